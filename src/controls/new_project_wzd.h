@@ -1,5 +1,7 @@
 #pragma once
 // CNewProjectWzd: the host of the new-project wizard; its pages fill the fields.
+#include <utility>
+
 #include "controls/wizard_dlg.h"
 #include "platform/core/cstring.h"
 #include "platform/core/ole_date_time.h"
@@ -12,7 +14,12 @@ public:
     explicit CNewProjectWzd(CWnd* pParentWnd = nullptr);
     BOOL OnInitDialog() override;
 
-    int m_nChoice = 0;            // what the first page chose
-    CString m_strPath;            // the chosen document path
-    COleDateTime m_date{0.0};
+    // Copies the path the recent-documents page chose.
+    void SetFilePath(CString path) { filePath = std::move(path); }
+
+    // What the pages chose: 0 a new empty document, 1 an existing document, 2 a new document
+    // from a template; the document's path; the start date of a plan made from a template.
+    int choice = 0;
+    CString filePath;
+    COleDateTime startDate{0.0};
 };
