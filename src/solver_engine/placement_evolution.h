@@ -46,7 +46,7 @@ public:
     void KeepStartsWherePossible(const std::vector<int>& start);
 
     // Local search moves tried per offspring, per variable.
-    static constexpr double kMovesPerVariable = 0.25;
+    static constexpr double kMovesPerVariable = 4.0;
     // Ejection steps per variable that complete an offspring.
     static constexpr long long kEjectionsPerVariable = 4;
 
