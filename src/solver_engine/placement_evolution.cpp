@@ -201,15 +201,15 @@ bool CPlacementEvolution::Insert(Individual&& child, std::size_t size) {
     return better;
 }
 
-int CPlacementEvolution::Run(const std::vector<int>& start, int population, int limit) {
+int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int population, int limit) {
     const int count = m_model.VariableCount();
     const std::size_t size = static_cast<std::size_t>(std::max(population, 1));
     const long long moves = static_cast<long long>(kMovesPerVariable * count) + 10;
     const long long ejections = kEjectionsPerVariable * count;
     m_arrPopulation.clear();
     m_nBest = 0;
-    if (!m_control.IsRunning()) return 0;
-    {
+    for (const std::vector<int>& start : starts) {
+        if (!m_control.IsRunning()) break;
         Individual first;
         first.m_arrOptions = start;
         first.m_arrOptions.resize(static_cast<std::size_t>(count), -1);
@@ -224,15 +224,20 @@ int CPlacementEvolution::Run(const std::vector<int>& start, int population, int 
         Complete(first.m_arrOptions, kStartEjectionsPerVariable * count);
         Finish(first, moves);
         Unload(first.m_arrOptions);
-        m_arrPopulation.push_back(std::move(first));
-        m_sink.OnImproved(0, 0);
+        if (m_arrPopulation.empty()) {
+            m_arrPopulation.push_back(std::move(first));
+            m_sink.OnImproved(0, 0);
+        } else if (Insert(std::move(first), size)) {
+            m_sink.OnImproved(0, 0);
+        }
     }
+    if (m_arrPopulation.empty()) return 0;
     const auto perfect = [&] { return Best().m_nLeftOut == 0 && Best().m_dCost <= 0.0; };
     // Variations of the start: a few entries moved each, and a shorter local search.
     const int spread = std::max(1, count / 20);
     for (std::size_t i = 1; i < size && m_control.IsRunning() && !perfect(); ++i) {
         Individual variant;
-        variant.m_arrOptions = m_arrPopulation.front().m_arrOptions;
+        variant.m_arrOptions = Best().m_arrOptions;
         Load(variant.m_arrOptions);
         Mutate(variant.m_arrOptions, 1 + static_cast<int>(m_random() % static_cast<unsigned>(spread)));
         Complete(variant.m_arrOptions, ejections);

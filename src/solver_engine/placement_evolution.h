@@ -4,13 +4,14 @@
 // result the run may keep. One is better than another when it leaves fewer entries out, then
 // when it costs less (CPlacementCost).
 //
-// The population starts from one placement and variations of it. Each offspring takes the
-// better of two drawn individuals and of two more as its parents: it keeps the first one's
-// options but for the variables of a few drawn participants, which take the second one's where
-// they fit; a mutation moves some entries to other free options. What is left out is then put
-// where it fits, then by ejection, and a local search moves and swaps entries while that costs
-// no more. An offspring better than the worst individual, and unlike every other, takes its
-// place: the best is never lost, so more generations never give a worse result.
+// The population starts from the given placements and variations of the best of them. An offspring has two parents,
+// each the better of two drawn individuals: it keeps the first one's options but for a drawn
+// entry and those that share a participant or its activity with it, which take the second one's
+// where they fit; now and then a mutation moves a few entries to other free options. What is
+// left out is then put where it fits, then by ejection, and a local search moves entries and
+// swaps neighbours while that costs no more. An offspring better than the worst individual, and
+// unlike every other, takes its place: the best is never lost, so more generations never give a
+// worse result, nor one worse than a start.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -34,11 +35,12 @@ public:
     CPlacementEvolution(CPlacementModel& model, CPlacementCost& cost, CSolverControl& control, ISolverSink& sink,
                         std::uint32_t seed);
 
-    // Breeds from the start (options that fit together) until `limit` generations of
-    // `population` offspring in a row bring no better individual, one leaves nothing out at no
-    // cost, or a stop. Gives the generations without improvement at the end: the limit when
-    // the run ended by itself. A run stopped before it began keeps nothing.
-    int Run(const std::vector<int>& start, int population, int limit);
+    // Breeds from the starts (each an option per variable; what does not fit together is left
+    // out, then completed) until `limit` generations of `population` offspring in a row bring
+    // no better individual, one leaves nothing out at no cost, or a stop. Gives the generations
+    // without improvement at the end: the limit when the run ended by itself. A run stopped
+    // before it began keeps nothing.
+    int Run(const std::vector<std::vector<int>>& starts, int population, int limit);
     bool HasBest() const { return !m_arrPopulation.empty(); }
     const Individual& Best() const { return m_arrPopulation[m_nBest]; }
     // Puts every variable whose option differs from `start` back to its start where that leaves

@@ -85,14 +85,19 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
     // The rules' model: every individual keeps its rules, so every one is a result the run may keep.
     CExhaustiveSearch rules(data, work, control, sink, params.m_nDuration);
     CPlacementModel& model = rules.Model();
-    // The start: from the current placement, the entries where they are and the rest where
-    // they fit; from random individuals, a greedy descent with what else fits.
+    // The starts: the current placement, the entries where they are and the rest where they
+    // fit; from random individuals also a greedy descent with what else fits, alone when
+    // nothing open is placed now.
     const std::vector<int> kept = model.ReadStarts();
-    const std::vector<int> start = rules.RepairPlacement(params.m_nMode == 2 ? kept : rules.GreedyPlacement());
+    const std::vector<int> current = rules.RepairPlacement(kept);
+    std::vector<std::vector<int>> starts;
+    if (params.m_nMode == 1) starts.push_back(rules.RepairPlacement(rules.GreedyPlacement()));
+    if (params.m_nMode == 2 || std::any_of(kept.begin(), kept.end(), [](int o) { return o >= 0; }))
+        starts.push_back(current);
     CPlacementCost cost(data, work, model);
     CPlacementEvolution evolution(model, cost, control, sink, generator.GenRandInt32());
     sink.AddLogLine(LoadResString(IDS_SOLVER_GENETIC_STARTED));
-    const int g = evolution.Run(start, params.m_nPopulation, params.m_nDuration);
+    const int g = evolution.Run(starts, params.m_nPopulation, params.m_nDuration);
     if (g < params.m_nDuration)
         sink.AddLogLine(FormatLogLine(IDS_SOLVER_GENETIC_STOPPED, g));
     else
@@ -105,8 +110,10 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
     // From the current placement the best moves only what lowers its cost.
     if (params.m_nMode == 2) evolution.KeepStartsWherePossible(kept);
     // Whether it ended by itself or was stopped, the run leaves the best it kept; an entry left
-    // out goes back to where it was before the run.
-    const int faults = WritePlacement(data, work, model, evolution.Best().m_arrOptions);
+    // out goes back to where it was before the run, where it may clash with what moved: then
+    // the current placement with what fits beside it serves.
+    int faults = WritePlacement(data, work, model, evolution.Best().m_arrOptions);
+    if (faults > faultsBefore) faults = WritePlacement(data, work, model, current);
     if (faults > faultsBefore) {
         RestoreUnsolvedEntries(data, work);
         sink.AddLogLine(LoadResString(IDS_SOLVER_RESULT_REFUSED));

@@ -90,7 +90,7 @@ TEST_F(PlacementEvolutionTest, ImprovesOnItsStart) {
         const int startLeftOut = static_cast<int>(std::count(start.begin(), start.end(), -1));
         const double startCost = cost.Evaluate(start);
         CPlacementEvolution evolution(model, cost, m_control, m_sink, 7);
-        evolution.Run(start, 20, 5);
+        evolution.Run({start}, 20, 5);
         ASSERT_TRUE(evolution.HasBest());
         const CPlacementEvolution::Individual& best = evolution.Best();
         EXPECT_EQ(best.m_nLeftOut, 0);
