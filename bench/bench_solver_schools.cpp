@@ -9,7 +9,9 @@
 // the run, lessons open and placed, the faults by kind, the cost the exhaustive mode ranks
 // complete placements by (staff gaps and days, group hours) and the process's peak memory so far.
 //
-// Each run stops after 300 s (VORN_BENCH_BUDGET seconds when set). The fixtures are read from VORN_SHARED_DIR (or the environment variable of that name). Slow:
+// Each run stops after 300 s (VORN_BENCH_BUDGET seconds when set). The genetic mode takes the
+// plan's POPULATION and DURATION unless VORN_BENCH_POPULATION or VORN_BENCH_DURATION is set.
+// The fixtures are read from VORN_SHARED_DIR (or the environment variable of that name). Slow:
 // run by hand, e.g. build/bin/bench_solver_schools --benchmark_filter='BM_SolverSchool/1/' (Kosova).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -190,6 +192,8 @@ void BM_SolverSchool(benchmark::State& state) {
         }
         CSolverParams params = CSolverParams::FromStore(data);
         params.m_nMode = mode ? std::atoi(mode) : 0;
+        if (const char* population = std::getenv("VORN_BENCH_POPULATION")) params.m_nPopulation = std::atoi(population);
+        if (const char* duration = std::getenv("VORN_BENCH_DURATION")) params.m_nDuration = std::atoi(duration);
         params.m_arrSeedKey = {0x123, 0x234, 0x345, static_cast<std::uint32_t>(state.range(2))};
         CSolverWork work;
         CSolverControl control;
