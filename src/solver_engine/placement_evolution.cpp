@@ -171,10 +171,22 @@ void CPlacementEvolution::Finish(Individual& individual, long long moves) {
     m_cost.Evaluate(individual.m_arrOptions);
     Improve(individual.m_arrOptions, moves);
     individual.m_dCost = m_cost.Total();
-    individual.m_nLeftOut = static_cast<int>(
-        std::count(individual.m_arrOptions.begin(), individual.m_arrOptions.end(), -1));
+    individual.m_nLeftOut = LeftOut(individual.m_arrOptions);
     individual.m_nHash = HashOf(individual.m_arrOptions);
     m_control.m_nEvaluations.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CPlacementEvolution::KeepPlaced(const std::vector<int>& placed) {
+    m_arrLeftOutWeight.assign(static_cast<std::size_t>(m_model.VariableCount()), 1);
+    for (std::size_t v = 0; v < m_arrLeftOutWeight.size() && v < placed.size(); ++v)
+        if (placed[v] >= 0) m_arrLeftOutWeight[v] = m_model.VariableCount() + 1;
+}
+
+long long CPlacementEvolution::LeftOut(const std::vector<int>& options) const {
+    long long leftOut = 0;
+    for (std::size_t v = 0; v < options.size(); ++v)
+        if (options[v] < 0) leftOut += v < m_arrLeftOutWeight.size() ? m_arrLeftOutWeight[v] : 1;
+    return leftOut;
 }
 
 std::size_t CPlacementEvolution::Tournament() {
@@ -310,7 +322,7 @@ void CPlacementEvolution::KeepStartsWherePossible(const std::vector<int>& start)
         }
     }
     best.m_dCost = m_cost.Total();
-    best.m_nLeftOut = static_cast<int>(std::count(best.m_arrOptions.begin(), best.m_arrOptions.end(), -1));
+    best.m_nLeftOut = LeftOut(best.m_arrOptions);
     best.m_nHash = HashOf(best.m_arrOptions);
     Unload(best.m_arrOptions);
 }

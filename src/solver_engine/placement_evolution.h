@@ -1,8 +1,8 @@
 #pragma once
 // The genetic mode's search. Every individual is a placement of the model's variables that
 // breaks none of its rules (an option per variable, -1 left out), so every individual is a
-// result the run may keep. One is better than another when it leaves fewer entries out, then
-// when it costs less (CPlacementCost).
+// result the run may keep. One is better than another when it leaves fewer entries out (those
+// placed before the run first), then when it costs less (CPlacementCost).
 //
 // The population starts from the given placements and variations of the best of them. An offspring has two parents,
 // each the better of two drawn individuals: it keeps the first one's options but for a drawn
@@ -25,7 +25,7 @@ class CPlacementEvolution {
 public:
     struct Individual {
         std::vector<int> m_arrOptions;
-        int m_nLeftOut = 0;
+        long long m_nLeftOut = 0;  // the entries left out, each weighed by KeepPlaced
         double m_dCost = 0.0;
         std::uint64_t m_nHash = 0;
     };
@@ -43,6 +43,9 @@ public:
     int Run(const std::vector<std::vector<int>>& starts, int population, int limit);
     bool HasBest() const { return !m_arrPopulation.empty(); }
     const Individual& Best() const { return m_arrPopulation[m_nBest]; }
+    // The variables with an option in `placed` (those placed before the run) weigh more when left
+    // out than all others together: put back where they were, they could clash with what moved.
+    void KeepPlaced(const std::vector<int>& placed);
     // Puts every variable whose option differs from `start` back to its start where that leaves
     // no more entries out and costs no more; the best then moves only what lowers its cost.
     void KeepStartsWherePossible(const std::vector<int>& start);
@@ -64,6 +67,7 @@ private:
     void Mutate(std::vector<int>& options, int count);
     // Costs the individual, improves it by `moves` local search moves and counts what it leaves out.
     void Finish(Individual& individual, long long moves);
+    long long LeftOut(const std::vector<int>& options) const;
     std::size_t Tournament();
     // Keeps the child in place of the worst individual (below `size` individuals: besides them)
     // unless it is a duplicate or no better; true when it is the new best.
@@ -77,4 +81,5 @@ private:
     std::vector<Individual> m_arrPopulation;
     std::size_t m_nBest = 0;
     std::vector<int> m_arrMoved;  // reused
+    std::vector<int> m_arrLeftOutWeight;  // per variable; empty: 1 each
 };

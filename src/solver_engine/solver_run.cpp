@@ -96,6 +96,7 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
         starts.push_back(current);
     CPlacementCost cost(data, work, model);
     CPlacementEvolution evolution(model, cost, control, sink, generator.GenRandInt32());
+    evolution.KeepPlaced(kept);
     sink.AddLogLine(LoadResString(IDS_SOLVER_GENETIC_STARTED));
     const int g = evolution.Run(starts, params.m_nPopulation, params.m_nDuration);
     if (g < params.m_nDuration)

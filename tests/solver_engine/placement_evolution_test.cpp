@@ -125,8 +125,12 @@ TEST_F(PlacementEvolutionTest, CurrentPlacementKeepsFixedLessonsAndMovesOnlyToLo
         ASSERT_FALSE(IsUnplacedDate(entry.m_dtStart));
         const int hour = entry.m_dtStart.GetHour();
         if (entry.m_nActivity == 10) hours10.insert(hour);
-        if (entry.m_nState == 0) EXPECT_EQ(hour, 7);
-        if (entry.m_nActivity == 11) EXPECT_EQ(hour, 13);
+        if (entry.m_nState == 0) {
+            EXPECT_EQ(hour, 7);
+        }
+        if (entry.m_nActivity == 11) {
+            EXPECT_EQ(hour, 13);
+        }
     }
     EXPECT_EQ(hours10, (std::multiset<int>{7, 8, 9}));
     EXPECT_LT(PlanCost(), before);
