@@ -136,3 +136,28 @@ TEST_F(PlacementEvolutionTest, CurrentPlacementKeepsFixedLessonsAndMovesOnlyToLo
     EXPECT_LT(PlanCost(), before);
     EXPECT_EQ(CPlacementModel::CountHardFaults(m_data), 0);
 }
+
+// A lesson placed before the run and an open one want the only free hour of their class. A
+// start that leaves the placed lesson out would put it back there, onto the other: the best
+// keeps the placed lesson and leaves the open one out.
+TEST_F(PlacementEvolutionTest, LessonsPlacedBeforeTheRunAreLeftOutLast) {
+    m_data.m_nDays = 1;
+    AddEntity(1, 0);
+    AddActivity(10, {1}, 1);
+    AddActivity(11, {1}, 1);
+    AddActivity(12, {1}, kHours - 1);
+    AddEntry(10, 0, 8, 60, 2);  // placed, may move
+    AddOpenEntry(11);
+    for (int h = kFirstHour; h < kFirstHour + kHours; ++h)
+        if (h != 8) AddEntry(12, 0, h);
+    Prepare(1);
+    CPlacementModel model(m_data);
+    ASSERT_EQ(model.VariableCount(), 2);
+    CPlacementCost cost(m_data, m_work, model);
+    const std::vector<int> placedOut = OptionsAt(model, {-1, 8});
+    const std::vector<int> openOut = OptionsAt(model, {8, -1});
+    CPlacementEvolution evolution(model, cost, m_control, m_sink, 7);
+    evolution.KeepPlaced(model.ReadStarts());
+    evolution.Run({placedOut, openOut}, 10, 3);
+    EXPECT_EQ(evolution.Best().m_arrOptions, openOut);
+}
