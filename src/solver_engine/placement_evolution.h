@@ -4,12 +4,12 @@
 // result the run may keep. One is better than another when it leaves fewer entries out (those
 // placed before the run first), then when it costs less (CPlacementCost).
 //
-// The population starts from the given placements and variations of the best of them. An offspring has two parents,
-// each the better of two drawn individuals: it keeps the first one's options but for a drawn
-// entry and those that share a participant or its activity with it, which take the second one's
-// where they fit; now and then a mutation moves a few entries to other free options. What is
-// left out is then put where it fits, then by ejection, and a local search moves entries and
-// swaps neighbours while that costs no more. An offspring better than the worst individual, and
+// The population starts from the given placements and variations of the best of them. An
+// offspring has two parents, each the better of two drawn individuals: it keeps the first one's
+// options but for a drawn entry and those that share a participant or its activity with it,
+// which take the second one's where they fit; now and then a mutation moves a few entries to
+// other free options. What is left out is then put where it fits, then by ejection, and a local
+// search moves entries and swaps neighbours while that costs no more. An offspring better than the worst individual, and
 // unlike every other, takes its place: the best is never lost, so more generations never give a
 // worse result, nor one worse than a start.
 #include <cstdint>
@@ -58,12 +58,16 @@ public:
 private:
     void Load(const std::vector<int>& options);
     void Unload(const std::vector<int>& options);
-    // Puts what is left out where it fits, then by ejection; the model holds the options before and after.
+    // Puts what is left out where it fits, then by ejection; the model holds the options before
+    // and after.
     void Complete(std::vector<int>& options, long long ejections);
     // The moves of the local search; the model and the live entries hold the options.
     void Improve(std::vector<int>& options, long long moves);
+    // Moves the variable to the option, or swaps the starts of two variables, when that fits and
+    // costs no more; an entry left out takes any place that fits. True when done.
     bool TryMove(std::vector<int>& options, int v, int option);
     bool TrySwap(std::vector<int>& options, int v, int w);
+    // Moves up to `count` drawn entries to drawn options that fit, whatever the cost.
     void Mutate(std::vector<int>& options, int count);
     // Costs the individual, improves it by `moves` local search moves and counts what it leaves out.
     void Finish(Individual& individual, long long moves);
