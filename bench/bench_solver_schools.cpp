@@ -6,9 +6,12 @@
 // rules: the plan check's people over their OVERLAPS limit, rooms booked twice, participants
 // absent or outside their day window, lessons cut off at the day's end, linked lessons apart,
 // kept lessons moved and days beyond an activity's DISPERSION. Counters: seconds to the end of
-// the run, lessons open and placed, the faults by kind and the process's peak memory so far.
+// the run, lessons open and placed, the faults by kind, the cost the exhaustive mode ranks
+// complete placements by (staff gaps and days, group hours) and the process's peak memory so far.
 //
-// Each run stops after 300 s (VORN_BENCH_BUDGET seconds when set). The fixtures are read from VORN_SHARED_DIR (or the environment variable of that name). Slow:
+// Each run stops after 300 s (VORN_BENCH_BUDGET seconds when set). The genetic mode takes the
+// plan's POPULATION and DURATION unless VORN_BENCH_POPULATION or VORN_BENCH_DURATION is set.
+// The fixtures are read from VORN_SHARED_DIR (or the environment variable of that name). Slow:
 // run by hand, e.g. build/bin/bench_solver_schools --benchmark_filter='BM_SolverSchool/1/' (Kosova).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -26,6 +29,7 @@
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
+#include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_sink.h"
 #include "solver_engine/solver_work.h"
@@ -188,6 +192,8 @@ void BM_SolverSchool(benchmark::State& state) {
         }
         CSolverParams params = CSolverParams::FromStore(data);
         params.m_nMode = mode ? std::atoi(mode) : 0;
+        if (const char* population = std::getenv("VORN_BENCH_POPULATION")) params.m_nPopulation = std::atoi(population);
+        if (const char* duration = std::getenv("VORN_BENCH_DURATION")) params.m_nDuration = std::atoi(duration);
         params.m_arrSeedKey = {0x123, 0x234, 0x345, static_cast<std::uint32_t>(state.range(2))};
         CSolverWork work;
         CSolverControl control;
@@ -206,6 +212,10 @@ void BM_SolverSchool(benchmark::State& state) {
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const double cpu = CpuSeconds() - cpuStart;
+        // The cost the exhaustive mode ranks complete placements by, over the whole plan.
+        data.RebuildEntityItems(0);
+        RefreshEntityItems(data);
+        const double cost = CostEntityHours(data, 100.0) + CostGroupHoursOverLimit(data, work, 500.0);
         const std::string saved = "/tmp/bench_solver_school_" + std::to_string(getpid()) + ".xml";
         std::remove(saved.c_str());
         data.m_fileStatus = CFileStatus();
@@ -227,6 +237,7 @@ void BM_SolverSchool(benchmark::State& state) {
         state.counters["open"] = static_cast<double>(open);
         state.counters["placed"] = faults.placed - static_cast<double>(order.size() - open);
         state.counters["faults"] = faults.Total();
+        state.counters["cost"] = cost;
         state.counters["over_limit"] = faults.overLimit;
         state.counters["rooms"] = faults.rooms;
         state.counters["away"] = faults.away;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "model/participation_rules.h"
@@ -12,11 +11,11 @@
 #include "model/time_values.h"
 #include "solver_engine/entry_neighbours.h"
 #include "solver_engine/exhaustive_search.h"
-#include "solver_engine/genetic_solver.h"
 #include "solver_engine/mersenne_twister.h"
+#include "solver_engine/placement_cost.h"
+#include "solver_engine/placement_evolution.h"
 #include "solver_engine/placement_model.h"
-#include "solver_engine/solver_fitness.h"
-#include "solver_engine/solver_genome.h"
+#include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_log.h"
 #include "solver_engine/solver_preparation.h"
 #include "solver_engine/solver_sink.h"
@@ -36,25 +35,6 @@ void KeepHistoryOfUnmovedEntries(CScheduleData& data, const CSolverWork& work) {
                                                                : CompareTimesApprox(entry->m_dtStart, before.m_dtStart) == 0);
         if (unmoved) entry->m_dtUnmovedStart = before.m_dtUnmovedStart;
     }
-}
-
-// The genes of a placement of the model's variables: each open entry the slot its variable's
-// option gives it, a random slot where the variable has none.
-CChromosome ChromosomeOf(CExhaustiveSearch& search, const std::vector<int>& options, const CSolverGenome& genome,
-                         CMersenneTwister& generator) {
-    CChromosome chromosome;
-    genome.FromCurrentPlacement(chromosome, generator);
-    std::unordered_map<const CTimetableEntry*, std::size_t> gene;
-    for (std::size_t i = 0; i < genome.Entries().size(); ++i) gene.emplace(genome.Entries()[i], i);
-    const CPlacementModel& model = search.Model();
-    for (int v = 0; v < model.VariableCount(); ++v) {
-        const int o = options[static_cast<std::size_t>(v)];
-        if (o < 0) continue;
-        const auto& var = model.GetVariable(v);
-        const auto it = gene.find(var.m_pEntry);
-        if (it != gene.end()) chromosome.m_arrGenes[it->second] = var.m_arrOptions[static_cast<std::size_t>(o)].m_nSlot;
-    }
-    return chromosome;
 }
 
 // Half the ordered pairs of open entries that clash (one activity, or a limited member in
@@ -89,7 +69,7 @@ double ClashRatio(const CScheduleData& data, int n) {
 }
 
 void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
-                      ISolverSink& sink, const CPlanIndex& index) {
+                      ISolverSink& sink) {
     int n = 0;
     for (const CTimetableEntry& entry : data.m_arrEntries) n += IsOpenEntry(data, entry);
     if (n == 0) {
@@ -102,62 +82,47 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
     CMersenneTwister generator;
     if (!params.m_arrSeedKey.empty())
         CMersenneTwister::SeedByArray(params.m_arrSeedKey.data(), static_cast<int>(params.m_arrSeedKey.size()));
-    // The rules' model first: it drops the slots that clash with what stays, which the genome
-    // then never offers.
+    // The rules' model: every individual keeps its rules, so every one is a result the run may keep.
     CExhaustiveSearch rules(data, work, control, sink, params.m_nDuration);
-    const std::vector<int> kept = rules.Model().ReadStarts();
-    const std::vector<int> greedy = rules.GreedyPlacement();
-    CSolverGenome genome(data);
-    CSolverFitness fitness(data, work, genome, &index);
-    CGeneticSolver solver(params.m_nPopulation, params.m_nMode - 1, generator, control, sink, 0.2);
-    if (genome.GetEntryCount() > 0) solver.SetSeed(ChromosomeOf(rules, greedy, genome, generator));
+    CPlacementModel& model = rules.Model();
+    // The starts: the current placement, the entries where they are and the rest where they
+    // fit; from random individuals also a greedy descent with what else fits, alone when
+    // nothing open is placed now.
+    const std::vector<int> kept = model.ReadStarts();
+    const std::vector<int> current = rules.RepairPlacement(kept);
+    std::vector<std::vector<int>> starts;
+    if (params.m_nMode == 1) starts.push_back(rules.RepairPlacement(rules.GreedyPlacement()));
+    if (params.m_nMode == 2 || std::any_of(kept.begin(), kept.end(), [](int o) { return o >= 0; }))
+        starts.push_back(current);
+    CPlacementCost cost(data, work, model);
+    CPlacementEvolution evolution(model, cost, control, sink, generator.GenRandInt32());
+    evolution.KeepPlaced(kept);
     sink.AddLogLine(LoadResString(IDS_SOLVER_GENETIC_STARTED));
-    const int g = solver.Run(params.m_nDuration, genome, fitness);
+    const int g = evolution.Run(starts, params.m_nPopulation, params.m_nDuration);
     if (g < params.m_nDuration)
         sink.AddLogLine(FormatLogLine(IDS_SOLVER_GENETIC_STOPPED, g));
     else
         sink.AddLogLine(LoadResString(IDS_SOLVER_GENETIC_FINISHED));
-    // Whether it ended by itself or was stopped, the run leaves the best it stored, its clashes
-    // repaired where a free option allows; from random individuals the repaired greedy
-    // placement serves when it breaks fewer rules. A run stopped before it stored anything
-    // leaves the entries where they were.
-    if (solver.GetStoredBest().m_arrGenes.empty()) {
+    // A run stopped before it kept anything leaves the entries where they were.
+    if (!evolution.HasBest()) {
         RestoreUnsolvedEntries(data, work);
         return;
     }
-    // An entry that fits nowhere goes back to where it was before the run.
-    const auto write = [&](const std::vector<int>& options) { return WritePlacement(data, work, rules.Model(), options); };
-    const auto placedCount = [](const std::vector<int>& options) {
-        return std::count_if(options.begin(), options.end(), [](int o) { return o >= 0; });
-    };
-    // Three candidates, each repaired: the stored best, the greedy placement (from random
-    // individuals) and the plan as it was with the open entries put into free hours. The one
-    // that breaks the fewest rules wins, then the one that places the most.
-    std::vector<std::vector<int>> candidates;
-    genome.Apply(solver.GetStoredBest());
-    candidates.push_back(rules.RepairPlacement(rules.Model().ReadStarts()));
-    if (params.m_nMode == 1) candidates.push_back(rules.RepairPlacement(greedy));
-    candidates.push_back(rules.RepairPlacement(kept));
-    std::size_t chosen = 0;
-    int faults = -1;
-    long long placed = -1;
-    for (std::size_t c = 0; c < candidates.size(); ++c) {
-        const int f = write(candidates[c]);
-        const long long p = placedCount(candidates[c]);
-        if (faults < 0 || f < faults || (f == faults && p > placed)) {
-            chosen = c;
-            faults = f;
-            placed = p;
-        }
-    }
-    genome.Apply(ChromosomeOf(rules, candidates[chosen], genome, generator));
-    write(candidates[chosen]);
+    // From the current placement the best moves only what lowers its cost.
+    if (params.m_nMode == 2) evolution.KeepStartsWherePossible(kept);
+    // Whether it ended by itself or was stopped, the run leaves the best it kept; an entry left
+    // out goes back to where it was before the run, where it may clash with what moved: then
+    // the current placement with what fits beside it serves.
+    int faults = WritePlacement(data, work, model, evolution.Best().m_arrOptions);
+    if (faults > faultsBefore) faults = WritePlacement(data, work, model, current);
     if (faults > faultsBefore) {
         RestoreUnsolvedEntries(data, work);
         sink.AddLogLine(LoadResString(IDS_SOLVER_RESULT_REFUSED));
     } else if (faults > 0) {
         sink.AddLogLine(FormatLogLine(IDS_SOLVER_HARD_FAULTS_LEFT, faults));
     }
+    // The item lists hold the times of the last placement costed.
+    RefreshEntityItems(data);
 }
 
 }  // namespace
@@ -222,13 +187,11 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
 void RunSolverSearch(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
                      ISolverSink& sink) {
     try {
-        // Nothing adds, removes or regroups records during the search; only starts change.
-        const CPlanIndex index(data);
         if (params.m_nMode == 0) {
             RunExhaustiveSearch(data, work, control, sink, params.m_nDuration);
         } else {
             control.m_nProgressRange.store(params.m_nDuration);
-            RunGeneticSearch(data, params, work, control, sink, index);
+            RunGeneticSearch(data, params, work, control, sink);
         }
     } catch (const std::exception& error) {
         // Out of memory among others: the run ends, and the entries go back to where they were.

@@ -1,0 +1,89 @@
+#pragma once
+// The genetic mode's search. Every individual is a placement of the model's variables that
+// breaks none of its rules (an option per variable, -1 left out), so every individual is a
+// result the run may keep. One is better than another when it leaves fewer entries out (those
+// placed before the run first), then when it costs less (CPlacementCost).
+//
+// The population starts from the given placements and variations of the best of them. An
+// offspring has two parents, each the better of two drawn individuals: it keeps the first one's
+// options but for a drawn entry and those that share a participant or its activity with it,
+// which take the second one's where they fit; now and then a mutation moves a few entries to
+// other free options. What is left out is then put where it fits, then by ejection, and a local
+// search moves entries and swaps neighbours while that costs no more. An offspring better than the worst individual, and
+// unlike every other, takes its place: the best is never lost, so more generations never give a
+// worse result, nor one worse than a start.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+class CPlacementCost;
+class CPlacementModel;
+class CSolverControl;
+class ISolverSink;
+
+class CPlacementEvolution {
+public:
+    struct Individual {
+        std::vector<int> m_arrOptions;
+        long long m_nLeftOut = 0;  // the entries left out, each weighed by KeepPlaced
+        double m_dCost = 0.0;
+        std::uint64_t m_nHash = 0;
+    };
+    static bool IsBetter(const Individual& a, const Individual& b);
+
+    // The model holds nothing placed, before and after.
+    CPlacementEvolution(CPlacementModel& model, CPlacementCost& cost, CSolverControl& control, ISolverSink& sink,
+                        std::uint32_t seed);
+
+    // Breeds from the starts (each an option per variable; what does not fit together is left
+    // out, then completed) until `limit` generations of `population` offspring in a row bring
+    // no better individual, one leaves nothing out at no cost, or a stop. Gives the generations
+    // without improvement at the end: the limit when the run ended by itself. A run stopped
+    // before it began keeps nothing.
+    int Run(const std::vector<std::vector<int>>& starts, int population, int limit);
+    bool HasBest() const { return !m_arrPopulation.empty(); }
+    const Individual& Best() const { return m_arrPopulation[m_nBest]; }
+    // The variables with an option in `placed` (those placed before the run) weigh more when left
+    // out than all others together: put back where they were, they could clash with what moved.
+    void KeepPlaced(const std::vector<int>& placed);
+    // Puts every variable whose option differs from `start` back to its start where that leaves
+    // no more entries out and costs no more; the best then moves only what lowers its cost.
+    void KeepStartsWherePossible(const std::vector<int>& start);
+
+    // Local search moves tried per offspring, per variable.
+    static constexpr double kMovesPerVariable = 4.0;
+    // Ejection steps per variable that complete an offspring.
+    static constexpr long long kEjectionsPerVariable = 4;
+
+private:
+    void Load(const std::vector<int>& options);
+    void Unload(const std::vector<int>& options);
+    // Puts what is left out where it fits, then by ejection; the model holds the options before
+    // and after.
+    void Complete(std::vector<int>& options, long long ejections);
+    // The moves of the local search; the model and the live entries hold the options.
+    void Improve(std::vector<int>& options, long long moves);
+    // Moves the variable to the option, or swaps the starts of two variables, when that fits and
+    // costs no more; an entry left out takes any place that fits. True when done.
+    bool TryMove(std::vector<int>& options, int v, int option);
+    bool TrySwap(std::vector<int>& options, int v, int w);
+    // Moves up to `count` drawn entries to drawn options that fit, whatever the cost.
+    void Mutate(std::vector<int>& options, int count);
+    // Costs the individual, improves it by `moves` local search moves and counts what it leaves out.
+    void Finish(Individual& individual, long long moves);
+    long long LeftOut(const std::vector<int>& options) const;
+    std::size_t Tournament();
+    // Keeps the child in place of the worst individual (below `size` individuals: besides them)
+    // unless it is a duplicate or no better; true when it is the new best.
+    bool Insert(Individual&& child, std::size_t size);
+
+    CPlacementModel& m_model;
+    CPlacementCost& m_cost;
+    CSolverControl& m_control;
+    ISolverSink& m_sink;
+    std::mt19937 m_random;
+    std::vector<Individual> m_arrPopulation;
+    std::size_t m_nBest = 0;
+    std::vector<int> m_arrMoved;  // reused
+    std::vector<int> m_arrLeftOutWeight;  // per variable; empty: 1 each
+};

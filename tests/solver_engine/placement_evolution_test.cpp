@@ -1,0 +1,163 @@
+// The genetic mode's evolution of placements: it improves on the start it is given, and from the
+// current placement it keeps the fixed lessons and moves the others only where the cost falls.
+#include "solver_engine/placement_evolution.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "solver_engine/placement_cost.h"
+#include "solver_engine/placement_model.h"
+#include "solver_engine/solver_costs.h"
+#include "solver_engine/solver_run.h"
+#include "solver_engine/solver_work.h"
+#include "solver_fixture.h"
+
+namespace {
+
+CSolverParams Params(int mode) {
+    CSolverParams params;
+    params.m_nMode = mode;
+    params.m_nPopulation = 100;
+    params.m_nDuration = 10;
+    params.m_arrSeedKey = {0x123, 0x234, 0x345, 0x456};
+    return params;
+}
+
+}  // namespace
+
+class PlacementEvolutionTest : public SolverFixture {
+protected:
+    void Prepare(int mode) {
+        m_control.m_bRunning.store(1);
+        PrepareSolverRun(m_data, Params(mode), m_work, m_control, m_sink);
+    }
+    // The options of the model's variables at the hours (step = hour on day 0), -1 for none.
+    std::vector<int> OptionsAt(const CPlacementModel& model, const std::vector<int>& hours) const {
+        std::vector<int> options;
+        for (int v = 0; v < model.VariableCount(); ++v)
+            options.push_back(hours[static_cast<std::size_t>(v)] < 0 ? -1 : model.OptionAt(v, hours[static_cast<std::size_t>(v)]));
+        return options;
+    }
+    double PlanCost() {
+        m_data.RebuildEntityItems(0);
+        RefreshEntityItems(m_data);
+        return CostEntityHours(m_data, 1.0);
+    }
+
+    CSolverWork m_work;
+    CSolverControl m_control;
+    CRecordingSink m_sink;
+};
+
+// One day of a class and its teacher, who allows no idle hours. The start leaves the teacher
+// idle between lessons, or leaves a lesson out that fits only where another one stands: the
+// best places every lesson and costs less than the start.
+TEST_F(PlacementEvolutionTest, ImprovesOnItsStart) {
+    struct Case {
+        const char* name;
+        std::vector<int> startHours;  // per open lesson, -1 left out
+    };
+    const Case cases[] = {
+        {"idle hours between the lessons", {7, 10, 8}},
+        {"a lesson left out, its only hour taken", {8, 9, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = At(0, 0);
+        m_data.m_nDays = 1;
+        m_work = CSolverWork();
+        AddEntity(1, 0);
+        AddEntity(101, 1).m_nAllowedWindows = 0;
+        AddEntity(102, 1);
+        AddActivity(10, {1, 101}, 2);
+        AddActivity(11, {1, 102}, 1);
+        AddOpenEntry(10);
+        AddOpenEntry(10);
+        AddOpenEntry(11);
+        // Teacher 102 teaches another class at every hour but 8.
+        AddEntity(2, 0);
+        AddActivity(20, {2, 102}, kHours - 1);
+        for (int h = kFirstHour; h < kFirstHour + kHours; ++h)
+            if (h != 8) AddEntry(20, 0, h);
+        Prepare(1);
+        CPlacementModel model(m_data);
+        ASSERT_EQ(model.VariableCount(), 3);
+        CPlacementCost cost(m_data, m_work, model);
+        const std::vector<int> start = OptionsAt(model, c.startHours);
+        const int startLeftOut = static_cast<int>(std::count(start.begin(), start.end(), -1));
+        const double startCost = cost.Evaluate(start);
+        CPlacementEvolution evolution(model, cost, m_control, m_sink, 7);
+        evolution.Run({start}, 20, 5);
+        ASSERT_TRUE(evolution.HasBest());
+        const CPlacementEvolution::Individual& best = evolution.Best();
+        EXPECT_EQ(best.m_nLeftOut, 0);
+        EXPECT_TRUE(best.m_nLeftOut < startLeftOut || best.m_dCost < startCost) << startCost;
+        // The best keeps every rule: written into the plan it breaks none.
+        model.WriteStarts(best.m_arrOptions);
+        EXPECT_EQ(CPlacementModel::CountHardFaults(m_data), 0);
+        EXPECT_EQ(cost.Evaluate(best.m_arrOptions), best.m_dCost);
+        EXPECT_EQ(best.m_dCost, 0.0);
+    }
+}
+
+// From the current placement: the fixed lesson stays, the teacher's idle hours close up by
+// moving one lesson, and a lesson whose move would lower no cost stays where it was.
+TEST_F(PlacementEvolutionTest, CurrentPlacementKeepsFixedLessonsAndMovesOnlyToLowerTheCost) {
+    m_data.m_nDays = 1;
+    AddEntity(1, 0);
+    AddEntity(2, 0);
+    AddEntity(101, 1).m_nAllowedWindows = 0;
+    AddEntity(102, 1);
+    AddActivity(10, {1, 101}, 3);
+    AddActivity(11, {2, 102}, 1);
+    AddEntry(10, 0, 7);             // fixed
+    AddEntry(10, 0, 8, 60, 2);      // placed, may move
+    AddEntry(10, 0, 12, 60, 2);     // placed, may move: the teacher is idle from 9 to 12
+    AddEntry(11, 0, 13, 60, 2);     // placed, may move, costs nothing where it is
+    const double before = PlanCost();
+    ASSERT_GT(before, 0.0);
+    RunSolver(m_data, Params(2), m_work, m_control, m_sink);
+    std::multiset<int> hours10;
+    for (const CTimetableEntry& entry : m_data.m_arrEntries) {
+        ASSERT_FALSE(IsUnplacedDate(entry.m_dtStart));
+        const int hour = entry.m_dtStart.GetHour();
+        if (entry.m_nActivity == 10) hours10.insert(hour);
+        if (entry.m_nState == 0) {
+            EXPECT_EQ(hour, 7);
+        }
+        if (entry.m_nActivity == 11) {
+            EXPECT_EQ(hour, 13);
+        }
+    }
+    EXPECT_EQ(hours10, (std::multiset<int>{7, 8, 9}));
+    EXPECT_LT(PlanCost(), before);
+    EXPECT_EQ(CPlacementModel::CountHardFaults(m_data), 0);
+}
+
+// A lesson placed before the run and an open one want the only free hour of their class. A
+// start that leaves the placed lesson out would put it back there, onto the other: the best
+// keeps the placed lesson and leaves the open one out.
+TEST_F(PlacementEvolutionTest, LessonsPlacedBeforeTheRunAreLeftOutLast) {
+    m_data.m_nDays = 1;
+    AddEntity(1, 0);
+    AddActivity(10, {1}, 1);
+    AddActivity(11, {1}, 1);
+    AddActivity(12, {1}, kHours - 1);
+    AddEntry(10, 0, 8, 60, 2);  // placed, may move
+    AddOpenEntry(11);
+    for (int h = kFirstHour; h < kFirstHour + kHours; ++h)
+        if (h != 8) AddEntry(12, 0, h);
+    Prepare(1);
+    CPlacementModel model(m_data);
+    ASSERT_EQ(model.VariableCount(), 2);
+    CPlacementCost cost(m_data, m_work, model);
+    const std::vector<int> placedOut = OptionsAt(model, {-1, 8});
+    const std::vector<int> openOut = OptionsAt(model, {8, -1});
+    CPlacementEvolution evolution(model, cost, m_control, m_sink, 7);
+    evolution.KeepPlaced(model.ReadStarts());
+    evolution.Run({placedOut, openOut}, 10, 3);
+    EXPECT_EQ(evolution.Best().m_arrOptions, openOut);
+}
