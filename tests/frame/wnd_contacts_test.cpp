@@ -413,3 +413,30 @@ TEST_F(ContactsTest, ACardTipShowsTheWeekGridOfItsEntity) {
     body.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
     EXPECT_TRUE(tool.m_text.IsEmpty());
 }
+
+// A plan that loads with people over their limit still takes bell-schedule edits that put nobody
+// new over a limit: a rename that changes no time is kept, with its undo step and no message.
+TEST_F(ContactsTest, AChimeEditIsKeptWhenOnlyThoseOverALimitBeforeAreOverIt) {
+    Load("school-clashes.xml");
+    CScheduleData& data = application.data;
+    ASSERT_FALSE(data.FindEntitiesOverLimit().empty()) << "the plan must load with people over their limit";
+    ChooseTab(5);
+    data.DiscardUndo();
+    CCardsCtrlBody& body = Contacts().GetCards().m_wndBody;
+    ASSERT_FALSE(body.m_arrCards.empty());
+    const int id = body.m_arrCards[0]->m_nId;
+    body.m_nCurrent = 0;
+    body.m_arrSelection = {id};
+    CWndContacts::s_dialogs.editChimeSet = [](CChimeSet& set, UINT, bool&) {
+        set.m_strName = L"Renamed";
+        return TRUE;
+    };
+    answers.asked.clear();
+    Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_EDIT);
+    EXPECT_TRUE(answers.asked.empty()) << answers.asked.front().ToUtf8();
+    const auto set = std::find_if(data.m_arrChimeSets.begin(), data.m_arrChimeSets.end(),
+                                  [id](const CChimeSet& s) { return s.m_nId == id; });
+    ASSERT_NE(set, data.m_arrChimeSets.end());
+    EXPECT_EQ(set->m_strName, L"Renamed");
+    EXPECT_TRUE(data.HasUndoSnapshot());
+}
