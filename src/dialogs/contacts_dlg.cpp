@@ -11,6 +11,7 @@
 #include "model/entity.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
+#include "platform/ui/message_box.h"
 #include "resource_ids.h"
 
 namespace {
@@ -245,8 +246,9 @@ void CContactsDlg::OnBnClickedOk() {
     if (m_pUnavailable) rows.unavailable = IsTicked(m_pUnavailable);
     if (m_pResetColours) rows.resetColours = IsTicked(m_pResetColours);
     COleDateTime date;
-    if (m_pCompletion && m_pCompletion->GetTime(date)) rows.completion = date;
-    if (m_pRegistration && m_pRegistration->GetTime(date)) rows.registration = date;
+    // An empty date row is a date that is not set.
+    if (m_pCompletion) rows.completion = m_pCompletion->GetTime(date) ? date : GetUnplacedDate();
+    if (m_pRegistration) rows.registration = m_pRegistration->GetTime(date) ? date : GetUnplacedDate();
     rows.room = TextIfRow(m_pRoom);
     rows.educator = TextIfRow(m_pEducator);
     rows.chimeSet = TextIfRow(m_pChimeSet);
@@ -261,6 +263,13 @@ void CContactsDlg::OnBnClickedOk() {
     rows.overlaps = TextIfRow(m_pOverlaps);
     rows.checkedScheduleChoice = CheckedIndexOf(m_pScheduleChoice);
 
+    // A reward that is no time is refused by its row's name before anything is written.
+    if (const int bad = FindRewardThatIsNoTime(rows); bad >= 0 && bad < static_cast<int>(m_rewardNames.size())) {
+        CString text;
+        text.Format(IDS_DLG_CONTACTS_BAD_REWARD, m_rewardNames[bad].GetString());
+        MessageBox(text, Res(IDS_ERROR_CAPTION), MB_ICONHAND);
+        return;
+    }
     CEntityDialogChoices choices;
     if (!AcceptEdit(m_record, [&](CEntity& edited) {
             return WriteEntityRows(Document(), rows, m_rewardNames, m_multiple, edited, choices);

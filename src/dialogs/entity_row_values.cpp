@@ -107,6 +107,23 @@ COleDateTimeSpan ParseRewardText(const CString& text) {
     return COleDateTimeSpan(hours / 24.0 + minutes / 1440.0);
 }
 
+int FindRewardThatIsNoTime(const CEntityRowValues& rows) {
+    for (size_t i = 0; i < rows.rewardTexts.size(); ++i) {
+        const CString& text = rows.rewardTexts[i];
+        if (i < rows.shownRewardTexts.size() && text == rows.shownRewardTexts[i]) continue;
+        CString spaced = text;
+        spaced.Replace(L":", L" ");
+        const wchar_t* chars = spaced.GetString();
+        size_t pos = 0;
+        int value = 0;
+        if (ReadInteger(chars, pos, value)) ReadInteger(chars, pos, value);
+        while (chars[pos] && std::iswspace(static_cast<wint_t>(chars[pos]))) ++pos;
+        if (chars[pos] != 0 || ParseRewardText(text).GetStatus() != COleDateTimeSpan::valid)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 UINT CheckOverlapsFigure(int type, int n, int maxOverlap, int& stored) {
     if (n == 0) {
         if (type == 3) return IDS_DLG_CONTACTS_NO_OVERLAPS;
@@ -169,6 +186,7 @@ UINT WriteEntityRows(CScheduleData& data, const CEntityRowValues& rows, const st
     Take(rows.background, entity.m_crBackground);
     Take(rows.foreground, entity.m_crForeground);
     Take(rows.hatch, entity.m_nHatch);
+    if (FindRewardThatIsNoTime(rows) >= 0) return IDS_DLG_CONTACTS_BAD_REWARD;
     WriteRewards(rows, rewardNames, multiple, entity);
     if (!multiple && rows.overlaps && (entity.m_nType == 3 || entity.m_nType == 5)) {
         const UINT refusal = CheckOverlapsFigure(entity.m_nType, LeadingInteger(*rows.overlaps),

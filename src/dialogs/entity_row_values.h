@@ -49,6 +49,11 @@ CString FormatRewardText(const COleDateTimeSpan& duration);
 // leading minus makes the whole duration negative. The span is invalid beyond the range of spans.
 COleDateTimeSpan ParseRewardText(const CString& text);
 
+// The first reward row whose text is no time (neither blank nor hours and minutes as
+// ParseRewardText reads them, with nothing else); -1 when every row reads. A row left as it was
+// shown is never refused.
+int FindRewardThatIsNoTime(const CEntityRowValues& rows);
+
 // The overlaps figure n typed for an entity of the type with the plan's largest overlap count
 // for it: the message id that refuses it, or 0 with the value to store.
 UINT CheckOverlapsFigure(int type, int n, int maxOverlap, int& stored);

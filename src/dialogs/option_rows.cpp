@@ -11,6 +11,7 @@
 #include "controls/option_tree_item_radio.h"
 #include "controls/option_tree_item_spinner.h"
 #include "controls/option_tree_item_static.h"
+#include "model/time_values.h"
 #include "platform/core/load_res_string.h"
 #include "platform/core/window_styles.h"
 #include "resource_ids.h"
@@ -131,7 +132,10 @@ COptionTreeItemSpinner* COptionRows::AddNumber(COptionTreeItem* parent, const CS
 COptionTreeItemDate* COptionRows::AddDate(COptionTreeItem* parent, const CString& label, const CString& info,
                                             const COleDateTime& date) {
     auto* row = Insert<COptionTreeItemDate>(parent, label, info);
-    if (row->CreateDateWindow(L"yyyy, MMM d, ddd", kLongDateStyle)) row->SetTime(date);
+    if (!row->CreateDateWindow(L"yyyy, MMM d, ddd", kLongDateStyle | DTS_SHOWNONE)) return row;
+    // A date that was never set shows as an empty field, not as the day that marks it unset.
+    if (IsUnplacedDate(date)) row->SetTime(static_cast<LPSYSTEMTIME>(nullptr));
+    else row->SetTime(date);
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "controls/app_document.h"
 #include "frame/main_frame.h"
@@ -365,13 +366,15 @@ void CWndContacts::EditChimeSet() {
     CChimeSet copy = *stored;
     bool makeDefault = false;
     if (!s_dialogs.editChimeSet(copy, IDS_EDIT_RECORD_CAPTION, makeDefault)) return;
+    // Someone over a limit already (an imported plan, a clash made elsewhere) does not block the
+    // edit; only new times that put someone new over a limit are refused.
+    const std::vector<int> overLimit = data->FindEntitiesOverLimit();
     data->SaveUndo();
     stored = std::find_if(data->m_arrChimeSets.begin(), data->m_arrChimeSets.end(),
                           [id](const CChimeSet& s) { return s.m_nId == id; });
     if (stored == data->m_arrChimeSets.end()) return;
     data->ApplyChimeSetEdit(copy, *stored);
-    // The new times must keep everyone within their overlap limits before the plan check runs.
-    if (data->CheckOverlapLimits(TRUE) > 0) {
+    if (data->PutsNewEntityOverLimit(overLimit)) {
         data->RollBackEdit();
         FillCards();
         ShowError(*data, IDS_CHIME_OVER_LIMIT);

@@ -5,6 +5,7 @@
 
 #include "model/chime_set.h"
 #include "model/document_values.h"
+#include "model/entity.h"
 #include "model/model_host.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -65,6 +66,26 @@ CString GetLessonCaption(const CScheduleData& data, int mode, int chimeSetId, in
         return text;
     }
     return GetHourText(data, i);
+}
+
+__time64_t GetLessonSlotsEnd(const CScheduleData& data, int chimeSetId) {
+    const auto chimeSet = data.FindChimeSet(chimeSetId);
+    if (chimeSet == data.m_arrChimeSets.end() || chimeSet->m_arrIntervals.empty()) return -1;
+    const std::vector<CChimeInterval>& intervals = chimeSet->m_arrIntervals;
+    long long lessons = 0;
+    for (const CChimeInterval& interval : intervals)
+        if (interval.m_strBreak.IsEmpty()) ++lessons;
+    if (intervals.back().m_strBreak.IsEmpty()) --lessons;
+    if (lessons <= 0) return -1;
+    return data.m_tDayStart + lessons * 3600;
+}
+
+__time64_t GetLessonDayEnd(const CScheduleData& data, const CEntity& entity, int day) {
+    if (day < 0 || day >= kMaxPlanDays) return 0;
+    const __time64_t end = entity.m_tDayEnd[day];
+    const __time64_t lessonsEnd = GetLessonSlotsEnd(data, data.GetEntityChimeSetId(entity.m_nId));
+    if (lessonsEnd == -1 || CompareTime64Approx(end, lessonsEnd) != 1) return end;
+    return CompareTime64Approx(entity.m_tDayStart[day], lessonsEnd) == 1 ? entity.m_tDayStart[day] : lessonsEnd;
 }
 
 bool ReadLessonClock(CString text, int& hour, int& minute) {

@@ -9,6 +9,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/time64.h"
 
+class CEntity;
 class CScheduleData;
 class IAppSettings;
 
@@ -23,6 +24,14 @@ CString GetLessonStartText(const CScheduleData& data, int lesson, int chimeSetId
 CString GetHourText(const CScheduleData& data, int i);
 // Mode 1 the lesson start, mode 2 both lines as HTML-lite, otherwise the hour.
 CString GetLessonCaption(const CScheduleData& data, int mode, int chimeSetId, int i);
+// The time of day at which the hour slot of the chime set's last lesson ends: the day start plus
+// an hour per lesson. The intervals without a break label are the lessons but the last one, which
+// marks where the last lesson ends. -1 when the set does not exist or has no lesson: then nothing
+// bounds the day.
+__time64_t GetLessonSlotsEnd(const CScheduleData& data, int chimeSetId);
+// The end of the entity's working time on plan day `day` as far as lessons can go: its day end,
+// but no later than the end of its bell schedule's lessons, nor earlier than its day start.
+__time64_t GetLessonDayEnd(const CScheduleData& data, const CEntity& entity, int day);
 // Hour and minute of a Lessons entry's time, "HH:MM" (after the "!" of a break); false unless both
 // numbers are read and form a time of day.
 bool ReadLessonClock(CString text, int& hour, int& minute);

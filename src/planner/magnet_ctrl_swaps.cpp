@@ -33,6 +33,12 @@ CSwapPiece PieceOf(const CMagnetItem& magnet) {
     return piece;
 }
 
+// A rotation through another lesson of the dragged activity would put that activity twice on
+// the dragged lesson's day and move the target to the other lesson's day: no exchange of the two.
+bool RepeatsDraggedActivity(const CSwapPiece& p, const CSwapPiece& dragged) {
+    return !p.m_bGroupItem && !dragged.m_bGroupItem && p.m_nActivity == dragged.m_nActivity;
+}
+
 // The row's last magnet of the entry; null for none.
 CMagnetItem* FindByEntry(CMagnetRow& row, std::uint64_t entry) {
     CMagnetItem* found = nullptr;
@@ -127,7 +133,9 @@ int CMagnetCtrl::IndirectMark(const CSwapPiece& m, const CSwapPiece& d, const st
     if (!MayRotate(*data, m, d, SwapEndTest::kStrict, index)) return 0;
     const COleDateTime latestD = SwapLatestEnd(*data, d, index);
     for (const CSwapPiece& p : row) {
-        if (p.m_nEntry == m.m_nEntry || p.m_nEntry == d.m_nEntry || StaysOutOfSwaps(p.m_nState)) continue;
+        if (p.m_nEntry == m.m_nEntry || p.m_nEntry == d.m_nEntry || StaysOutOfSwaps(p.m_nState) ||
+            RepeatsDraggedActivity(p, d))
+            continue;
         if (CanRotate(*data, m, d, p, latestD, SwapEndTest::kStrict, index)) return kSwapIndirect;
     }
     for (const COleDateTime& t : freeHours)
@@ -174,7 +182,9 @@ bool CMagnetCtrl::ChooseSwap(int target, int dragged) {
     std::vector<CSwapCandidate> candidates;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const CSwapPiece& p = pieces[i];
-        if (p.m_nEntry == x.m_nEntry || p.m_nEntry == w.m_nEntry || StaysOutOfSwaps(p.m_nState)) continue;
+        if (p.m_nEntry == x.m_nEntry || p.m_nEntry == w.m_nEntry || StaysOutOfSwaps(p.m_nState) ||
+            RepeatsDraggedActivity(p, w))
+            continue;
         if (!m_firstPane.GetTitle().HasDay(p.m_dtStart)) continue;
         if (CanRotate(*data, x, w, p, latestD, SwapEndTest::kStrict, &index))
             candidates.push_back({p.m_nEntry, row->m_arrMagnets[i].FormatTitle(*data)});

@@ -1,5 +1,6 @@
 #include "report_builders/event_reports.h"
 
+#include "model/lesson_hours.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "model/timetable_entry.h"
@@ -249,8 +250,10 @@ void BuildDayEventReport(const CScheduleData& data, const CReportOptions& option
             if (!slotOpen || slot != currentSlot) {
                 slotOpen = true;
                 currentSlot = slot;
-                out.AppendFormat(L"%s<td align=\"center\" rowspan=\"%d\">%d</td>%s</tr>", kEventRow,
-                                 CountSlotRows(data, events, i, day, slot), slot, cells.GetString());
+                // The slot is captioned as the timetable's hour column captions it.
+                out.AppendFormat(L"%s<td align=\"center\" rowspan=\"%d\">%s</td>%s</tr>", kEventRow,
+                                 CountSlotRows(data, events, i, day, slot), GetHourText(data, slot).GetString(),
+                                 cells.GetString());
             } else {
                 out.AppendFormat(L"%s%s</tr>", kEventRow, cells.GetString());
             }

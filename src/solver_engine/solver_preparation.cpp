@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "model/lesson_hours.h"
 #include "model/participation_rules.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
@@ -36,9 +37,13 @@ void KeepWholeIntervalSlots(const CScheduleData& data, CTimetableEntry& entry) {
         for (int id : activity->m_arrMembers) add(id);
     for (int id : entry.m_arrRooms) add(id);
     for (const CReplacement& replacement : entry.m_arrReplacements) add(replacement.m_nEntity);
+    // Nor past the last lesson of the entry's bell schedule.
+    const __time64_t lessonsEnd = GetLessonSlotsEnd(data, entry.GetChimeSetId(data));
     std::erase_if(entry.m_arrSlots, [&](const CCandidateSlot& slot) {
         const COleDateTime end = slot.m_dtStart + entry.m_tsLength;
         if (!IsSameDay(slot.m_dtStart, end)) return true;
+        if (lessonsEnd != -1 && CompareTime64Approx(MakeTimeOfDay(end.GetHour(), end.GetMinute()), lessonsEnd) == 1)
+            return true;
         return std::any_of(participants.begin(), participants.end(),
                            [&](const CEntity* entity) { return !entity->IsAvailable(data, slot.m_dtStart, end); });
     });

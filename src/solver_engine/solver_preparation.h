@@ -19,7 +19,7 @@ class CTimetableEntry;
 bool IsMovableEntry(const CScheduleData& data, const CTimetableEntry& entry);
 // Drops the slot options at which the entry would not lie wholly inside its day, or a
 // participant (member, room or replacement entity) would be absent or outside their day window
-// at some time of the entry's length.
+// at some time of the entry's length, or it would end after the last lesson of its bell schedule.
 void KeepWholeIntervalSlots(const CScheduleData& data, CTimetableEntry& entry);
 // A movable entry with at least one slot option: what both search modes place.
 bool IsOpenEntry(const CScheduleData& data, const CTimetableEntry& entry);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/lesson_hours.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -79,12 +80,14 @@ std::vector<COleDateTime> CollectFreeHours(const CScheduleData& data, const CEnt
     // plan's last day would be removed by the next plan check.
     const int days = std::min(kMaxPlanDays, data.m_nDays);
     for (int i = 0; i < days; ++i) {
-        if (CompareTime64Approx(entity.m_tDayEnd[i], entity.m_tDayStart[i]) != 1) continue;
+        // No free hour lies past the last lesson of the entity's bell schedule.
+        const __time64_t dayEnd = GetLessonDayEnd(data, entity, i);
+        if (CompareTime64Approx(dayEnd, entity.m_tDayStart[i]) != 1) continue;
         const COleDateTime day = data.GetDayDate(i);
         const COleDateTime from(day.GetYear(), day.GetMonth(), day.GetDay(), GetLocalHour(entity.m_tDayStart[i]),
                                 GetLocalMinute(entity.m_tDayStart[i]), 0);
-        const COleDateTime to(day.GetYear(), day.GetMonth(), day.GetDay(), GetLocalHour(entity.m_tDayEnd[i]),
-                              GetLocalMinute(entity.m_tDayEnd[i]), 0);
+        const COleDateTime to(day.GetYear(), day.GetMonth(), day.GetDay(), GetLocalHour(dayEnd),
+                              GetLocalMinute(dayEnd), 0);
         for (COleDateTime t = from; Later(to, t); t += kHour) {
             const CTimetableEntry probe(t, kHour);
             if (entity.CanTakeEntry(data, probe, index)) hours.push_back(t);

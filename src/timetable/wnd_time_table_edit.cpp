@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "controls/app_document.h"
+#include "model/lesson_hours.h"
 #include "model/plan_check.h"
 #include "model/time_values.h"
 #include "platform/core/load_res_string.h"
@@ -98,7 +99,7 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
         if (m_wndTimeTable.IsHolidayDate(columns[i].m_dtRangeStart[index])) continue;
         const __time64_t shownStart =
             CompareTime64Approx(entity->m_tDayStart[i], dayStart) == -1 ? dayStart : entity->m_tDayStart[i];
-        if (CompareTime64Approx(pane.m_tDaySlotEnd[i], entity->m_tDayEnd[i]) != 0 ||
+        if (CompareTime64Approx(pane.m_tDaySlotEnd[i], GetLessonDayEnd(*data, *entity, i)) != 0 ||
             CompareTime64Approx(pane.m_tDaySlotStart[i], shownStart) != 0)
             changedDays.push_back(i);
     }
@@ -113,7 +114,9 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
     const std::vector<int> overLimit = data->FindEntitiesOverLimit();
     data->SaveUndo();
     for (const int i : changedDays) {
-        if (CompareTime64Approx(pane.m_tDaySlotEnd[i], entity->m_tDayEnd[i]) != 0) entity->m_tDayEnd[i] = pane.m_tDaySlotEnd[i];
+        // A day end shown at the last lesson stays as it is stored.
+        if (CompareTime64Approx(pane.m_tDaySlotEnd[i], GetLessonDayEnd(*data, *entity, i)) != 0)
+            entity->m_tDayEnd[i] = pane.m_tDaySlotEnd[i];
         const __time64_t start = pane.m_tDaySlotStart[i];
         if (CompareTime64Approx(start, entity->m_tDayStart[i]) != 0)
             entity->m_tDayStart[i] = CompareTime64Approx(start, dayStart) == -1 ? dayStart : start;

@@ -7,6 +7,7 @@
 
 #include "controls/app_document.h"
 #include "model/description_texts.h"
+#include "model/lesson_hours.h"
 #include "model/merge_sort.h"
 #include "model/participation_rules.h"
 #include "model/plan_index.h"
@@ -87,7 +88,8 @@ void CWndTimeTable::SetDayWindows(CTimeTableCtrlView& pane, const CEntity& entit
     for (int i = 0; i < CTimeTableCtrlView::kDaySlots; ++i) {
         const __time64_t start = entity.m_tDayStart[i];
         pane.m_tDaySlotStart[i] = CompareTime64Approx(start, dayStart) == -1 ? dayStart : start;
-        pane.m_tDaySlotEnd[i] = entity.m_tDayEnd[i];
+        // The working time stops at the last lesson of the entity's bell schedule.
+        pane.m_tDaySlotEnd[i] = data ? GetLessonDayEnd(*data, entity, i) : entity.m_tDayEnd[i];
     }
     m_wndTimeTable.ApplyDaySlotsToColumns(pane.GetPaneIndex());
 }

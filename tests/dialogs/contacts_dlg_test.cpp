@@ -235,6 +235,28 @@ TEST_F(ContactsDlgTest, TeacherEditedAndStored) {
     }
 }
 
+// A reward typed as text that is no time is refused with a message naming its row; the dialog
+// stays open and Cancel leaves the rewards as they were.
+TEST_F(ContactsDlgTest, ARewardThatIsNoTimeIsRefusedByName) {
+    CEntity teacher = Teacher();
+    const CEntity before = teacher;
+    CContactsDlg dlg(&teacher, nullptr);
+    bool stayed = false;
+    const INT_PTR result = RunModal(dlg, [&] {
+        ClickExpandBox(dlg, dlg.m_pRewardGroup);
+        EnterText(dlg, dlg.m_rewardRows[0], L"lots");
+        PressButton(dlg, IDOK);
+        stayed = IsOpen(dlg);
+        PressButton(dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, IDCANCEL);
+    CString expected;
+    expected.Format(IDS_DLG_CONTACTS_BAD_REWARD, L"Mentor");
+    EXPECT_EQ(Refusals(), std::vector<CString>{expected});
+    ExpectSameEntity(teacher, before, "refused");
+}
+
 // An assistant shows the company in two rows; a change made in either one is stored.
 TEST_F(ContactsDlgTest, AnAssistantsCompanyChangedInEitherRowIsStored) {
     struct Case {
@@ -281,6 +303,31 @@ TEST_F(ContactsDlgTest, ClassRoomChimeSetAndDatesByName) {
     EXPECT_EQ(cls.m_dtCompletion, COleDateTime(2024, 6, 30, 0, 0, 0));
     EXPECT_EQ(cls.m_dtRegistration, COleDateTime(2023, 9, 1, 0, 0, 0));
     EXPECT_EQ(cls.m_strEducator, CString(L"Ada Byron"));
+}
+
+// A new record's dates are not set: their rows show empty, and OK leaves them unset; a set date
+// shows as the date.
+TEST_F(ContactsDlgTest, UnsetDatesShowEmptyAndStayUnset) {
+    CEntity cls;
+    cls.m_nType = 0;
+    cls.m_strName = L"8a";
+    ASSERT_TRUE(IsUnplacedDate(cls.m_dtRegistration) && IsUnplacedDate(cls.m_dtCompletion));
+    CContactsDlg dlg(&cls, nullptr);
+    CString registration, completion, setDate;
+    const INT_PTR result = RunModal(dlg, [&] {
+        registration = CRecordDialog::TextOf(dlg.m_pRegistration);
+        completion = CRecordDialog::TextOf(dlg.m_pCompletion);
+        dlg.m_pCompletion->SetTime(COleDateTime(2024, 6, 30, 0, 0, 0));
+        setDate = CRecordDialog::TextOf(dlg.m_pCompletion);
+        dlg.m_pCompletion->SetTime(static_cast<LPSYSTEMTIME>(nullptr));
+        PressButton(dlg, IDOK);
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_TRUE(registration.IsEmpty()) << registration.ToUtf8();
+    EXPECT_TRUE(completion.IsEmpty()) << completion.ToUtf8();
+    EXPECT_EQ(setDate, CString(L"2024, Jun 30, Sun"));
+    EXPECT_TRUE(IsUnplacedDate(cls.m_dtRegistration));
+    EXPECT_TRUE(IsUnplacedDate(cls.m_dtCompletion));
 }
 
 TEST_F(ContactsDlgTest, RefusedOkThenCancelLeavesTheEntityAsItWas) {

@@ -108,7 +108,6 @@ TEST_F(EntityWriteBack, RewardRowsReplaceTheirFundsAndKeepTheOthers) {
          {L"25:00", L"01:00"}, {{L"Mentor", 1500}, {L"Library", 60}, {L"Coach", 30}}},
         {"a changed row", {L"1:30", L"01:00"}, {{L"Mentor", 90}, {L"Library", 60}, {L"Coach", 30}}},
         {"0:00 and an empty text drop the fund", {L"0:00", L""}, {{L"Coach", 30}}},
-        {"text that is not a number", {L"soon", L"01:00"}, {{L"Library", 60}, {L"Coach", 30}}},
     };
     for (const Case& c : cases) {
         CEntity edited = teacher;
@@ -127,6 +126,39 @@ TEST_F(EntityWriteBack, RewardRowsReplaceTheirFundsAndKeepTheOthers) {
     CEntityDialogChoices choices;
     WriteEntityRows(data, TeacherRows({L"25:00", L"01:00"}), names, FALSE, edited, choices);
     EXPECT_EQ(edited.m_arrFunds[0].m_tsLength, teacher.m_arrFunds[0].m_tsLength);
+}
+
+// A typed reward that is no time is refused, naming its row, and takes no fund away; a row left
+// as it was shown is never refused.
+TEST_F(EntityWriteBack, ARewardThatIsNoTimeIsRefused) {
+    struct Case {
+        std::vector<CString> typed;
+        int refusedRow;
+    };
+    const Case cases[] = {
+        {{L"lots", L"01:00"}, 0},        {{L"25:00", L"1:xx"}, 1},  {{L"25:00", L"2 hours"}, 1},
+        {{L"99999999:00", L"01:00"}, 0},  // beyond the range of spans
+        {{L" 2 : 15 ", L""}, -1},        {{L"-1:30", L"7"}, -1},    {{L"25:00", L"01:00"}, -1},
+    };
+    for (const Case& c : cases) {
+        const CString what = c.typed[0] + L" / " + c.typed[1];
+        CEntity teacher;
+        teacher.m_nType = 1;
+        teacher.m_arrFunds = {Fund(L"Mentor", 25 * 60), Fund(L"Library", 60)};
+        CEntityRowValues rows = TeacherRows({L"25:00", L"01:00"});
+        rows.rewardTexts = c.typed;
+        EXPECT_EQ(FindRewardThatIsNoTime(rows), c.refusedRow) << what.ToUtf8();
+        CEntity edited = teacher;
+        CEntityDialogChoices choices;
+        const UINT refusal = WriteEntityRows(data, rows, names, FALSE, edited, choices);
+        EXPECT_EQ(refusal, c.refusedRow >= 0 ? UINT(IDS_DLG_CONTACTS_BAD_REWARD) : 0u) << what.ToUtf8();
+        if (refusal) {
+            EXPECT_EQ(edited.m_arrFunds.size(), 2u) << what.ToUtf8();
+        }
+    }
+    // A stored reward shown as it was reads as it was, whatever a row would refuse.
+    CEntityRowValues rows = TeacherRows({L"lots", L"01:00"});
+    EXPECT_EQ(FindRewardThatIsNoTime(rows), -1);
 }
 
 TEST_F(EntityWriteBack, MultipleModeListsOnlyTypedRewardsAndMapsTheStaffType) {

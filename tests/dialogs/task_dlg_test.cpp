@@ -111,3 +111,37 @@ TEST_F(TaskDlgTest, BlankNameRefusedThenCancelLeavesTheTask) {
     EXPECT_EQ(task.m_strSupervisor, before.m_strSupervisor);
     EXPECT_EQ(task.m_tsMeeting, before.m_tsMeeting);
 }
+
+// An existing task keeps its name through clicks on its rows, whether the Activities list is
+// empty, lacks the name or offers it: OK takes it as it was, without asking for a name.
+TEST_F(TaskDlgTest, TheNameStaysWhenRowsAreClickedAndIsTakenByOk) {
+    const struct {
+        const char* what;
+        std::vector<CString> activities;
+    } cases[] = {
+        {"no Activities list", {}},
+        {"a list without the name", {L"Art-1"}},
+        {"a list with the name", {L"Physics 2", L"Art-1"}},
+    };
+    for (const auto& c : cases) {
+        settings.GetWordList(WordList::Activities) = c.activities;
+        CActivity task = Physics();
+        task.m_strRemark = L"old";
+        CTaskDlg dlg(&task, nullptr);
+        CString shown, afterClicks;
+        const INT_PTR result = RunModal(dlg, [&] {
+            shown = CRecordDialog::TextOf(dlg.m_pName);
+            ClickValue(dlg, dlg.m_pName);
+            ClickValue(dlg, dlg.m_pLevel);
+            EnterText(dlg, dlg.m_pRemark, L"new");
+            afterClicks = CRecordDialog::TextOf(dlg.m_pName);
+            PressButton(dlg, IDOK);
+        });
+        EXPECT_EQ(shown, CString(L"Physics")) << c.what;
+        EXPECT_EQ(afterClicks, CString(L"Physics")) << c.what;
+        EXPECT_EQ(result, IDOK) << c.what;
+        EXPECT_TRUE(Refusals().empty()) << c.what;
+        EXPECT_EQ(task.m_strName, CString(L"Physics")) << c.what;
+        EXPECT_EQ(task.m_strRemark, CString(L"new")) << c.what;
+    }
+}

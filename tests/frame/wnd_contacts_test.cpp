@@ -413,3 +413,116 @@ TEST_F(ContactsTest, ACardTipShowsTheWeekGridOfItsEntity) {
     body.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
     EXPECT_TRUE(tool.m_text.IsEmpty());
 }
+
+// A plan that loads with people over their limit still takes bell-schedule edits that put nobody
+// new over a limit: a rename that changes no time is kept, with its undo step and no message.
+TEST_F(ContactsTest, AChimeEditIsKeptWhenOnlyThoseOverALimitBeforeAreOverIt) {
+    Load("school-clashes.xml");
+    CScheduleData& data = application.data;
+    ASSERT_FALSE(data.FindEntitiesOverLimit().empty()) << "the plan must load with people over their limit";
+    ChooseTab(5);
+    data.DiscardUndo();
+    CCardsCtrlBody& body = Contacts().GetCards().m_wndBody;
+    ASSERT_FALSE(body.m_arrCards.empty());
+    const int id = body.m_arrCards[0]->m_nId;
+    body.m_nCurrent = 0;
+    body.m_arrSelection = {id};
+    CWndContacts::s_dialogs.editChimeSet = [](CChimeSet& set, UINT, bool&) {
+        set.m_strName = L"Renamed";
+        return TRUE;
+    };
+    answers.asked.clear();
+    Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_EDIT);
+    EXPECT_TRUE(answers.asked.empty()) << answers.asked.front().ToUtf8();
+    const auto set = std::find_if(data.m_arrChimeSets.begin(), data.m_arrChimeSets.end(),
+                                  [id](const CChimeSet& s) { return s.m_nId == id; });
+    ASSERT_NE(set, data.m_arrChimeSets.end());
+    EXPECT_EQ(set->m_strName, L"Renamed");
+    EXPECT_TRUE(data.HasUndoSnapshot());
+}
+
+// Class Z is over its limit from the start. Renaming bell schedule B keeps the edit; moving B's
+// third lesson to 08:00 puts teacher T, in A's 08:00 lesson and B's third lesson, over the limit
+// too: that edit is refused and taken back.
+TEST_F(ContactsTest, AChimeEditIsRefusedOnlyWhenItPutsSomeoneNewOverALimit) {
+    const auto hourly = [](int id, const wchar_t* name, std::vector<std::pair<int, int>> starts) {
+        CChimeSet set;
+        set.m_nId = id;
+        set.m_strName = name;
+        for (const auto& [hour, minute] : starts) set.m_arrIntervals.push_back({MakeTimeOfDay(hour, minute), CString()});
+        return set;
+    };
+    struct Case {
+        const char* what;
+        CChimeSet edited;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a rename", hourly(2, L"B renamed", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}), true},
+        {"a lesson moved onto T's other lesson", hourly(2, L"B", {{7, 0}, {7, 30}, {8, 0}, {9, 0}, {10, 0}}), false},
+    };
+    for (const Case& c : cases) {
+        CScheduleData& data = application.data;
+        data.ResetToNew(FALSE);
+        data.SetStartDate(COleDateTime(2000, 1, 3, 0, 0, 0));
+        data.m_nDays = 5;
+        data.m_tDayStart = MakeTimeOfDay(7, 0);
+        data.m_arrChimeSets.clear();
+        data.m_arrChimeSets.push_back(hourly(1, L"A", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}));
+        data.m_arrChimeSets.push_back(hourly(2, L"B", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}));
+        const auto entity = [&](int id, int type, const wchar_t* name, int chimeSet) {
+            CEntity e(MakeTimeOfDay(7, 0), 5);
+            e.m_nId = id;
+            e.m_nType = type;
+            e.m_strName = name;
+            e.m_nChimeSet = chimeSet;
+            data.m_arrEntities.push_back(e);
+        };
+        entity(1, 1, L"T", 0);
+        entity(2, 0, L"X", 1);
+        entity(3, 0, L"Y", 2);
+        entity(4, 0, L"Z", 1);
+        const auto activity = [&](int id, std::vector<int> members, int hour) {
+            CActivity a;
+            a.m_nId = id;
+            a.m_strName.Format(L"A%d", id);
+            a.m_arrMembers = std::move(members);
+            a.m_tsDuration = COleDateTimeSpan(0, 4, 0, 0);
+            a.m_tsMeeting = COleDateTimeSpan(0, 1, 0, 0);
+            data.m_arrActivities.push_back(a);
+            CTimetableEntry entry(COleDateTime(2000, 1, 3, hour, 0, 0), COleDateTimeSpan(0, 1, 0, 0));
+            entry.m_nActivity = id;
+            entry.m_nState = 2;
+            data.m_arrEntries.push_back(entry);
+        };
+        activity(10, {1, 2}, 8);  // T and X in A's 08:00 lesson
+        activity(11, {1, 3}, 9);  // T and Y in B's third lesson, 09:00
+        activity(12, {4}, 10);    // Z twice at 10:00
+        activity(13, {4}, 10);
+        for (CActivity& a : data.m_arrActivities) a.DeriveChimeSet(data);
+        RecheckAndRefresh(data, TRUE);
+        vorn_test::ProcessEvents();
+        ASSERT_EQ(data.FindEntitiesOverLimit(), std::vector<int>{4}) << c.what;
+        ChooseTab(5);
+        data.DiscardUndo();
+        CCardsCtrlBody& body = Contacts().GetCards().m_wndBody;
+        const auto card = std::find_if(body.m_arrCards.begin(), body.m_arrCards.end(),
+                                       [](const auto& card) { return card->m_nId == 2; });
+        ASSERT_NE(card, body.m_arrCards.end()) << c.what;
+        body.m_nCurrent = static_cast<int>(card - body.m_arrCards.begin());
+        body.m_arrSelection = {2};
+        CWndContacts::s_dialogs.editChimeSet = [&](CChimeSet& set, UINT, bool&) {
+            set = c.edited;
+            return TRUE;
+        };
+        answers.asked.clear();
+        Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_EDIT);
+        const CChimeSet& stored = *data.FindChimeSet(2);
+        EXPECT_EQ(stored.m_strName, c.kept ? c.edited.m_strName : CString(L"B")) << c.what;
+        EXPECT_EQ(stored.m_arrIntervals[2].m_tStart, c.kept ? c.edited.m_arrIntervals[2].m_tStart : MakeTimeOfDay(9, 0))
+            << c.what;
+        EXPECT_EQ(answers.asked, c.kept ? std::vector<CString>{} : std::vector<CString>{LoadResString(IDS_CHIME_OVER_LIMIT)})
+            << c.what;
+        EXPECT_EQ(data.HasUndoSnapshot() != FALSE, c.kept) << c.what;
+    }
+}

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "magnet_page_fixture.h"
@@ -301,6 +302,24 @@ TEST_F(MagnetSwapTest, TheChooserRotatesWhatTheUserChose) {
         EXPECT_EQ(StartOf(21), At(2000, 1, 4, 9, 0));
         EXPECT_EQ(StartOf(22), At(2000, 1, 5, 9, 0));
     }
+}
+
+// Another lesson of the dragged activity is no third place: rotating through it would leave that
+// activity twice on the dragged lesson's day and the target's activity on the other lesson's day.
+TEST_F(MagnetSwapTest, TheChooserOffersNoOtherLessonOfTheDraggedActivity) {
+    std::vector<Lesson> lessons = kRotation;
+    lessons.push_back({20, 3, 9});  // 20 again on Thursday, where 22 could go
+    Plan(lessons);
+    Control().ZoomToFit();
+    ScriptedChooser chooser;
+    chooser.answer.m_bOk = 0;
+    CMagnetCtrl::s_swapChooser = chooser.Install(Control());
+    const std::uint64_t tuesday21 = Row4(MagnetOn(1)).m_nEntry;
+
+    DragOnto(0, 2);
+    ASSERT_EQ(chooser.calls, 1);
+    ASSERT_EQ(chooser.candidates.size(), 1u);
+    EXPECT_EQ(chooser.candidates.front().m_nEntry, tuesday21);
 }
 
 TEST_F(MagnetSwapTest, WithoutAChooserOrAPlaceNothingIsOffered) {

@@ -120,13 +120,27 @@ TEST_F(EventReports, DaySlotCellsSpanTheirEventsAndRemarks) {
     AddAbsence(kCole, 2, 8, 40, 30, false);
     AddAbsence(kCole, 2, 6, 0, 30, false);
     AddAbsence(kAmes, 2, 1, 0, 60, true).m_strRemark = L"all day away";
-    auto root = Parse(DayReport());
-    ASSERT_TRUE(root);
-    const auto tables = TopTables(*root);
-    ASSERT_EQ(tables.size(), 3u);
-    EXPECT_EQ(SlotCells(*tables[2]), (std::vector<std::pair<int, std::wstring>>{
-                                         {2, L"-"}, {1, L"-1"}, {4, L"2"}, {1, L"1"}}))
-        << "the whole day with its remark; the early absence; three absences and a remark; the new lesson";
+    // The slot cells carry the captions of the timetable's hour column: the hour index numbers
+    // the first slot, and the hour before the day start is the one before it.
+    struct Case {
+        int hourIndex;
+        std::vector<std::pair<int, std::wstring>> cells;
+    } const cases[] = {
+        {0, {{2, L"-"}, {1, L"23"}, {4, L"02"}, {1, L"01"}}},
+        {1, {{2, L"-"}, {1, L"00"}, {4, L"03"}, {1, L"02"}}},
+        {8, {{2, L"-"}, {1, L"07"}, {4, L"10"}, {1, L"09"}}},
+    };
+    for (const Case& c : cases) {
+        m_data.m_nHourIndex = c.hourIndex;
+        auto root = Parse(DayReport());
+        ASSERT_TRUE(root);
+        const auto tables = TopTables(*root);
+        ASSERT_EQ(tables.size(), 3u);
+        EXPECT_EQ(SlotCells(*tables[2]), c.cells)
+            << "the whole day with its remark; the early absence; three absences and a remark; the new lesson; "
+               "hour index "
+            << c.hourIndex;
+    }
 }
 
 TEST_F(EventReports, DayReportBreaksPagesOnlyWhenSet) {

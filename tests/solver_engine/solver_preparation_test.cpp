@@ -210,3 +210,45 @@ TEST_F(SolverPreparationTest, PruningMatchesTheWalkOverAllPairs) {
     }
     EXPECT_GT(pruned, 0);
 }
+
+// The options stop at the last lesson of the entry's bell schedule, however long the class's day
+// runs; the schedule's last interval is the bell that ends its last lesson. Lesson i is the hour
+// from the day start (07:00) plus i hours.
+TEST_F(SolverPreparationTest, OptionsStopAtTheLastLessonOfTheBellSchedule) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const wchar_t*>> intervals;  // start hour and break label
+        std::vector<int> hours;
+    };
+    const Case cases[] = {
+        {"no bell schedule", {}, {7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"eight lessons and the closing bell",
+         {{8, L""}, {9, L""}, {10, L""}, {11, L""}, {12, L""}, {13, L""}, {14, L""}, {15, L""}, {16, L""}},
+         {7, 8, 9, 10, 11, 12, 13, 14}},
+        {"five lessons and a break",
+         {{8, L""}, {9, L""}, {10, L"Break"}, {11, L""}, {12, L""}, {13, L""}, {14, L""}},
+         {7, 8, 9, 10, 11}},
+        {"more lessons than the day has hours",
+         {{7, L""}, {8, L""}, {9, L""}, {10, L""}, {11, L""}, {12, L""}, {13, L""}, {14, L""}, {15, L""},
+          {16, L""}, {17, L""}},
+         {7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    };
+    m_data.m_nDays = 1;
+    AddEntity(1, 0);
+    AddActivity(10, {1}, 1);
+    AddOpenEntry(10);
+    for (const Case& c : cases) {
+        m_data.m_arrChimeSets.clear();
+        if (!c.intervals.empty()) {
+            CChimeSet set;
+            set.m_nId = 1;
+            set.m_strName = L"Bells";
+            for (const auto& [hour, label] : c.intervals) set.m_arrIntervals.push_back({MakeTimeOfDay(hour, 0), label});
+            m_data.m_arrChimeSets.push_back(set);
+        }
+        CollectSlotOptions(m_data, nullptr, m_work);
+        std::vector<int> hours;
+        for (const CCandidateSlot& slot : m_data.m_arrEntries[0].m_arrSlots) hours.push_back(slot.m_dtStart.GetHour());
+        EXPECT_EQ(hours, c.hours) << c.what;
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/window_api.h"
 #include "timetable/time_table_ctrl_title.h"
+#include "timetable/time_table_messages.h"
 #include "timetable_test_support.h"
 
 namespace {
@@ -233,6 +234,47 @@ TEST_F(TimeTablePageTest, DraggingTheWorkingDaysEndWritesItToTheEntity) {
     EXPECT_EQ(GetLocalMinute(teacher.m_tDayEnd[0]), 0);
     EXPECT_EQ(teacher.m_tDayEnd[1], tuesdayEnd) << "the other days keep theirs";
     EXPECT_TRUE(Data().HasUndoSnapshot());
+}
+
+// The working time the grid offers stops at the last lesson of the bell schedule (lesson i is the
+// hour from 07:00 plus i hours), and an edit in the pane leaves the stored day end as it was.
+TEST_F(TimeTablePageTest, TheWorkingTimeStopsAtTheLastLesson) {
+    struct Case {
+        const char* what;
+        int bells;  // hourly bells from 08:00, the last one ending the last lesson; 0: no schedule
+        int shownEndHour;
+    };
+    const Case cases[] = {
+        {"no bell schedule", 0, 16},
+        {"six lessons", 7, 13},
+        {"more lessons than the day has hours", 12, 16},
+    };
+    for (const Case& c : cases) {
+        ShowWeek(false);
+        CScheduleData& data = Data();
+        data.m_arrChimeSets.clear();
+        if (c.bells > 0) {
+            CChimeSet set;
+            set.m_nId = 1;
+            set.m_strName = L"Bells";
+            for (int i = 0; i < c.bells; ++i) set.m_arrIntervals.push_back({MakeTimeOfDay(8 + i, 0), CString()});
+            data.m_arrChimeSets.push_back(set);
+        }
+        RecheckAndRefresh(data, TRUE);
+        vorn_test::ProcessEvents();
+        const CEntity& teacher = *data.FindEntity(1);
+        ASSERT_EQ(GetLocalHour(teacher.m_tDayEnd[0]), 16) << c.what;
+        EXPECT_EQ(Pane().m_tDaySlotEnd[0], MakeTimeOfDay(c.shownEndHour, 0)) << c.what;
+        EXPECT_EQ(Page().GetControl().GetTitle().GetColumns()[0].m_dtRangeEnd[0], At(2000, 1, 3, c.shownEndHour, 0))
+            << c.what;
+        // Maths moves to 09:00; the day ends as stored.
+        const int maths = FindItemOf(this->maths);
+        ASSERT_GE(maths, 0) << c.what;
+        Pane().m_arrItems[maths].m_dtStart = At(2000, 1, 3, 9, 0);
+        Page().SendMessage(WM_TT_ITEMS_CHANGED, 0, 0);
+        EXPECT_EQ(data.FindEntryBySerial(this->maths)->m_dtStart, At(2000, 1, 3, 9, 0)) << c.what;
+        for (int day = 0; day < 5; ++day) EXPECT_EQ(GetLocalHour(teacher.m_tDayEnd[day]), 16) << c.what << " day " << day;
+    }
 }
 
 // Free time is picked as one-hour ranges: Ctrl adds a range on another day, dragging grows the

@@ -271,10 +271,15 @@ private:
         }
         UpdatingScope scope(m_updating);
         const int current = m_combo->currentIndex();
+        const QString typed = m_combo->isEditable() ? m_combo->currentText() : QString();
         m_combo->insertItem(index, text);
         m_combo->setItemData(index, data, kItemDataRole);
-        // Adding entries never selects one.
-        if (current < 0 && m_combo->currentIndex() >= 0) m_combo->setCurrentIndex(-1);
+        // Adding entries never selects one, nor changes what the edit field shows: Qt makes the
+        // first entry of an empty list current, and taking that back would empty the field.
+        if (current < 0 && m_combo->currentIndex() >= 0) {
+            m_combo->setCurrentIndex(-1);
+            if (m_combo->isEditable()) m_combo->setEditText(typed);
+        }
         if (m_delegate) m_delegate->Forget();
         return index;
     }

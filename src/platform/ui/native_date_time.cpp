@@ -50,6 +50,14 @@ public:
         else m_edit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
         QObject::connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
             if (m_updating) return;
+            // The first step out of an empty field starts from today, not from the minimum.
+            if (m_none) {
+                ShowNone(false);
+                if (m_edit->dateTime().date() <= m_edit->minimumDate().addDays(1)) {
+                    UpdatingScope scope(m_updating);
+                    m_edit->setDate(QDate::currentDate());
+                }
+            }
             NMDATETIMECHANGE change{};
             change.dwFlags = GDT_VALID;
             change.st = SystemTimeFromQDateTime(Value());
@@ -61,13 +69,20 @@ public:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
         case DTM_GETSYSTEMTIME:
+            if (m_none) return GDT_NONE;
             if (auto* st = reinterpret_cast<SYSTEMTIME*>(lParam)) *st = SystemTimeFromQDateTime(Value());
             return GDT_VALID;
         case DTM_SETSYSTEMTIME: {
-            if (wParam != GDT_VALID) return TRUE;
+            if (wParam != GDT_VALID) {
+                // Only a picker with DTS_SHOWNONE can show no date: an empty field.
+                if (!(Style() & DTS_SHOWNONE)) return TRUE;
+                ShowNone(true);
+                return TRUE;
+            }
             const auto* st = reinterpret_cast<const SYSTEMTIME*>(lParam);
             const QDateTime dt = st ? QDateTimeFromSystemTime(*st) : QDateTime();
             if (!dt.isValid()) return FALSE;
+            ShowNone(false);
             UpdatingScope scope(m_updating);
             m_time = dt.time();
             m_edit->setDateTime(dt);
@@ -106,7 +121,7 @@ public:
 protected:
     UINT CtlColorMessage() const override { return 0; }
     // The window text is the date as the picker shows it.
-    std::wstring GetText() const override { return m_edit->text().toStdWString(); }
+    std::wstring GetText() const override { return m_none ? std::wstring() : m_edit->text().toStdWString(); }
     UINT DlgCode(const MSG*) const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 private:
@@ -117,8 +132,18 @@ private:
         return value;
     }
 
+    // No date: the picker sits on its minimum, which Qt shows as the special (blank) text.
+    void ShowNone(bool none) {
+        if (none == m_none) return;
+        m_none = none;
+        UpdatingScope scope(m_updating);
+        m_edit->setSpecialValueText(none ? QStringLiteral(" ") : QString());
+        if (none) m_edit->setDateTime(m_edit->minimumDateTime());
+    }
+
     QDateTimeEdit* m_edit = nullptr;
     QTime m_time = QTime::currentTime();
+    bool m_none = false;
 };
 
 class MonthCalControl : public CNativeControl {
