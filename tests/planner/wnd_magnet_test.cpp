@@ -12,6 +12,7 @@
 #include "magnet_page_fixture.h"
 #include "model/description_texts.h"
 #include "model/page_content.h"
+#include "model/plan_check.h"
 #include "model/time_values.h"
 #include "planner/magnet_messages.h"
 #include "platform/ui/menu.h"
@@ -122,13 +123,24 @@ TEST_F(MagnetPageTest, AShortMoveThatTheHourTakesBackIsNoEdit) {
     EXPECT_EQ(m_host.refreshes, refreshes);
 }
 
+// The message panel names the lesson, its new time and who would be double-booked, above the
+// plan's other problems, which stay listed.
 TEST_F(MagnetPageTest, AMoveOverAnOverlapLimitIsRolledBack) {
+    m_data.FindActivity(10)->m_tsDuration = COleDateTimeSpan(0, 3, 0, 0);  // a problem of the plan's own
+    RecheckAndRefresh(m_data, TRUE);
+    std::vector<CString> before;
+    for (const CProblem& problem : m_data.m_arrProblems) before.push_back(problem.m_strText);
+    ASSERT_FALSE(before.empty());
+    Control().SelectRow(1);
     // The teacher of 12 and 13 would be in two places at once on Wednesday 10:00.
     Magnet(1, 12).m_dtEntryStart = At(2000, 1, 5, 10, 0);
     m_page->SendMessage(WM_MB_MAGNETS_EDITED, 0, 0);
     EXPECT_EQ(Entry(12).m_dtStart, At(2000, 1, 4, 10, 0));
     EXPECT_FALSE(m_data.HasUndoSnapshot());
-    EXPECT_FALSE(m_data.m_arrProblems.empty());
+    ASSERT_EQ(m_data.m_arrProblems.size(), before.size() + 1);
+    const CString when = CTimetableEntry(At(2000, 1, 5, 10, 0), COleDateTimeSpan(0, 1, 0, 0)).FormatWhenText(m_data, 0, 0);
+    EXPECT_EQ(m_data.m_arrProblems.front().m_strText, L"A12 cannot go to " + when + L": E3 would be double-booked with A13.");
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(m_data.m_arrProblems[k + 1].m_strText, before[k]);
     // The board shows the document again.
     EXPECT_EQ(Magnet(1, 12).m_dtEntryStart, At(2000, 1, 4, 10, 0));
 }
