@@ -193,7 +193,7 @@ TEST_P(SolverWizardModes, ARunToItsEndIsKeptByFinish) {
     if (GetParam().mode == 0) {
         CString result;
         m_dlg->m_summary.GetDlgItem(1021)->GetWindowText(result);
-        EXPECT_NE(result.Find(L"3 lessons placed, 0 left unplaced."), -1) << "the summary counts the lessons placed";
+        EXPECT_NE(result.Find(L"Lessons placed: 3. Left unplaced: 0."), -1) << "the summary counts the lessons placed";
     }
     EXPECT_TRUE(Enabled(m_dlg, ID_WIZFINISH));
     EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
