@@ -15,6 +15,7 @@
 #include "model/plan_check.h"
 #include "model/time_values.h"
 #include "planner/magnet_messages.h"
+#include "platform/core/load_res_string.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/test_support.h"
 #include "resource_ids.h"
@@ -143,6 +144,19 @@ TEST_F(MagnetPageTest, AMoveOverAnOverlapLimitIsRolledBack) {
     for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(m_data.m_arrProblems[k + 1].m_strText, before[k]);
     // The board shows the document again.
     EXPECT_EQ(Magnet(1, 12).m_dtEntryStart, At(2000, 1, 4, 10, 0));
+}
+
+// Problems on a plan without problems says there are none.
+TEST_F(MagnetPageTest, ProblemsOfAPlanWithoutProblemsSaysThereAreNone) {
+    // Without the two lessons of class 1 that have no staff, the plan has no problems.
+    const auto unstaffed = [](int activity) { return activity == 10 || activity == 11; };
+    m_data.m_arrEntries.EraseIf([&](const CTimetableEntry& entry) { return unstaffed(entry.m_nActivity); });
+    m_data.m_arrActivities.EraseIf([&](const CActivity& activity) { return unstaffed(activity.m_nId); });
+    for (CActivity& activity : m_data.m_arrActivities) activity.m_tsDuration = COleDateTimeSpan(0, 1, 0, 0);
+    RecheckAndRefresh(m_data, TRUE);
+    ASSERT_TRUE(m_data.m_arrProblems.empty()) << m_data.m_arrProblems.front().m_strText.ToUtf8();
+    m_page->SendMessage(WM_COMMAND, ID_SHOW_PROBLEMS, 0);
+    EXPECT_EQ(m_answerer.asked, std::vector<CString>{LoadResString(IDS_PLAN_HAS_NO_PROBLEMS)});
 }
 
 // A teacher booked twice at once elsewhere does not make the board uneditable: a move that
