@@ -210,6 +210,17 @@ TEST_F(TimeTablePanelTest, ActivitiesGroupsAndPeopleDroppedFromThePanel) {
     EXPECT_EQ(Body().m_bDragging, 0);
     EXPECT_EQ(Body().m_nDragMode, 0);
 
+    // Art dropped on Monday 08:00, where the teacher has Maths: refused, and the message panel
+    // says who would be double-booked.
+    Data().DiscardUndo();
+    DropFromPanel(11, PointAt(3, 8, 30));
+    EXPECT_EQ(EntriesOn(11, 3), (std::vector<std::pair<int, int>>{{10 * 60, 60}})) << "Art's own Monday lesson alone";
+    EXPECT_FALSE(Data().HasUndoSnapshot());
+    ASSERT_FALSE(Data().m_arrProblems.empty());
+    EXPECT_EQ(Data().m_arrProblems.front().m_strText.Find(L"Art cannot go to "), 0);
+    EXPECT_NE(Data().m_arrProblems.front().m_strText.Find(L": Ada Brook would be double-booked with Maths."), -1)
+        << Data().m_arrProblems.front().m_strText.ToUtf8();
+
     // A group of two parallel activities dropped on Friday 11:00; the chooser keeps both.
     AddTestGroup(Data(), 20, L"Languages");
     AddTestActivity(Data(), 14, L"French", {1, 2}, 20);
