@@ -1494,3 +1494,17 @@
 #define IDS_MAGNET_STATE_2              60901
 // ---- The magnet board's drops from the entity board ------------------------------------------------
 #define IDS_MAGNET_DROP_GONE            61790
+// ---- Refusals that say what was refused and why --------------------------------------------------
+#define IDS_REFUSED_DOUBLE_BOOKED       62400
+#define IDS_REFUSED_DOUBLE_BOOKED_ANY   62401
+#define IDS_REFUSED_MEMBER_AWAY         62402
+#define IDS_REFUSED_CLASHES_WITH        62403
+#define IDS_JOIN_REFUSED_LOCATION       62404
+#define IDS_JOIN_REFUSED_ROOM_TAKEN     62405
+#define IDS_TT_ASSOC_ONE_ROOM           62406
+#define IDS_TT_ASSOC_NO_ROOMS           62407
+#define IDS_TT_ASSOC_GROUP_BLOCK        62408
+#define IDS_OPTIONS_NOT_APPLIED         62409
+#define IDS_OPTIONS_NOT_APPLIED_ROW     62410
+#define IDS_PLAN_HAS_NO_PROBLEMS        62411
+#define IDS_SUMMARY_PLACED              62412

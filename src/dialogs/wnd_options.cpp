@@ -269,18 +269,9 @@ void CWndOptions::OnApply() {
     COptionsModel model(data);
     model.LoadFromDocument();
     ReadControls(model);
-    // The model validates every row first and changes nothing in the document when one is refused.
+    // The model validates every row first and applies those that are not refused.
     std::vector<COptionsModel::Mark> marks;
-    if (!model.Apply(marks)) {
-        for (const COptionsModel::Mark& mark : marks) {
-            COptionTreeItem* row = mark.row == COptionsModel::Row::PlanKind    ? static_cast<COptionTreeItem*>(m_pPlanKind)
-                                   : mark.row == COptionsModel::Row::StartDate ? static_cast<COptionTreeItem*>(m_pStartDate)
-                                                                               : static_cast<COptionTreeItem*>(m_pDays);
-            MarkTreeItem(m_tree, row, LoadResString(mark.textId));
-        }
-        MessageBox(LoadResString(IDS_OPTIONS_REFUSED), LoadResString(IDS_ERROR_CAPTION), MB_ICONHAND);
-        return;
-    }
+    model.Apply(marks);
     CSchedulerApp* app = App();
     if (m_pLanguage && m_pLanguage->m_hWnd && app) {
         CString language;
@@ -290,6 +281,29 @@ void CWndOptions::OnApply() {
         app->m_strLanguage = language;
     }
     LoadFromDocument();
+    if (!marks.empty()) ShowRefusedRows(marks);
+}
+
+void CWndOptions::ShowRefusedRows(const std::vector<COptionsModel::Mark>& marks) {
+    // The refused rows show the document's values again, marked with the reason.
+    CString lines;
+    for (const COptionsModel::Mark& mark : marks) {
+        const bool kind = mark.row == COptionsModel::Row::PlanKind;
+        const bool start = mark.row == COptionsModel::Row::StartDate;
+        COptionTreeItem* row = kind ? static_cast<COptionTreeItem*>(m_pPlanKind)
+                               : start ? static_cast<COptionTreeItem*>(m_pStartDate)
+                                       : static_cast<COptionTreeItem*>(m_pDays);
+        const CString reason = LoadResString(mark.textId);
+        MarkTreeItem(m_tree, row, reason);
+        CString line;
+        line.Format(LoadResString(IDS_OPTIONS_NOT_APPLIED_ROW),
+                    LoadResString(kind ? IDS_OPT_PLAN_KIND : start ? IDS_OPT_START_DATE : IDS_OPT_DAYS).GetString(),
+                    reason.GetString());
+        lines += line + L"\n";
+    }
+    CString text;
+    text.Format(LoadResString(IDS_OPTIONS_NOT_APPLIED), lines.GetString());
+    MessageBox(text, LoadResString(IDS_ERROR_CAPTION), MB_ICONHAND);
 }
 
 void CWndOptions::OnRevert() { LoadFromDocument(); }

@@ -10,6 +10,7 @@
 
 #include "controls/option_tree.h"
 #include "frame/frame_page.h"
+#include "options_engine/options_model.h"
 #include "platform/core/colors.h"
 #include "platform/core/ole_date_time.h"
 #include "platform/ui/message_map.h"
@@ -17,7 +18,6 @@
 
 class CCmdUI;
 class CImportOptions;
-class COptionsModel;
 class COptionTreeItemComboBox;
 class COptionTreeItemDate;
 class COptionTreeItemFile;
@@ -102,6 +102,8 @@ protected:
 
 private:
     void BuildRows();
+    // Marks the rows an apply refused and names them with their reasons in one message.
+    void ShowRefusedRows(const std::vector<COptionsModel::Mark>& marks);
     // The document the page edits and the application whose settings it shows.
     static CScheduleData& Document();
     static CSchedulerApp* App();

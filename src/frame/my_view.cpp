@@ -4,8 +4,10 @@
 
 #include "controls/app_document.h"
 #include "frame/main_frame.h"
+#include "frame/recheck_keeping_problems.h"
 #include "model/entity.h"
 #include "model/linked_entities.h"
+#include "model/model_host.h"
 #include "model/plan_check.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
@@ -249,7 +251,8 @@ void CMyView::OnApplyPanelSelection() {
     if (!ConfirmPanelSelection(mode)) return;
     data->SaveUndo();
     ApplyPanelSelection(mode, ids);
-    RecheckAndRefresh(*data, data->m_arrProblems.empty());
+    // The choices refused stay listed through the check, whatever the Filter setting is.
+    RecheckKeepingProblems(*data);
 }
 
 LRESULT CMyView::OnApplySelectionMessage(WPARAM, LPARAM) {
@@ -272,4 +275,7 @@ void CMyView::OnShowProblems() {
     filter = 15;
     RecheckAndRefresh(*data, TRUE);
     filter = previous;
+    if (data->m_arrProblems.empty())
+        data->Answerer().Ask(LoadResString(IDS_PLAN_HAS_NO_PROBLEMS), CString(), MessageButtons::Ok,
+                             MessageIcon::Information);
 }

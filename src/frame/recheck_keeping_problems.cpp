@@ -5,15 +5,16 @@
 #include "model/schedule_data.h"
 #include "platform/ui/win_app.h"
 
-void RecheckKeepingProblems(CScheduleData& data) {
+void RecheckKeepingProblems(CScheduleData& data, bool refreshPages) {
+    const auto recheck = refreshPages ? RecheckAndRefresh : RecheckProblems;
     auto* app = dynamic_cast<IFrameApplication*>(AfxGetApp());
     if (data.m_arrProblems.empty() || !app) {
-        RecheckAndRefresh(data, FALSE);
+        recheck(data, FALSE);
         return;
     }
     int& filter = app->FilterSetting();
     const int previous = filter;
     filter = 15;
-    RecheckAndRefresh(data, FALSE);
+    recheck(data, FALSE);
     filter = previous;
 }

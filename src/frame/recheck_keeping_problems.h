@@ -4,5 +4,6 @@
 class CScheduleData;
 
 // Runs the plan check without emptying the problem list; while the list holds problems the
-// application's Filter setting is 15 for the check and comes back afterwards.
-void RecheckKeepingProblems(CScheduleData& data);
+// application's Filter setting is 15 for the check and comes back afterwards. Without
+// refreshPages the pages are not drawn anew (they show the plan as it is).
+void RecheckKeepingProblems(CScheduleData& data, bool refreshPages = true);

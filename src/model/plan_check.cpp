@@ -28,6 +28,11 @@ int ProblemRank(int kind) {
 }  // namespace
 
 void RecheckAndRefresh(CScheduleData& data, BOOL clear) {
+    RecheckProblems(data, clear);
+    RefreshAllPages(data);
+}
+
+void RecheckProblems(CScheduleData& data, BOOL clear) {
     if (clear) data.m_arrProblems.clear();
     const bool sameStart = IsSameDay(data.GetStartDate(), data.GetFirstWeekdayDate());
     // The timetable check steps once per activity, the load check once per entity; the bar's
@@ -41,7 +46,6 @@ void RecheckAndRefresh(CScheduleData& data, BOOL clear) {
         if (sameStart) CheckEntityLoad(data, &progress.Bar());
         progress.Hide();
         data.PublishProblems();
-        RefreshAllPages(data);
     }
 }
 

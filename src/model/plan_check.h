@@ -14,6 +14,9 @@ class IProgress;
 // whose start is its first weekday, the entity load check, publishes the problems to the
 // message panel and refreshes every page.
 void RecheckAndRefresh(CScheduleData& data, BOOL clear);
+// The same check and publication without the refresh of the pages: for a plan the pages show
+// as it is, whose problem list is to be rebuilt.
+void RecheckProblems(CScheduleData& data, BOOL clear);
 
 // The full page refresh: builds what the pages show from the store and hands it to the host.
 void RefreshAllPages(CScheduleData& data);

@@ -58,9 +58,18 @@ std::vector<COptionsModel::Mark> COptionsModel::ValidateSettings() {
 
 bool COptionsModel::Apply(std::vector<Mark>& marks) {
     marks = ValidateSettings();
-    if (!marks.empty()) return false;
+    for (const Mark& mark : marks) KeepDocumentValue(mark.row);
     ApplySettings();
-    return true;
+    return marks.empty();
+}
+
+void COptionsModel::KeepDocumentValue(Row row) {
+    if (row == Row::Days) {
+        m_nDays = m_data.m_nDays;
+        return;
+    }
+    m_nPlanKind = m_data.HasDefaultStartDate() ? 0 : 1;
+    m_dtChosenStart = m_nPlanKind == 0 ? m_dtFirstWeekday : m_data.GetStartDate();
 }
 
 void COptionsModel::ApplySettings() {

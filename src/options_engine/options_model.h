@@ -1,8 +1,8 @@
 #pragma once
 // The calendar settings of the options page between its rows and the document: the values the
 // rows hold, their validation and their application. Validation changes nothing; Apply checks
-// every rule first and leaves the document as it was when any row is refused. An apply that
-// drops or moves records takes the undo snapshot before it changes anything.
+// every rule first, keeps the document's value for each row refused and applies the others. An
+// apply that drops or moves records takes the undo snapshot before it changes anything.
 #include <vector>
 
 #include "platform/core/ole_date_time.h"
@@ -27,7 +27,8 @@ public:
     // The marks of every rule the values break; empty when they may be applied. May ask whether
     // a week template may drop the absences and stand-ins (the answer is kept for Apply).
     std::vector<Mark> ValidateSettings();
-    // Validates, then applies; false with the marks, and the document unchanged, when refused.
+    // Validates, then applies the rows that are not refused; false with the marks of the
+    // refused rows, whose values in the document stay as they were.
     bool Apply(std::vector<Mark>& marks);
 
     int m_nPlanKind = 0;  // 0 week template, 1 dated plan, -1 none
@@ -39,6 +40,9 @@ public:
 
 private:
     void ApplySettings();
+    // Takes the document's value back into a refused row. The plan kind and the start date go
+    // together: a dated plan needs a start date that passed the rules.
+    void KeepDocumentValue(Row row);
     // Whole days from the document's start date to the chosen one, towards zero.
     int DaysToChosenStart() const;
 

@@ -6,6 +6,7 @@
 #include "controls/app_document.h"
 #include "frame/main_frame.h"
 #include "frame/page_report_request.h"
+#include "model/model_host.h"
 #include "model/page_content.h"
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
@@ -291,6 +292,9 @@ void CWndMagnet::OnProblemsReport() {
         return;
     }
     RecheckAndRefresh(*data, TRUE);
+    if (data->m_arrProblems.empty())
+        data->Answerer().Ask(LoadResString(IDS_PLAN_HAS_NO_PROBLEMS), CString(), MessageButtons::Ok,
+                             MessageIcon::Information);
 }
 
 void CWndMagnet::OnToggleMarks() {

@@ -5,6 +5,7 @@
 // (mode 3). The page rebuilds the board from the document on the frame's updates and writes
 // every edit the board reports back to the document under one undo level, followed by the plan
 // check; an edit that leaves an entity over its overlap limit is rolled back.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -89,7 +90,8 @@ private:
     // The end of every edit: an edit that puts an entity over its OVERLAPS limit that was not
     // over it before (overLimitBefore) is rolled back (the problems listed, the snapshot restored
     // and dropped, the board rebuilt), else the plan check runs.
-    void FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore);
+    void FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore,
+                    const std::vector<std::uint64_t>& edited = {});
 
     CMagnetCtrl m_ctrl;
     int m_bDirty = 1;

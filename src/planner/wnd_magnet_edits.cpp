@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "controls/app_document.h"
+#include "frame/refusal_report.h"
 #include "model/model_host.h"
+#include "model/placement_refusal.h"
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -36,9 +38,10 @@ bool DiffersFromEntry(const CMagnetItem& magnet, const CScheduleData& data, cons
 
 // An entity that was over its limit already (an imported plan, a clash made elsewhere) does not
 // block edits that leave it as it was; only an edit that puts someone new over the limit goes.
-void CWndMagnet::FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore) {
+void CWndMagnet::FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore,
+                            const std::vector<std::uint64_t>& edited) {
     if (data.PutsNewEntityOverLimit(overLimitBefore)) {
-        data.RollBackEdit();
+        RefuseOverLimitEdit(data, overLimitBefore, edited);
         Refresh();
         return;
     }
@@ -57,6 +60,7 @@ LRESULT CWndMagnet::OnMagnetsEdited(WPARAM, LPARAM) {
     bool saved = false;
     bool changed = false;
     std::vector<int> overLimit;
+    std::vector<std::uint64_t> edited;
     const auto snapshot = [&] {
         if (!saved) {
             overLimit = data->FindEntitiesOverLimit();
@@ -78,12 +82,13 @@ LRESULT CWndMagnet::OnMagnetsEdited(WPARAM, LPARAM) {
         auto entry = data->FindEntryBySerial(magnet.m_nEntry);
         if (entry == data->m_arrEntries.end() || !DiffersFromEntry(magnet, *data, *entry)) continue;
         snapshot();
+        edited.push_back(magnet.m_nEntry);
         data->UpdateEntry(&*entry, magnet.m_nActivity, magnet.m_dtEntryStart, magnet.m_tsEntryLength, magnet.m_nState,
                           magnet.m_strRemark);
         changed = true;
     }
     if (changed) {
-        FinishEdit(*data, overLimit);
+        FinishEdit(*data, overLimit, edited);
     } else {
         if (saved) data->RestorePreviousUndo();
         RecheckAndRefresh(*data, TRUE);
@@ -103,7 +108,10 @@ LRESULT CWndMagnet::OnActivityDropped(WPARAM, LPARAM) {
     const auto activity = data->FindActivity(m_ctrl.m_dropRecord.m_nId);
     if (activity == data->m_arrActivities.end()) return 0;
     const CTimetableEntry entry = DroppedEntry(activity->m_nId, m_ctrl.m_dropRecord);
-    if (!data->CanPlaceEntry(activity->m_nId, 0, entry)) return 0;
+    if (!data->CanPlaceEntry(activity->m_nId, 0, entry)) {
+        ReportRefusal(*data, DescribePlacementRefusal(*data, activity->m_nId, entry, 0));
+        return 0;
+    }
     const std::vector<int> overLimit = data->FindEntitiesOverLimit();
     data->SaveUndo();
     data->AddEntry(entry, TRUE);

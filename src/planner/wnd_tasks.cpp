@@ -10,6 +10,7 @@
 #include "frame/main_frame.h"
 #include "frame/recheck_keeping_problems.h"
 #include "model/description_texts.h"
+#include "model/join_refusal.h"
 #include "model/linked_entities.h"
 #include "model/plan_check.h"
 #include "model/plan_index.h"
@@ -476,8 +477,9 @@ BOOL CWndTasks::CanApplyPanelSelection(int mode, const std::vector<int>& ids) {
                 if (entity == data->m_arrEntities.end()) continue;
                 CString text;
                 if (entity->m_nType == 4) {
-                    if (data->CanEntityUseActivity(activityId, id)) continue;
-                    text.Format(IDS_ROOM_CANNOT_SERVE_TASK, entity->m_strName.GetString(),
+                    if (activity->m_strLocation.IsEmpty() && data->CanEntityUseActivity(activityId, id)) continue;
+                    text.Format(JoinRefusalText(*data, *activity, *entity, IDS_ROOM_CANNOT_SERVE_TASK),
+                                entity->m_strName.GetString(),
                                 FormatActivityTitle(*data, *activity, id).GetString());
                 } else {
                     if (data->CanAddEntityToActivity(activityId, id)) continue;
@@ -539,7 +541,8 @@ void CWndTasks::ApplyDroppedEntity(int entityId) {
             snapshot = true;
             activity->AddEntity(*data, entityId);
         } else {
-            text.Format(IDS_ENTITY_CANNOT_JOIN_TASK, entity->m_strName.GetString(), plain.GetString());
+            text.Format(JoinRefusalText(*data, *activity, *entity, IDS_ENTITY_CANNOT_JOIN_TASK),
+                        entity->m_strName.GetString(), plain.GetString());
             AddProblem(*data, 13, text, activity->GetMainMemberId(*data));
         }
     }
@@ -589,7 +592,8 @@ LRESULT CWndTasks::OnDropEntity(WPARAM wParam, LPARAM) {
         const int row = m_wndDiary.FindRow(activityId);
         if (entity == data->m_arrEntities.end() || row < 0) return 0;
         CString text;
-        text.Format(IDS_PASTED_ENTITY_CANNOT_JOIN, entity->m_strName.GetString(),
+        text.Format(JoinRefusalText(*data, *activity, *entity, IDS_PASTED_ENTITY_CANNOT_JOIN),
+                    entity->m_strName.GetString(),
                     m_wndDiary.m_arrRows[static_cast<std::size_t>(row)].m_strCaption.GetString());
         AddProblem(*data, 13, text, entityId);
         RecheckKeepingProblems(*data);

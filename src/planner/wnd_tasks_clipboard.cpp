@@ -4,6 +4,7 @@
 #include "frame/recheck_keeping_problems.h"
 #include "model/clipboard_fragments.h"
 #include "model/entity.h"
+#include "model/join_refusal.h"
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/xml_document.h"
@@ -58,7 +59,8 @@ void CWndTasks::PasteFromClipboard() {
                 if (data->CanAddEntityToActivity(row.m_nActivity, target->m_nId)) {
                     activity->AddEntity(*data, target->m_nId);
                 } else {
-                    text.Format(IDS_PASTED_ENTITY_CANNOT_JOIN, key.m_strName.GetString(), row.m_strCaption.GetString());
+                    text.Format(JoinRefusalText(*data, *activity, *target, IDS_PASTED_ENTITY_CANNOT_JOIN),
+                                key.m_strName.GetString(), row.m_strCaption.GetString());
                     AddProblem(*data, 13, text, target->m_nId);
                 }
             }

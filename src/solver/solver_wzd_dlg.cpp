@@ -18,7 +18,7 @@ CSolverWzdDlg::CSolverWzdDlg(CScheduleData& data, CWnd* pParentWnd)
       m_params(this, data),
       m_filter(this, data),
       m_solver(this, data),
-      m_summary(this, data) {
+      m_summary(this, data, &m_solver) {
     m_pages = {&m_welcome, &m_params, &m_filter, &m_solver, &m_summary};
     m_nPlaceholderID = 1280;
 }

@@ -207,6 +207,7 @@ LRESULT CWzdPageSolver::OnSolverDone(WPARAM, LPARAM) {
     Join();
     KillTimer(kReportTimer);
     TakeWorkerReports();
+    m_tally = TallyPlacement(m_data, m_work);
     if (m_bStopRequested) EndWaitCursor();
     m_bStopRequested = false;
     m_button.SetWindowText(LoadResString(IDS_SOLVER_BUTTON_START));

@@ -13,6 +13,7 @@
 #include "platform/ui/list_box.h"
 #include "platform/ui/progress_ctrl.h"
 #include "platform/ui/win_thread.h"
+#include "solver_engine/placement_tally.h"
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_sink.h"
 #include "solver_engine/solver_work.h"
@@ -37,6 +38,8 @@ public:
     BOOL OnWizardFinish() override;
 
     bool IsRunning() const { return m_control.IsRunning(); }
+    // What the last finished run did for the entries it was to place.
+    const CPlacementTally& GetTally() const { return m_tally; }
     // A worker was started and has not been joined yet.
     bool HasWorker() const { return m_pThread != nullptr; }
     // Asks a running search to stop and waits for it, handling events meanwhile.
@@ -93,4 +96,5 @@ private:
     std::mutex m_linesMutex;
     std::vector<CString> m_pendingLines;
     bool m_bStopRequested = false;
+    CPlacementTally m_tally;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/load_res_string.h"
 #include "platform/ui/button.h"
 #include "resource_ids.h"
+#include "solver/wzd_page_solver.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ bool AnyEntryMoved(const CScheduleData& data) {
 
 }  // namespace
 
-CWzdPageSummery::CWzdPageSummery(CWnd* pParentWnd, CScheduleData& data)
-    : CWizardPage(pParentWnd, IDD_WZD_SOLVER_SUMMARY), m_data(data) {}
+CWzdPageSummery::CWzdPageSummery(CWnd* pParentWnd, CScheduleData& data, const CWzdPageSolver* run)
+    : CWizardPage(pParentWnd, IDD_WZD_SOLVER_SUMMARY), m_data(data), m_pRun(run) {}
 
 BOOL CWzdPageSummery::OnInitDialog() {
     CWizardPage::OnInitDialog();
@@ -52,6 +53,14 @@ void CWzdPageSummery::OnSetActive() {
         if (box) box->ShowWindow(SW_HIDE);
     }
     if (box) box->SetCheck(m_bApply ? BST_CHECKED : BST_UNCHECKED);
+    if (m_pRun) {
+        const CPlacementTally& tally = m_pRun->GetTally();
+        if (tally.m_nPlaced + tally.m_nUnplaced > 0) {
+            CString placed;
+            placed.Format(IDS_SUMMARY_PLACED, tally.m_nPlaced, tally.m_nUnplaced);
+            text += L"\n" + placed;
+        }
+    }
     SetDlgItemText(kResultId, text);
 }
 

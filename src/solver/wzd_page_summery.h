@@ -3,10 +3,12 @@
 #include "controls/wizard_page.h"
 
 class CScheduleData;
+class CWzdPageSolver;
 
 class CWzdPageSummery : public CWizardPage {
 public:
-    CWzdPageSummery(CWnd* pParentWnd, CScheduleData& data);
+    // The run page, when given, tells how many lessons the run placed.
+    CWzdPageSummery(CWnd* pParentWnd, CScheduleData& data, const CWzdPageSolver* run = nullptr);
 
     BOOL OnInitDialog() override;
     void OnSetActive() override;
@@ -16,4 +18,5 @@ public:
 
 private:
     CScheduleData& m_data;
+    const CWzdPageSolver* m_pRun;
 };

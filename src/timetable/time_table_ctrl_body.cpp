@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CTimeTableCtrlBody, CWnd)
     ON_MESSAGE(CMyListCtrl::kDragOver, &CTimeTableCtrlBody::OnDragOver)
     ON_MESSAGE(CMyListCtrl::kDrop, &CTimeTableCtrlBody::OnDrop)
     ON_MESSAGE(CMyListCtrl::kDragEnd, &CTimeTableCtrlBody::OnDragCancel)
+    ON_MESSAGE(kReportRefusedMove, &CTimeTableCtrlBody::OnReportRefusedMove)
 END_MESSAGE_MAP()
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "htmllite/html_tool_tip.h"
+#include "model/problem.h"
 #include "platform/core/geometry.h"
 #include "platform/core/ole_date_time.h"
 #include "platform/core/time64.h"
@@ -175,6 +176,12 @@ private:
     // What a press may have to put back when the mouse is taken away.
     std::vector<CTimeTableItem> m_arrItemsAtPress;
     int m_bEndingPress = 0;
+
+    // Why the release refused a move; listed in the message panel once the release has been
+    // handled and the grid drawn, by a message the body posts to itself.
+    static constexpr UINT kReportRefusedMove = WM_USER + 61;
+    CProblem m_refusedMove;
+    LRESULT OnReportRefusedMove(WPARAM, LPARAM);
 
     // The layers of the picture, in painting order.
     void PaintBackground(CDC* dc, const CRect& client);

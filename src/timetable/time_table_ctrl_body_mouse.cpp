@@ -3,8 +3,10 @@
 // the edits into the document.
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "controls/app_document.h"
+#include "frame/refusal_report.h"
 #include "model/lesson_hours.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/window_api.h"
 #include "resource_ids.h"
 #include "timetable/drag_feedback_blocks.h"
+#include "timetable/refused_move.h"
 #include "timetable/time_table_ctrl.h"
 #include "timetable/time_table_ctrl_body.h"
 #include "timetable/time_table_ctrl_title.h"
@@ -271,7 +274,14 @@ void CTimeTableCtrlBody::OnLButtonUp(UINT flags, CPoint point) {
     Invalidate(FALSE);
     SetStatusText(LoadResString(IDS_TT_STATUS_READY));
     m_nClickColumn = m_pTitle ? m_pTitle->GetColumnIndexAt(point.x) : -1;
+    if (!m_refusedMove.m_strText.IsEmpty()) PostMessage(kReportRefusedMove);
     CWnd::OnLButtonUp(flags, point);
+}
+
+LRESULT CTimeTableCtrlBody::OnReportRefusedMove(WPARAM, LPARAM) {
+    const CProblem refusal = std::exchange(m_refusedMove, CProblem());
+    if (CScheduleData* data = GetAppDocument(); data && !refusal.m_strText.IsEmpty()) ReportRefusal(*data, refusal);
+    return 0;
 }
 
 int CTimeTableCtrlBody::ApplyRelease(CTimeTableCtrlView& pane, int x, int y) {
@@ -307,7 +317,11 @@ int CTimeTableCtrlBody::ApplyRelease(CTimeTableCtrlView& pane, int x, int y) {
         if (newStart.GetStatus() != COleDateTime::valid || m_dtDragStart.GetStatus() != COleDateTime::valid) return 0;
         if (!m_bModifier)
             for (const CItemTime& clash : pane.m_arrClashBlocks)
-                if (IntervalsOverlap(clash.m_dtStart, clash.GetEndTime(), newStart, newStart + kSixMinutes)) return 0;
+                if (IntervalsOverlap(clash.m_dtStart, clash.GetEndTime(), newStart, newStart + kSixMinutes)) {
+                    if (const CScheduleData* data = GetAppDocument())
+                        m_refusedMove = DescribeRefusedMove(*data, *current, newStart, clash);
+                    return 0;
+                }
         pane.MoveSelection(m_dtDragStart, newStart);
         pane.SortItems();
         return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/description_texts.h"
+#include "model/join_refusal.h"
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -117,11 +118,17 @@ int CanApplyPanelSelection(CScheduleData& data, const CTimeTableCtrlView& first,
                 const auto activity = data.FindActivity(entry->m_nActivity);
                 if (activity != data.m_arrActivities.end() && !data.CanAddEntityToActivity(activity->m_nId, id))
                     AddProblem(data, 13,
-                               Formatted(IDS_TT_APPLY_CANNOT_JOIN, chosen->m_strName,
-                                         FormatActivityTitle(data, *activity, id)),
+                               Formatted(JoinRefusalText(data, *activity, *chosen, IDS_TT_APPLY_CANNOT_JOIN),
+                                         chosen->m_strName, FormatActivityTitle(data, *activity, id)),
                                id);
             } else if (mode == 3) {
-                if (!chosen->IsRoomFreeFor(data, *entry))
+                const auto activity = data.FindActivity(entry->m_nActivity);
+                if (activity != data.m_arrActivities.end() && !activity->m_strLocation.IsEmpty())
+                    AddProblem(data, 13,
+                               Formatted(JoinRefusalText(data, *activity, *chosen, IDS_TT_APPLY_CANNOT_JOIN),
+                                         chosen->m_strName, FormatActivityTitle(data, *activity, id)),
+                               id);
+                else if (!chosen->IsRoomFreeFor(data, *entry))
                     AddProblem(data, 13,
                                Formatted(IDS_TT_APPLY_ROOM_NOT_FREE, entry->FormatTitle(data, 0, 0), chosen->m_strName),
                                id);
@@ -228,7 +235,8 @@ void ApplyDroppedEntity(CScheduleData& data, const CTimeTableCtrlView& pane, int
             continue;
         }
         AddProblem(data, 13,
-                   Formatted(IDS_TT_DROP_CANNOT_JOIN, entity->m_strName, FormatActivityPlainText(data, *activity, 0)),
+                   Formatted(JoinRefusalText(data, *activity, *entity, IDS_TT_DROP_CANNOT_JOIN), entity->m_strName,
+                             FormatActivityPlainText(data, *activity, 0)),
                    entityId);
         refused = true;
     }

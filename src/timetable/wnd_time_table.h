@@ -139,6 +139,8 @@ public:
     void OnAssociations();
     // The absence in the selected time, then the remark of the selected lessons in state 9.
     void OnEditAbsenceOrRemark();
+    // Absences and remarks belong to dated plans: the command is grey in a week template.
+    void OnUpdateEditAbsenceOrRemark(CCmdUI* cmdUI);
     LRESULT OnAssociationsRequest(WPARAM, LPARAM);
     // The lesson's room pairs in the association dialog, its unpaired rooms dropped on request;
     // TRUE when the lesson changed.
@@ -204,7 +206,8 @@ private:
     // After an edit that may break an OVERLAPS limit: rolls it back (the problems listed) when
     // it puts an entity over its limit that was not over it before (overLimitBefore), else runs
     // the plan check.
-    void FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore);
+    void FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore,
+                    const std::vector<std::uint64_t>& edited = {});
     // The activity in the task dialog; on OK it is written back (its rooms dropped when
     // clearRoomsForLocation and it names a LOCATION) and the plan checked.
     void EditActivity(int activityId, BOOL clearRoomsForLocation);

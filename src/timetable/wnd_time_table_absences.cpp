@@ -183,6 +183,11 @@ BOOL CWndTimeTable::EditAbsenceInRanges(BOOL fromCommand) {
     return TRUE;
 }
 
+void CWndTimeTable::OnUpdateEditAbsenceOrRemark(CCmdUI* cmdUI) {
+    const CScheduleData* data = GetAppDocument();
+    cmdUI->Enable(data && !data->m_arrEntities.empty() && !data->HasDefaultStartDate());
+}
+
 void CWndTimeTable::OnEditAbsenceOrRemark() {
     CScheduleData* data = GetAppDocument();
     CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();

@@ -21,17 +21,22 @@ void CWndTimeTable::OnAssociations() {
     CScheduleData* data = GetAppDocument();
     CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
     if (!data || !pane) return;
-    if (pane->m_nSelectionMode != 1) {
-        const UINT text = m_wndTimeTable.IsSplit() ? IDS_TT_ASSOC_NEED_ITEM_SPLIT : IDS_TT_ASSOC_NEED_ITEM;
+    const auto refuse = [data](UINT text) {
         data->Answerer().Ask(LoadResString(text), LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok,
                              MessageIcon::Warning);
-        return;
-    }
-    if (!data->HasRooms()) return;
+    };
+    const UINT needItem = m_wndTimeTable.IsSplit() ? IDS_TT_ASSOC_NEED_ITEM_SPLIT : IDS_TT_ASSOC_NEED_ITEM;
+    if (pane->m_nSelectionMode != 1) return refuse(needItem);
+    if (!data->HasRooms()) return refuse(IDS_TT_ASSOC_NO_ROOMS);
     pane->RebuildSelectionCopies();
-    if (pane->m_arrSelection.size() != 1) return;
+    if (pane->m_arrSelection.size() != 1) return refuse(needItem);
     const CTimeTableItem& item = pane->m_arrSelection.front();
-    if (item.m_bGroupItem || data->FindEntryBySerial(item.m_nSource) == data->m_arrEntries.end()) return;
+    if (item.m_bGroupItem) return refuse(IDS_TT_ASSOC_GROUP_BLOCK);
+    const auto entry = data->FindEntryBySerial(item.m_nSource);
+    if (entry == data->m_arrEntries.end()) return;
+    std::vector<int> rooms;
+    entry->GetAvailableRooms(*data, rooms);
+    if (rooms.size() < 2) return refuse(IDS_TT_ASSOC_ONE_ROOM);
     if (EditAssociations(item.m_nSource)) RecheckAndRefresh(*data, TRUE);
 }
 

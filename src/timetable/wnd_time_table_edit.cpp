@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "controls/app_document.h"
+#include "frame/refusal_report.h"
 #include "model/lesson_hours.h"
+#include "model/placement_refusal.h"
 #include "model/plan_check.h"
 #include "model/time_values.h"
 #include "platform/core/load_res_string.h"
@@ -50,10 +52,11 @@ CTimetableEntry DroppedEntry(const CTimeTableCtrlView& pane, int activityId) {
 
 // An entity that was over its limit already (an imported plan, a clash made elsewhere) does not
 // block edits that leave it as it was; only an edit that puts someone new over the limit goes.
-void CWndTimeTable::FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore) {
+void CWndTimeTable::FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore,
+                               const std::vector<std::uint64_t>& edited) {
     if (data.PutsNewEntityOverLimit(overLimitBefore)) {
         // Someone would be booked beyond OVERLAPS: the edit leaves no trace but the problem list.
-        data.RollBackEdit();
+        RefuseOverLimitEdit(data, overLimitBefore, edited);
         RefreshPanel();
         return;
     }
@@ -104,8 +107,12 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
             changedDays.push_back(i);
     }
     std::vector<const CTimeTableItem*> changedItems;
+    std::vector<std::uint64_t> edited;
     for (const CTimeTableItem& item : pane.m_arrItems)
-        if (IsItemChanged(*data, item, m_bGrouping)) changedItems.push_back(&item);
+        if (IsItemChanged(*data, item, m_bGrouping)) {
+            changedItems.push_back(&item);
+            edited.push_back(item.m_nSource);
+        }
     if (changedDays.empty() && changedItems.empty()) {
         if (!pinned) OnClosePanel(0, 0);
         return 0;
@@ -132,7 +139,7 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
             data->UpdateEntry(&*entry, item->m_nActivity, item->m_dtStart, item->m_tsLength, item->m_nState,
                               item->m_strRemark);
     }
-    FinishEdit(*data, overLimit);
+    FinishEdit(*data, overLimit, edited);
     if (!pinned) OnClosePanel(0, 0);
     return 0;
 }
@@ -220,7 +227,10 @@ LRESULT CWndTimeTable::OnActivityDropped(WPARAM paneIndex, LPARAM) {
     if (activity == data->m_arrActivities.end() || entity == data->m_arrEntities.end()) return 0;
     const CTimetableEntry entry = DroppedEntry(pane, activity->m_nId);
     const bool member = activity->HasEntityId(*data, entity->m_nId);
-    if (member && !data->CanPlaceEntry(activity->m_nId, 0, entry)) return 0;
+    if (member && !data->CanPlaceEntry(activity->m_nId, 0, entry)) {
+        ReportRefusal(*data, DescribePlacementRefusal(*data, activity->m_nId, entry, 0));
+        return 0;
+    }
     const std::vector<int> overLimit = data->FindEntitiesOverLimit();
     data->SaveUndo();
     if (member)

@@ -53,7 +53,7 @@ class DragLesson(DesktopTest):
     def test_refused_drop_shows_the_lesson_where_it_is(self):
         # 5a's Monday Mathematics at 08:00 dragged to 09:00, where its teacher has Science with
         # 5b: the drop is refused, and the grid shows the lesson back in its own hour, nothing
-        # at the drop point.
+        # at the drop point; the message panel below the grid says why in a line of text.
         program = self.start(BUSY_TEACHER)
         program.wait_main("busy_teacher.xml")
         program.page("Timetable")
@@ -65,6 +65,10 @@ class DragLesson(DesktopTest):
         own_hour, drop_hour = (x + 230, y + 170, 100, 20), (x + 230, y + 205, 100, 20)
         self.assertGreater(self.desktop.colours_in(picture, own_hour), 8, "the lesson's text in its own hour")
         self.assertLessEqual(self.desktop.colours_in(picture, drop_hour), 4, "an empty grid at the drop point")
+        # The panel's blank background beside the line, where the grid's hatched hours would be.
+        self.assertEqual(self.desktop.colours_in(picture, (x + 600, y + 600, 300, 60)), 1, "the message panel")
+        self.assertGreater(self.desktop.colours_in(picture, (x + 25, y + 582, 400, 16)), 8,
+                           "the refusal's line in the message panel")
         stamp = desktop.file_stamp(program.document)
         self.desktop.key("ctrl+s", window=program.main)
         desktop.wait_written(program.document, stamp)

@@ -132,28 +132,34 @@ TEST_F(OptionsPageTest, RowsShowThePlanAndTheSettings) {
     SaveWindowPicture(&Frame(), "options-page.png");
 }
 
-// Apply validates every row first: a refused row is marked, one message says so, and the
-// document stays as it was; the program's settings in the rows are stored at once all the same.
-TEST_F(OptionsPageTest, RefusedApplyMarksTheRowsAndLeavesTheDocument) {
+// Apply validates every row first: a refused row keeps the document's value and is marked, and
+// one message names each refused row with its reason; the rows that pass are applied all the same
+// (the hour index of the plan, the clock of the program).
+TEST_F(OptionsPageTest, RefusedApplyNamesTheRowsAndAppliesTheOthers) {
     Open("school-dated.xml");
     struct Case {
         const char* name;
         const wchar_t* days;  // typed into the days row; null leaves it
         int moveDays;         // the start date moved by
+        UINT row;             // the label of the refused row
         std::vector<UINT> marks;
     };
     const Case cases[] = {
-        {"days with entries", L"9", 0, {IDS_OPTIONS_MARK_DAYS_WITH_ENTRIES}},
-        {"no days", L"0", 0, {IDS_OPTIONS_MARK_DAYS_WITH_ENTRIES, IDS_OPTIONS_MARK_DAYS_TOO_FEW}},
-        {"part of a week", nullptr, 10, {IDS_OPTIONS_MARK_WHOLE_WEEKS}},
+        {"days with entries", L"9", 0, IDS_OPT_DAYS, {IDS_OPTIONS_MARK_DAYS_WITH_ENTRIES}},
+        {"no days", L"0", 0, IDS_OPT_DAYS, {IDS_OPTIONS_MARK_DAYS_WITH_ENTRIES, IDS_OPTIONS_MARK_DAYS_TOO_FEW}},
+        {"part of a week", nullptr, 10, IDS_OPT_START_DATE, {IDS_OPTIONS_MARK_WHOLE_WEEKS}},
     };
     CWndOptions& page = Page();
-    const std::wstring before = SavedText();
+    const int days = Data().m_nDays;
+    const COleDateTime start = Data().GetStartDate();
+    const std::size_t entries = Data().m_arrEntries.size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answerer.m_messageBoxes.clear();
+        Data().m_nHourIndex = 0;
         Run(ID_OPTIONS_REVERT);
         input::ClickOption(page.Tree(), page.m_pClock, 0);
+        input::EnterText(page.Tree(), page.m_pHourIndex, L"2");
         if (c.days) input::EnterText(page.Tree(), page.m_pDays, c.days);
         if (c.moveDays) page.m_pStartDate->SetTime(Data().GetStartDate() + COleDateTimeSpan(c.moveDays, 0, 0, 0));
         app->m_bClock = 0;
@@ -161,9 +167,20 @@ TEST_F(OptionsPageTest, RefusedApplyMarksTheRowsAndLeavesTheDocument) {
         std::vector<CString> expected;
         for (UINT id : c.marks) expected.push_back(Text(id));
         EXPECT_EQ(MarkTexts(), expected);
-        ASSERT_EQ(Asked(), std::vector<CString>{Text(IDS_OPTIONS_REFUSED)});
+        ASSERT_EQ(Asked().size(), 1u);
+        for (UINT id : c.marks) {
+            CString line;
+            line.Format(Text(IDS_OPTIONS_NOT_APPLIED_ROW), Text(c.row).GetString(), Text(id).GetString());
+            EXPECT_NE(Asked()[0].Find(line), -1) << Asked()[0].ToUtf8();
+        }
         EXPECT_EQ(answerer.m_messageBoxes[0].type & 0xF0u, static_cast<UINT>(MB_ICONHAND));
-        EXPECT_EQ(SavedText(), before);
+        EXPECT_EQ(Data().m_nDays, days);
+        EXPECT_TRUE(IsSameDay(Data().GetStartDate(), start));
+        EXPECT_EQ(Data().m_arrEntries.size(), entries);
+        EXPECT_EQ(Data().m_nHourIndex, 2) << "the hour index passed and is applied";
+        int shown = 0;
+        page.m_pDays->GetIntValue(shown);
+        EXPECT_EQ(shown, days) << "the refused row shows the plan's value again";
         EXPECT_EQ(app->m_bClock, 1) << "the clock row is a setting of the program";
     }
     SaveWindowPicture(&Frame(), "options-page-refused.png");

@@ -42,7 +42,8 @@ public:
     CScriptedMessageAnswerer m_answerer;
 };
 
-TEST_F(OptionsModelTest, RefusedSettingsLeaveTheDocumentUnchanged) {
+// A refused row keeps the document's value; the rows that pass (here the hour index) are applied.
+TEST_F(OptionsModelTest, RefusedRowsKeepTheDocumentAndTheOthersApply) {
     struct Case {
         const char* name;
         bool dated, entries, absence;
@@ -81,11 +82,20 @@ TEST_F(OptionsModelTest, RefusedSettingsLeaveTheDocumentUnchanged) {
         model.m_nDays = c.days;
         model.m_nHourIndex = 3;
         model.m_dtChosenStart = m_data.m_dtStartDate + COleDateTimeSpan(c.shiftDays, 0, 0, 0);
-        const std::vector<double> before = State();
+        std::vector<double> expected = State();
+        expected[2] = 3;  // the hour index
+        const bool reset = !c.answers.empty() && c.answers.front() == MessageAnswer::Yes;
         std::vector<Mark> marks;
         EXPECT_FALSE(model.Apply(marks));
         EXPECT_EQ(marks, c.marks);
-        EXPECT_EQ(State(), before);
+        if (reset) {
+            // The week template was accepted with its question: only the day count stays.
+            EXPECT_TRUE(m_data.HasDefaultStartDate());
+            EXPECT_EQ(m_data.m_nDays, static_cast<int>(expected[1]));
+            EXPECT_EQ(m_data.m_nHourIndex, 3);
+        } else {
+            EXPECT_EQ(State(), expected);
+        }
     }
 }
 

@@ -12,8 +12,10 @@
 #include "magnet_page_fixture.h"
 #include "model/description_texts.h"
 #include "model/page_content.h"
+#include "model/plan_check.h"
 #include "model/time_values.h"
 #include "planner/magnet_messages.h"
+#include "platform/core/load_res_string.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/test_support.h"
 #include "resource_ids.h"
@@ -122,15 +124,39 @@ TEST_F(MagnetPageTest, AShortMoveThatTheHourTakesBackIsNoEdit) {
     EXPECT_EQ(m_host.refreshes, refreshes);
 }
 
+// The message panel names the lesson, its new time and who would be double-booked, above the
+// plan's other problems, which stay listed.
 TEST_F(MagnetPageTest, AMoveOverAnOverlapLimitIsRolledBack) {
+    m_data.FindActivity(10)->m_tsDuration = COleDateTimeSpan(0, 3, 0, 0);  // a problem of the plan's own
+    RecheckAndRefresh(m_data, TRUE);
+    std::vector<CString> before;
+    for (const CProblem& problem : m_data.m_arrProblems) before.push_back(problem.m_strText);
+    ASSERT_FALSE(before.empty());
+    Control().SelectRow(1);
     // The teacher of 12 and 13 would be in two places at once on Wednesday 10:00.
     Magnet(1, 12).m_dtEntryStart = At(2000, 1, 5, 10, 0);
     m_page->SendMessage(WM_MB_MAGNETS_EDITED, 0, 0);
     EXPECT_EQ(Entry(12).m_dtStart, At(2000, 1, 4, 10, 0));
     EXPECT_FALSE(m_data.HasUndoSnapshot());
-    EXPECT_FALSE(m_data.m_arrProblems.empty());
+    ASSERT_EQ(m_data.m_arrProblems.size(), before.size() + 1);
+    const CString when = CTimetableEntry(At(2000, 1, 5, 10, 0), COleDateTimeSpan(0, 1, 0, 0)).FormatWhenText(m_data, 0, 0);
+    EXPECT_EQ(m_data.m_arrProblems.front().m_strText, L"A12 cannot go to " + when + L": E3 would be double-booked with A13.");
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(m_data.m_arrProblems[k + 1].m_strText, before[k]);
     // The board shows the document again.
     EXPECT_EQ(Magnet(1, 12).m_dtEntryStart, At(2000, 1, 4, 10, 0));
+}
+
+// Problems on a plan without problems says there are none.
+TEST_F(MagnetPageTest, ProblemsOfAPlanWithoutProblemsSaysThereAreNone) {
+    // Without the two lessons of class 1 that have no staff, the plan has no problems.
+    const auto unstaffed = [](int activity) { return activity == 10 || activity == 11; };
+    m_data.m_arrEntries.EraseIf([&](const CTimetableEntry& entry) { return unstaffed(entry.m_nActivity); });
+    m_data.m_arrActivities.EraseIf([&](const CActivity& activity) { return unstaffed(activity.m_nId); });
+    for (CActivity& activity : m_data.m_arrActivities) activity.m_tsDuration = COleDateTimeSpan(0, 1, 0, 0);
+    RecheckAndRefresh(m_data, TRUE);
+    ASSERT_TRUE(m_data.m_arrProblems.empty()) << m_data.m_arrProblems.front().m_strText.ToUtf8();
+    m_page->SendMessage(WM_COMMAND, ID_SHOW_PROBLEMS, 0);
+    EXPECT_EQ(m_answerer.asked, std::vector<CString>{LoadResString(IDS_PLAN_HAS_NO_PROBLEMS)});
 }
 
 // A teacher booked twice at once elsewhere does not make the board uneditable: a move that

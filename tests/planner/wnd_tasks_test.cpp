@@ -164,6 +164,48 @@ TEST_F(TasksPageTest, DropOfAPersonWhoCannotJoinIsRefusedWithAMessage) {
                             [&](const CProblem& p) { return p.m_strText.Find(name.GetString()) == 0; }));
 }
 
+// A room cannot join a task whose Location is set: a drop on its row and the side list's apply
+// both say so and how to go on, and change nothing.
+TEST_F(TasksPageTest, ARoomOnATaskWithALocationIsRefusedWithTheReason) {
+    OpenTeacher();
+    Data().DiscardUndo();
+    int activity = 0, room = 0;
+    for (std::size_t r = 0; r < Diary().m_arrRows.size() && !room; ++r)
+        for (const CEntity& e : Data().m_arrEntities)
+            if (e.m_nType == 4 && !e.m_bUnavailable && !Activity(RowActivity(r)).HasEntity(e) &&
+                Data().CanAddEntityToActivity(RowActivity(r), e.m_nId)) {
+                activity = RowActivity(r);
+                room = e.m_nId;
+                break;
+            }
+    ASSERT_NE(room, 0);
+    Activity(activity).m_strLocation = L"Sports field";
+    const CString name = Data().FindEntity(room)->m_strName;
+    const auto refusedWithReason = [&] {
+        return std::any_of(Data().m_arrProblems.begin(), Data().m_arrProblems.end(), [&](const CProblem& p) {
+            return p.m_strText.Find(name.GetString()) == 0 &&
+                   p.m_strText.Find(L": the task has a Location. Clear its Location first.") > 0;
+        });
+    };
+    Command(ID_SHOW_PANEL_ROOMS);
+    StartPanelDrag(room);
+    DropOnRow(activity);
+    EXPECT_FALSE(Activity(activity).HasEntityId(Data(), room));
+    EXPECT_FALSE(Data().HasUndoSnapshot());
+    EXPECT_TRUE(refusedWithReason()) << "dropped on the row";
+
+    Data().m_arrProblems.clear();
+    FlagRows({activity});
+    Command(ID_SHOW_PANEL_ROOMS);
+    CMyListCtrl& list = Tasks().GetPanel().m_wndList;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (static_cast<int>(list.GetItemData(i)) == room) list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_EQ(list.GetSelectedCount(), 1);
+    Command(ID_APPLY_PANEL_SELECTION);
+    EXPECT_FALSE(Activity(activity).HasEntityId(Data(), room));
+    EXPECT_TRUE(refusedWithReason()) << "applied from the side list";
+}
+
 TEST_F(TasksPageTest, NewTaskJoinsTheCurrentEntityAndUndoTakesItAway) {
     OpenTeacher();
     const std::size_t before = Data().m_arrActivities.size();

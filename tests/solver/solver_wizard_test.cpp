@@ -190,6 +190,11 @@ TEST_P(SolverWizardModes, ARunToItsEndIsKeptByFinish) {
     EXPECT_TRUE(Logged(GetParam().mode == 0 ? IDS_SOLVER_SEARCH_STARTED : IDS_SOLVER_GENETIC_STARTED))
         << "and the worker's";
     EXPECT_EQ(m_data.m_nMode, GetParam().mode);
+    if (GetParam().mode == 0) {
+        CString result;
+        m_dlg->m_summary.GetDlgItem(1021)->GetWindowText(result);
+        EXPECT_NE(result.Find(L"Lessons placed: 3. Left unplaced: 0."), -1) << "the summary counts the lessons placed";
+    }
     EXPECT_TRUE(Enabled(m_dlg, ID_WIZFINISH));
     EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
 

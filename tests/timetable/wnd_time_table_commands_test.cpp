@@ -323,6 +323,61 @@ TEST_F(TimeTableCommandsTest, AssociationsPairTheLessonsRoomsAndDropUnpairedOnes
     EXPECT_TRUE(Data().HasUndoSnapshot());
 }
 
+// Room pairs that cannot be made say why, from the explorer bar and from the lesson's menu alike,
+// and change nothing: a plan without rooms, a lesson with one room.
+TEST_F(TimeTableCommandsTest, AssociationsThatCannotBeMadeSayWhy) {
+    ShowWeek(false);
+    bool shown = false;
+    CWndTimeTable::s_dialogs.associations = [&](const std::vector<int>&, const std::vector<int>&,
+                                                std::vector<CRoomPair>&) { return shown = true; };
+    ClickLesson(art);
+    Command(ID_TASK_ASSOCIATIONS);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0], LoadResString(IDS_TT_ASSOC_NO_ROOMS));
+
+    AddTestEntity(Data(), 20, 4, L"Room 20");
+    Data().FindEntryBySerial(art)->m_arrRooms = {20};
+    for (const bool fromMenu : {false, true}) {
+        answers.asked.clear();
+        if (fromMenu)
+            Page().SendMessage(WM_TT_ASSOCIATIONS, 0, 0);
+        else
+            Command(ID_TASK_ASSOCIATIONS);
+        ASSERT_EQ(answers.asked.size(), 1u) << fromMenu;
+        EXPECT_EQ(answers.asked[0], LoadResString(IDS_TT_ASSOC_ONE_ROOM)) << fromMenu;
+    }
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(Data().FindEntryBySerial(art)->m_arrRooms, std::vector<int>{20});
+    EXPECT_FALSE(Data().HasUndoSnapshot());
+    CWndTimeTable::s_dialogs.associations = nullptr;
+}
+
+// Show problems on a plan without problems says there are none; with one, it lists it and says
+// nothing more.
+TEST_F(TimeTableCommandsTest, ShowProblemsSaysWhenThereAreNone) {
+    ShowWeek(false);
+    for (CActivity& activity : Data().m_arrActivities) activity.m_tsDuration = COleDateTimeSpan(0, 1, 0, 0);
+    Data().m_arrActivities.EraseIf([](const CActivity& a) { return a.m_nId == 13; });  // Sport, without lessons
+    RecheckAndRefresh(Data(), TRUE);
+    ASSERT_TRUE(Data().m_arrProblems.empty()) << Data().m_arrProblems.front().m_strText.ToUtf8();
+    Command(ID_SHOW_PROBLEMS);
+    EXPECT_EQ(answers.asked, std::vector<CString>{LoadResString(IDS_PLAN_HAS_NO_PROBLEMS)});
+
+    answers.asked.clear();
+    Data().FindActivity(10)->m_tsDuration = COleDateTimeSpan(0, 3, 0, 0);  // one lesson of three hours
+    Command(ID_SHOW_PROBLEMS);
+    EXPECT_FALSE(Data().m_arrProblems.empty());
+    EXPECT_TRUE(answers.asked.empty());
+}
+
+// Absences and remarks belong to dated plans: in a week template the command is grey.
+TEST_F(TimeTableCommandsTest, AbsenceOrRemarkIsGreyInAWeekTemplate) {
+    ShowWeek(false);
+    EXPECT_FALSE(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK));
+    Data().SetStartDate(At(2000, 2, 7, 0, 0));
+    EXPECT_TRUE(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK));
+}
+
 // The absence-or-remark command: a whole-day absence matches selected time on its day (the
 // double click needs an overlap); the remark of selected lessons in state 9 is written back.
 TEST_F(TimeTableCommandsTest, EditAbsenceOrRemarkCommand) {

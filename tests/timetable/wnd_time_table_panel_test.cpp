@@ -166,6 +166,39 @@ TEST_F(TimeTablePanelTest, ApplyingTheChoiceAsksForOneEntryOrMeetings) {
     }
 }
 
+// A room chosen in the side list for a lesson whose activity has a Location is refused, in a week
+// template and in a dated plan alike, and the message panel says to clear the Location first.
+TEST_F(TimeTablePanelTest, ARoomForALessonWithALocationIsRefusedWithTheReason) {
+    for (const bool dated : {false, true}) {
+        ShowWeek(false);
+        AddTestEntity(Data(), 7, 4, L"Lab");
+        Data().FindActivity(10)->m_strLocation = L"Field";
+        if (dated) {
+            Data().SetStartDate(At(2000, 2, 7, 0, 0));
+            Data().FindEntryBySerial(maths)->m_dtStart = At(2000, 2, 7, 8, 0);
+        }
+        RecheckAndRefresh(Data(), TRUE);
+        vorn_test::ProcessEvents();
+        const int item = FindItemOf(maths);
+        ASSERT_GE(item, 0) << dated;
+        vorn_test::Click(&Body(), InItem(item, 20, 20));
+        ASSERT_EQ(Pane().m_nSelectionMode, 1) << dated;
+        Command(ID_SHOW_PANEL_ROOMS);
+        CListCtrl& list = Panel().m_wndList;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemData(i) == 7) list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        ASSERT_EQ(Panel().GetSelectedIds(), std::vector<int>{7}) << dated;
+        Command(ID_APPLY_PANEL_SELECTION);
+        const auto entry = Data().FindEntryBySerial(maths);
+        EXPECT_TRUE(entry->m_arrRooms.empty()) << dated;
+        EXPECT_FALSE(Data().FindActivity(10)->HasEntityId(Data(), 7)) << dated;
+        EXPECT_TRUE(std::any_of(Data().m_arrProblems.begin(), Data().m_arrProblems.end(), [](const CProblem& p) {
+            return p.m_strText.Find(L"Lab cannot join Maths") == 0 &&
+                   p.m_strText.Find(L": the task has a Location. Clear its Location first.") > 0;
+        })) << dated;
+    }
+}
+
 TEST_F(TimeTablePanelTest, ActivitiesGroupsAndPeopleDroppedFromThePanel) {
     ShowWeek(false);
     // Art dragged from the teacher's activities onto Thursday 09:30: placed on the whole hour.
@@ -176,6 +209,17 @@ TEST_F(TimeTablePanelTest, ActivitiesGroupsAndPeopleDroppedFromThePanel) {
     EXPECT_TRUE(Data().HasUndoSnapshot());
     EXPECT_EQ(Body().m_bDragging, 0);
     EXPECT_EQ(Body().m_nDragMode, 0);
+
+    // Art dropped on Monday 08:00, where the teacher has Maths: refused, and the message panel
+    // says who would be double-booked.
+    Data().DiscardUndo();
+    DropFromPanel(11, PointAt(3, 8, 30));
+    EXPECT_EQ(EntriesOn(11, 3), (std::vector<std::pair<int, int>>{{10 * 60, 60}})) << "Art's own Monday lesson alone";
+    EXPECT_FALSE(Data().HasUndoSnapshot());
+    ASSERT_FALSE(Data().m_arrProblems.empty());
+    EXPECT_EQ(Data().m_arrProblems.front().m_strText.Find(L"Art cannot go to "), 0);
+    EXPECT_NE(Data().m_arrProblems.front().m_strText.Find(L": Ada Brook would be double-booked with Maths."), -1)
+        << Data().m_arrProblems.front().m_strText.ToUtf8();
 
     // A group of two parallel activities dropped on Friday 11:00; the chooser keeps both.
     AddTestGroup(Data(), 20, L"Languages");

@@ -113,10 +113,26 @@ TEST_F(TimeTablePageTest, DraggingAnEntryMovesItInTheDocument) {
     }
 }
 
+// The problem texts listed now.
+std::vector<CString> ProblemTexts(const CScheduleData& data) {
+    std::vector<CString> texts;
+    for (const CProblem& problem : data.m_arrProblems) texts.push_back(problem.m_strText);
+    return texts;
+}
+
+// Whether every text of before is still listed.
+bool StillListed(const std::vector<CString>& before, const CScheduleData& data) {
+    const std::vector<CString> now = ProblemTexts(data);
+    return std::all_of(before.begin(), before.end(),
+                       [&](const CString& text) { return std::find(now.begin(), now.end(), text) != now.end(); });
+}
+
 // With Ctrl held the selected Latin goes onto the hour of Sports (Tuesday 12:00): class 10a
-// would have two lessons at once, so the store's check refuses and nothing stays changed.
+// would have two lessons at once, so the store's check refuses and nothing stays changed. The
+// message panel says which lesson, when and who, above the plan's other problems.
 TEST_F(TimeTablePageTest, AMoveTheOverlapCheckRefusesRollsBack) {
     Load("school-dated.xml");
+    const std::vector<CString> problems = ProblemTexts(Data());
     const int latin = FindItemAt(L"Latin", 6, 11);
     ASSERT_GE(latin, 0);
     ASSERT_GE(FindItemAt(L"Sports", 6, 12), 0);
@@ -134,8 +150,12 @@ TEST_F(TimeTablePageTest, AMoveTheOverlapCheckRefusesRollsBack) {
 
     EXPECT_NE(Data().FindEntryAt(activity, before), Data().m_arrEntries.end());
     EXPECT_FALSE(Data().HasUndoSnapshot());
-    EXPECT_TRUE(std::any_of(Data().m_arrProblems.begin(), Data().m_arrProblems.end(),
-                            [](const CProblem& p) { return p.m_nKind == 13; }));
+    ASSERT_FALSE(Data().m_arrProblems.empty());
+    const CProblem& refusal = Data().m_arrProblems.front();
+    EXPECT_EQ(refusal.m_nKind, 13);
+    EXPECT_EQ(refusal.m_strText.Find(L"Latin 10a cannot go to Tuesday"), 0) << refusal.m_strText.ToUtf8();
+    EXPECT_NE(refusal.m_strText.Find(L": 10a would be double-booked with Sports 10a."), -1) << refusal.m_strText.ToUtf8();
+    EXPECT_TRUE(StillListed(problems, Data())) << "the plan's other problems stay listed";
     EXPECT_GE(FindItemAt(L"Latin", 6, 11), 0);
 }
 
@@ -169,6 +189,12 @@ TEST_F(TimeTablePageTest, AMoveDroppedOnAClashIsRefusedAndTheGridRedrawn) {
     EXPECT_NE(Data().FindEntryAt(10, At(2000, 1, 3, 8, 0)), Data().m_arrEntries.end());
     EXPECT_FALSE(Data().HasUndoSnapshot());
     EXPECT_GE(FindItemAt(L"Maths", 3, 8), 0);
+    // The message panel says why the lesson snapped back.
+    ASSERT_FALSE(Data().m_arrProblems.empty());
+    const CString when = CTimetableEntry(At(2000, 1, 3, 10, 0), COleDateTimeSpan(0, 1, 0, 0)).FormatWhenText(Data(), 0, 0);
+    EXPECT_EQ(Data().m_arrProblems.front().m_strText,
+              L"Maths cannot go to " + when + L": Ada Brook would be double-booked with Art.");
+    EXPECT_TRUE(frame->IsMessagePanelShown());
 }
 
 // The bottom grip stretches an entry, snapped to the hour, never past the latest end its

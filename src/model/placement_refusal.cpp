@@ -1,0 +1,129 @@
+#include "model/placement_refusal.h"
+
+#include <algorithm>
+
+#include "model/schedule_data.h"
+#include "model/time_clash.h"
+#include "model/time_values.h"
+#include "platform/core/load_res_string.h"
+
+namespace {
+
+constexpr int kSevere = 13;
+constexpr UINT kDoubleBookedId = 62400;     // lesson, time, who, other lesson
+constexpr UINT kDoubleBookedAnyId = 62401;  // lesson, time, who
+constexpr UINT kMemberAwayId = 62402;       // lesson, time, who
+constexpr UINT kClashesWithId = 62403;      // lesson, time, other lesson
+
+CString LessonName(const CScheduleData& data, int activityId) {
+    const auto activity = data.FindActivity(activityId);
+    return activity == data.m_arrActivities.end() ? CString() : activity->GetDisplayName();
+}
+
+CString WhenText(const CScheduleData& data, const CTimetableEntry& at) { return at.FormatWhenText(data, 0, 0); }
+
+// A stored lesson other than `at` (and the entry with serial skip) that the entity takes part in
+// and that clashes with `at` in time.
+const CTimetableEntry* FindLessonAt(const CScheduleData& data, const CEntity& entity, const CTimetableEntry& at,
+                                    std::uint64_t skip) {
+    const int chimeSet = at.GetChimeSetId(data);
+    for (const CTimetableEntry& stored : data.m_arrEntries) {
+        if (&stored == &at || (skip != 0 && stored.GetSerial() == skip)) continue;
+        if (stored.IsLinkedState(data) || !IsSameDay(stored.m_dtStart, at.m_dtStart)) continue;
+        if (!EntriesClashInTime(data, stored, chimeSet, at)) continue;
+        if (entity.TakesPartIn(data, stored)) return &stored;
+    }
+    return nullptr;
+}
+
+CProblem Refusal(int record, const CString& text) {
+    CProblem problem;
+    problem.m_nKind = kSevere;
+    problem.m_nRecord = record;
+    problem.m_strText = text;
+    return problem;
+}
+
+// "<lesson> cannot go to <time>: <who> would be double-booked [with <other>]."
+CProblem DoubleBooked(const CScheduleData& data, int activityId, const CTimetableEntry& at, const CEntity& entity,
+                      const CTimetableEntry* other) {
+    CString text;
+    if (other)
+        text.Format(LoadResString(kDoubleBookedId), LessonName(data, activityId).GetString(),
+                    WhenText(data, at).GetString(), entity.m_strName.GetString(),
+                    LessonName(data, other->m_nActivity).GetString());
+    else
+        text.Format(LoadResString(kDoubleBookedAnyId), LessonName(data, activityId).GetString(),
+                    WhenText(data, at).GetString(), entity.m_strName.GetString());
+    return Refusal(entity.m_nId, text);
+}
+
+}  // namespace
+
+CProblem DescribePlacementRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,
+                                  std::uint64_t skipSerial) {
+    const auto activity = data.FindActivity(activityId);
+    if (activity == data.m_arrActivities.end()) return CProblem();
+    CTimetableEntry probe(at);
+    probe.m_nActivity = activityId;
+    const COleDateTime start = probe.m_dtStart, end = probe.GetEndTime();
+    for (const int id : activity->m_arrMembers) {
+        const auto member = data.FindEntity(id);
+        if (member == data.m_arrEntities.end()) continue;
+        if (!member->IsAvailable(data, start, end) || member->IsAbsent(start, end)) {
+            CString text;
+            text.Format(LoadResString(kMemberAwayId), activity->GetDisplayName().GetString(),
+                        WhenText(data, probe).GetString(), member->m_strName.GetString());
+            return Refusal(id, text);
+        }
+        if (data.EntityHasClash(id, activityId, probe, 0))
+            return DoubleBooked(data, activityId, probe, *member, FindLessonAt(data, *member, probe, skipSerial));
+    }
+    return CProblem();
+}
+
+CProblem DescribeClashRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,
+                              const CTimetableEntry& other) {
+    const auto activity = data.FindActivity(activityId);
+    if (activity == data.m_arrActivities.end()) return CProblem();
+    CTimetableEntry probe(at);
+    probe.m_nActivity = activityId;
+    for (const int id : activity->m_arrMembers) {
+        const auto member = data.FindEntity(id);
+        if (member != data.m_arrEntities.end() && member->TakesPartIn(data, other))
+            return DoubleBooked(data, activityId, probe, *member, &other);
+    }
+    CString text;
+    text.Format(LoadResString(kClashesWithId), activity->GetDisplayName().GetString(),
+                WhenText(data, probe).GetString(), LessonName(data, other.m_nActivity).GetString());
+    return Refusal(0, text);
+}
+
+std::vector<CProblem> DescribeOverLimitRefusal(const CScheduleData& data, const std::vector<int>& overLimitBefore,
+                                               const std::vector<std::uint64_t>& edited) {
+    std::vector<CProblem> lines;
+    for (const CProblem& problem : data.m_arrProblems) {
+        if (std::binary_search(overLimitBefore.begin(), overLimitBefore.end(), problem.m_nRecord)) continue;
+        const auto entity = data.FindEntity(problem.m_nRecord);
+        if (entity == data.m_arrEntities.end()) continue;
+        const CTimetableEntry* lesson = nullptr;
+        const CTimetableEntry* other = nullptr;
+        for (const std::uint64_t serial : edited) {
+            const auto entry = data.FindEntryBySerial(serial);
+            if (entry == data.m_arrEntries.end() || !entity->TakesPartIn(data, *entry)) continue;
+            if ((other = FindLessonAt(data, *entity, *entry, serial))) {
+                lesson = &*entry;
+                break;
+            }
+        }
+        if (!lesson) {
+            const auto entry = data.FindEntryBySerial(entity->FindOverlapViolation(data, false));
+            if (entry != data.m_arrEntries.end()) {
+                lesson = &*entry;
+                other = FindLessonAt(data, *entity, *entry, entry->GetSerial());
+            }
+        }
+        lines.push_back(lesson ? DoubleBooked(data, lesson->m_nActivity, *lesson, *entity, other) : problem);
+    }
+    return lines;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Why the plan refuses to put a lesson at a time, as lines of the message panel: each names the
+// lesson, the time and who stands in the way (double-booked, absent or not available then).
+#include <cstdint>
+#include <vector>
+
+#include "model/problem.h"
+
+class CScheduleData;
+class CTimetableEntry;
+
+// An entry of the activity cannot go where `at` puts it: the first member of the activity who is
+// absent or not available then, or who takes part in another lesson then, names the reason. The
+// stored entry with serial skipSerial (the one being moved) is not counted. The text is empty
+// when no member stands in the way.
+CProblem DescribePlacementRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,
+                                  std::uint64_t skipSerial);
+
+// An entry of the activity cannot go where `at` puts it because it clashes with the stored entry
+// `other`: names a member both share, or else the other lesson alone.
+CProblem DescribeClashRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,
+                              const CTimetableEntry& other);
+
+// An edit put entities over their overlap limit that were not over it before (overLimitBefore,
+// sorted); the edit still stands and the problem list holds the overlap-limit problems. One line
+// per such entity: the edited entry (of the serials in edited) that it takes part in and that
+// clashes with another of its lessons, else the first entry its limit breaks at.
+std::vector<CProblem> DescribeOverLimitRefusal(const CScheduleData& data, const std::vector<int>& overLimitBefore,
+                                               const std::vector<std::uint64_t>& edited);
