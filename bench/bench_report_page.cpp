@@ -71,6 +71,7 @@ BENCHMARK(BM_ChooseReportKind)
     ->Args({ID_REPORT_GRID_ROWS, 0})
     ->Args({ID_REPORT_STATISTICS, 0})
     ->Args({ID_REPORT_PROBLEMS, 0})
+    ->Args({ID_REPORT_ACTIVITY_WEIGHTS, 0})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

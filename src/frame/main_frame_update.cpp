@@ -85,6 +85,9 @@ void CMainFrame::RefreshPages(PageRefresh kind) {
         SetStatusText(L"%s", LoadResString(IDS_STATUS_READY).GetString());
         return;
     }
+    // An undo comes after the plan check that has just refreshed every page from the swapped-in
+    // document; a second full refresh would show the same.
+    if (kind == PageRefresh::AfterUndo) return;
     RefreshAllPages(BuildPageContent(m_app.GetDocument()));
 }
 

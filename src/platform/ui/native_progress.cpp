@@ -1,4 +1,5 @@
 // The "msctls_progress32" control over QProgressBar.
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -75,12 +76,26 @@ private:
         SetPos(m_pos);
     }
 
+    // A check steps the bar thousands of times in a few milliseconds; the bar is drawn at once
+    // at most every kRedrawMs (so a long task still shows it moving), and otherwise when the
+    // event loop next paints.
     LRESULT SetPos(int pos) {
         const int old = m_pos;
         m_pos = std::clamp(pos, std::min(m_low, m_high), std::max(m_low, m_high));
-        m_bar->setValue(m_pos);
+        if (m_pos == m_bar->value()) return old;
+        if (!m_drawn.isValid() || m_drawn.elapsed() >= kRedrawMs) {
+            m_bar->setValue(m_pos);
+            m_drawn.start();
+        } else {
+            m_bar->setUpdatesEnabled(false);
+            m_bar->setValue(m_pos);
+            m_bar->setUpdatesEnabled(true);
+        }
         return old;
     }
+
+    static constexpr qint64 kRedrawMs = 40;
+    QElapsedTimer m_drawn;
 
     QProgressBar* m_bar = nullptr;
     int m_low = 0, m_high = 100, m_pos = 0, m_step = 10;

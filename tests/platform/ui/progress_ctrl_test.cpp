@@ -1,6 +1,9 @@
-// The progress bar keeps its position inside its range and wraps round when stepped past
-// the end.
+// The progress bar keeps its position inside its range, wraps round when stepped past the end
+// and shows the last position of a burst of steps.
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
 
 #include "notify_host.h"
 #include "platform/ui/progress_ctrl.h"
@@ -26,6 +29,26 @@ TEST(ProgressControl, PositionStaysInRangeAndSteppingWraps) {
     EXPECT_EQ(low, 10);
     EXPECT_EQ(high, 100000);
     EXPECT_EQ(bar.GetPos(), 10);
+}
+
+// A burst of steps (a check steps the bar once per record) draws the bar at once only now and
+// then, but the bar shows its last position as soon as the window is painted.
+TEST(ProgressControl, ABurstOfStepsShowsItsLastPositionWhenPainted) {
+    NotifyHost host;
+    CProgressCtrl stepped, set;
+    ASSERT_TRUE(stepped.Create(WS_VISIBLE, CRect(10, 10, 210, 30), &host, 1));
+    ASSERT_TRUE(set.Create(WS_VISIBLE, CRect(10, 40, 210, 60), &host, 2));
+    host.ShowWindow(SW_SHOW);
+    for (CProgressCtrl* bar : {&stepped, &set}) {
+        bar->SetRange32(0, 1000);
+        bar->SetStep(1);
+    }
+    vorn_test::ProcessEvents();
+    for (int k = 0; k < 600; ++k) stepped.StepIt();
+    set.SetPos(600);
+    vorn_test::ProcessEvents();
+    EXPECT_EQ(stepped.GetPos(), 600);
+    EXPECT_EQ(stepped.GetWidget()->grab().toImage(), set.GetWidget()->grab().toImage());
 }
 
 // A scroll bar control reports to its parent and leaves moving the thumb to it.
