@@ -70,18 +70,17 @@ void Raise(QWidget* w) {
     if (!w->isWindow() || !IsOffscreen()) w->raise();
 }
 
-// Tells the window system whose window an owned top-level window is, as it is shown: the
-// owner's native window may have been made afresh since the window was created (the main
-// window is when the browser first shows), and Qt took the owner's window of that time.
+// Tells the window system whose window an owned top-level window is, as it is shown again:
+// Qt names the owner's native window when it makes the window's own, and the owner's may have
+// been made afresh since (the main window's is when the browser first shows). A window not
+// made yet is left to Qt; asking for its id here would make the owner's children native.
 void KeepAboveOwner(HWND h) {
     QWidget* w = h->widget.data();
     QWidget* owner = h->owner && IsLive(h->owner) ? h->owner->widget.data() : nullptr;
     if (!w || !owner || IsOffscreen()) return;
     QWindow* ownerWindow = owner->window()->windowHandle();
-    if (!ownerWindow) return;
-    w->winId();
-    if (QWindow* window = w->windowHandle(); window && window->transientParent() != ownerWindow)
-        window->setTransientParent(ownerWindow);
+    QWindow* window = w->windowHandle();
+    if (ownerWindow && window && window->transientParent() != ownerWindow) window->setTransientParent(ownerWindow);
 }
 
 bool IsGroupBox(HWND h) {
