@@ -57,7 +57,7 @@ CSchedulerApp::CSchedulerApp() : CWinApp(L"Vorn Scheduler") {
 
 CSchedulerApp::~CSchedulerApp() {
     // A run that did not end through ExitInstance still keeps what the user set.
-    if (m_bSettingsLoaded && !m_bSettingsSaved) SaveSettings();
+    if (m_bSettingsLoaded && !m_bSettingsSavedAtExit) SaveSettings();
     SetRecentDocumentAdder({});
     SetFileDialogFolderSource({});
     if (GetAppDocument() == &m_data) SetAppDocument(nullptr);
@@ -157,7 +157,8 @@ BOOL CSchedulerApp::InitInstance() {
 }
 
 int CSchedulerApp::ExitInstance() {
-    if (m_bSettingsLoaded && !m_bSettingsSaved) SaveSettings();
+    if (m_bSettingsLoaded && !m_bSettingsSavedAtExit) SaveSettings();
+    m_bSettingsSavedAtExit = m_bSettingsLoaded;
     return CWinApp::ExitInstance();
 }
 

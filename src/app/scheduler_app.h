@@ -172,7 +172,9 @@ private:
     std::vector<CString> m_arrCommandLine;
     bool m_bCommandLineSet = false;
     bool m_bSettingsLoaded = false;
-    bool m_bSettingsSaved = false;
+    // Set once the settings were written at the end of the run; a save in between (after a
+    // dialog of the options page) does not count, as later changes still have to be written.
+    bool m_bSettingsSavedAtExit = false;
 };
 
 // The application object (null when none of this class exists).

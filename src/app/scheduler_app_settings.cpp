@@ -167,7 +167,6 @@ BOOL CSchedulerApp::SaveSettings() {
         mru = doc.GetDoc();
     }
     write(L"MRU", mru);
-    m_bSettingsSaved = true;
     if (!ok) ReportWriteFailure(IDS_SETTINGS_WRITE_ERROR);
     return ok && holidaysWritten;
 }

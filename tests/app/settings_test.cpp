@@ -117,6 +117,23 @@ TEST_F(RecentTest, AnEmptyRecentListIsWrittenEmpty) {
     EXPECT_EQ(written.GetProfileString(L"Settings", L"MRU", L"missing"), L"");
 }
 
+// The options page saves after some of its dialogs (word lists, holidays, the day schedule);
+// what changes after such a save is still written at the end of the run.
+TEST_F(RecentTest, ChangesAfterASaveInTheRunAreWrittenAtExit) {
+    CSchedulerApp& a = App();
+    a.SetProfilePath(CString(SettingsFile()));
+    a.LoadSettings();
+    a.SaveSettings();
+    a.m_strRss = L"/feeds/news.xml";
+    a.m_nAutoSave = 2;
+    a.AddRecentDocument(L"later.xml", L"/x/later.xml", false);
+    a.ExitInstance();
+    CSettingsStore written{CString(SettingsFile())};
+    EXPECT_EQ(written.GetProfileString(L"Settings", L"RSS"), L"/feeds/news.xml");
+    EXPECT_EQ(written.GetProfileString(L"Settings", L"AutoSave"), L"2");
+    EXPECT_NE(written.GetProfileString(L"Settings", L"MRU").Find(L"/x/later.xml"), -1);
+}
+
 class HolidaysTest : public RecentTest {};
 
 TEST_F(HolidaysTest, HolidaysGoToTheSettingsFolderAndComeBack) {

@@ -277,14 +277,19 @@ class Program:
 
     MAIN_TITLE = r"Vorn Scheduler"
 
-    def __init__(self, desktop, document=None, fixtures=(), args=()):
+    def __init__(self, desktop, document=None, fixtures=(), args=(), config=None):
+        """config: a settings folder (of an earlier run) that this run starts with."""
         self.desktop = desktop
         self.folder = tempfile.mkdtemp(prefix="vorn-desktop-")
         self.home = os.path.join(self.folder, "home")
         self.config = os.path.join(self.home, ".config")
         self.work = os.path.join(self.folder, "plans")
-        for d in (self.home, self.config, self.work):
+        for d in (self.home, self.work):
             os.makedirs(d)
+        if config is not None:
+            shutil.copytree(config, self.config)
+        else:
+            os.makedirs(self.config)
         self.document = None
         if document is not None:
             self.document = self.copy_in(document)

@@ -348,6 +348,10 @@ UINT RunTrack(HMENU hMenu, UINT flags, int x, int y, HWND owner, const RECT* exc
     auto track = std::make_unique<Track>(hMenu, owner, flags);
     g_track = track.get();
     g_cancelHook = SetWindowsHookEx(WH_CALLWNDPROC, &CancelHook, nullptr, GetCurrentThreadId());
+    // The menu takes the mouse: a window that had captured it (a button lit while the mouse is
+    // over it) loses the capture now. Kept, it would get every click once the menu is gone, and
+    // Qt would hand the pointer grab back to it.
+    if (GetCapture()) ReleaseCapture();
     if (track->Notify()) SendMessage(owner, WM_ENTERMENULOOP, TRUE, 0);
     UINT chosen = 0;
     if (IsWindow(owner)) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,7 +45,7 @@ std::vector<CurrentMessage> g_messageStack;
 // WS_POPUP together with WS_CHILD makes an owned popup, not a child.
 bool IsChildStyle(DWORD style) { return (style & WS_CHILD) != 0 && !(style & WS_POPUP); }
 
-Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle) {
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool owned) {
     Qt::WindowFlags flags;
     if (style & WS_POPUP) {
         // Tool-window popups (tips, drop-downs) never take the focus and float above all.
@@ -52,7 +53,10 @@ Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle) {
                                              : (Qt::Tool | Qt::FramelessWindowHint);
         if (exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
     } else {
-        flags = Qt::Window;
+        // An owned window stays above its owner. The window manager keeps it there only for
+        // a dialog, which Qt marks as transient for its owner; a plain window falls behind
+        // the owner when the owner is clicked.
+        flags = owned ? Qt::Dialog : Qt::Window;
         if (exStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool;
     }
     if (exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
@@ -64,6 +68,19 @@ QWidget* WidgetOf(HWND h) { return h && IsLive(h) ? h->widget.data() : nullptr; 
 // Top-level stacking is the window manager's; the offscreen platform has none.
 void Raise(QWidget* w) {
     if (!w->isWindow() || !IsOffscreen()) w->raise();
+}
+
+// Tells the window system whose window an owned top-level window is, as it is shown again:
+// Qt names the owner's native window when it makes the window's own, and the owner's may have
+// been made afresh since (the main window's is when the browser first shows). A window not
+// made yet is left to Qt; asking for its id here would make the owner's children native.
+void KeepAboveOwner(HWND h) {
+    QWidget* w = h->widget.data();
+    QWidget* owner = h->owner && IsLive(h->owner) ? h->owner->widget.data() : nullptr;
+    if (!w || !owner || IsOffscreen()) return;
+    QWindow* ownerWindow = owner->window()->windowHandle();
+    QWindow* window = w->windowHandle();
+    if (ownerWindow && window && window->transientParent() != ownerWindow) window->setTransientParent(ownerWindow);
 }
 
 bool IsGroupBox(HWND h) {
@@ -321,7 +338,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         widget->setGeometry(origin.x() + cx, origin.y() + cy, std::max(0, width), std::max(0, height));
     } else {
         QWidget* ownerWidget = h->owner ? h->owner->widget.data() : nullptr;
-        widget = new CWindowWidget(h, ownerWidget, TopLevelFlags(style, cs.dwExStyle));
+        widget = new CWindowWidget(h, ownerWidget, TopLevelFlags(style, cs.dwExStyle, ownerWidget != nullptr));
         if (style & WS_POPUP || h->exStyle & WS_EX_NOACTIVATE) widget->setAttribute(Qt::WA_ShowWithoutActivating);
         widget->setGeometry(cx, cy, std::max(0, width), std::max(0, height));
         widget->setWindowTitle(QString::fromStdWString(h->text));
@@ -855,6 +872,7 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
                                     nCmdShow == SW_SHOWMINNOACTIVE || (h->style & WS_POPUP) ||
                                     (h->exStyle & WS_EX_NOACTIVATE));
             w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+            if (!h->parent) KeepAboveOwner(h);
             if (nCmdShow == SW_SHOWMAXIMIZED) w->showMaximized();
             else if (nCmdShow == SW_RESTORE && (w->isMinimized() || w->isMaximized())) w->showNormal();
             else if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE) w->showMinimized();

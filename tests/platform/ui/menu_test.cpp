@@ -304,6 +304,34 @@ TEST_F(MenuTest, CancelModeToTheOwnerClosesThePopup) {
     EXPECT_EQ(Track(TPM_RETURNCMD), 0u);
 }
 
+// A window that captured the mouse (a header button lit under it) loses the capture to the menu
+// and hears so; after the menu nothing holds the mouse, whether a command was chosen or not.
+TEST_F(MenuTest, TheMenuTakesTheCaptureFromTheWindowThatHadIt) {
+    class CCapturer : public CWnd {
+    public:
+        int captureChanges = 0;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_CAPTURECHANGED) ++captureChanges;
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } button;
+    ASSERT_TRUE(button.CreateEx(0, nullptr, L"b", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &owner, 1));
+    for (UINT answer : {static_cast<UINT>(ID_CTX_CUT), 0u}) {
+        button.SetCapture();
+        button.captureChanges = 0;
+        HWND heldDuringMenu = nullptr;
+        ScopedChooser chooser([&](CMenuTrackRequest&) {
+            heldDuringMenu = ::GetCapture();
+            return answer;
+        });
+        EXPECT_EQ(Track(TPM_RETURNCMD), answer);
+        EXPECT_EQ(heldDuringMenu, nullptr) << answer;
+        EXPECT_EQ(::GetCapture(), nullptr) << answer;
+        EXPECT_EQ(button.captureChanges, 1) << answer;
+    }
+    button.DestroyWindow();
+}
+
 // A WM_MSGFILTER hook sees the keys of the menu loop first and may keep them from the menu.
 LRESULT KeepRightFromMenus(int code, WPARAM, LPARAM lParam);
 std::vector<UINT> g_filtered;

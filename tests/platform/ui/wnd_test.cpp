@@ -401,6 +401,20 @@ TEST_F(WindowTest, PopupChildStyleMakesAnOwnedPopupAtScreenCoordinates) {
     EXPECT_EQ(::GetDlgItem(pane.m_hWnd, 0), nullptr);
 }
 
+// The window manager keeps a window above its owner only when told it is a dialog of the owner;
+// a window without an owner stays a plain window.
+TEST_F(WindowTest, AnOwnedCaptionedWindowIsADialogOfItsOwner) {
+    auto back = MakeWindow(0, CRect(100, 100, 300, 300));
+    CRecorder pane;
+    ASSERT_TRUE(pane.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 100, 100), back.get(), 3));
+    CRecorder owned, alone;
+    ASSERT_TRUE(owned.CreateEx(0, nullptr, L"owned", WS_CAPTION, CRect(120, 120, 260, 260), &pane, 0));
+    ASSERT_TRUE(alone.CreateEx(0, nullptr, L"alone", WS_CAPTION, CRect(120, 120, 260, 260), nullptr, 0));
+    EXPECT_EQ(owned.GetWidget()->windowType(), Qt::Dialog);
+    EXPECT_EQ(owned.GetWidget()->parentWidget(), back->GetWidget());
+    EXPECT_EQ(alone.GetWidget()->windowType(), Qt::Window);
+}
+
 TEST_F(WindowTest, RightClickAndMenuKeyAskTheParentForTheContextMenu) {
     auto top = MakeWindow(0, CRect(100, 100, 300, 250));
     CRecorder pane;
