@@ -79,10 +79,10 @@ CString FormatDaysHoursMinutes(const COleDateTimeSpan& span) { return span.Forma
 bool IsStaffType(int type) { return type == 1 || type == 2; }
 
 // The text of an activity in the problems of its entries, made once per activity when the first
-// problem needs it (making it puts the activity's members in display order).
+// problem needs it.
 class CActivityText {
 public:
-    CActivityText(const CScheduleData& data, CActivity& activity) : m_data(data), m_activity(activity) {}
+    CActivityText(const CScheduleData& data, const CActivity& activity) : m_data(data), m_activity(activity) {}
     const CString& Get() {
         if (!m_bMade) {
             m_strText = FormatActivityWithMembers(m_data, m_activity);
@@ -93,7 +93,7 @@ public:
 
 private:
     const CScheduleData& m_data;
-    CActivity& m_activity;
+    const CActivity& m_activity;
     CString m_strText;
     bool m_bMade = false;
 };
@@ -233,8 +233,7 @@ void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameSt
     for (const CReplacementIndexRecord& record : data.m_arrReplacementIndex) replacing.insert(record.m_nEntity);
     for (CActivity& activity : data.m_arrActivities) {
         const int mainMember = activity.GetMainMemberId(data);
-        // Problem texts put the members in display order; the checks keep the stored order.
-        const std::vector<int> members = activity.m_arrMembers;
+        const std::vector<int>& members = activity.m_arrMembers;
         CActivityText activityText(data, activity);
         COleDateTimeSpan planned;
         for (std::size_t position : index.EntriesOfActivity(activity.m_nId)) {
