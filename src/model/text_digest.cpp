@@ -1,0 +1,74 @@
+#include "model/text_digest.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
+constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+
+std::uint64_t RotateLeft(std::uint64_t value, int bits) { return (value << bits) | (value >> (64 - bits)); }
+
+std::uint64_t LoadLittleEndian(const unsigned char* bytes) {
+    std::uint64_t word = 0;
+    for (int k = 7; k >= 0; --k) word = (word << 8) | bytes[k];
+    return word;
+}
+
+}  // namespace
+
+void CTextDigest::Mix(std::uint64_t word) { m_state = RotateLeft(m_state ^ (word * kPrime2), 31) * kPrime1; }
+
+void CTextDigest::Add(const unsigned char* bytes, std::size_t count) {
+    m_length += count;
+    if (m_tailSize > 0) {
+        while (count > 0 && m_tailSize < 8) {
+            m_tail[m_tailSize++] = *bytes++;
+            --count;
+        }
+        if (m_tailSize < 8) return;
+        Mix(LoadLittleEndian(m_tail));
+        m_tailSize = 0;
+    }
+    for (; count >= 8; bytes += 8, count -= 8) Mix(LoadLittleEndian(bytes));
+    std::memcpy(m_tail, bytes, count);
+    m_tailSize = count;
+}
+
+void CTextDigest::AddUtf16Le(std::wstring_view text) {
+    unsigned char buffer[8192];
+    std::size_t used = 0;
+    auto unit = [&](std::uint32_t u) {
+        buffer[used++] = static_cast<unsigned char>(u & 0xFF);
+        buffer[used++] = static_cast<unsigned char>(u >> 8);
+    };
+    for (wchar_t wc : text) {
+        if (used > sizeof buffer - 4) {
+            Add(buffer, used);
+            used = 0;
+        }
+        auto c = static_cast<std::uint32_t>(wc);
+        if (c < 0x10000) {
+            unit(c);
+        } else if (c <= 0x10FFFF) {
+            c -= 0x10000;
+            unit(0xD800 + (c >> 10));
+            unit(0xDC00 + (c & 0x3FF));
+        } else {
+            unit(0xFFFD);
+        }
+    }
+    Add(buffer, used);
+}
+
+std::uint64_t CTextDigest::Value() const {
+    std::uint64_t state = m_state;
+    std::uint64_t last = 0;
+    for (std::size_t k = m_tailSize; k-- > 0;) last = (last << 8) | m_tail[k];
+    state = RotateLeft(state ^ (last * kPrime2), 31) * kPrime1;
+    state ^= m_length * kPrime1;
+    state ^= state >> 33;
+    state *= kPrime2;
+    state ^= state >> 29;
+    return state;
+}

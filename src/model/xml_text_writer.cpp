@@ -1,0 +1,101 @@
+#include "model/xml_text_writer.h"
+
+CXmlTextWriter::CXmlTextWriter(std::wstring_view prolog) : m_text(prolog) { m_open.reserve(8); }
+
+void CXmlTextWriter::SetSpill(std::size_t chunk, std::function<void(std::wstring_view)> spill) {
+    m_chunk = chunk;
+    m_spill = std::move(spill);
+    SpillIfFull();
+}
+
+void CXmlTextWriter::SpillIfFull() {
+    if (m_spill && m_text.size() >= m_chunk) {
+        m_spill(m_text);
+        m_text.clear();
+    }
+}
+
+void CXmlTextWriter::Finish() {
+    if (m_spill && !m_text.empty()) {
+        m_spill(m_text);
+        m_text.clear();
+    }
+}
+
+void CXmlTextWriter::CloseStartTag() {
+    if (m_open.empty() || !m_open.back().startTagOpen) return;
+    m_open.back().startTagOpen = false;
+    m_text += L">\r\n";
+}
+
+void CXmlTextWriter::Start(const wchar_t* name) {
+    CloseStartTag();
+    m_text += L'<';
+    m_text += name;
+    m_open.push_back({name, true});
+}
+
+void CXmlTextWriter::Attribute(const wchar_t* name, const wchar_t* value) {
+    m_text += L' ';
+    m_text += name;
+    m_text += L"=\"";
+    AppendEscaped(value, true);
+    m_text += L'"';
+}
+
+void CXmlTextWriter::IntAttribute(const wchar_t* name, int value) {
+    m_text += L' ';
+    m_text += name;
+    m_text += L"=\"";
+    wchar_t digits[12];
+    int n = 0;
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) m_text += L'-';
+    while (n > 0) m_text += digits[--n];
+    m_text += L'"';
+}
+
+void CXmlTextWriter::Text(const wchar_t* text) {
+    if (text == nullptr || *text == 0) return;
+    m_open.back().startTagOpen = false;
+    m_text += L'>';
+    AppendEscaped(text, false);
+    // The end tag follows at End; the element counts as having content.
+    m_text += L"</";
+    m_text += m_open.back().name;
+    m_text += L'>';
+    m_open.back().name = nullptr;
+}
+
+void CXmlTextWriter::End() {
+    const Open open = m_open.back();
+    m_open.pop_back();
+    if (open.startTagOpen) {
+        m_text += L"/>\r\n";
+    } else if (open.name == nullptr) {
+        m_text += L"\r\n";  // an element with text, whose end tag is written
+    } else {
+        m_text += L"</";
+        m_text += open.name;
+        m_text += L">\r\n";
+    }
+    SpillIfFull();
+}
+
+void CXmlTextWriter::AppendEscaped(const wchar_t* text, bool quotes) {
+    if (text == nullptr) return;
+    for (const wchar_t* p = text; *p != 0; ++p) {
+        switch (*p) {
+        case L'<': m_text += L"&lt;"; break;
+        case L'>': m_text += L"&gt;"; break;
+        case L'&': m_text += L"&amp;"; break;
+        case L'\'': m_text += quotes ? L"&apos;" : L"'"; break;
+        case L'"': m_text += quotes ? L"&quot;" : L"\""; break;
+        default: m_text += *p;
+        }
+    }
+}
