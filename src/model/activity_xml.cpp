@@ -1,6 +1,7 @@
 #include "model/activity.h"
 #include "model/document_values.h"
 #include "model/entity.h"
+#include "model/file_value_text.h"
 #include "model/record_xml.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -31,8 +32,9 @@ void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
     out.Attribute(L"REMARK", m_strRemark);
     out.Attribute(L"LOCATION", m_strLocation);
     WriteLookAttributes(out, m_crBackground, GetSysColor(COLOR_WINDOW), m_crForeground, m_nHatch);
-    out.Attribute(L"DURATION", FormatDuration());
-    out.Attribute(L"MEETING", FormatHoursMinutes(m_tsMeeting));
+    CFileValueText value;
+    out.Attribute(L"DURATION", value.PaddedHoursMinutes(m_tsDuration));
+    out.Attribute(L"MEETING", value.HoursMinutes(m_tsMeeting));
     if (m_nPosition != 0) out.IntAttribute(L"POSITION", m_nPosition);
     if (m_nDispersion != 0) out.IntAttribute(L"DISPERSION", m_nDispersion);
     WriteChimeSetAttribute(out, data, m_nChimeSet);

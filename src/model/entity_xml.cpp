@@ -3,6 +3,7 @@
 
 #include "model/document_values.h"
 #include "model/entity.h"
+#include "model/file_value_text.h"
 #include "model/record_xml.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -23,16 +24,20 @@ void WriteDayWindows(CXmlTextWriter& out, const CEntity& entity, const CSchedule
     // Day windows to the minute; a window that is empty after raising its start is left out.
     const int days = std::clamp(data.m_nDays, 0, kMaxPlanDays);
     const CString dayStartText = FormatClockTime64(data.m_tDayStart);
+    const COleDateTime startDate = data.GetStartDate();
+    CFileValueText value;
     for (int i = 0; i < days; ++i) {
         const __time64_t start = entity.m_tDayStart[i] < data.m_tDayStart ? data.m_tDayStart : entity.m_tDayStart[i];
-        const COleDateTime s(2000, 1, 1, GetLocalHour(start), GetLocalMinute(start), 0);
-        const COleDateTime e(2000, 1, 1, GetLocalHour(entity.m_tDayEnd[i]), GetLocalMinute(entity.m_tDayEnd[i]), 0);
+        const CLocalClock startClock = GetLocalClock(start);
+        const CLocalClock endClock = GetLocalClock(entity.m_tDayEnd[i]);
+        const COleDateTime s(2000, 1, 1, startClock.hour, startClock.minute, 0);
+        const COleDateTime e(2000, 1, 1, endClock.hour, endClock.minute, 0);
         if (CompareTimesApprox(e, s) != 1) continue;
         out.Start(L"SCHEDULE");
-        out.Attribute(L"DAY", FormatFileDate(data.GetStartDate() + COleDateTimeSpan(static_cast<double>(i))));
-        const CString startText = FormatClockTime64(start);
-        if (startText != dayStartText) out.Attribute(L"START", startText);
-        out.Attribute(L"END", FormatClockTime64(entity.m_tDayEnd[i]));
+        out.Attribute(L"DAY", value.FileDate(startDate + COleDateTimeSpan(static_cast<double>(i))));
+        const std::wstring_view startText = value.ClockTime(startClock.hour, startClock.minute);
+        if (startText != dayStartText.str()) out.Attribute(L"START", startText);
+        out.Attribute(L"END", value.ClockTime(endClock.hour, endClock.minute));
         out.End();
     }
 }

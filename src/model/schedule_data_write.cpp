@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "model/document_values.h"
+#include "model/file_value_text.h"
 #include "model/schedule_data.h"
 #include "model/settle_moved_entry_states.h"
 #include "model/text_digest.h"
@@ -172,13 +173,14 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
 
     const bool dated = !HasDefaultStartDate();
     const COleDateTime startDate = GetStartDate();
+    CFileValueText value;
     out.Element(L"TIMETABLE", [&] {
         for (const CTimetableEntry& entry : m_arrEntries) {
             out.Start(L"ENTRY");
             out.IntAttribute(L"ACTIVITY", entry.m_nActivity);
             out.IntAttribute(L"STATUS", StateForFile(*this, entry));
-            out.Attribute(L"DAY", FormatFileDate(entry.m_dtStart));
-            out.Attribute(L"START", entry.m_dtStart.Format(L"%H:%M"));
+            out.Attribute(L"DAY", value.FileDate(entry.m_dtStart));
+            out.Attribute(L"START", value.ClockTime(entry.m_dtStart));
             if (dated && CompareTimesApprox(entry.m_dtStart, entry.m_dtUnmovedStart) != 0) {
                 const COleDateTime& unmoved = entry.m_dtUnmovedStart;
                 if (unmoved.GetStatus() == COleDateTime::valid && IsUnplacedDate(unmoved))
@@ -186,7 +188,7 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
                 else
                     out.IntAttribute(L"ORIGINAL", WholeMinutes((unmoved - startDate).m_span));
             }
-            out.Attribute(L"DURATION", FormatHoursMinutes(entry.m_tsLength));
+            out.Attribute(L"DURATION", value.HoursMinutes(entry.m_tsLength));
             if (!entry.m_strRemark.IsEmpty()) out.Attribute(L"REMARK", entry.m_strRemark);
 
             if (!entry.m_arrReplacements.empty() || !entry.m_arrRooms.empty()) {

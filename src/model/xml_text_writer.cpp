@@ -36,6 +36,10 @@ void CXmlTextWriter::Start(const wchar_t* name) {
 }
 
 void CXmlTextWriter::Attribute(const wchar_t* name, const wchar_t* value) {
+    Attribute(name, value ? std::wstring_view(value) : std::wstring_view());
+}
+
+void CXmlTextWriter::Attribute(const wchar_t* name, std::wstring_view value) {
     m_text += L' ';
     m_text += name;
     m_text += L"=\"";
@@ -86,16 +90,16 @@ void CXmlTextWriter::End() {
     SpillIfFull();
 }
 
-void CXmlTextWriter::AppendEscaped(const wchar_t* text, bool quotes) {
-    if (text == nullptr) return;
-    for (const wchar_t* p = text; *p != 0; ++p) {
-        switch (*p) {
+void CXmlTextWriter::AppendEscaped(std::wstring_view text, bool quotes) {
+    for (wchar_t c : text) {
+        if (c == 0) break;
+        switch (c) {
         case L'<': m_text += L"&lt;"; break;
         case L'>': m_text += L"&gt;"; break;
         case L'&': m_text += L"&amp;"; break;
         case L'\'': m_text += quotes ? L"&apos;" : L"'"; break;
         case L'"': m_text += quotes ? L"&quot;" : L"\""; break;
-        default: m_text += *p;
+        default: m_text += c;
         }
     }
 }

@@ -31,6 +31,7 @@ public:
     // Adds an attribute to the element just opened; it must come before its text and children.
     void Attribute(const wchar_t* name, const wchar_t* value);
     void Attribute(const wchar_t* name, const CString& value) { Attribute(name, value.GetString()); }
+    void Attribute(const wchar_t* name, std::wstring_view value);
     // The value as "%d".
     void IntAttribute(const wchar_t* name, int value);
     // The text of the element just opened; an empty text leaves the element empty.
@@ -54,7 +55,7 @@ public:
 private:
     // Ends the start tag of the open element when it is still open.
     void CloseStartTag();
-    void AppendEscaped(const wchar_t* text, bool quotes);
+    void AppendEscaped(std::wstring_view text, bool quotes);
     void SpillIfFull();
 
     struct Open {
