@@ -222,13 +222,14 @@ void CheckActivityTotals(CScheduleData& data, CActivity& activity, CActivityText
         AddProblem(data, kNoRoom, mainMember, planStart, kRestDoesNotFitId, activityText.Get(), FormatHoursMinutes(rest));
 }
 
-}  // namespace
-
-void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameStart) {
-    // Lessons that were dropped are named in the problem list, so that none goes unnoticed.
+// Lessons that lie outside the plan are dropped and named in the problem list, so that none
+// goes unnoticed.
+void DropEntriesOutsidePlan(CScheduleData& data) {
     if (const std::size_t removed = RemoveEntriesOutsidePlan(data))
         AddProblem(data, kNotice, 0, data.GetStartDate(), kEntriesOutsidePlanId, static_cast<int>(removed));
-    const CPlanIndex index(data);
+}
+
+void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex& index) {
     std::unordered_set<int> replacing;
     for (const CReplacementIndexRecord& record : data.m_arrReplacementIndex) replacing.insert(record.m_nEntity);
     for (CActivity& activity : data.m_arrActivities) {
@@ -246,8 +247,7 @@ void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameSt
     }
 }
 
-void CheckEntityLoad(CScheduleData& data, IProgress* progress) {
-    const CPlanIndex index(data);
+void CheckLoad(CScheduleData& data, IProgress* progress, const CPlanIndex& index) {
     for (const CEntity& entity : data.m_arrEntities) {
         if (progress) progress->StepIt();
         if (entity.m_nType == 5) continue;
@@ -258,6 +258,23 @@ void CheckEntityLoad(CScheduleData& data, IProgress* progress) {
         if (load > available)
             AddProblem(data, kSevere, entity.m_nId, COleDateTime(), kLoadExceededId, entity.m_strName);
     }
+}
+
+}  // namespace
+
+void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameStart) {
+    DropEntriesOutsidePlan(data);
+    CheckEntries(data, progress, sameStart, CPlanIndex(data));
+}
+
+void CheckEntityLoad(CScheduleData& data, IProgress* progress) { CheckLoad(data, progress, CPlanIndex(data)); }
+
+void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart) {
+    DropEntriesOutsidePlan(data);
+    // The timetable check changes only states and check flags, which the index does not keep.
+    const CPlanIndex index(data);
+    CheckEntries(data, progress, sameStart, index);
+    if (sameStart) CheckLoad(data, progress, index);
 }
 
 namespace {
