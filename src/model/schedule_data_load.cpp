@@ -90,8 +90,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         CString text;
         int flags = 0;
         if (!CXmlDocument::ReadFileText(nullptr, path, text, nullptr, &flags)) return ShowLoadError(kLoadNotAPlanId);
-        if (!doc.SetDocumentText(text)) return ShowLoadError(kLoadNotAPlanId);
-        text.Empty();
+        if (!doc.SetDocumentText(std::move(text))) return ShowLoadError(kLoadNotAPlanId);
 
         // The file is read into a store of its own with the settings a reset keeps, so that a
         // damaged file leaves the open document as it was.

@@ -67,6 +67,9 @@ public:
 
     // Whole document. SetDocumentText with no text empties the document and frees the index.
     bool SetDocumentText(const wchar_t* text = nullptr);
+    // The same with a text the document takes over instead of copying; the text ends at its
+    // first NUL character, as a C string would.
+    bool SetDocumentText(CString&& text);
     // Makes room for a text of textLength characters and an index of elements, so that a
     // document built element by element does not copy its text again each time it outgrows
     // it. Changes nothing else.
