@@ -197,6 +197,10 @@ private:
     // receives the offset after the last attribute.
     static bool FindAttribute(const wchar_t* text, int tagStart, int tagLength, int attrStart, const wchar_t* name,
                               AttrPos& attr, int& insertAt);
+    // Reads the attribute that starts at i or after blanks, up to end, and moves i past it; false
+    // at the end of the attributes. A stray character gives an attribute with neither name nor
+    // value, which is no attribute.
+    static bool NextAttribute(const wchar_t* text, int end, int& i, AttrPos& attr);
     static bool NameMatches(std::wstring_view tagName, const wchar_t* name);
     static bool IsPathName(const wchar_t* name);
 
@@ -220,4 +224,8 @@ private:
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;
     std::vector<ElemPos> m_aPos;
+    // The attributes of the element read last (GetAttributeAt), so that reading several of one
+    // element walks its start tag once; any change of the text forgets them.
+    mutable uint32_t m_iAttrCachePos = 0;
+    mutable std::vector<AttrPos> m_attrCache;
 };

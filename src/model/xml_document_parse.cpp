@@ -89,6 +89,7 @@ void CXmlDocument::SetPositions(uint32_t iPosParent, uint32_t iPos, uint32_t iPo
 }
 
 bool CXmlDocument::ParseDocument() {
+    m_iAttrCachePos = 0;
     SetPositions(0, 0, 0);
     m_iPosFree = 1;
     const int length = m_strDoc.GetLength();
