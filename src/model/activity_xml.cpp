@@ -16,7 +16,7 @@ void WriteEnrolement(CXmlTextWriter& out, const CScheduleData& data, int id) {
     out.Start(L"ENROLEMENT");
     out.Attribute(L"ID", entity->m_strName);
     out.IntAttribute(L"TYPE", entity->m_nType);
-    out.Text(FormatFileInt(id));
+    out.IntText(id);
     out.End();
 }
 

@@ -1,5 +1,6 @@
 #include "model/text_digest.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -10,6 +11,11 @@ constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
 std::uint64_t RotateLeft(std::uint64_t value, int bits) { return (value << bits) | (value >> (64 - bits)); }
 
 std::uint64_t LoadLittleEndian(const unsigned char* bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
     std::uint64_t word = 0;
     for (int k = 7; k >= 0; --k) word = (word << 8) | bytes[k];
     return word;
@@ -39,8 +45,14 @@ void CTextDigest::AddUtf16Le(std::wstring_view text) {
     unsigned char buffer[8192];
     std::size_t used = 0;
     auto unit = [&](std::uint32_t u) {
-        buffer[used++] = static_cast<unsigned char>(u & 0xFF);
-        buffer[used++] = static_cast<unsigned char>(u >> 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            const auto value = static_cast<std::uint16_t>(u);
+            std::memcpy(buffer + used, &value, 2);
+        } else {
+            buffer[used] = static_cast<unsigned char>(u & 0xFF);
+            buffer[used + 1] = static_cast<unsigned char>(u >> 8);
+        }
+        used += 2;
     };
     for (wchar_t wc : text) {
         if (used > sizeof buffer - 4) {

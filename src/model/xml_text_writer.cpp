@@ -51,6 +51,17 @@ void CXmlTextWriter::IntAttribute(const wchar_t* name, int value) {
     m_text += L' ';
     m_text += name;
     m_text += L"=\"";
+    AppendInt(value);
+    m_text += L'"';
+}
+
+void CXmlTextWriter::IntText(int value) {
+    OpenText();
+    AppendInt(value);
+    CloseText();
+}
+
+void CXmlTextWriter::AppendInt(int value) {
     wchar_t digits[12];
     int n = 0;
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
@@ -60,15 +71,22 @@ void CXmlTextWriter::IntAttribute(const wchar_t* name, int value) {
     } while (magnitude != 0);
     if (value < 0) m_text += L'-';
     while (n > 0) m_text += digits[--n];
-    m_text += L'"';
 }
 
 void CXmlTextWriter::Text(const wchar_t* text) {
     if (text == nullptr || *text == 0) return;
+    OpenText();
+    AppendEscaped(text, false);
+    CloseText();
+}
+
+void CXmlTextWriter::OpenText() {
     m_open.back().startTagOpen = false;
     m_text += L'>';
-    AppendEscaped(text, false);
-    // The end tag follows at End; the element counts as having content.
+}
+
+void CXmlTextWriter::CloseText() {
+    // The end tag goes right after the text; End adds only the line break.
     m_text += L"</";
     m_text += m_open.back().name;
     m_text += L'>';

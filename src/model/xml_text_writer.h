@@ -30,12 +30,14 @@ public:
     void Start(const wchar_t* name);
     // Adds an attribute to the element just opened; it must come before its text and children.
     void Attribute(const wchar_t* name, const wchar_t* value);
-    void Attribute(const wchar_t* name, const CString& value) { Attribute(name, value.GetString()); }
+    void Attribute(const wchar_t* name, const CString& value) { Attribute(name, std::wstring_view(value.str())); }
     void Attribute(const wchar_t* name, std::wstring_view value);
     // The value as "%d".
     void IntAttribute(const wchar_t* name, int value);
     // The text of the element just opened; an empty text leaves the element empty.
     void Text(const wchar_t* text);
+    // The number as "%d" as the text of the element just opened.
+    void IntText(int value);
     // Closes the innermost open element.
     void End();
     // Opens an element, lets body write its content and closes it.
@@ -57,6 +59,10 @@ private:
     void CloseStartTag();
     void AppendEscaped(std::wstring_view text, bool quotes);
     void SpillIfFull();
+    void AppendInt(int value);
+    // The end of the start tag before an element's text, and the end tag after it.
+    void OpenText();
+    void CloseText();
 
     struct Open {
         const wchar_t* name;
