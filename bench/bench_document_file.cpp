@@ -1,4 +1,6 @@
-// Loading and saving a large generated plan, the modified test, and the undo snapshot.
+// Loading and saving a large generated plan, the modified test, and the undo snapshot. Where
+// pugixml is installed, its plain parse of the same file is measured beside the load as the
+// reference for what reading the file costs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -1,5 +1,6 @@
 #include "model/text_digest.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -21,22 +22,27 @@ std::uint64_t LoadLittleEndian(const unsigned char* bytes) {
     return word;
 }
 
+std::uint64_t Round(std::uint64_t lane, std::uint64_t word) { return RotateLeft(lane ^ (word * kPrime2), 31) * kPrime1; }
+
 }  // namespace
 
-void CTextDigest::Mix(std::uint64_t word) { m_state = RotateLeft(m_state ^ (word * kPrime2), 31) * kPrime1; }
+void CTextDigest::MixStripe(const unsigned char* bytes) {
+    for (int k = 0; k < 4; ++k) m_lanes[k] = Round(m_lanes[k], LoadLittleEndian(bytes + 8 * k));
+}
 
 void CTextDigest::Add(const unsigned char* bytes, std::size_t count) {
     m_length += count;
     if (m_tailSize > 0) {
-        while (count > 0 && m_tailSize < 8) {
-            m_tail[m_tailSize++] = *bytes++;
-            --count;
-        }
-        if (m_tailSize < 8) return;
-        Mix(LoadLittleEndian(m_tail));
+        const std::size_t take = std::min(count, kStripe - m_tailSize);
+        std::memcpy(m_tail + m_tailSize, bytes, take);
+        m_tailSize += take;
+        bytes += take;
+        count -= take;
+        if (m_tailSize < kStripe) return;
+        MixStripe(m_tail);
         m_tailSize = 0;
     }
-    for (; count >= 8; bytes += 8, count -= 8) Mix(LoadLittleEndian(bytes));
+    for (; count >= kStripe; bytes += kStripe, count -= kStripe) MixStripe(bytes);
     std::memcpy(m_tail, bytes, count);
     m_tailSize = count;
 }
@@ -74,11 +80,14 @@ void CTextDigest::AddUtf16Le(std::wstring_view text) {
 }
 
 std::uint64_t CTextDigest::Value() const {
-    std::uint64_t state = m_state;
-    std::uint64_t last = 0;
-    for (std::size_t k = m_tailSize; k-- > 0;) last = (last << 8) | m_tail[k];
-    state = RotateLeft(state ^ (last * kPrime2), 31) * kPrime1;
-    state ^= m_length * kPrime1;
+    std::uint64_t state = m_length * kPrime1;
+    for (const std::uint64_t lane : m_lanes) state = Round(state, lane);
+    // The bytes of the last, incomplete stripe, eight at a time.
+    for (std::size_t at = 0; at < m_tailSize; at += 8) {
+        std::uint64_t word = 0;
+        for (std::size_t k = std::min<std::size_t>(m_tailSize, at + 8); k-- > at;) word = (word << 8) | m_tail[k];
+        state = Round(state, word);
+    }
     state ^= state >> 33;
     state *= kPrime2;
     state ^= state >> 29;

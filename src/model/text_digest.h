@@ -17,10 +17,13 @@ public:
     std::uint64_t Value() const;
 
 private:
-    void Mix(std::uint64_t word);
+    // Four lanes take the words of each 32-byte stripe in turn, so that their rounds overlap.
+    static constexpr std::size_t kStripe = 32;
+    void MixStripe(const unsigned char* bytes);
 
-    std::uint64_t m_state = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t m_lanes[4] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL,
+                                0x85EBCA77C2B2AE63ULL};
     std::uint64_t m_length = 0;
-    unsigned char m_tail[8] = {};
+    unsigned char m_tail[kStripe] = {};
     std::size_t m_tailSize = 0;
 };

@@ -109,15 +109,26 @@ void CXmlTextWriter::End() {
 }
 
 void CXmlTextWriter::AppendEscaped(std::wstring_view text, bool quotes) {
-    for (wchar_t c : text) {
-        if (c == 0) break;
+    // Runs of characters that stay as they are go in whole.
+    std::size_t run = 0;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        const wchar_t* entity = nullptr;
         switch (c) {
-        case L'<': m_text += L"&lt;"; break;
-        case L'>': m_text += L"&gt;"; break;
-        case L'&': m_text += L"&amp;"; break;
-        case L'\'': m_text += quotes ? L"&apos;" : L"'"; break;
-        case L'"': m_text += quotes ? L"&quot;" : L"\""; break;
-        default: m_text += c;
+        case 0: break;
+        case L'<': entity = L"&lt;"; break;
+        case L'>': entity = L"&gt;"; break;
+        case L'&': entity = L"&amp;"; break;
+        case L'\'': entity = quotes ? L"&apos;" : nullptr; break;
+        case L'"': entity = quotes ? L"&quot;" : nullptr; break;
+        default: continue;
         }
+        if (c == 0) break;
+        if (entity == nullptr) continue;
+        m_text.append(text.data() + run, i - run);
+        m_text += entity;
+        run = i + 1;
     }
+    m_text.append(text.data() + run, i - run);
 }
