@@ -224,8 +224,11 @@ private:
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;
     std::vector<ElemPos> m_aPos;
-    // The attributes of the element read last (GetAttributeAt), so that reading several of one
-    // element walks its start tag once; any change of the text forgets them.
+    // The attributes of the element read last (GetAttributeAt) as far as its start tag has been
+    // walked, and where the walk goes on, so that reading several attributes of one element
+    // walks its start tag once; any change of the text forgets them.
     mutable uint32_t m_iAttrCachePos = 0;
     mutable std::vector<AttrPos> m_attrCache;
+    mutable int m_nAttrCacheNext = 0;
+    mutable bool m_bAttrCacheDone = false;
 };

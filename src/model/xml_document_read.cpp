@@ -311,23 +311,36 @@ CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
     if (m_nNodeType != kNodeElement || !IsValidPos(iPos) || name == nullptr || *name == 0)
         return CString();
     const wchar_t* text = m_strDoc.GetString();
+    const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
     if (m_iAttrCachePos != static_cast<uint32_t>(iPos)) {
-        // The element's attributes in order, as FindAttribute walks them.
-        const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
-        int i = e.nStart + 1 + static_cast<int>(TagName(static_cast<uint32_t>(iPos)).size());
         m_attrCache.clear();
-        AttrPos a;
-        while (NextAttribute(text, e.nStart + e.nStartTagLen, i, a))
-            if (a.nEnd >= 0 && a.nNameLength > 0)
-                m_attrCache.push_back(a);
+        m_nAttrCacheNext = e.nStart + 1 + static_cast<int>(TagName(static_cast<uint32_t>(iPos)).size());
+        m_bAttrCacheDone = false;
         m_iAttrCachePos = static_cast<uint32_t>(iPos);
     }
-    for (const AttrPos& attr : m_attrCache) {
-        if (!NameMatches(std::wstring_view(text + attr.nNameStart, static_cast<std::size_t>(attr.nNameLength)), name))
+    auto value = [&](const AttrPos& attr) {
+        return attr.nValueStart < 0 ? CString() : UnescapeText(text + attr.nValueStart, attr.nValueLength);
+    };
+    auto matches = [&](const AttrPos& attr) {
+        return attr.nNameLength > 0 &&
+               NameMatches(std::wstring_view(text + attr.nNameStart, static_cast<std::size_t>(attr.nNameLength)), name);
+    };
+    // The first attribute of that name, as FindAttribute finds it: among those walked already,
+    // else further on in the start tag.
+    for (const AttrPos& attr : m_attrCache)
+        if (matches(attr))
+            return value(attr);
+    AttrPos a;
+    while (!m_bAttrCacheDone) {
+        if (!NextAttribute(text, e.nStart + e.nStartTagLen, m_nAttrCacheNext, a)) {
+            m_bAttrCacheDone = true;
+            break;
+        }
+        if (a.nEnd < 0 || a.nNameLength == 0)
             continue;
-        if (attr.nValueStart < 0)
-            return CString();
-        return UnescapeText(text + attr.nValueStart, attr.nValueLength);
+        m_attrCache.push_back(a);
+        if (matches(a))
+            return value(a);
     }
     return CString();
 }
