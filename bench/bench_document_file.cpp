@@ -1,4 +1,6 @@
-// Loading and saving a large generated plan, the modified test, and the undo snapshot.
+// Loading and saving a large generated plan, the modified test, and the undo snapshot. Where
+// pugixml is installed, its plain parse of the same file is measured beside the load as the
+// reference for what reading the file costs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,6 +12,10 @@
 #include "model/schedule_data.h"
 #include "model/xml_document.h"
 #include "support/plan_generator.h"
+
+#ifdef VORN_WITH_PUGIXML
+#include <pugixml.hpp>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -68,6 +74,19 @@ void BM_LoadLargePlan(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(check.m_arrEntries.size());
 }
 BENCHMARK(BM_LoadLargePlan)->Unit(benchmark::kMillisecond);
+
+#ifdef VORN_WITH_PUGIXML
+// The reference for loading: pugixml reads and parses the same file into its own tree.
+void BM_PugixmlParseLargePlan(benchmark::State& state) {
+    const std::string path = LargePlan().Path().ToUtf8();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_file(path.c_str())) state.SkipWithError("pugixml did not parse the file");
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+}
+BENCHMARK(BM_PugixmlParseLargePlan)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_IsModifiedLargePlan(benchmark::State& state) {
     CScheduleData& data = LargePlan().Data();

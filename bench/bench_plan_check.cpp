@@ -30,8 +30,7 @@ void RunPlanCheck(CScheduleData& data) {
     data.m_arrProblems.clear();
     const bool sameStart = IsSameDay(data.GetStartDate(), data.GetFirstWeekdayDate());
     if (!sameStart) data.RebuildReplacementIndex();
-    CheckTimetableEntries(data, nullptr, sameStart);
-    if (sameStart) CheckEntityLoad(data, nullptr);
+    CheckPlan(data, nullptr, sameStart);
 }
 
 void BM_PlanCheck(benchmark::State& state) {

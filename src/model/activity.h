@@ -12,6 +12,7 @@ class CPlanIndex;
 class CScheduleData;
 class CTimetableEntry;
 class CXmlDocument;
+class CXmlTextWriter;
 
 class CActivity {
 public:
@@ -31,9 +32,9 @@ public:
     bool HasEntity(const CEntity& entity) const;
 
     // Document file
-    // Adds an ACTIVITY element with its ENROLEMENT and ASSOCIATION children after the main
-    // position; members that name no entity are left out.
-    void WriteXml(CXmlDocument& doc, const CScheduleData& data) const;
+    // Writes an ACTIVITY element with its ENROLEMENT and ASSOCIATION children; members that name
+    // no entity are left out.
+    void WriteXml(CXmlTextWriter& out, const CScheduleData& data) const;
     // Reads the ACTIVITY element at the main position; ENROLEMENT children that match no
     // entity and ASSOCIATION children that name no room or member of the activity are dropped.
     void ReadXml(CXmlDocument& doc, const CScheduleData& data);

@@ -8,7 +8,7 @@
 #include "platform/core/ole_date_time.h"
 
 class CPlanIndex;
-class CXmlDocument;
+class CXmlTextWriter;
 class CScheduleData;
 
 class CActivityGroup {
@@ -23,8 +23,8 @@ public:
     // (see CPlanIndex) finds the group's activities without a walk over all of them.
     int GetCommonChimeSetId(const CScheduleData& data, const CPlanIndex* index = nullptr) const;
 
-    // Document file: adds a GROUP element after the main position.
-    void WriteXml(CXmlDocument& doc) const;
+    // Document file: writes a GROUP element.
+    void WriteXml(CXmlTextWriter& out) const;
 
     std::vector<CEntityItem> m_arrWork;  // derived before a solver run
     int m_nId = 0;

@@ -1,54 +1,53 @@
 #include "model/activity.h"
 #include "model/document_values.h"
 #include "model/entity.h"
+#include "model/file_value_text.h"
 #include "model/record_xml.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "model/xml_document.h"
+#include "model/xml_text_writer.h"
 
 namespace {
 
-void WriteEnrolement(CXmlDocument& doc, const CScheduleData& data, int id) {
+void WriteEnrolement(CXmlTextWriter& out, const CScheduleData& data, int id) {
     const auto entity = data.FindEntity(id);
     if (entity == data.m_arrEntities.end()) return;
-    doc.AddElement(L"ENROLEMENT", FormatFileInt(id));
-    const int pos = doc.GetMainPos();
-    doc.SetAttributeAt(pos, L"ID", entity->m_strName);
-    doc.SetAttributeAt(pos, L"TYPE", FormatFileInt(entity->m_nType));
+    out.Start(L"ENROLEMENT");
+    out.Attribute(L"ID", entity->m_strName);
+    out.IntAttribute(L"TYPE", entity->m_nType);
+    out.IntText(id);
+    out.End();
 }
 
 }  // namespace
 
-void CActivity::WriteXml(CXmlDocument& doc, const CScheduleData& data) const {
-    doc.AddElement(L"ACTIVITY");
-    const int pos = doc.GetMainPos();
-    auto set = [&](const wchar_t* name, const CString& value) { doc.SetAttributeAt(pos, name, value); };
+void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
+    out.Start(L"ACTIVITY");
+    out.IntAttribute(L"ID", m_nId);
+    out.IntAttribute(L"GROUP", m_nGroup);
+    out.Attribute(L"TAG", m_strName);
+    out.Attribute(L"LEVEL", m_strLevel);
+    out.Attribute(L"SUPERVISOR", m_strSupervisor);
+    out.Attribute(L"REMARK", m_strRemark);
+    out.Attribute(L"LOCATION", m_strLocation);
+    WriteLookAttributes(out, m_crBackground, GetSysColor(COLOR_WINDOW), m_crForeground, m_nHatch);
+    CFileValueText value;
+    out.Attribute(L"DURATION", value.PaddedHoursMinutes(m_tsDuration));
+    out.Attribute(L"MEETING", value.HoursMinutes(m_tsMeeting));
+    if (m_nPosition != 0) out.IntAttribute(L"POSITION", m_nPosition);
+    if (m_nDispersion != 0) out.IntAttribute(L"DISPERSION", m_nDispersion);
+    WriteChimeSetAttribute(out, data, m_nChimeSet);
 
-    set(L"ID", FormatFileInt(m_nId));
-    set(L"GROUP", FormatFileInt(m_nGroup));
-    set(L"TAG", m_strName);
-    set(L"LEVEL", m_strLevel);
-    set(L"SUPERVISOR", m_strSupervisor);
-    set(L"REMARK", m_strRemark);
-    set(L"LOCATION", m_strLocation);
-    WriteLookAttributes(doc, pos, m_crBackground, GetSysColor(COLOR_WINDOW), m_crForeground, m_nHatch);
-    set(L"DURATION", FormatDuration());
-    set(L"MEETING", FormatHoursMinutes(m_tsMeeting));
-    if (m_nPosition != 0) set(L"POSITION", FormatFileInt(m_nPosition));
-    if (m_nDispersion != 0) set(L"DISPERSION", FormatFileInt(m_nDispersion));
-    WriteChimeSetAttribute(doc, pos, data, m_nChimeSet);
-
-    if (m_arrMembers.empty() && m_arrRooms.empty() && m_arrPairs.empty()) return;
-    doc.EnterElement();
-    for (int id : m_arrMembers) WriteEnrolement(doc, data, id);
-    for (int id : m_arrRooms) WriteEnrolement(doc, data, id);
+    for (int id : m_arrMembers) WriteEnrolement(out, data, id);
+    for (int id : m_arrRooms) WriteEnrolement(out, data, id);
     for (const CRoomPair& pair : m_arrPairs) {
-        doc.AddElement(L"ASSOCIATION");
-        const int association = doc.GetMainPos();
-        doc.SetAttributeAt(association, L"ROOM", FormatFileInt(pair.m_nRoom));
-        doc.SetAttributeAt(association, L"ENTITY", FormatFileInt(pair.m_nEntity));
+        out.Start(L"ASSOCIATION");
+        out.IntAttribute(L"ROOM", pair.m_nRoom);
+        out.IntAttribute(L"ENTITY", pair.m_nEntity);
+        out.End();
     }
-    doc.LeaveElement();
+    out.End();
 }
 
 void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {

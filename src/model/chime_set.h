@@ -9,6 +9,7 @@
 
 class CScheduleData;
 class CXmlDocument;
+class CXmlTextWriter;
 class IAppSettings;
 
 class CChimeInterval {
@@ -37,8 +38,8 @@ public:
     std::size_t FindLesson(int lesson) const;
 
     // Document file
-    // Adds a CHIME element with its INTERVAL children after the main position, with the id given.
-    void WriteXml(CXmlDocument& doc, int id) const;
+    // Writes a CHIME element with its INTERVAL children, with the id given.
+    void WriteXml(CXmlTextWriter& out, int id) const;
     // Reads the CHIME element at the main position. Throws CDocumentFormatError for a START that
     // cannot be a time of day.
     void ReadXml(CXmlDocument& doc);

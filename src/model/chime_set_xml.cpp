@@ -1,21 +1,19 @@
 #include "model/chime_set.h"
 #include "model/document_values.h"
 #include "model/xml_document.h"
+#include "model/xml_text_writer.h"
 
-void CChimeSet::WriteXml(CXmlDocument& doc, int id) const {
-    doc.AddElement(L"CHIME");
-    const int pos = doc.GetMainPos();
-    doc.SetAttributeAt(pos, L"ID", FormatFileInt(id));
-    doc.SetAttributeAt(pos, L"TAG", m_strName);
-    if (m_arrIntervals.empty()) return;
-    doc.EnterElement();
+void CChimeSet::WriteXml(CXmlTextWriter& out, int id) const {
+    out.Start(L"CHIME");
+    out.IntAttribute(L"ID", id);
+    out.Attribute(L"TAG", m_strName);
     for (const CChimeInterval& interval : m_arrIntervals) {
-        doc.AddElement(L"INTERVAL");
-        const int child = doc.GetMainPos();
-        doc.SetAttributeAt(child, L"START", FormatClockTime64(interval.m_tStart));
-        if (!interval.m_strBreak.IsEmpty()) doc.SetAttributeAt(child, L"BREAK", interval.m_strBreak);
+        out.Start(L"INTERVAL");
+        out.Attribute(L"START", FormatClockTime64(interval.m_tStart));
+        if (!interval.m_strBreak.IsEmpty()) out.Attribute(L"BREAK", interval.m_strBreak);
+        out.End();
     }
-    doc.LeaveElement();
+    out.End();
 }
 
 void CChimeSet::ReadXml(CXmlDocument& doc) {

@@ -7,6 +7,7 @@
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "model/xml_document.h"
+#include "model/xml_text_writer.h"
 #include "platform/core/text_scan.h"
 
 namespace {
@@ -15,15 +16,15 @@ constexpr UINT kNotAFragmentId = 60444;
 constexpr UINT kPasteCaptionId = 60445;
 constexpr const wchar_t* kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n";
 
-// A new fragment: the declaration and an entered DOCUMENT element.
-CXmlDocument StartFragment(const CString* period) {
-    CXmlDocument xml;
-    xml.SetDocFlags(xml.GetDocFlags() | CXmlDocument::kUtf16LeFile);
-    xml.SetDocumentText(kDeclaration);
-    xml.AddElement(L"DOCUMENT");
-    if (period) xml.SetAttributeAt(xml.GetMainPos(), L"PERIOD", *period);
-    xml.EnterElement();
-    return xml;
+// A fragment: the declaration and a DOCUMENT element whose children body writes.
+template <class Body>
+CString BuildFragment(const CString* period, Body body) {
+    CXmlTextWriter out(kDeclaration);
+    out.Start(L"DOCUMENT");
+    if (period) out.Attribute(L"PERIOD", *period);
+    body(out);
+    out.End();
+    return CString(out.TakeText());
 }
 
 CString FormatPeriod(const CScheduleData& data) { return data.GetStartDate().Format(L"%d/%m/%Y"); }
@@ -107,56 +108,56 @@ BOOL GetClipboardText(IClipboard& clipboard, CString& text) {
 
 CString BuildContactsEntityFragment(const CScheduleData& data, const std::vector<int>& entityIds) {
     const CString period = FormatPeriod(data);
-    CXmlDocument xml = StartFragment(&period);
-    for (int id : entityIds) {
-        const auto entity = data.FindEntity(id);
-        if (entity != data.m_arrEntities.end()) entity->WriteXml(xml, data);
-    }
-    return xml.GetDoc();
+    return BuildFragment(&period, [&](CXmlTextWriter& out) {
+        for (int id : entityIds) {
+            const auto entity = data.FindEntity(id);
+            if (entity != data.m_arrEntities.end()) entity->WriteXml(out, data);
+        }
+    });
 }
 
 CString BuildContactsChimeSetFragment(const CScheduleData& data, const std::vector<int>& chimeSetIds) {
     const CString period = FormatPeriod(data);
-    CXmlDocument xml = StartFragment(&period);
-    for (int id : chimeSetIds) {
-        const auto set = data.FindChimeSet(id);
-        if (set != data.m_arrChimeSets.end()) set->WriteXml(xml, set->m_nId);
-    }
-    return xml.GetDoc();
+    return BuildFragment(&period, [&](CXmlTextWriter& out) {
+        for (int id : chimeSetIds) {
+            const auto set = data.FindChimeSet(id);
+            if (set != data.m_arrChimeSets.end()) set->WriteXml(out, set->m_nId);
+        }
+    });
 }
 
 CString BuildTasksActivityFragment(const CScheduleData& data, const std::vector<int>& activityIds) {
-    CXmlDocument xml = StartFragment(nullptr);
-    for (int id : activityIds) {
-        const auto activity = data.FindActivity(id);
-        if (activity != data.m_arrActivities.end()) activity->WriteXml(xml, data);
-    }
-    return xml.GetDoc();
+    return BuildFragment(nullptr, [&](CXmlTextWriter& out) {
+        for (int id : activityIds) {
+            const auto activity = data.FindActivity(id);
+            if (activity != data.m_arrActivities.end()) activity->WriteXml(out, data);
+        }
+    });
 }
 
 CString BuildTasksEntityFragment(const CScheduleData& data, const std::vector<int>& entityIds) {
-    CXmlDocument xml = StartFragment(nullptr);
-    for (int id : entityIds) {
-        const auto entity = data.FindEntity(id);
-        if (entity != data.m_arrEntities.end()) entity->WriteXml(xml, data);
-    }
-    return xml.GetDoc();
+    return BuildFragment(nullptr, [&](CXmlTextWriter& out) {
+        for (int id : entityIds) {
+            const auto entity = data.FindEntity(id);
+            if (entity != data.m_arrEntities.end()) entity->WriteXml(out, data);
+        }
+    });
 }
 
 CString BuildTimetableFragment(const CScheduleData& data, const std::vector<const CTimetableEntry*>& entries) {
-    CXmlDocument xml = StartFragment(nullptr);
-    for (const CTimetableEntry* entry : entries) {
-        if (!entry) continue;
-        const auto activity = data.FindActivity(entry->m_nActivity);
-        if (activity == data.m_arrActivities.end()) continue;
-        xml.AddElement(L"SCHEDULE");
-        const int pos = xml.GetMainPos();
-        xml.SetAttributeAt(pos, L"ACTIVITY", activity->m_strName);
-        xml.SetAttributeAt(pos, L"LEVEL", activity->m_strLevel);
-        xml.SetAttributeAt(pos, L"START", entry->m_dtStart.Format(L"%d/%m/%Y %H:%M"));
-        xml.SetAttributeAt(pos, L"DURATION", FormatHoursMinutes(entry->m_tsLength));
-    }
-    return xml.GetDoc();
+    return BuildFragment(nullptr, [&](CXmlTextWriter& out) {
+        for (const CTimetableEntry* entry : entries) {
+            if (!entry) continue;
+            const auto activity = data.FindActivity(entry->m_nActivity);
+            if (activity == data.m_arrActivities.end()) continue;
+            out.Start(L"SCHEDULE");
+            out.Attribute(L"ACTIVITY", activity->m_strName);
+            out.Attribute(L"LEVEL", activity->m_strLevel);
+            out.Attribute(L"START", entry->m_dtStart.Format(L"%d/%m/%Y %H:%M"));
+            out.Attribute(L"DURATION", FormatHoursMinutes(entry->m_tsLength));
+            out.End();
+        }
+    });
 }
 
 PasteOutcome PasteContactsFragment(CScheduleData& data) {

@@ -98,9 +98,10 @@ CString GetActivitySupervisorText(const CScheduleData& data, const CActivity& ac
     return data.GetSingleMemberName(activity.m_arrMembers, entry, index);
 }
 
-CString FormatActivityWithMembers(const CScheduleData& data, CActivity& activity) {
-    std::sort(activity.m_arrMembers.begin(), activity.m_arrMembers.end(), LessEntityByTypeName(data));
-    CString names = data.JoinMemberNames(activity.m_arrMembers);
+CString FormatActivityWithMembers(const CScheduleData& data, const CActivity& activity) {
+    std::vector<int> members = activity.m_arrMembers;
+    std::sort(members.begin(), members.end(), LessEntityByTypeName(data));
+    CString names = data.JoinMemberNames(members);
     names.Replace(L"<br>", L"");
     if (names.IsEmpty()) return activity.m_strName;
     CString text;

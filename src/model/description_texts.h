@@ -22,9 +22,9 @@ CString EscapeHtmlLiteText(const CString& text);
 // The reverse for the three entities EscapeHtmlLiteText writes, in one pass.
 CString UnescapeHtmlLiteText(const CString& text);
 
-// Sorts the activity's members by type and name, then gives the name with its type-0 members,
-// or the name alone when it has none.
-CString FormatActivityWithMembers(const CScheduleData& data, CActivity& activity);
+// The name with its type-0 members in order of type and name, or the name alone when it has
+// none. The activity's own member list keeps its order: the document stays as it was read.
+CString FormatActivityWithMembers(const CScheduleData& data, const CActivity& activity);
 // The name followed by every member's name but the left-out entity and rooms.
 CString FormatActivityMembersLine(const CScheduleData& data, const CActivity& activity, int leftOutId);
 // The name (with its group) followed by its members and its room or location.

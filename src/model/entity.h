@@ -14,6 +14,7 @@
 #include "platform/core/time64.h"
 
 class CXmlDocument;
+class CXmlTextWriter;
 class CScheduleData;
 class CTimetableEntry;
 
@@ -54,10 +55,10 @@ public:
     int AddPasted(CScheduleData& data);
 
     // Document file
-    // Adds an ENTITY element after the document's main position (the last child when there is
-    // none) with its attributes and day windows. The windows are written as the store will hold
-    // them after saving: a day start before the document's day start counts as that day start.
-    void WriteXml(CXmlDocument& doc, const CScheduleData& data) const;
+    // Writes an ENTITY element with its attributes and day windows. The windows are written as
+    // the store will hold them after saving: a day start before the document's day start counts
+    // as that day start.
+    void WriteXml(CXmlTextWriter& out, const CScheduleData& data) const;
     // Reads the ENTITY element at the document's main position. Chime sets are found by name;
     // day windows are placed by their DAY against the document's start date. Throws
     // CDocumentFormatError for a clock time that cannot be a time of day.

@@ -1,6 +1,8 @@
 // Availability of an entity, its absences, and where it is replaced or stands in.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "model/entity.h"
 #include "model/entry_scan.h"
@@ -14,17 +16,41 @@ bool IsSlotIndex(int day) { return day >= 0 && day < kMaxPlanDays; }
 
 // Seconds since local midnight; -1 for a value that is not valid.
 int SecondsOfDay(const COleDateTime& t) {
-    if (t.GetStatus() != COleDateTime::valid || t.GetHour() < 0) return -1;
-    return t.GetHour() * 3600 + t.GetMinute() * 60;
+    int hour = 0, minute = 0;
+    if (!t.GetTimeParts(hour, minute)) return -1;
+    return hour * 3600 + minute * 60;
 }
 
 // Seconds since local midnight of a stored time of day (GetLocalHour and GetLocalMinute from
-// one conversion); -1 when it has no local form.
+// one conversion); -1 when it has no local form. Day windows repeat a few values over and
+// over, so the latest answers are kept for as long as the time zone setting (TZ) is the one
+// they were made under.
 int SecondsOfDay(__time64_t t) {
     if (t == 0) return 0;
+    struct Memo {
+        bool made = false;
+        bool hasZone = false;
+        std::string zone;
+        __time64_t times[2] = {0, 0};
+        int seconds[2] = {0, 0};
+        int next = 0;
+    };
+    thread_local Memo memo;
+    const char* zone = std::getenv("TZ");
+    if (!memo.made || memo.hasZone != (zone != nullptr) || (zone != nullptr && memo.zone != zone)) {
+        memo = Memo{};
+        memo.made = true;
+        memo.hasZone = zone != nullptr;
+        if (zone != nullptr) memo.zone = zone;
+    }
+    for (int k = 0; k < 2; ++k)
+        if (memo.times[k] == t) return memo.seconds[k];
     struct tm parts {};
-    if (_localtime64_s(&parts, &t) != 0) return -1;
-    return parts.tm_hour * 3600 + parts.tm_min * 60;
+    const int seconds = _localtime64_s(&parts, &t) != 0 ? -1 : parts.tm_hour * 3600 + parts.tm_min * 60;
+    memo.times[memo.next] = t;
+    memo.seconds[memo.next] = seconds;
+    memo.next ^= 1;
+    return seconds;
 }
 
 // The date of t at the local hour and minute of a time of day.

@@ -3,10 +3,12 @@
 
 #include "model/document_values.h"
 #include "model/entity.h"
+#include "model/file_value_text.h"
 #include "model/record_xml.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "model/xml_document.h"
+#include "model/xml_text_writer.h"
 
 namespace {
 
@@ -17,23 +19,45 @@ bool IsWrittenDate(const COleDateTime& date) {
 
 COleDateTime ReadDateOr1970(const CString& text) { return text.IsEmpty() ? GetUnplacedDate() : ParseFileDate(text); }
 
+// The SCHEDULE elements of the entity's day windows that are not empty.
+void WriteDayWindows(CXmlTextWriter& out, const CEntity& entity, const CScheduleData& data) {
+    // Day windows to the minute; a window that is empty after raising its start is left out.
+    const int days = std::clamp(data.m_nDays, 0, kMaxPlanDays);
+    const CString dayStartText = FormatClockTime64(data.m_tDayStart);
+    const COleDateTime startDate = data.GetStartDate();
+    CFileValueText value;
+    for (int i = 0; i < days; ++i) {
+        const __time64_t start = entity.m_tDayStart[i] < data.m_tDayStart ? data.m_tDayStart : entity.m_tDayStart[i];
+        const CLocalClock startClock = GetLocalClock(start);
+        const CLocalClock endClock = GetLocalClock(entity.m_tDayEnd[i]);
+        const COleDateTime s(2000, 1, 1, startClock.hour, startClock.minute, 0);
+        const COleDateTime e(2000, 1, 1, endClock.hour, endClock.minute, 0);
+        if (CompareTimesApprox(e, s) != 1) continue;
+        out.Start(L"SCHEDULE");
+        out.Attribute(L"DAY", value.FileDate(startDate + COleDateTimeSpan(static_cast<double>(i))));
+        const std::wstring_view startText = value.ClockTime(startClock.hour, startClock.minute);
+        if (startText != dayStartText.str()) out.Attribute(L"START", startText);
+        out.Attribute(L"END", value.ClockTime(endClock.hour, endClock.minute));
+        out.End();
+    }
+}
+
 }  // namespace
 
-void CEntity::WriteXml(CXmlDocument& doc, const CScheduleData& data) const {
-    doc.AddElement(L"ENTITY");
-    const int pos = doc.GetMainPos();
-    auto set = [&](const wchar_t* name, const CString& value) { doc.SetAttributeAt(pos, name, value); };
+void CEntity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
+    out.Start(L"ENTITY");
+    auto set = [&](const wchar_t* name, const CString& value) { out.Attribute(name, value); };
     auto setText = [&](const wchar_t* name, const CString& value) {
         if (!value.IsEmpty()) set(name, value);
     };
 
-    set(L"ID", FormatFileInt(m_nId));
+    out.IntAttribute(L"ID", m_nId);
     setText(L"EDUCATOR", m_strEducator);
-    if (m_nDefaultPlace != 0) set(L"DEFAULT", FormatFileInt(m_nDefaultPlace));
-    WriteChimeSetAttribute(doc, pos, data, m_nChimeSet);
+    if (m_nDefaultPlace != 0) out.IntAttribute(L"DEFAULT", m_nDefaultPlace);
+    WriteChimeSetAttribute(out, data, m_nChimeSet);
     set(L"TAG", m_strName);
-    set(L"TYPE", FormatFileInt(m_nType));
-    WriteLookAttributes(doc, pos, m_crBackground, GetSysColor(COLOR_WINDOW), m_crForeground, m_nHatch);
+    out.IntAttribute(L"TYPE", m_nType);
+    WriteLookAttributes(out, m_crBackground, GetSysColor(COLOR_WINDOW), m_crForeground, m_nHatch);
     if (m_bUnavailable) set(L"AVAILABLE", L"FALSE");
     if (IsWrittenDate(m_dtRegistration)) set(L"REGISTRATION", FormatFileDate(m_dtRegistration));
     if (IsWrittenDate(m_dtCompletion)) set(L"COMPLETION", FormatFileDate(m_dtCompletion));
@@ -47,34 +71,12 @@ void CEntity::WriteXml(CXmlDocument& doc, const CScheduleData& data) const {
     setText(L"CODE", m_strCode);
     setText(L"FAX", m_strFax);
     setText(L"EMAIL", m_strEmail);
-    if (m_nType == 1 || m_nType == 2) set(L"DAYS", FormatFileInt(m_nDays));
-    if (m_nAllowedDoors != 0) set(L"ALLOWED_DOORS", FormatFileInt(m_nAllowedDoors));
-    if (m_nAllowedWindows != 0) set(L"ALLOWED_WINDOWS", FormatFileInt(m_nAllowedWindows));
-    if (m_nOverlaps != 1) set(L"OVERLAPS", FormatFileInt(m_nOverlaps));
-
-    if (m_nType == 4) return;
-    // Day windows to the minute; a window that is empty after raising its start is left out.
-    const int days = std::clamp(data.m_nDays, 0, kMaxPlanDays);
-    const CString dayStartText = FormatClockTime64(data.m_tDayStart);
-    bool entered = false;
-    for (int i = 0; i < days; ++i) {
-        const __time64_t start = m_tDayStart[i] < data.m_tDayStart ? data.m_tDayStart : m_tDayStart[i];
-        const COleDateTime s(2000, 1, 1, GetLocalHour(start), GetLocalMinute(start), 0);
-        const COleDateTime e(2000, 1, 1, GetLocalHour(m_tDayEnd[i]), GetLocalMinute(m_tDayEnd[i]), 0);
-        if (CompareTimesApprox(e, s) != 1) continue;
-        if (!entered) {
-            doc.EnterElement();
-            entered = true;
-        }
-        doc.AddElement(L"SCHEDULE");
-        const int schedule = doc.GetMainPos();
-        doc.SetAttributeAt(schedule, L"DAY",
-                           FormatFileDate(data.GetStartDate() + COleDateTimeSpan(static_cast<double>(i))));
-        const CString startText = FormatClockTime64(start);
-        if (startText != dayStartText) doc.SetAttributeAt(schedule, L"START", startText);
-        doc.SetAttributeAt(schedule, L"END", FormatClockTime64(m_tDayEnd[i]));
-    }
-    if (entered) doc.LeaveElement();
+    if (m_nType == 1 || m_nType == 2) out.IntAttribute(L"DAYS", m_nDays);
+    if (m_nAllowedDoors != 0) out.IntAttribute(L"ALLOWED_DOORS", m_nAllowedDoors);
+    if (m_nAllowedWindows != 0) out.IntAttribute(L"ALLOWED_WINDOWS", m_nAllowedWindows);
+    if (m_nOverlaps != 1) out.IntAttribute(L"OVERLAPS", m_nOverlaps);
+    if (m_nType != 4) WriteDayWindows(out, *this, data);
+    out.End();
 }
 
 void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {

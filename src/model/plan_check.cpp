@@ -42,8 +42,7 @@ void RecheckProblems(CScheduleData& data, BOOL clear) {
     {
         CCheckProgress progress(data.Host(), kCheckingLabelId, steps);
         if (!sameStart) data.RebuildReplacementIndex();
-        CheckTimetableEntries(data, &progress.Bar(), sameStart);
-        if (sameStart) CheckEntityLoad(data, &progress.Bar());
+        CheckPlan(data, &progress.Bar(), sameStart);
         progress.Hide();
         data.PublishProblems();
     }

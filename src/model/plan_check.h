@@ -33,6 +33,10 @@ void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameSt
 // progress bar, when given, steps once per entity.
 void CheckEntityLoad(CScheduleData& data, IProgress* progress);
 
+// The check after an edit: CheckTimetableEntries and then, when sameStart, CheckEntityLoad, both
+// on one index of the store.
+void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart);
+
 // The order of the message panel: kinds 13, 15, 12, then the others in their own order; within
 // one kind the earlier date first.
 bool CompareProblems(const CProblem& a, const CProblem& b);

@@ -4,6 +4,7 @@
 #include "model/html_color.h"
 #include "model/schedule_data.h"
 #include "model/xml_document.h"
+#include "model/xml_text_writer.h"
 
 namespace {
 
@@ -11,11 +12,11 @@ constexpr int kNoHatch = 6;
 
 }  // namespace
 
-void WriteLookAttributes(CXmlDocument& doc, int pos, COLORREF background, COLORREF defaultBackground,
-                         COLORREF foreground, int hatch) {
-    if (background != defaultBackground) doc.SetAttributeAt(pos, L"BACKGROUND", FormatHtmlColor(background));
-    if (foreground != GetSysColor(COLOR_WINDOWTEXT)) doc.SetAttributeAt(pos, L"FOREGROUND", FormatHtmlColor(foreground));
-    if (hatch != kNoHatch) doc.SetAttributeAt(pos, L"HATCH", FormatFileInt(hatch));
+void WriteLookAttributes(CXmlTextWriter& out, COLORREF background, COLORREF defaultBackground, COLORREF foreground,
+                         int hatch) {
+    if (background != defaultBackground) out.Attribute(L"BACKGROUND", FormatHtmlColor(background));
+    if (foreground != GetSysColor(COLOR_WINDOWTEXT)) out.Attribute(L"FOREGROUND", FormatHtmlColor(foreground));
+    if (hatch != kNoHatch) out.IntAttribute(L"HATCH", hatch);
 }
 
 void ReadLookAttributes(const CXmlDocument& doc, int pos, COLORREF defaultBackground, COLORREF& background,
@@ -28,10 +29,10 @@ void ReadLookAttributes(const CXmlDocument& doc, int pos, COLORREF defaultBackgr
     if (hatch < 0 || hatch > 11) hatch = kNoHatch;
 }
 
-void WriteChimeSetAttribute(CXmlDocument& doc, int pos, const CScheduleData& data, int chimeSetId) {
+void WriteChimeSetAttribute(CXmlTextWriter& out, const CScheduleData& data, int chimeSetId) {
     if (chimeSetId == 0) return;
     const auto chimeSet = data.FindChimeSet(chimeSetId);
-    if (chimeSet != data.m_arrChimeSets.end()) doc.SetAttributeAt(pos, L"CHIME", chimeSet->m_strName);
+    if (chimeSet != data.m_arrChimeSets.end()) out.Attribute(L"CHIME", chimeSet->m_strName);
 }
 
 int ReadChimeSetAttribute(const CXmlDocument& doc, int pos, const CScheduleData& data) {

@@ -223,9 +223,8 @@ int CScheduleData::GetDayIndex(const COleDateTime& t) const {
 
 bool CScheduleData::HasDefaultStartDate() const {
     if (m_arrEntities.empty()) return true;
-    const COleDateTime start = GetStartDate();
-    if (start.GetStatus() != COleDateTime::valid) return false;
-    return start.GetYear() == 2000 && start.GetMonth() == 1;
+    int year = 0, month = 0, day = 0;
+    return GetStartDate().GetDateParts(year, month, day) && year == 2000 && month == 1;
 }
 
 bool CScheduleData::IsInPlanDaytime(const COleDateTime& t) const {

@@ -39,6 +39,7 @@ using CActivityGroupArray = CRecordArray<CActivityGroup>;
 using CTimetableEntryArray = CRecordArray<CTimetableEntry, EntrySerialKey>;
 
 class CXmlDocument;
+class CXmlTextWriter;
 
 class CScheduleData {
 public:
@@ -443,7 +444,8 @@ public:
     // once the save goes ahead, just before the file is written. TRUE when the file was written.
     BOOL Save(BOOL refresh, const std::function<void()>& beforeWrite = {});
     // 1 when the document differs from its file, else 0; a store without entities is never
-    // modified. The store is not changed.
+    // modified. The store is not changed. The text the store would write is compared with the
+    // file by their digests; the file is read again only when its version on disk changed.
     int IsModified() const;
     // Every entry's unmoved start becomes its start.
     void StoreOriginalStarts();
@@ -537,8 +539,12 @@ private:
     void ReplaceChimeSet(CChimeSet& target, const CChimeSet& source);
     void MoveEntityBetweenRoomAndMemberLists(int id, bool becameRoom);
     // Document file, loading and saving
-    void BuildDocumentText(CXmlDocument& doc) const;
+    void BuildDocumentText(CXmlTextWriter& out) const;
     void PrepareForWrite();
+    // Prepares the store for writing and gives the whole document text.
+    CString WriteDocumentText();
+    // The digest (CTextDigest) of the document text as UTF-16 little-endian, built in pieces.
+    std::uint64_t DigestDocumentText() const;
     void TakeDocumentFrom(CScheduleData& other);
     void MakeIdsUnique(int section);
     void DropDanglingReferences();
@@ -559,6 +565,14 @@ private:
     CMemoryClipboard m_defaultClipboard;
     bool m_bHasUndo = false;
     bool m_bUntitled = true;
+    // The digest of the document file's content after its byte-order mark, with the version of
+    // the file it was read from.
+    struct CFileDigest {
+        bool m_bKnown = false;
+        CFileStatus m_status;
+        std::uint64_t m_nDigest = 0;
+    };
+    mutable CFileDigest m_fileDigest;
     std::thread::id m_ownerThread = std::this_thread::get_id();
 };
 

@@ -79,10 +79,10 @@ CString FormatDaysHoursMinutes(const COleDateTimeSpan& span) { return span.Forma
 bool IsStaffType(int type) { return type == 1 || type == 2; }
 
 // The text of an activity in the problems of its entries, made once per activity when the first
-// problem needs it (making it puts the activity's members in display order).
+// problem needs it.
 class CActivityText {
 public:
-    CActivityText(const CScheduleData& data, CActivity& activity) : m_data(data), m_activity(activity) {}
+    CActivityText(const CScheduleData& data, const CActivity& activity) : m_data(data), m_activity(activity) {}
     const CString& Get() {
         if (!m_bMade) {
             m_strText = FormatActivityWithMembers(m_data, m_activity);
@@ -93,7 +93,7 @@ public:
 
 private:
     const CScheduleData& m_data;
-    CActivity& m_activity;
+    const CActivity& m_activity;
     CString m_strText;
     bool m_bMade = false;
 };
@@ -222,19 +222,19 @@ void CheckActivityTotals(CScheduleData& data, CActivity& activity, CActivityText
         AddProblem(data, kNoRoom, mainMember, planStart, kRestDoesNotFitId, activityText.Get(), FormatHoursMinutes(rest));
 }
 
-}  // namespace
-
-void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameStart) {
-    // Lessons that were dropped are named in the problem list, so that none goes unnoticed.
+// Lessons that lie outside the plan are dropped and named in the problem list, so that none
+// goes unnoticed.
+void DropEntriesOutsidePlan(CScheduleData& data) {
     if (const std::size_t removed = RemoveEntriesOutsidePlan(data))
         AddProblem(data, kNotice, 0, data.GetStartDate(), kEntriesOutsidePlanId, static_cast<int>(removed));
-    const CPlanIndex index(data);
+}
+
+void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex& index) {
     std::unordered_set<int> replacing;
     for (const CReplacementIndexRecord& record : data.m_arrReplacementIndex) replacing.insert(record.m_nEntity);
     for (CActivity& activity : data.m_arrActivities) {
         const int mainMember = activity.GetMainMemberId(data);
-        // Problem texts put the members in display order; the checks keep the stored order.
-        const std::vector<int> members = activity.m_arrMembers;
+        const std::vector<int>& members = activity.m_arrMembers;
         CActivityText activityText(data, activity);
         COleDateTimeSpan planned;
         for (std::size_t position : index.EntriesOfActivity(activity.m_nId)) {
@@ -247,8 +247,7 @@ void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameSt
     }
 }
 
-void CheckEntityLoad(CScheduleData& data, IProgress* progress) {
-    const CPlanIndex index(data);
+void CheckLoad(CScheduleData& data, IProgress* progress, const CPlanIndex& index) {
     for (const CEntity& entity : data.m_arrEntities) {
         if (progress) progress->StepIt();
         if (entity.m_nType == 5) continue;
@@ -259,6 +258,23 @@ void CheckEntityLoad(CScheduleData& data, IProgress* progress) {
         if (load > available)
             AddProblem(data, kSevere, entity.m_nId, COleDateTime(), kLoadExceededId, entity.m_strName);
     }
+}
+
+}  // namespace
+
+void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameStart) {
+    DropEntriesOutsidePlan(data);
+    CheckEntries(data, progress, sameStart, CPlanIndex(data));
+}
+
+void CheckEntityLoad(CScheduleData& data, IProgress* progress) { CheckLoad(data, progress, CPlanIndex(data)); }
+
+void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart) {
+    DropEntriesOutsidePlan(data);
+    // The timetable check changes only states and check flags, which the index does not keep.
+    const CPlanIndex index(data);
+    CheckEntries(data, progress, sameStart, index);
+    if (sameStart) CheckLoad(data, progress, index);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "model/document_values.h"
 #include "model/schedule_data.h"
+#include "model/text_digest.h"
 #include "model/xml_document.h"
 #include "platform/core/load_res_string.h"
 
@@ -89,8 +90,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         CString text;
         int flags = 0;
         if (!CXmlDocument::ReadFileText(nullptr, path, text, nullptr, &flags)) return ShowLoadError(kLoadNotAPlanId);
-        if (!doc.SetDocumentText(text)) return ShowLoadError(kLoadNotAPlanId);
-        text.Empty();
+        if (!doc.SetDocumentText(std::move(text))) return ShowLoadError(kLoadNotAPlanId);
 
         // The file is read into a store of its own with the settings a reset keeps, so that a
         // damaged file leaves the open document as it was.
@@ -162,8 +162,7 @@ void CScheduleData::TakeDocumentFrom(CScheduleData& other) {
 BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite) {
     const CString path = GetFilePath();
     RenumberIds();
-    CXmlDocument doc;
-    WriteXml(doc);
+    const CString text = WriteDocumentText();
 
     // A file that changed on disk since it was read or written is not overwritten unasked.
     CFileStatus disk;
@@ -184,7 +183,7 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     bool written = false;
     try {
         int flags = CXmlDocument::kUtf16LeFile;
-        written = CXmlDocument::WriteFileText(path, doc.GetDoc(), nullptr, &flags);
+        written = CXmlDocument::WriteFileText(path, text, nullptr, &flags);
     } catch (const CFileException&) {
         written = false;
     }
@@ -199,34 +198,29 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
 
 int CScheduleData::IsModified() const {
     if (m_arrEntities.empty()) return 0;
-    CXmlDocument doc;
-    BuildDocumentText(doc);
 
-    std::ifstream file(GetFilePath().ToUtf8(), std::ios::binary | std::ios::ate);
-    if (!file) return 1;
-    const std::streamoff size = file.tellg();
-    if (size < 0) return 1;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    file.seekg(0);
-    if (!file.read(bytes.data(), size)) return 1;
-    const std::size_t skip = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE' ? 2 : 0;
-
-    // The text as UTF-16 little-endian against the file, a slice at a time: a large document
-    // is not copied whole once more.
-    const std::wstring_view text = doc.GetDoc().str();
-    constexpr std::size_t kSlice = 65536;
-    std::size_t at = skip;
-    for (std::size_t from = 0; from < text.size(); from += kSlice) {
-        const std::u16string units = WideToUtf16(text.substr(from, kSlice));
-        if (bytes.size() - at < units.size() * 2) return 1;
-        for (char16_t unit : units) {
-            const auto low = static_cast<unsigned char>(bytes[at]);
-            const auto high = static_cast<unsigned char>(bytes[at + 1]);
-            if (static_cast<char16_t>(low | (high << 8)) != unit) return 1;
-            at += 2;
-        }
+    // The file's digest, unless the version on disk is the one it was taken of.
+    const CString path = GetFilePath();
+    CFileStatus disk;
+    const bool hasStatus = CFile::GetStatus(path, disk);
+    if (!hasStatus || !m_fileDigest.m_bKnown || !IsSameFileVersion(disk, m_fileDigest.m_status) ||
+        m_fileDigest.m_status.m_szFullName != disk.m_szFullName) {
+        m_fileDigest.m_bKnown = false;
+        std::ifstream file(path.ToUtf8(), std::ios::binary | std::ios::ate);
+        if (!file) return 1;
+        const std::streamoff size = file.tellg();
+        if (size < 0) return 1;
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        file.seekg(0);
+        if (!file.read(bytes.data(), size)) return 1;
+        const std::size_t skip = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE' ? 2 : 0;
+        CTextDigest digest;
+        digest.Add(reinterpret_cast<const unsigned char*>(bytes.data()) + skip, bytes.size() - skip);
+        m_fileDigest.m_nDigest = digest.Value();
+        m_fileDigest.m_status = disk;
+        m_fileDigest.m_bKnown = hasStatus;
     }
-    return at == bytes.size() ? 0 : 1;
+    return DigestDocumentText() == m_fileDigest.m_nDigest ? 0 : 1;
 }
 
 void CScheduleData::StoreOriginalStarts() {

@@ -33,7 +33,8 @@ int CTimetableEntry::GetState(const CScheduleData& data) const {
     if (m_bState6) return 6;
     const auto activity = data.FindActivity(m_nActivity);
     if (activity == data.m_arrActivities.end()) return 3;
-    if (!data.HasDefaultStartDate() && CompareTimesApprox(m_dtStart, m_dtUnmovedStart) != 0) return 4;
+    // The start comparison first: it is the cheaper test and most entries were not moved.
+    if (CompareTimesApprox(m_dtStart, m_dtUnmovedStart) != 0 && !data.HasDefaultStartDate()) return 4;
     if (activity->m_nGroup != 0 && stored != 0 && stored != 4) return 8;
     return stored;
 }

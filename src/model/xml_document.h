@@ -67,6 +67,9 @@ public:
 
     // Whole document. SetDocumentText with no text empties the document and frees the index.
     bool SetDocumentText(const wchar_t* text = nullptr);
+    // The same with a text the document takes over instead of copying; the text ends at its
+    // first NUL character, as a C string would.
+    bool SetDocumentText(CString&& text);
     // Makes room for a text of textLength characters and an index of elements, so that a
     // document built element by element does not copy its text again each time it outgrows
     // it. Changes nothing else.
@@ -194,6 +197,10 @@ private:
     // receives the offset after the last attribute.
     static bool FindAttribute(const wchar_t* text, int tagStart, int tagLength, int attrStart, const wchar_t* name,
                               AttrPos& attr, int& insertAt);
+    // Reads the attribute that starts at i or after blanks, up to end, and moves i past it; false
+    // at the end of the attributes. A stray character gives an attribute with neither name nor
+    // value, which is no attribute.
+    static bool NextAttribute(const wchar_t* text, int end, int& i, AttrPos& attr);
     static bool NameMatches(std::wstring_view tagName, const wchar_t* name);
     static bool IsPathName(const wchar_t* name);
 
@@ -217,4 +224,11 @@ private:
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;
     std::vector<ElemPos> m_aPos;
+    // The attributes of the element read last (GetAttributeAt) as far as its start tag has been
+    // walked, and where the walk goes on, so that reading several attributes of one element
+    // walks its start tag once; any change of the text forgets them.
+    mutable uint32_t m_iAttrCachePos = 0;
+    mutable std::vector<AttrPos> m_attrCache;
+    mutable int m_nAttrCacheNext = 0;
+    mutable bool m_bAttrCacheDone = false;
 };

@@ -141,27 +141,32 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, int& error) {
         error = EFBIG;
         return false;
     }
-    if (st.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    // Read straight into the string: the size the file had, and more while it keeps growing.
+    std::size_t used = 0;
+    bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
     while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() + 65536);
+        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             error = errno;
             ::close(fd);
+            bytes.clear();
             return false;
         }
         if (n == 0)
             break;
-        if (static_cast<long long>(bytes.size()) + n > kMaxFileBytes) {
+        if (static_cast<long long>(used) + n > kMaxFileBytes) {
             ::close(fd);
             error = EFBIG;
+            bytes.clear();
             return false;
         }
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    bytes.resize(used);
     if (::close(fd) != 0) {
         error = errno;
         return false;

@@ -57,6 +57,15 @@ bool CXmlDocument::SetDocumentText(const wchar_t* text) {
     return ParseDocument();
 }
 
+bool CXmlDocument::SetDocumentText(CString&& text) {
+    std::wstring& taken = text.str();
+    const std::size_t end = taken.find(L'\0');
+    if (end != std::wstring::npos) taken.resize(end);
+    m_strDoc.str() = std::move(taken);
+    m_strResult.Empty();
+    return ParseDocument();
+}
+
 bool CXmlDocument::ElemPos::IsEmptyElement() const {
     return !(nFlags & kUnended) && nEndTagLen == 0 && nLength == nStartTagLen;
 }
@@ -80,6 +89,7 @@ void CXmlDocument::SetPositions(uint32_t iPosParent, uint32_t iPos, uint32_t iPo
 }
 
 bool CXmlDocument::ParseDocument() {
+    m_iAttrCachePos = 0;
     SetPositions(0, 0, 0);
     m_iPosFree = 1;
     const int length = m_strDoc.GetLength();

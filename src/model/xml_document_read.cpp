@@ -241,54 +241,61 @@ CString CXmlDocument::GetNodeName() const {
     return CString();
 }
 
+bool CXmlDocument::NextAttribute(const wchar_t* text, int end, int& i, AttrPos& a) {
+    while (i < end && IsSpace(text[i]))
+        ++i;
+    if (i >= end)
+        return false;
+    wchar_t c = text[i];
+    if (c == L'/' || c == L'>' || c == L'?')
+        return false;
+    a = AttrPos();
+    a.nNameStart = i;
+    while (i < end && text[i] != L'=' && !IsSpace(text[i]) && text[i] != L'>' && text[i] != L'/' &&
+           text[i] != L'?')
+        ++i;
+    a.nNameLength = i - a.nNameStart;
+    int j = i;
+    while (j < end && IsSpace(text[j]))
+        ++j;
+    if (j < end && text[j] == L'=') {
+        ++j;
+        while (j < end && IsSpace(text[j]))
+            ++j;
+        if (j < end && (text[j] == L'"' || text[j] == L'\'')) {
+            wchar_t quote = text[j];
+            int close = j + 1;
+            while (close < end && text[close] != quote)
+                ++close;
+            a.bQuoted = true;
+            a.nValueStart = j + 1;
+            a.nValueLength = close - a.nValueStart;
+            i = close < end ? close + 1 : end;
+        } else {
+            a.nValueStart = j;
+            while (j < end && !IsSpace(text[j]) && text[j] != L'>')
+                ++j;
+            a.nValueLength = j - a.nValueStart;
+            i = j;
+        }
+    } else if (a.nNameLength == 0) {
+        ++i;  // a stray character; step over it
+        return true;
+    }
+    a.nEnd = i;
+    return true;
+}
+
 bool CXmlDocument::FindAttribute(const wchar_t* text, int tagStart, int tagLength, int attrStart,
                                  const wchar_t* name, AttrPos& attr, int& insertAt) {
     const int end = tagStart + tagLength;
     int i = attrStart;
     insertAt = attrStart;
-    while (i < end) {
-        while (i < end && IsSpace(text[i]))
-            ++i;
-        if (i >= end)
-            break;
-        wchar_t c = text[i];
-        if (c == L'/' || c == L'>' || c == L'?')
-            break;
-        AttrPos a;
-        a.nNameStart = i;
-        while (i < end && text[i] != L'=' && !IsSpace(text[i]) && text[i] != L'>' && text[i] != L'/' &&
-               text[i] != L'?')
-            ++i;
-        a.nNameLength = i - a.nNameStart;
-        int j = i;
-        while (j < end && IsSpace(text[j]))
-            ++j;
-        if (j < end && text[j] == L'=') {
-            ++j;
-            while (j < end && IsSpace(text[j]))
-                ++j;
-            if (j < end && (text[j] == L'"' || text[j] == L'\'')) {
-                wchar_t quote = text[j];
-                int close = j + 1;
-                while (close < end && text[close] != quote)
-                    ++close;
-                a.bQuoted = true;
-                a.nValueStart = j + 1;
-                a.nValueLength = close - a.nValueStart;
-                i = close < end ? close + 1 : end;
-            } else {
-                a.nValueStart = j;
-                while (j < end && !IsSpace(text[j]) && text[j] != L'>')
-                    ++j;
-                a.nValueLength = j - a.nValueStart;
-                i = j;
-            }
-        } else if (a.nNameLength == 0) {
-            ++i;  // a stray character; step over it
+    AttrPos a;
+    while (NextAttribute(text, end, i, a)) {
+        if (a.nEnd < 0)
             continue;
-        }
-        a.nEnd = i;
-        insertAt = i;
+        insertAt = a.nEnd;
         if (a.nNameLength > 0 &&
             NameMatches(std::wstring_view(text + a.nNameStart, static_cast<std::size_t>(a.nNameLength)), name)) {
             attr = a;
@@ -303,14 +310,39 @@ CString CXmlDocument::GetAttribute(const wchar_t* name) const { return GetAttrib
 CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
     if (m_nNodeType != kNodeElement || !IsValidPos(iPos) || name == nullptr || *name == 0)
         return CString();
+    const wchar_t* text = m_strDoc.GetString();
     const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
-    AttrPos attr;
-    int insertAt = 0;
-    const int attrStart = e.nStart + 1 + static_cast<int>(TagName(static_cast<uint32_t>(iPos)).size());
-    if (!FindAttribute(m_strDoc.GetString(), e.nStart, e.nStartTagLen, attrStart, name, attr, insertAt) ||
-        attr.nValueStart < 0)
-        return CString();
-    return UnescapeText(m_strDoc.GetString() + attr.nValueStart, attr.nValueLength);
+    if (m_iAttrCachePos != static_cast<uint32_t>(iPos)) {
+        m_attrCache.clear();
+        m_nAttrCacheNext = e.nStart + 1 + static_cast<int>(TagName(static_cast<uint32_t>(iPos)).size());
+        m_bAttrCacheDone = false;
+        m_iAttrCachePos = static_cast<uint32_t>(iPos);
+    }
+    auto value = [&](const AttrPos& attr) {
+        return attr.nValueStart < 0 ? CString() : UnescapeText(text + attr.nValueStart, attr.nValueLength);
+    };
+    auto matches = [&](const AttrPos& attr) {
+        return attr.nNameLength > 0 &&
+               NameMatches(std::wstring_view(text + attr.nNameStart, static_cast<std::size_t>(attr.nNameLength)), name);
+    };
+    // The first attribute of that name, as FindAttribute finds it: among those walked already,
+    // else further on in the start tag.
+    for (const AttrPos& attr : m_attrCache)
+        if (matches(attr))
+            return value(attr);
+    AttrPos a;
+    while (!m_bAttrCacheDone) {
+        if (!NextAttribute(text, e.nStart + e.nStartTagLen, m_nAttrCacheNext, a)) {
+            m_bAttrCacheDone = true;
+            break;
+        }
+        if (a.nEnd < 0 || a.nNameLength == 0)
+            continue;
+        m_attrCache.push_back(a);
+        if (matches(a))
+            return value(a);
+    }
+    return CString();
 }
 
 CString CXmlDocument::GetElementText() const { return GetTextAt(static_cast<int>(m_iPos)); }

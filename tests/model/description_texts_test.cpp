@@ -113,9 +113,10 @@ TEST_F(DescriptionTexts, MembersOfType) {
     }
 }
 
-TEST_F(DescriptionTexts, FormatActivityWithMembersSortsTheMemberList) {
-    FormatActivityWithMembers(m_data, Activity(11));
-    EXPECT_EQ(Activity(11).m_arrMembers, (std::vector<int>{6, 2, 3}));
+TEST_F(DescriptionTexts, FormatActivityWithMembersSortsTheNamesButNotTheMemberList) {
+    Activity(11).m_arrMembers = {6, 3, 1, 2};
+    EXPECT_EQ(Utf8(FormatActivityWithMembers(m_data, Activity(11))), Utf8(L"Music (Class 1A, Class 1B)"));
+    EXPECT_EQ(Activity(11).m_arrMembers, (std::vector<int>{6, 3, 1, 2}));
 }
 
 TEST_F(DescriptionTexts, ActivityHtmlAndItsPlainForms) {

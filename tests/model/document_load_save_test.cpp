@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "document_test_support.h"
+#include "model/plan_check.h"
 #include "model/time_values.h"
 
 namespace fs = std::filesystem;
@@ -177,6 +178,22 @@ TEST_F(LoadSave, ModifiedTest) {
     EXPECT_EQ(m_data.IsModified(), 1);
 }
 
+TEST_F(LoadSave, ModifiedTestReadsTheFileAgainWhenItChangedOnDisk) {
+    const fs::path path = PathOf("doc.xml");
+    fs::copy_file(Hostile("valid_tiny.xml"), path);
+    ASSERT_TRUE(m_data.Load(Str(path), FALSE));
+    ASSERT_TRUE(m_data.Save(FALSE));
+    const std::string saved = ReadBytes(path);
+    EXPECT_EQ(m_data.IsModified(), 0);
+    // Another program rewrites the file; then the file is put back as saved.
+    WriteText(path, saved.substr(0, saved.size() - 2));
+    EXPECT_EQ(m_data.IsModified(), 1);
+    WriteText(path, saved);
+    EXPECT_EQ(m_data.IsModified(), 0);
+    fs::remove(path);
+    EXPECT_EQ(m_data.IsModified(), 1);
+}
+
 TEST_F(LoadSave, ModifiedTestLeavesTheStoreAlone) {
     ASSERT_TRUE(m_data.Load(Str(Hostile("valid_tiny.xml")), FALSE));
     // What writing would settle: a single chime set not numbered 1, a day start before the
@@ -296,6 +313,52 @@ TEST_F(LoadSave, SaveWritesThroughATemporaryFile) {
     for (const auto& entry : fs::directory_iterator(m_dir)) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u);  // no temporary file is left behind
     EXPECT_EQ(ReadBytes(path).substr(0, 2), "\xFF\xFE");
+}
+
+// A dated plan whose member lists are not in order of type and name, with members absent
+// and nobody to teach, so that the check after loading writes problem texts for both activities
+// (the entries' states are those the check gives them).
+const std::string kUnsortedMembersPlan = DocumentFileTest::Document(
+    "<ENTITIES>\r\n"
+    "<ENTITY ID=\"1\" TAG=\"Zeta\" TYPE=\"0\"/>\r\n<ENTITY ID=\"2\" TAG=\"Alpha\" TYPE=\"0\"/>\r\n"
+    "<ENTITY ID=\"3\" TAG=\"Young\" TYPE=\"1\"/>\r\n</ENTITIES>\r\n"
+    "<ACTIVITIES>\r\n"
+    "<ACTIVITY ID=\"1\" TAG=\"Choir\" DURATION=\"1:00\" MEETING=\"1:00\">\r\n"
+    "<ENROLEMENT ID=\"Zeta\" TYPE=\"0\">1</ENROLEMENT>\r\n<ENROLEMENT ID=\"Alpha\" TYPE=\"0\">2</ENROLEMENT>\r\n"
+    "</ACTIVITY>\r\n"
+    "<ACTIVITY ID=\"2\" TAG=\"Maths\" DURATION=\"1:00\" MEETING=\"1:00\">\r\n"
+    "<ENROLEMENT ID=\"Young\" TYPE=\"1\">3</ENROLEMENT>\r\n<ENROLEMENT ID=\"Zeta\" TYPE=\"0\">1</ENROLEMENT>\r\n"
+    "</ACTIVITY>\r\n</ACTIVITIES>\r\n"
+    "<TIMETABLE>\r\n"
+    "<ENTRY ACTIVITY=\"1\" STATUS=\"3\" DAY=\"02/09/2024\" START=\"08:00\" DURATION=\"1:00\"/>\r\n"
+    "<ENTRY ACTIVITY=\"2\" STATUS=\"3\" DAY=\"03/09/2024\" START=\"09:00\" DURATION=\"1:00\"/>\r\n"
+    "</TIMETABLE>\r\n",
+    "<GENERAL FIRST_WEEKDAY=\"03/01/2000\" DATE=\"02/09/2024\" DAYS=\"5\"/>");
+
+TEST_F(LoadSave, CheckingAndShowingAnOpenedPlanLeavesItUnmodified) {
+    // The plan as this program writes it.
+    ASSERT_TRUE(LoadText(kUnsortedMembersPlan));
+    SaveText("plan.xml");
+    const fs::path path = PathOf("plan.xml");
+    const std::string written = ReadBytes(path);
+
+    // Opening it runs the plan check and the pages show the entries' titles.
+    ASSERT_TRUE(m_data.Load(Str(path), FALSE));
+    RecheckAndRefresh(m_data, TRUE);
+    ASSERT_FALSE(m_data.m_arrProblems.empty());
+    for (const CTimetableEntry& entry : m_data.m_arrEntries) entry.FormatTitle(m_data, 0, 0);
+    // Saving numbered Alpha 1 and Zeta 2; the list stays as the file has it.
+    EXPECT_EQ(m_data.FindActivity(1)->m_arrMembers, (std::vector<int>{2, 1}));
+    EXPECT_EQ(m_data.IsModified(), 0);
+    ASSERT_TRUE(m_data.Save(FALSE));
+    EXPECT_EQ(ReadBytes(path), written);
+
+    // An edit taken back by Undo leaves the plan as saved.
+    m_data.SaveUndo();
+    m_data.m_arrEntries.front().m_strRemark = L"moved";
+    EXPECT_EQ(m_data.IsModified(), 1);
+    m_data.Undo(FALSE);
+    EXPECT_EQ(m_data.IsModified(), 0);
 }
 
 struct FileNameCase {

@@ -155,31 +155,39 @@ bool DecodeUtf16(const unsigned char* s, size_t n, bool bigEndian, bool strict, 
         return bigEndian ? static_cast<char32_t>((s[i] << 8) | s[i + 1])
                          : static_cast<char32_t>(s[i] | (s[i + 1] << 8));
     };
+    // Written through a pointer into room made once: a large file decodes in one tight loop.
+    const size_t base = out.size();
+    out.resize(base + n / 2 + 1);
+    wchar_t* o = out.data() + base;
+    auto finish = [&](bool ok) {
+        out.resize(static_cast<size_t>(o - out.data()));
+        return ok;
+    };
     size_t i = 0;
     for (; i + 1 < n; i += 2) {
         char32_t u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < n) {
+        if (u < 0xD800 || u > 0xDFFF) {
+            *o++ = static_cast<wchar_t>(u);
+            continue;
+        }
+        if (u <= 0xDBFF && i + 3 < n) {
             char32_t low = unit(i + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                out += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                *o++ = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        if (u >= 0xD800 && u <= 0xDFFF) {
-            if (strict)
-                return false;
-            out += kReplacement;
-            continue;
-        }
-        out += static_cast<wchar_t>(u);
+        if (strict)
+            return finish(false);
+        *o++ = kReplacement;
     }
     if (i < n) {  // an odd byte at the end
         if (strict)
-            return false;
-        out += kReplacement;
+            return finish(false);
+        *o++ = kReplacement;
     }
-    return true;
+    return finish(true);
 }
 
 bool DecodeUtf32(const unsigned char* s, size_t n, bool bigEndian, bool strict, std::wstring& out) {

@@ -292,6 +292,17 @@ bool COleDateTime::GetDateParts(int& year, int& month, int& day) const {
     return true;
 }
 
+bool COleDateTime::GetTimeParts(int& hour, int& minute) const {
+    Parts p;
+    if (m_status != valid || !Split(m_dt, p)) {
+        hour = minute = -1;
+        return false;
+    }
+    hour = p.hour;
+    minute = p.minute;
+    return true;
+}
+
 bool COleDateTime::GetAsTime64(__time64_t& time) const {
     Parts p;
     if (m_status != valid || !Split(m_dt, p)) return false;

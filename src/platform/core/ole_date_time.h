@@ -121,6 +121,8 @@ public:
     int GetDayOfYear() const;  // 1 = 1 January
     // Year, month and day from one split; all -1 (and false) when the value cannot be split.
     bool GetDateParts(int& year, int& month, int& day) const;
+    // Hour and minute from one split; both -1 (and false) when the value cannot be split.
+    bool GetTimeParts(int& hour, int& minute) const;
 
     // The local 64-bit time of this clock time (daylight saving decided by the time-zone
     // rules); false when the value is not valid or the moment cannot be made.

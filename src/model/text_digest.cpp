@@ -1,0 +1,95 @@
+#include "model/text_digest.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
+constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+
+std::uint64_t RotateLeft(std::uint64_t value, int bits) { return (value << bits) | (value >> (64 - bits)); }
+
+std::uint64_t LoadLittleEndian(const unsigned char* bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+    std::uint64_t word = 0;
+    for (int k = 7; k >= 0; --k) word = (word << 8) | bytes[k];
+    return word;
+}
+
+std::uint64_t Round(std::uint64_t lane, std::uint64_t word) { return RotateLeft(lane ^ (word * kPrime2), 31) * kPrime1; }
+
+}  // namespace
+
+void CTextDigest::MixStripe(const unsigned char* bytes) {
+    for (int k = 0; k < 4; ++k) m_lanes[k] = Round(m_lanes[k], LoadLittleEndian(bytes + 8 * k));
+}
+
+void CTextDigest::Add(const unsigned char* bytes, std::size_t count) {
+    m_length += count;
+    if (m_tailSize > 0) {
+        const std::size_t take = std::min(count, kStripe - m_tailSize);
+        std::memcpy(m_tail + m_tailSize, bytes, take);
+        m_tailSize += take;
+        bytes += take;
+        count -= take;
+        if (m_tailSize < kStripe) return;
+        MixStripe(m_tail);
+        m_tailSize = 0;
+    }
+    for (; count >= kStripe; bytes += kStripe, count -= kStripe) MixStripe(bytes);
+    std::memcpy(m_tail, bytes, count);
+    m_tailSize = count;
+}
+
+void CTextDigest::AddUtf16Le(std::wstring_view text) {
+    unsigned char buffer[8192];
+    std::size_t used = 0;
+    auto unit = [&](std::uint32_t u) {
+        if constexpr (std::endian::native == std::endian::little) {
+            const auto value = static_cast<std::uint16_t>(u);
+            std::memcpy(buffer + used, &value, 2);
+        } else {
+            buffer[used] = static_cast<unsigned char>(u & 0xFF);
+            buffer[used + 1] = static_cast<unsigned char>(u >> 8);
+        }
+        used += 2;
+    };
+    for (wchar_t wc : text) {
+        if (used > sizeof buffer - 4) {
+            Add(buffer, used);
+            used = 0;
+        }
+        auto c = static_cast<std::uint32_t>(wc);
+        if (c < 0x10000) {
+            unit(c);
+        } else if (c <= 0x10FFFF) {
+            c -= 0x10000;
+            unit(0xD800 + (c >> 10));
+            unit(0xDC00 + (c & 0x3FF));
+        } else {
+            unit(0xFFFD);
+        }
+    }
+    Add(buffer, used);
+}
+
+std::uint64_t CTextDigest::Value() const {
+    std::uint64_t state = m_length * kPrime1;
+    for (const std::uint64_t lane : m_lanes) state = Round(state, lane);
+    // The bytes of the last, incomplete stripe, eight at a time.
+    for (std::size_t at = 0; at < m_tailSize; at += 8) {
+        std::uint64_t word = 0;
+        for (std::size_t k = std::min<std::size_t>(m_tailSize, at + 8); k-- > at;) word = (word << 8) | m_tail[k];
+        state = Round(state, word);
+    }
+    state ^= state >> 33;
+    state *= kPrime2;
+    state ^= state >> 29;
+    return state;
+}

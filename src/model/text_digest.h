@@ -1,0 +1,29 @@
+#pragma once
+// CTextDigest: a 64-bit digest of a sequence of bytes fed in pieces of any size; the same bytes
+// give the same digest however they are cut. It tells two texts apart without keeping either:
+// the modified test compares the digest of the file it read or wrote with that of the text the
+// store would write now. It is no protection against a text made to collide.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class CTextDigest {
+public:
+    void Add(const unsigned char* bytes, std::size_t count);
+    // The text as UTF-16 little-endian bytes: a character above U+FFFF as its surrogate pair, a
+    // value beyond U+10FFFF as U+FFFD.
+    void AddUtf16Le(std::wstring_view text);
+    // The digest of everything added so far, its length included.
+    std::uint64_t Value() const;
+
+private:
+    // Four lanes take the words of each 32-byte stripe in turn, so that their rounds overlap.
+    static constexpr std::size_t kStripe = 32;
+    void MixStripe(const unsigned char* bytes);
+
+    std::uint64_t m_lanes[4] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL,
+                                0x85EBCA77C2B2AE63ULL};
+    std::uint64_t m_length = 0;
+    unsigned char m_tail[kStripe] = {};
+    std::size_t m_tailSize = 0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// CXmlTextWriter: writes XML text element by element straight into one growing wide string, in
+// the shape CXmlDocument gives a document built with AddElement, SetAttributeAt, EnterElement and
+// LeaveElement: no indentation, every element followed by a carriage return and a line feed, an
+// element without content closed with "/>", attribute values escaped as SetAttributeAt escapes
+// them and element text as AddElement does. A value ends at its first NUL character, as the
+// document's C-string interface takes it.
+//
+// The text can also be handed on in pieces instead of kept whole (SetSpill), so that a reader
+// of the text (a digest) never needs all of it at once.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/cstring.h"
+
+class CXmlTextWriter {
+public:
+    // Text before the first element, written as it is (the XML declaration).
+    explicit CXmlTextWriter(std::wstring_view prolog = {});
+
+    // Makes room for a text of about that many characters.
+    void Reserve(std::size_t length) { m_text.reserve(length); }
+    // From now on the text is handed to spill whenever it holds more than chunk characters, and
+    // once more by Finish; the writer then keeps only what has not been handed on yet.
+    void SetSpill(std::size_t chunk, std::function<void(std::wstring_view)> spill);
+
+    // Opens an element inside the one that is open (or at the top level).
+    void Start(const wchar_t* name);
+    // Adds an attribute to the element just opened; it must come before its text and children.
+    void Attribute(const wchar_t* name, const wchar_t* value);
+    void Attribute(const wchar_t* name, const CString& value) { Attribute(name, std::wstring_view(value.str())); }
+    void Attribute(const wchar_t* name, std::wstring_view value);
+    // The value as "%d".
+    void IntAttribute(const wchar_t* name, int value);
+    // The text of the element just opened; an empty text leaves the element empty.
+    void Text(const wchar_t* text);
+    // The number as "%d" as the text of the element just opened.
+    void IntText(int value);
+    // Closes the innermost open element.
+    void End();
+    // Opens an element, lets body write its content and closes it.
+    template <class Body>
+    void Element(const wchar_t* name, Body body) {
+        Start(name);
+        body();
+        End();
+    }
+
+    // The text written so far (all of it unless it is spilled).
+    const std::wstring& GetText() const { return m_text; }
+    std::wstring TakeText() { return std::move(m_text); }
+    // Hands the rest of the text to the spill function, when there is one.
+    void Finish();
+
+private:
+    // Ends the start tag of the open element when it is still open.
+    void CloseStartTag();
+    void AppendEscaped(std::wstring_view text, bool quotes);
+    void SpillIfFull();
+    void AppendInt(int value);
+    // The end of the start tag before an element's text, and the end tag after it.
+    void OpenText();
+    void CloseText();
+
+    struct Open {
+        const wchar_t* name;
+        bool startTagOpen;  // no '>' yet: no text or children so far
+    };
+    std::wstring m_text;
+    std::vector<Open> m_open;
+    std::size_t m_chunk = 0;
+    std::function<void(std::wstring_view)> m_spill;
+};
