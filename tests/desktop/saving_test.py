@@ -9,7 +9,7 @@ from plan import Plan
 
 # The contacts page's Records group, in the main frame's coordinates.
 NEW_ENTRY = (60, 108)
-EDIT = (60, 129)
+EDIT = (48, 129)
 DELETE = (60, 150)
 
 # The record dialog, in its own coordinates: the value of its first line (the name) and OK.
@@ -81,7 +81,7 @@ class Saving(DesktopTest):
         self.save(program)
         self.assertEqual(sorted(Plan(program.document).entity_tags()),
                          sorted(Plan(sample("sample.xml")).entity_tags()))
-        self.assertRegex(edited or "(no dialog)", "^Class")
+        self.assertEqual(edited, "Class Zeta")
 
     def test_a_read_only_plan_is_not_saved_over(self):
         for how in ("save", "save as"):
@@ -103,6 +103,10 @@ class Saving(DesktopTest):
                                "the question whether to replace the file")
                     self.desktop.settle()
                     self.desktop.key("alt+y")
+                # The refusal, or a write: the file must be as it was either way.
+                wait_until(lambda: self.desktop.visible_windows(name="^Error$")
+                           or desktop.read_bytes(target) != before, "the refusal")
+                self.assertEqual(desktop.read_bytes(target), before)
                 box = self.desktop.wait_window("^Error$")
                 self.desktop.settle(box)
                 self.picture("read-only-" + how.replace(" ", "-"))
