@@ -530,7 +530,8 @@ TEST_F(FileCommandTest, AReadOnlyFileIsNeverSavedOver) {
 }
 
 // After a save numbers the records afresh, the pages name the records they named before: the
-// contacts page's current card is the class just added, not the record that took its old id.
+// contacts page's current card is the class just added, not the record that took its old id, and
+// the timetable's second pane and its folder tab show the entity they showed.
 TEST_F(FileCommandTest, APageNamesTheSameRecordsAfterASave) {
     RegisterFramePage(kPageTimeTable, [] { return std::make_unique<CWndTimeTable>(); });
     RegisterFramePage(kPageContacts, [] { return std::make_unique<CWndContacts>(); });
@@ -545,12 +546,23 @@ TEST_F(FileCommandTest, APageNamesTheSameRecordsAfterASave) {
     const int oldId = Data().AddEntity(added);
     vorn_test::ProcessEvents();
     ASSERT_EQ(contacts->SelectedIds(), std::vector<int>{oldId});
+    // The timetable's second pane shows the last entity, with its folder tab.
+    auto* timetable = dynamic_cast<CWndTimeTable*>(Frame().FindPage(kPageTimeTable));
+    ASSERT_NE(timetable, nullptr);
+    const CEntity& last = Data().m_arrEntities.back();
+    const CString lastName = last.m_strName;
+    timetable->GetControl().m_nSecondPaneEntity = last.m_nId;
+    timetable->GetControl().AddEntityTab(lastName, last.m_nId, 0);
 
     Command(ID_FILE_SAVE);
     const int newId = Data().m_nCurrentEntity;
     ASSERT_NE(newId, oldId) << "the fixture must move the ids";
     EXPECT_EQ(Data().FindEntity(newId)->m_strName, added.m_strName);
     EXPECT_EQ(contacts->SelectedIds(), std::vector<int>{newId});
+    const int second = timetable->GetControl().m_nSecondPaneEntity;
+    EXPECT_EQ(Data().FindEntity(second)->m_strName, lastName);
+    const auto& tabs = timetable->GetControl().GetFolderTabs().GetTabs();
+    EXPECT_TRUE(std::any_of(tabs.begin(), tabs.end(), [second](const auto& tab) { return tab.data == second; }));
     CString chosen;
     Frame().GetEntityCombo().GetWindowText(chosen);
     EXPECT_EQ(chosen, added.m_strName);
