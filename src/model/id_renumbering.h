@@ -19,6 +19,12 @@ public:
         const auto hit = m_map.find(old);
         return hit == m_map.end() ? 0 : hit->second;
     }
+    // Whether every record kept its id.
+    bool KeepsEveryId() const {
+        for (const auto& [old, renumbered] : m_map)
+            if (old != renumbered) return false;
+        return true;
+    }
     // Maps every id of the list in place; ids of no record are dropped.
     void MapList(std::vector<int>& ids) const {
         std::vector<int> mapped;
@@ -34,6 +40,11 @@ private:
 
 class CIdRenumbering {
 public:
+    bool KeepsEveryId() const {
+        return m_entities.KeepsEveryId() && m_activities.KeepsEveryId() && m_groups.KeepsEveryId() &&
+               m_chimeSets.KeepsEveryId();
+    }
+
     CIdMap m_entities;
     CIdMap m_activities;
     CIdMap m_groups;

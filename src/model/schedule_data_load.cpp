@@ -195,7 +195,7 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     if (written) {
         RefreshFileStatus(path);
         // Whatever holds ids outside the store follows its records to their new ids.
-        Host().FollowRenumbering(renumbering);
+        if (!renumbering.KeepsEveryId()) Host().FollowRenumbering(renumbering);
     } else {
         kept.Restore();
         Answerer().Ask(LoadResString(kSaveFileErrorId), LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Stop);

@@ -73,7 +73,10 @@ TEST_F(SaveRenumbering, WhatHoldsIdsFollowsItsRecords) {
     EXPECT_EQ(NameOf(m_data.m_arrReportIds[0]), L"Anna");
     EXPECT_EQ(NameOf(m_data.m_arrReportIds[1]), L"4c");
     EXPECT_EQ(m_data.m_arrUnderPlanned, std::vector<int>{m_data.m_arrActivities.front().m_nId});
-    // The pages hear of the new ids before they are refreshed.
+    // The pages hear of the new ids before they are refreshed; a save that moves no id leaves
+    // them alone.
+    EXPECT_EQ(std::count(m_host.m_calls.begin(), m_host.m_calls.end(), "follow renumbering"), 1);
+    SaveText();
     EXPECT_EQ(std::count(m_host.m_calls.begin(), m_host.m_calls.end(), "follow renumbering"), 1);
 }
 
