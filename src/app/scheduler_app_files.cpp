@@ -44,7 +44,7 @@ bool IsReadOnlyFile(const CString& path) {
     return FileExists(path) && CFile::GetStatus(path, status) && (status.m_attribute & CFile::readOnly) != 0;
 }
 
-// Says that the save was refused because the file is read-only; TRUE when it was.
+// Says that the save is refused because the file is read-only; true when it is.
 bool RefuseReadOnlyFile(const CString& path) {
     if (!IsReadOnlyFile(path)) return false;
     CString message;
