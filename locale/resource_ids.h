@@ -58,6 +58,7 @@
 #define IDS_NEW_CHIME_SET_NAME          60940
 #define IDS_TEMPLATE_OVERWRITE          60941
 #define IDS_BACKUP_ERROR                60944
+#define IDS_FILE_READ_ONLY              61437
 #define IDS_DEFAULT_FIRST_WEEKDAY       61113
 #define IDD_ABOUTBOX                    100
 #define IDS_ABOUT_TITLE                 130

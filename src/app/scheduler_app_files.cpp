@@ -37,6 +37,22 @@ HWND MainWindow() {
     return main ? main->GetSafeHwnd() : nullptr;
 }
 
+// A plan file that nobody may write (no write bit at all) is never replaced, not even by the
+// rename that a save ends with. The mode bits count, not access(): root may write anything.
+bool IsReadOnlyFile(const CString& path) {
+    CFileStatus status;
+    return FileExists(path) && CFile::GetStatus(path, status) && (status.m_attribute & CFile::readOnly) != 0;
+}
+
+// Says that the save is refused because the file is read-only; true when it is.
+bool RefuseReadOnlyFile(const CString& path) {
+    if (!IsReadOnlyFile(path)) return false;
+    CString message;
+    message.Format(IDS_FILE_READ_ONLY, path.GetString());
+    ::MessageBox(MainWindow(), message, LoadResString(IDS_ERROR_CAPTION), MB_OK | MB_ICONERROR);
+    return true;
+}
+
 }  // namespace
 
 BOOL CSchedulerApp::BackupDocumentFile(const CString& path) {
@@ -92,6 +108,7 @@ BOOL CSchedulerApp::SaveAsSteps(BOOL refresh) {
             ::MessageBox(nullptr, LoadResString(IDS_TEMPLATE_OVERWRITE), LoadResString(IDS_ERROR_CAPTION), MB_OK | MB_ICONERROR);
             continue;
         }
+        if (RefuseReadOnlyFile(path)) continue;
         if (!SaveDocumentAs(path, refresh)) return FALSE;
         AddRecentDocument(GetPathFileName(path), m_data.GetFilePath(), m_data.HasDefaultStartDate());
         return TRUE;
@@ -103,6 +120,7 @@ BOOL CSchedulerApp::SaveDocumentSteps(BOOL refresh) {
     // The backup is made only when the save goes ahead: after Cancel to the changed-file
     // question the .bak still holds our last version, not the other program's file.
     const CString path = m_data.GetFilePath();
+    if (RefuseReadOnlyFile(path)) return FALSE;
     return m_data.Save(refresh, [this, &path] { BackupDocumentFile(path); });
 }
 

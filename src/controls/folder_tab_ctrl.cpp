@@ -307,6 +307,22 @@ void CFolderTabCtrl::RemoveUnpinnedTabs() {
     RecalcLayout();
 }
 
+void CFolderTabCtrl::MapTabData(const std::function<int(int)>& map) {
+    std::vector<Tab> kept;
+    int newSelected = -1;
+    for (size_t i = 0; i < m_tabs.size(); ++i) {
+        Tab tab = m_tabs[i];
+        tab.data = map(tab.data);
+        if (tab.data == 0) continue;
+        if (static_cast<int>(i) == m_selected) newSelected = static_cast<int>(kept.size());
+        kept.push_back(tab);
+    }
+    m_tabs = std::move(kept);
+    m_selected = newSelected;
+    ClampIndexes();
+    RecalcLayout();
+}
+
 void CFolderTabCtrl::OnLButtonDown(UINT flags, CPoint point) {
     const int hit = HitTest(point);
     if (hit >= 0 && hit != m_selected) {

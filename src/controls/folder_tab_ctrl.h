@@ -4,6 +4,7 @@
 // tabs are trapezoids that overlap their neighbours by 8 pixels, the selected one drawn in the
 // window colour with a bold caption and open toward the area above. A pinned tab survives
 // RemoveUnpinnedTabs. Hovering a tab shows the entity's information tip.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     virtual BOOL AddTabsFromString(UINT stringId);
     int SelectTab(int index);
     int SelectTabByData(int data);
+    // Gives every tab the data the function maps its data to; a tab mapped to 0 goes.
+    void MapTabData(const std::function<int(int)>& map);
     void RemoveUnpinnedTabs();
     void RecalcLayout();
     // The owner's field with the entity shown in its second view: that tab cannot be closed.

@@ -25,6 +25,8 @@ const CFrameTab kFrameTabs[kFrameTabCount] = {
 
 void CFramePage::RefreshContent(const CPageContent&) { Update(1); }
 
+void CFramePage::FollowRenumbering(const CIdRenumbering&) { Update(1); }
+
 void RegisterFramePage(int pageId, FramePageFactory factory) {
     if (factory)
         Factories()[pageId] = std::move(factory);

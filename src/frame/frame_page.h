@@ -7,6 +7,7 @@
 
 #include "platform/ui/wnd.h"
 
+class CIdRenumbering;
 class CPageContent;
 
 class CFramePage : public CWnd {
@@ -19,6 +20,10 @@ public:
     virtual void Update(int kind) = 0;
     // The full refresh after the plan check; by default as update kind 1.
     virtual void RefreshContent(const CPageContent& content);
+    // A save renumbered the document's ids: the page moves every id it keeps (selections,
+    // current records, side lists) to the record's new id and shows the records again. By
+    // default as update kind 1.
+    virtual void FollowRenumbering(const CIdRenumbering& ids);
 };
 
 using FramePageFactory = std::function<std::unique_ptr<CFramePage>()>;

@@ -48,6 +48,9 @@ public:
     // The full refresh after a plan check: every page, the combo box, title and status.
     void RefreshAllPages(const CPageContent& content);
     void RefreshPages(PageRefresh kind);
+    // After a save renumbered the ids: every page, the entity combo box and the message panel
+    // follow their records to the new ids and show them.
+    void FollowRenumbering(const CIdRenumbering& ids);
     // printf-style, any length; the text also becomes the stored status text.
     template <typename... Args>
     void SetStatusText(LPCTSTR format, const Args&... args) {

@@ -16,6 +16,10 @@ void CMainFrameHost::RefreshPages(PageRefresh kind) {
     if (CMainFrame* frame = Frame()) frame->RefreshPages(kind);
 }
 
+void CMainFrameHost::FollowRenumbering(const CIdRenumbering& ids) {
+    if (CMainFrame* frame = Frame()) frame->FollowRenumbering(ids);
+}
+
 void CMainFrameHost::RefreshAllPages(const CPageContent& content) {
     if (CMainFrame* frame = Frame()) frame->RefreshAllPages(content);
 }

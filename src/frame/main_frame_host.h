@@ -11,6 +11,7 @@ class CMainFrameHost : public IModelHost {
 public:
     void BroadcastUpdate(int kind) override;
     void RefreshPages(PageRefresh kind) override;
+    void FollowRenumbering(const CIdRenumbering& ids) override;
     void RefreshAllPages(const CPageContent& content) override;
     void SetStatusText(const CString& text) override;
     IProgress& ShowProgress(const CString& label) override;

@@ -4,6 +4,7 @@
 
 #include "frame/frame_application.h"
 #include "frame/main_frame.h"
+#include "model/id_renumbering.h"
 #include "model/page_content.h"
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
@@ -76,6 +77,18 @@ void CMainFrame::RefreshAllPages(const CPageContent& content) {
     }
     SetWindowText(content.m_strFrameTitle);
     ShowStatusText(content.m_strStatusText);
+}
+
+void CMainFrame::FollowRenumbering(const CIdRenumbering& ids) {
+    for (const auto& page : m_pages)
+        if (page) page->FollowRenumbering(ids);
+    if (m_wndEntityCombo.GetSafeHwnd()) {
+        const CScheduleData& data = m_app.GetDocument();
+        m_wndEntityCombo.Filter();
+        m_wndEntityCombo.Reset(data.FindCurrentEntity() != data.m_arrEntities.end() ? data.m_nCurrentEntity : 0);
+    }
+    // The message panel's rows name the entities their problems are filed under.
+    m_wndMessagePanel.FollowRenumbering(ids.m_entities);
 }
 
 void CMainFrame::RefreshPages(PageRefresh kind) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "controls/app_document.h"
@@ -10,6 +11,7 @@
 #include "model/chime_set.h"
 #include "model/clipboard_fragments.h"
 #include "model/entity.h"
+#include "model/id_renumbering.h"
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "platform/core/load_res_string.h"
@@ -246,6 +248,19 @@ void CWndContacts::Update(int kind) {
         break;
     default: break;
     }
+}
+
+void CWndContacts::FollowRenumbering(const CIdRenumbering& ids) {
+    // The cards are made again with the new ids; the current card stays the current entity's
+    // (a chime set card keeps its place), and the selected cards stay selected.
+    CCardsCtrlBody& body = m_wndCards.m_wndBody;
+    std::vector<int> selection = body.m_arrSelection;
+    (OnChimeTab() ? ids.m_chimeSets : ids.m_entities).MapList(selection);
+    const int current = body.m_nCurrent;
+    FillCards();
+    if (OnChimeTab() && current < static_cast<int>(body.m_arrCards.size())) body.m_nCurrent = current;
+    body.m_arrSelection = std::move(selection);
+    if (body.GetSafeHwnd()) body.Invalidate(FALSE);
 }
 
 // Tabs and cards ---------------------------------------------------------------------------------

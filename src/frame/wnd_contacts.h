@@ -34,6 +34,7 @@ public:
     ~CWndContacts() override;
 
     void Update(int kind) override;
+    void FollowRenumbering(const CIdRenumbering& ids) override;
     void FillCards();
     BOOL ShowCurrentEntity();
 

@@ -5,6 +5,7 @@
 #include "controls/app_document.h"
 #include "controls/side_list_header.h"
 #include "model/entity.h"
+#include "model/id_renumbering.h"
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "platform/core/load_res_string.h"
@@ -112,6 +113,14 @@ void CWndPanel::Fill() {
     m_nHotButton = 0;
     if (GetCapture() == this) ReleaseCapture();
     RepaintHeader();
+}
+
+void CWndPanel::FollowRenumbering(const CIdMap& ids) {
+    for (CPanelItem& item : m_arrItems) item.m_nId = ids(item.m_nId);
+    for (auto& colour : m_wndList.m_itemColors) colour.first = static_cast<DWORD_PTR>(ids(static_cast<int>(colour.first)));
+    if (!m_wndList.GetSafeHwnd()) return;
+    for (int i = 0; i < m_wndList.GetItemCount(); ++i)
+        m_wndList.SetItemData(i, static_cast<DWORD_PTR>(ids(static_cast<int>(m_wndList.GetItemData(i)))));
 }
 
 void CWndPanel::Clear() {

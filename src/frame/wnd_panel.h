@@ -13,6 +13,7 @@
 #include "platform/ui/message_map.h"
 #include "platform/ui/wnd.h"
 
+class CIdMap;
 class CScheduleData;
 
 class CWndPanel : public CWnd {
@@ -34,6 +35,8 @@ public:
     void InsertGroup(const CString& caption, int groupId);
     // The ids of the selected rows, in list order.
     std::vector<int> GetSelectedIds() const;
+    // Every row, shown or not, takes its record's new id after a save renumbered the ids.
+    void FollowRenumbering(const CIdMap& ids);
     // The entry whose participants mode 5 lists, found again by identity; none when it is gone.
     void SetCurrentEntry(std::uint64_t serial) { m_nCurrentEntry = serial; }
     std::uint64_t GetCurrentEntry() const { return m_nCurrentEntry; }

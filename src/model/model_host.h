@@ -9,6 +9,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/ole_date_time.h"
 
+class CIdRenumbering;
 class CPageContent;
 
 // The progress bar of the status bar, driven by the long-running checks.
@@ -39,6 +40,9 @@ public:
     // the title and the status text.
     virtual void BroadcastUpdate(int kind) { (void)kind; }
     virtual void RefreshPages(PageRefresh kind) { (void)kind; }
+    // A save renumbered the store's ids: the pages, their selections and side lists follow their
+    // records to the new ids, and show them.
+    virtual void FollowRenumbering(const CIdRenumbering& ids) { (void)ids; }
     // The full refresh after the plan check, with what the pages show (the magnet board's rows
     // and days, the current entity, the frame's texts). A host that builds its pages itself
     // may take it as a plain full refresh.

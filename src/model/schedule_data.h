@@ -18,6 +18,7 @@
 #include "model/activity_key.h"
 #include "model/chime_set.h"
 #include "model/entity.h"
+#include "model/id_renumbering.h"
 #include "model/model_host.h"
 #include "model/problem.h"
 #include "model/replacement.h"
@@ -451,8 +452,9 @@ public:
     void StoreOriginalStarts();
     // Prepares a save: drops the undo snapshot and unused groups, sorts the collections and
     // renumbers the ids of every collection from 1, rewriting every reference through the record
-    // it named. References to missing records are dropped rather than left to name another one.
-    void RenumberIds();
+    // it named, the store's derived lists included. References to missing records are dropped
+    // rather than left to name another one. Gives the old id to new id of every collection.
+    CIdRenumbering RenumberIds();
 
     // Fields, in the order of the document's settings.
     int m_nSolverOption = 1;
@@ -546,6 +548,40 @@ private:
     // The digest (CTextDigest) of the document text as UTF-16 little-endian, built in pieces.
     std::uint64_t DigestDocumentText() const;
     void TakeDocumentFrom(CScheduleData& other);
+    // The problem list and the other lists derived from the plan follow their records' new ids.
+    void FollowRenumbering(const CIdRenumbering& ids);
+    // What a save changes before it knows that the file is written: the records with their ids,
+    // the current ids, the derived lists and the undo levels. A save that ends without writing
+    // puts them back, so that it changes nothing.
+    class CSaveRollback {
+    public:
+        explicit CSaveRollback(CScheduleData& data);
+        void Restore();
+
+    private:
+        CScheduleData& m_data;
+        CEntityArray m_arrEntities;
+        CActivityArray m_arrActivities;
+        CChimeSetArray m_arrChimeSets;
+        std::vector<CActivityKey> m_arrKeys;
+        CTimetableEntryArray m_arrEntries;
+        CActivityGroupArray m_arrGroups;
+        int m_nCurrentEntity, m_nCurrentChimeSet, m_nDefaultChimeSet;
+        std::vector<CProblem> m_arrProblems;
+        std::vector<int> m_arrReportIds, m_arrSolverIds, m_arrUnderPlanned;
+        std::vector<CActivityWeight> m_arrActivityWeights;
+        std::vector<CEntityWeight> m_arrEntityWeights;
+        std::vector<CFreeSlot> m_arrFreeSlots;
+        // The undo levels, moved here whole.
+        CEntityArray m_arrEntitiesCopy;
+        CActivityArray m_arrActivitiesCopy;
+        CChimeSetArray m_arrChimeSetsCopy;
+        std::vector<CActivityKey> m_arrKeysCopy;
+        CTimetableEntryArray m_arrEntriesCopy;
+        CActivityGroupArray m_arrGroupsCopy;
+        bool m_bHasUndo;
+        CPriorUndo m_priorUndo;
+    };
     void MakeIdsUnique(int section);
     void DropDanglingReferences();
     bool ShowLoadError(UINT textId);

@@ -161,7 +161,9 @@ void CScheduleData::TakeDocumentFrom(CScheduleData& other) {
 
 BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite) {
     const CString path = GetFilePath();
-    RenumberIds();
+    // Until the file is written the store can go back: a save that writes nothing changes nothing.
+    CSaveRollback kept(*this);
+    const CIdRenumbering renumbering = RenumberIds();
     const CString text = WriteDocumentText();
 
     // A file that changed on disk since it was read or written is not overwritten unasked.
@@ -172,10 +174,12 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
         case MessageAnswer::Yes: break;
         case MessageAnswer::No:
             // The file on disk replaces the edits in memory; the pages then show it as after a save.
-            Load(path, TRUE);
+            if (!Load(path, TRUE)) kept.Restore();
             if (refresh) Host().RefreshPages(PageRefresh::AfterSave);
             return FALSE;
-        default: return FALSE;
+        default:
+            kept.Restore();
+            return FALSE;
         }
     }
 
@@ -187,10 +191,14 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     } catch (const CFileException&) {
         written = false;
     }
-    if (written)
+    if (written) {
         RefreshFileStatus(path);
-    else
+        // Whatever holds ids outside the store follows its records to their new ids.
+        if (!renumbering.KeepsEveryId()) Host().FollowRenumbering(renumbering);
+    } else {
+        kept.Restore();
         Answerer().Ask(LoadResString(kSaveFileErrorId), LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Stop);
+    }
 
     if (refresh) Host().RefreshPages(PageRefresh::AfterSave);
     return written ? TRUE : FALSE;

@@ -1,7 +1,7 @@
 // Renumbering the ids of every collection before a save.
 #include <algorithm>
-#include <unordered_map>
 
+#include "model/id_renumbering.h"
 #include "model/record_orders.h"
 #include "model/schedule_data.h"
 #include "model/strict_order.h"
@@ -13,38 +13,12 @@ namespace {
 constexpr UINT kFirstStageLabelId = 60428;
 constexpr int kStages = 10;
 
-// Old id to new id of one collection; a reference to an id it does not hold becomes 0.
-class CIdMap {
-public:
-    template <class Collection>
-    void Number(Collection& collection) {
-        m_map.clear();
-        m_map.reserve(collection.size());
-        int next = 0;
-        for (const auto& record : collection) m_map.emplace(record.m_nId, ++next);
-    }
-    int operator()(int old) const {
-        const auto hit = m_map.find(old);
-        return hit == m_map.end() ? 0 : hit->second;
-    }
-    template <class Collection>
-    static void Apply(Collection& collection) {
-        int next = 0;
-        for (auto& record : collection) record.m_nId = ++next;
-        collection.InvalidateIndex();
-    }
-
-private:
-    std::unordered_map<int, int> m_map;
-};
-
-// Maps every id of the list; ids of no record are dropped.
-void MapIds(std::vector<int>& ids, const CIdMap& map) {
-    std::vector<int> mapped;
-    mapped.reserve(ids.size());
-    for (int id : ids)
-        if (const int n = map(id)) mapped.push_back(n);
-    ids.swap(mapped);
+// Gives every record of the collection its position (from 1) as its id.
+template <class Collection>
+void ApplyNumbers(Collection& collection) {
+    int next = 0;
+    for (auto& record : collection) record.m_nId = ++next;
+    collection.InvalidateIndex();
 }
 
 void MapPairs(std::vector<CRoomPair>& pairs, const CIdMap& map) {
@@ -60,7 +34,7 @@ void MapPairs(std::vector<CRoomPair>& pairs, const CIdMap& map) {
 
 }  // namespace
 
-void CScheduleData::RenumberIds() {
+CIdRenumbering CScheduleData::RenumberIds() {
     IProgress& progress = Host().ShowProgress(LoadResString(kFirstStageLabelId));
     progress.SetRange(0, kStages - 2);
     progress.SetStep(1);
@@ -82,28 +56,29 @@ void CScheduleData::RenumberIds() {
 
     // 3. Groups.
     nextStage();
-    CIdMap groups;
+    CIdRenumbering renumbering;
+    CIdMap& groups = renumbering.m_groups;
     groups.Number(m_arrGroups);
     for (CActivity& activity : m_arrActivities) activity.m_nGroup = groups(activity.m_nGroup);
-    CIdMap::Apply(m_arrGroups);
+    ApplyNumbers(m_arrGroups);
 
     // 4. Chime sets, in collection order.
     nextStage();
-    CIdMap chimeSets;
+    CIdMap& chimeSets = renumbering.m_chimeSets;
     chimeSets.Number(m_arrChimeSets);
 
     // 5. Entities, in their sorted order.
     nextStage();
-    CIdMap entities;
+    CIdMap& entities = renumbering.m_entities;
     entities.Number(m_arrEntities);
 
     // 6. Activities and what they name.
     nextStage();
-    CIdMap activities;
+    CIdMap& activities = renumbering.m_activities;
     activities.Number(m_arrActivities);
     for (CActivity& activity : m_arrActivities) {
-        MapIds(activity.m_arrMembers, entities);
-        MapIds(activity.m_arrRooms, entities);
+        entities.MapList(activity.m_arrMembers);
+        entities.MapList(activity.m_arrRooms);
         MapPairs(activity.m_arrPairs, entities);
         activity.m_nChimeSet = chimeSets(activity.m_nChimeSet);
         activity.m_nDerivedChimeSet = chimeSets(activity.m_nDerivedChimeSet);
@@ -120,7 +95,7 @@ void CScheduleData::RenumberIds() {
             if (replacement.m_nEntity != 0) replacements.push_back(replacement);
         }
         entry.m_arrReplacements.swap(replacements);
-        MapIds(entry.m_arrRooms, entities);
+        entities.MapList(entry.m_arrRooms);
         MapPairs(entry.m_arrPairs, entities);
     }
 
@@ -133,7 +108,7 @@ void CScheduleData::RenumberIds() {
     m_nCurrentEntity = entities(m_nCurrentEntity);
     m_nCurrentChimeSet = chimeSets(m_nCurrentChimeSet);
     m_nDefaultChimeSet = chimeSets(m_nDefaultChimeSet);
-    CIdMap::Apply(m_arrEntities);
+    ApplyNumbers(m_arrEntities);
 
     // 9. Keys; a key whose activity or entity is gone goes with it.
     nextStage();
@@ -150,8 +125,26 @@ void CScheduleData::RenumberIds() {
     nextStage();
     for (CTimetableEntry& entry : m_arrEntries) entry.m_nActivity = activities(entry.m_nActivity);
     m_arrEntries.EraseIf([](const CTimetableEntry& entry) { return entry.m_nActivity == 0; });
-    CIdMap::Apply(m_arrActivities);
-    CIdMap::Apply(m_arrChimeSets);
+    ApplyNumbers(m_arrActivities);
+    ApplyNumbers(m_arrChimeSets);
 
+    FollowRenumbering(renumbering);
     Host().HideProgress();
+    return renumbering;
+}
+
+void CScheduleData::FollowRenumbering(const CIdRenumbering& ids) {
+    for (CProblem& problem : m_arrProblems) problem.m_nRecord = ids.m_entities(problem.m_nRecord);
+    ids.m_entities.MapList(m_arrReportIds);
+    ids.m_activities.MapList(m_arrSolverIds);
+    ids.m_activities.MapList(m_arrUnderPlanned);
+    for (CActivityWeight& weight : m_arrActivityWeights) weight.m_nActivity = ids.m_activities(weight.m_nActivity);
+    for (CEntityWeight& weight : m_arrEntityWeights) weight.m_nEntity = ids.m_entities(weight.m_nEntity);
+    for (CFreeSlot& slot : m_arrFreeSlots) slot.m_nEntity = ids.m_entities(slot.m_nEntity);
+    for (CEntity& entity : m_arrEntities)
+        for (CEntityItem& item : entity.m_arrItems) {
+            item.m_nActivity = ids.m_activities(item.m_nActivity);
+            item.m_nGroup = ids.m_groups(item.m_nGroup);
+            item.m_nChimeSet = ids.m_chimeSets(item.m_nChimeSet);
+        }
 }

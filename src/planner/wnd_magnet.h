@@ -45,6 +45,7 @@ public:
     void FillBoardByKind() override;
     void Update(int kind) override;
     void RefreshContent(const CPageContent& content) override;
+    void FollowRenumbering(const CIdRenumbering& ids) override;
 
     CMagnetCtrl& GetControl() { return m_ctrl; }
     bool IsDirty() const { return m_bDirty != 0; }

@@ -45,6 +45,7 @@ public:
     // The full refill of the diary, then the panel.
     void RefreshPanel() override;
     void Update(int kind) override;
+    void FollowRenumbering(const CIdRenumbering& ids) override;
 
     // Filling -----------------------------------------------------------------------------------------
     // The refresh after a change: a synchronisation when the last edit asked for one, else a

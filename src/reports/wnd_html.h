@@ -49,6 +49,7 @@ public:
     // The row of choices at the top; the browser gets the rest.
     void LayoutClient(CRect& rect) override;
     void Update(int kind) override;
+    void FollowRenumbering(const CIdRenumbering& ids) override;
 
     // Builds the report of the current kind and shows it.
     void Render();

@@ -80,6 +80,7 @@ public:
     // The refresh after a plan check; a document whose plan days differ from the grid's (one
     // just loaded) is taken as a new document.
     void RefreshContent(const CPageContent& content) override;
+    void FollowRenumbering(const CIdRenumbering& ids) override;
 
     // Page-base slots.
     CWnd* GetMainWnd() override;

@@ -29,6 +29,9 @@ inline std::string SampleDocument() { return std::string(VORN_TEST_DIR) + "/../.
 inline CString CopyInto(const TempFolder& folder, const std::string& from, const std::string& name) {
     const std::string to = folder / name;
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    // A copy of a read-only fixture is still a plan its tests may save over.
+    std::filesystem::permissions(to, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     return CString(to);
 }
 

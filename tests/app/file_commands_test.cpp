@@ -443,3 +443,129 @@ TEST_F(FileCommandTest, EveryOpenedPlanIsWhatThePagesShow) {
         EXPECT_EQ(chosen, current->m_strName) << plan;
     }
 }
+
+namespace {
+
+std::vector<std::pair<CString, CString>> RecentList(CSchedulerApp& app) {
+    std::vector<std::pair<CString, CString>> list;
+    for (const CRecentDocument& d : app.GetRecentDocuments()) list.emplace_back(d.m_strPath, d.m_strName);
+    return list;
+}
+
+// A Save As that cannot write (the folder is missing, or a file stands where a folder should):
+// reported, and the plan keeps its path, its name, its title, its recent list and its undo level.
+TEST_F(FileCommandTest, AFailedSaveAsChangesNothing) {
+    for (const char* target : {"no-such-folder/copy.xml", "plan.xml/copy.xml"}) {
+        SCOPED_TRACE(target);
+        StartWithPlan();
+        Edit();
+        const CString edited = FirstName();
+        CString title;
+        Frame().GetWindowText(title);
+        const auto recent = RecentList(*app);
+        answerer.m_messageBoxes.clear();
+        answerer.AnswerFile(CString(files / target));
+        Command(ID_FILE_SAVE_AS);
+
+        EXPECT_EQ(AskedTexts(), std::vector<CString>{LoadResString(IDS_SAVE_FILE_ERROR)});
+        EXPECT_EQ(Data().GetFilePath(), CString(planPath));
+        EXPECT_FALSE(Data().IsUntitled());
+        CString after;
+        Frame().GetWindowText(after);
+        EXPECT_EQ(after, title);
+        EXPECT_EQ(RecentList(*app), recent);
+        EXPECT_EQ(FirstName(), edited);
+        ASSERT_TRUE(Data().HasUndoSnapshot()) << "the edit before the save can still be undone";
+        Command(ID_EDIT_UNDO);
+        EXPECT_NE(FirstName(), edited);
+        EXPECT_EQ(ReadBytes(planPath), original);
+        Stop();
+    }
+}
+
+// A failed Open leaves the recent list entry for entry: the damaged file does not join it and the
+// open plan's entry keeps its name.
+TEST_F(FileCommandTest, AFailedOpenLeavesTheRecentListAsItWas) {
+    StartWithPlan();
+    const auto recent = RecentList(*app);
+    ASSERT_FALSE(recent.empty());
+    const CString damaged = CopyInto(files, std::string(VORN_SHARED_DIR) + "/fixtures/hostile/truncated.xml", "plan2.xml");
+    answerer.AnswerFile(damaged);
+    Command(ID_FILE_OPEN);
+    EXPECT_EQ(RecentList(*app), recent);
+    EXPECT_EQ(Data().GetFilePath(), CString(planPath));
+}
+
+// A plan file that nobody may write is never replaced: Save As onto it asks for another name, and
+// Save of an open read-only plan is refused; both say why. The mode bits decide, so that this
+// holds for root too.
+TEST_F(FileCommandTest, AReadOnlyFileIsNeverSavedOver) {
+    StartWithPlan();
+    const std::string other = CopyInto(files, SharedDocument("school-dated.xml"), "other.xml").ToUtf8();
+    const std::string otherBytes = ReadBytes(other);
+    std::filesystem::permissions(other, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    Edit();
+    CString refusal;
+    refusal.Format(IDS_FILE_READ_ONLY, CString(other).GetString());
+
+    answerer.AnswerFile(CString(other));
+    answerer.CancelFile();
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(AskedTexts(), std::vector<CString>{refusal});
+    EXPECT_EQ(answerer.m_fileDialogs.size(), 2u) << "the dialog comes again for another name";
+    EXPECT_EQ(ReadBytes(other), otherBytes);
+    EXPECT_EQ(Data().GetFilePath(), CString(planPath));
+
+    // The open plan itself made read-only.
+    std::filesystem::permissions(planPath, std::filesystem::perms::owner_read);
+    answerer.m_messageBoxes.clear();
+    Command(ID_FILE_SAVE);
+    refusal.Format(IDS_FILE_READ_ONLY, CString(planPath).GetString());
+    EXPECT_EQ(AskedTexts(), std::vector<CString>{refusal});
+    EXPECT_EQ(ReadBytes(planPath), original);
+    EXPECT_FALSE(std::filesystem::exists(files / "plan.bak"));
+    EXPECT_TRUE(Data().HasUndoSnapshot());
+    std::filesystem::permissions(planPath, std::filesystem::perms::owner_all);
+}
+
+// After a save numbers the records afresh, the pages name the records they named before: the
+// contacts page's current card is the class just added, not the record that took its old id, and
+// the timetable's second pane and its folder tab show the entity they showed.
+TEST_F(FileCommandTest, APageNamesTheSameRecordsAfterASave) {
+    RegisterFramePage(kPageTimeTable, [] { return std::make_unique<CWndTimeTable>(); });
+    RegisterFramePage(kPageContacts, [] { return std::make_unique<CWndContacts>(); });
+    StartWithPlan("small-dated.xml");
+    RegisterFramePage(kPageTimeTable, {});
+    RegisterFramePage(kPageContacts, {});
+    auto* contacts = dynamic_cast<CWndContacts*>(Frame().FindPage(kPageContacts));
+    ASSERT_NE(contacts, nullptr);
+    CEntity added;
+    added.m_strName = L"1 new class";  // sorts first: every id moves
+    added.m_nType = 0;
+    const int oldId = Data().AddEntity(added);
+    vorn_test::ProcessEvents();
+    ASSERT_EQ(contacts->SelectedIds(), std::vector<int>{oldId});
+    // The timetable's second pane shows the last entity, with its folder tab.
+    auto* timetable = dynamic_cast<CWndTimeTable*>(Frame().FindPage(kPageTimeTable));
+    ASSERT_NE(timetable, nullptr);
+    const CEntity& last = Data().m_arrEntities.back();
+    const CString lastName = last.m_strName;
+    timetable->GetControl().m_nSecondPaneEntity = last.m_nId;
+    timetable->GetControl().AddEntityTab(lastName, last.m_nId, 0);
+
+    Command(ID_FILE_SAVE);
+    const int newId = Data().m_nCurrentEntity;
+    ASSERT_NE(newId, oldId) << "the fixture must move the ids";
+    EXPECT_EQ(Data().FindEntity(newId)->m_strName, added.m_strName);
+    EXPECT_EQ(contacts->SelectedIds(), std::vector<int>{newId});
+    const int second = timetable->GetControl().m_nSecondPaneEntity;
+    EXPECT_EQ(Data().FindEntity(second)->m_strName, lastName);
+    const auto& tabs = timetable->GetControl().GetFolderTabs().GetTabs();
+    EXPECT_TRUE(std::any_of(tabs.begin(), tabs.end(), [second](const auto& tab) { return tab.data == second; }));
+    CString chosen;
+    Frame().GetEntityCombo().GetWindowText(chosen);
+    EXPECT_EQ(chosen, added.m_strName);
+}
+
+}  // namespace

@@ -21,7 +21,7 @@ protected:
     // Another plan takes the file's place, its time moved by some minutes.
     void ChangeFileOnDisk(int minutes) {
         const auto time = std::filesystem::last_write_time(planPath);
-        std::filesystem::copy_file(SharedDocument("small-clashes.xml"), planPath, std::filesystem::copy_options::overwrite_existing);
+        CopyInto(files, SharedDocument("small-clashes.xml"), "plan.xml");
         std::filesystem::last_write_time(planPath, time + std::chrono::minutes(minutes));
     }
     void Activate() {

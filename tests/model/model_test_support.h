@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/id_renumbering.h"
 #include "model/model_host.h"
 #include "platform/core/string_source.h"
 
@@ -28,8 +29,13 @@ public:
     void HideProgress() override { m_calls.push_back("hide progress"); }
     void FillMessagePanel() override { m_calls.push_back("message panel"); }
     void RestartAutoSaveTimer() override { m_calls.push_back("autosave timer"); }
+    void FollowRenumbering(const CIdRenumbering& ids) override {
+        m_calls.push_back("follow renumbering");
+        m_renumbering = ids;
+    }
 
     std::vector<std::string> m_calls;
+    CIdRenumbering m_renumbering;
     IProgress m_progress;
 };
 
