@@ -41,18 +41,20 @@ TEST_F(DayListTest, EachEntityIsNamedUnderTheHourItsDayEndsIn) {
 }
 
 // A day ends with the latest end of its lessons, wherever the lesson that ends it is listed:
-// 7a's 08:00-12:00 lesson ends Monday at 12, though the 09:00-10:00 one comes after it.
+// 7a's 09:00-13:00 lesson ends Monday at 13, though it is neither the first nor the last of
+// the day's lessons by start.
 TEST_F(DayListTest, TheDayEndsWithTheLatestEndNotTheLastLessonListed) {
     AddActivity(12, L"Project", {1});
-    AddEntry(12, 0, 8, 0, 240);
-    AddEntry(10, 0, 9, 0, 60);
+    AddEntry(10, 0, 8, 0, 60);
+    AddEntry(12, 0, 9, 0, 240);
+    AddEntry(10, 0, 10, 0, 60);
     const auto rows = Rows({1});
     std::map<std::wstring, std::wstring> mondayByHour;
     for (std::size_t i = 2; i < rows.size(); ++i) mondayByHour[rows[i][0]] = rows[i][1];
-    // Slot 5 is 12:00 from the day start at 07:00; slot 3 would be the end of the last one listed.
-    EXPECT_EQ(mondayByHour[L"05"], L"7a");
+    // Slot 6 is 13:00 from the day start at 07:00.
+    EXPECT_EQ(mondayByHour[L"06"], L"7a");
     for (const auto& [hour, names] : mondayByHour)
-        if (hour != L"05") EXPECT_EQ(names, L"") << hour;
+        if (hour != L"06") EXPECT_EQ(names, L"") << hour;
 }
 
 TEST_F(DayListTest, NoReportDayGivesTitleAndHeaderOnly) {
