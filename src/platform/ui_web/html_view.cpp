@@ -282,11 +282,13 @@ LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         m_documentReady = false;
         m_loading = false;
         // The engine's widgets outlive this view until their deferred deletion: the loads and
-        // prints the page still reports must not reach it.
+        // prints the page still reports must not reach it, and the view no longer uses them.
         if (m_page) {
             QObject::disconnect(m_page.data(), &QWebEnginePage::loadingChanged, m_page.data(), nullptr);
             m_page->Detach();
         }
+        m_page = nullptr;
+        m_view = nullptr;
         break;
     default: break;
     }
