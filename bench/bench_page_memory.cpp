@@ -79,3 +79,5 @@ void BM_VisitFourPlanningPagesLargePlan(benchmark::State& state) {
 BENCHMARK(BM_VisitFourPlanningPagesLargePlan)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+VORN_BENCH_SHELL_MAIN()

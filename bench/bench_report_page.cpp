@@ -76,3 +76,5 @@ BENCHMARK(BM_ChooseReportKind)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+VORN_BENCH_SHELL_MAIN()

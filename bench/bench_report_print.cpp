@@ -95,3 +95,5 @@ void BM_PrintEntityPagesToPdf(benchmark::State& state) {
 BENCHMARK(BM_PrintEntityPagesToPdf)->ArgName("classes")->Arg(1)->Arg(10)->Arg(40)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+VORN_BENCH_SHELL_MAIN()

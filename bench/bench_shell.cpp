@@ -95,3 +95,5 @@ void BM_WeekGridEveryEntitySchoolPlan(benchmark::State& state) {
 BENCHMARK(BM_WeekGridEveryEntitySchoolPlan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+VORN_BENCH_SHELL_MAIN()

@@ -3,6 +3,7 @@
 // offscreen platform with the English pack. Its application object holds the document and
 // answers the frame's file steps without touching any file.
 #include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "model/schedule_data.h"
 #include "platform/core/language_pack.h"
 #include "platform/ui/win_app.h"
+#include "platform/ui/window_api.h"
 #include "resource_ids.h"
 #include "support/plan_generator.h"
 
@@ -30,8 +32,8 @@ public:
     int& FilterSetting() override { return filter; }
 };
 
-// The pages the benchmark needs are registered before it is made; it is kept to the end of the
-// process, since the windows must not outlive the toolkit at exit.
+// The pages the benchmark needs are registered before it is made; it lives until the program
+// closes it (VORN_BENCH_SHELL_MAIN): its windows must not outlive the toolkit.
 struct CBenchShell {
     CLanguagePack pack;
     CBenchApplication app;
@@ -43,7 +45,7 @@ struct CBenchShell {
         static int argc = 1;
         static std::string name = programName;
         static char* argv[] = {name.data(), nullptr};
-        static QApplication qt(argc, argv);
+        if (!QApplication::instance()) new QApplication(argc, argv);
         pack.Load(CString(std::string(VORN_BIN_DIR) + "/Locale/English.rc"));
         AfxSetResourcePack(&pack);
         SetStringSource(&pack);
@@ -56,5 +58,28 @@ struct CBenchShell {
         frame->MoveWindow(0, 0, 1280, 800);
         frame->ShowWindow(SW_SHOW);
         QApplication::processEvents();
+        s_open = this;
     }
+    // Destroys the frame, then the Qt application, before the program's exit: the toolkit's own
+    // statics are destroyed at exit, before any static object made after them, and an
+    // application ended after them crashes.
+    static void Close() {
+        if (s_open && s_open->frame && ::IsWindow(s_open->frame->m_hWnd)) s_open->frame->DestroyWindow();
+        s_open = nullptr;
+        // The destroyed windows' widgets, the browser engine's among them, go before the toolkit.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete QCoreApplication::instance();
+    }
+    inline static CBenchShell* s_open = nullptr;
 };
+
+// The entry of a benchmark program over the shell: the benchmarks, then the shell closed.
+#define VORN_BENCH_SHELL_MAIN()                                       \
+    int main(int argc, char** argv) {                                 \
+        ::benchmark::Initialize(&argc, argv);                         \
+        if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
+        ::benchmark::RunSpecifiedBenchmarks();                        \
+        ::benchmark::Shutdown();                                      \
+        CBenchShell::Close();                                         \
+        return 0;                                                     \
+    }

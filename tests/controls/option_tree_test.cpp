@@ -323,3 +323,36 @@ TEST_F(OptionTreeTest, WheelScrollsOneLineOnlyWhenTheContentIsTall) {
     EXPECT_EQ(tree->GetScrollPosition(), std::min(wanted, limit));
     EXPECT_GE(tree->GetScrollPosition() + client.Height(), last->GetContentY() + 20);
 }
+
+// Down from the last row in view scrolls the new row in so that it ends one row above the
+// bottom edge; rows in view do not scroll, and Up past the top edge brings the row to the top.
+TEST_F(OptionTreeTest, ArrowKeysScrollTheSelectedRowIntoView) {
+    COptionTreeItem* group = Add<COptionTreeItem>(nullptr, L"Group");
+    for (int i = 0; i < 40; ++i) Add<COptionTreeItem>(group, L"Row");
+    tree->ExpandAllItems();
+    CRect client;
+    List().GetClientRect(&client);
+    Key(Qt::Key_Home);
+    ASSERT_EQ(tree->GetScrollPosition(), 0);
+    // Down to the last row that is wholly in view: nothing scrolls.
+    for (;;) {
+        COptionTreeItem* row = tree->GetSelectedItem();
+        COptionTreeItem* below = row->GetNextDrawn();
+        ASSERT_NE(below, nullptr);
+        if (below->GetContentY() + below->GetRowHeight() > client.Height()) break;
+        Key(Qt::Key_Down);
+        ASSERT_EQ(tree->GetScrollPosition(), 0) << "row at " << below->GetContentY();
+    }
+    Key(Qt::Key_Down);
+    COptionTreeItem* row = tree->GetSelectedItem();
+    EXPECT_EQ(tree->GetScrollPosition(), row->GetContentY() + 2 * row->GetRowHeight() - client.Height());
+    EXPECT_LE(row->GetContentY() + row->GetRowHeight() - tree->GetScrollPosition(), client.Height() - row->GetRowHeight());
+    // Once scrolled, Up over the rows in view keeps the position; past the top the row leads.
+    const int scrolled = tree->GetScrollPosition();
+    while (tree->GetSelectedItem()->GetContentY() - row->GetRowHeight() >= scrolled) {
+        Key(Qt::Key_Up);
+        ASSERT_EQ(tree->GetScrollPosition(), scrolled);
+    }
+    Key(Qt::Key_Up);
+    EXPECT_EQ(tree->GetScrollPosition(), tree->GetSelectedItem()->GetContentY());
+}

@@ -1,5 +1,7 @@
 """A report on the reports page: the browser shows it."""
 
+import os
+
 import desktop
 from desktop import DesktopTest, sample
 
@@ -11,8 +13,8 @@ BROWSER = (160, 140, 790, 600)  # a part of the browser's area, in the main wind
 
 class ReportPage(DesktopTest):
 
-    def test_a_report_shows_in_the_browser(self):
-        program = self.start(sample("sample.xml"))
+    def open_report(self, program):
+        """The reports page with the activity weights shown in its browser."""
         program.wait_main("sample.xml")
         program.page("Reports")
         # The browser starts with the page; Qt then makes the main window afresh for its
@@ -33,6 +35,30 @@ class ReportPage(DesktopTest):
             return self.desktop.colours_in(picture, (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:]) > 16
         # A blank browser is one colour; a report's text and table lines bring many.
         desktop.wait_until(drawn, "the report to show in the browser", interval=1)
+
+    def test_a_report_shows_in_the_browser(self):
+        self.open_report(self.start(sample("sample.xml")))
+
+    def test_the_program_ends_cleanly_after_a_report_was_printed(self):
+        program = self.start(sample("sample.xml"))
+        self.open_report(program)
+        # Print shows the laid-out pages in the print preview; Escape closes it.
+        self.desktop.key("ctrl+p", window=program.main)
+        preview = desktop.wait_until(
+            lambda: [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != program.main],
+            "the print preview", timeout=120)[-1]
+        self.desktop.settle()
+        self.picture("print-preview")
+        self.desktop.key("Escape", window=preview)
+        desktop.wait_until(lambda: preview not in self.desktop.visible_windows(pid=program.process.pid),
+                           "the print preview to close")
+        program.close_frame()
+        self.assertEqual(program.wait_exit(), 0, program.output()[-2000:])
+        # What the program keeps at exit is written: the settings with the plan in the recent list.
+        settings = os.path.join(program.config, "VornScheduler", "settings.ini")
+        self.assertTrue(os.path.exists(settings))
+        with open(settings, "rb") as f:
+            self.assertIn(b"sample.xml", f.read())
 
 
 if __name__ == "__main__":

@@ -3,8 +3,10 @@
 // word lists and the settings exchange file).
 #include "dialogs/wnd_options.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "../app/app_fixture.h"
 #include "controls/option_tree_item_combo_box.h"
@@ -513,6 +515,50 @@ TEST_F(OptionsPageTest, CommandsThatChangeNothingKeepTheEarlierUndoLevel) {
     }
     data.Undo(TRUE);
     EXPECT_EQ(data.m_arrEntities.front().m_strName, name);
+}
+
+}  // namespace
+
+namespace {
+
+// "Delete entities without entries" from the explorer bar keeps exactly the people and rooms of
+// the timetable's lessons: a teacher with a lesson stays, a teacher whose only task has no lesson
+// goes, and so do those in no task at all. The saved document no longer names the ones deleted.
+TEST_F(OptionsPageTest, DeletingEntitiesWithoutEntriesKeepsThoseOfTheLessons) {
+    Open("small-template.xml");
+    CScheduleData& data = Data();
+    CEntity idle;
+    idle.m_nId = data.GetNextEntityId();
+    idle.m_nType = 1;
+    idle.m_strName = L"Nia Unplaced";
+    data.m_arrEntities.push_back(idle);
+    CActivity task;
+    task.m_nId = data.GetNextActivityId();
+    task.m_strName = L"Chess club";
+    task.AddEntity(data, idle.m_nId);
+    data.m_arrActivities.push_back(task);
+    // Who takes part in a lesson, through its task.
+    std::set<int> placed;
+    for (const CTimetableEntry& entry : data.m_arrEntries) {
+        const auto activity = data.FindActivity(entry.m_nActivity);
+        if (activity == data.m_arrActivities.end()) continue;
+        placed.insert(activity->m_arrMembers.begin(), activity->m_arrMembers.end());
+        placed.insert(activity->m_arrRooms.begin(), activity->m_arrRooms.end());
+    }
+    const auto teacher = std::find_if(data.m_arrEntities.begin(), data.m_arrEntities.end(),
+                                      [&](const CEntity& e) { return e.m_nType == 1 && placed.count(e.m_nId); });
+    ASSERT_NE(teacher, data.m_arrEntities.end());
+    const CString kept = teacher->m_strName;
+    ASSERT_LT(placed.size(), data.m_arrEntities.size()) << "someone to delete";
+
+    Run(ID_DELETE_ENTITIES_WITHOUT_ENTRIES);
+    std::set<int> remaining;
+    for (const CEntity& entity : data.m_arrEntities) remaining.insert(entity.m_nId);
+    EXPECT_EQ(remaining, placed);
+    EXPECT_TRUE(data.FindActivity(task.m_nId)->m_arrMembers.empty());
+    const std::wstring saved = SavedText();
+    EXPECT_EQ(saved.find(L"Nia Unplaced"), std::wstring::npos);
+    EXPECT_NE(saved.find(kept.str()), std::wstring::npos);
 }
 
 }  // namespace

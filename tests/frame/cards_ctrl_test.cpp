@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+
 #include "platform/ui/client_dc.h"
 #include "shell_fixture.h"
 
@@ -168,14 +171,28 @@ TEST_F(CardsCtrlTest, DraggingADividerChangesTheColumnWidthWithinItsLowerBound) 
 }
 
 // A click on a row of the letter index makes the first card from that row's first letter on
-// current, and with it its entity the document's current one; the selection goes.
+// current, in either case, and with it its entity the document's current one; the selection
+// goes. The classes are named so that some letters start no title (the next title's card is
+// taken) and the letters after the last title find no card.
 TEST_F(CardsCtrlTest, ALetterOfTheIndexMakesTheFirstCardFromItCurrent) {
     Load("small-dated.xml");
+    const wchar_t* const kNames[] = {L"anna", L"Bert", L"carla", L"Dora", L"dieter",
+                                     L"Fritz", L"gina", L"Hugo", L"ida", L"Karl"};
+    std::size_t next = 0;
+    for (CEntity& entity : application.data.m_arrEntities)
+        if (entity.m_nType == 0) {
+            ASSERT_LT(next, std::size(kNames));
+            entity.m_strName = kNames[next++];
+        }
+    ASSERT_EQ(next, std::size(kNames));
     CCardsCtrl& cards = Contacts().GetCards();
     CCardsCtrlBody& body = cards.m_wndBody;
     CCardsCtrlIndex& index = cards.m_wndIndex;
+    Contacts().FillCards();
+    vorn_test::ProcessEvents();
+    ASSERT_EQ(body.m_arrCards.size(), std::size(kNames));
     const std::vector<CIndexRow> rows = index.Rows();
-    ASSERT_GT(rows.size(), 2u);
+    ASSERT_GT(rows.size(), 10u) << "a row for each of the letters A to K at least";
     CSize cell;
     {
         CClientDC dc(&index);
@@ -183,27 +200,33 @@ TEST_F(CardsCtrlTest, ALetterOfTheIndexMakesTheFirstCardFromItCurrent) {
         cell = index.GetCellSize(&dc);
         if (old) dc.SelectObject(old);
     }
-    int checked = 0;
+    // The title of the card each letter leads to; none after K.
+    const std::map<wchar_t, const wchar_t*> kExpected = {
+        {L'A', L"anna"},  {L'B', L"Bert"},  {L'C', L"carla"}, {L'D', L"dieter"}, {L'E', L"Fritz"},
+        {L'F', L"Fritz"}, {L'G', L"gina"},  {L'H', L"Hugo"},  {L'I', L"ida"},    {L'J', L"Karl"},
+        {L'K', L"Karl"}};
+    int found = 0, none = 0;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const wchar_t letter = index.m_strAlphabet[rows[row].first];
-        // The first card whose title sorts at or after the letter, in any case.
-        int expected = -1;
-        for (int i = 0; i < static_cast<int>(body.m_arrCards.size()) && expected < 0; ++i) {
-            const CString& title = body.m_arrCards[i]->m_strTitle;
-            if (!title.IsEmpty() && title.CompareNoCase(CString(1, letter)) >= 0) expected = i;
-        }
-        if (expected < 0) continue;
+        const auto expected = kExpected.find(letter);
+        const int before = 3;
+        body.SelectIndex(before);
         body.m_arrSelection = {body.m_arrCards[0]->m_nId};
         vorn_test::Click(&index, CPoint(cell.cx / 2, static_cast<int>(row) * cell.cy + cell.cy / 2));
         vorn_test::ProcessEvents();
         EXPECT_EQ(index.m_cLetter, letter) << row;
-        EXPECT_EQ(body.m_nCurrent, expected) << row;
         EXPECT_TRUE(body.m_arrSelection.empty()) << row;
-        const auto entity = application.data.FindEntity(body.m_arrCards[expected]->m_nId);
-        if (entity != application.data.m_arrEntities.end() && entity->m_nType != 4) {
-            EXPECT_EQ(application.data.m_nCurrentEntity, entity->m_nId) << row;
-            ++checked;
+        if (expected == kExpected.end()) {
+            EXPECT_EQ(body.m_nCurrent, before) << CString(letter).ToUtf8() << ": no card, the current one stays";
+            ++none;
+            continue;
         }
+        ASSERT_GE(body.m_nCurrent, 0) << row;
+        const CContactCard& current = *body.m_arrCards[body.m_nCurrent];
+        EXPECT_EQ(current.m_strTitle, CString(expected->second)) << CString(letter).ToUtf8();
+        EXPECT_EQ(application.data.m_nCurrentEntity, current.m_nId) << CString(letter).ToUtf8();
+        ++found;
     }
-    EXPECT_GE(checked, 2);
+    EXPECT_EQ(found, static_cast<int>(kExpected.size()));
+    EXPECT_GT(none, 0);
 }

@@ -2,7 +2,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -156,7 +159,10 @@ TEST_F(XmlDocumentFile, MissingFileLogsTheSystemError) {
     int flags = 0;
     EXPECT_FALSE(CXmlDocument::ReadFileText(nullptr, PathText(File("missing.xml")), text, &log, &flags));
     EXPECT_TRUE(text.IsEmpty());
-    EXPECT_EQ(log, L"<file_error msg=\"No such file or directory\" n=\"2\"/>");
+    // The system's text in the user's language; "No such file or directory" in English.
+    const CString systemText(std::string(std::strerror(ENOENT)));
+    EXPECT_EQ(log, L"<file_error msg=\"" + systemText + L"\" n=\"2\"/>");
+    if (std::string(std::setlocale(LC_MESSAGES, nullptr)) == "C") EXPECT_EQ(systemText, L"No such file or directory");
     EXPECT_EQ(flags, 0);
 }
 

@@ -2,6 +2,7 @@
 // The main frame with the tasks page over a document that talks to the frame through the real
 // host; the page's record dialogs answer from the test.
 #include <algorithm>
+#include <initializer_list>
 
 #include "../frame/shell_fixture.h"
 #include "model/plan_index.h"
@@ -41,6 +42,15 @@ protected:
                 best = e.m_nId;
             }
         return best;
+    }
+    // Flags the rows of the activities, as clicks with Ctrl on their captions would.
+    void FlagRows(std::initializer_list<int> ids) {
+        Diary().ClearSelection();
+        for (int id : ids) Diary().SelectRow(Diary().CountFlaggedRows() > 0, Diary().FindRow(id));
+    }
+    void Command(UINT id) {
+        Tasks().SendMessage(WM_COMMAND, id, 0);
+        vorn_test::ProcessEvents();
     }
     void MakeCurrent(int id) {
         Data().SetCurrentEntity(id);

@@ -23,15 +23,6 @@ int CountEntries(const CScheduleData& data, int activityId) {
 
 class TasksPageTest : public TasksTest {
 protected:
-    // Flags the rows of the activities, as clicks with Ctrl on their captions would.
-    void FlagRows(std::initializer_list<int> ids) {
-        Diary().ClearSelection();
-        for (int id : ids) Diary().SelectRow(Diary().CountFlaggedRows() > 0, Diary().FindRow(id));
-    }
-    void Command(UINT id) {
-        Tasks().SendMessage(WM_COMMAND, id, 0);
-        vorn_test::ProcessEvents();
-    }
     // The point in the diary's client area on the caption line of the activity's row.
     CPoint RowPoint(int activityId) {
         const CDiaryRow& row = Diary().m_arrRows[Diary().FindRow(activityId)];

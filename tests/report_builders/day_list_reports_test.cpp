@@ -40,6 +40,23 @@ TEST_F(DayListTest, EachEntityIsNamedUnderTheHourItsDayEndsIn) {
     }
 }
 
+// A day ends with the latest end of its lessons, wherever the lesson that ends it is listed:
+// 7a's 09:00-13:00 lesson ends Monday at 13, though it is neither the first nor the last of
+// the day's lessons by start.
+TEST_F(DayListTest, TheDayEndsWithTheLatestEndNotTheLastLessonListed) {
+    AddActivity(12, L"Project", {1});
+    AddEntry(10, 0, 8, 0, 60);
+    AddEntry(12, 0, 9, 0, 240);
+    AddEntry(10, 0, 10, 0, 60);
+    const auto rows = Rows({1});
+    std::map<std::wstring, std::wstring> mondayByHour;
+    for (std::size_t i = 2; i < rows.size(); ++i) mondayByHour[rows[i][0]] = rows[i][1];
+    // Slot 6 is 13:00 from the day start at 07:00.
+    EXPECT_EQ(mondayByHour[L"06"], L"7a");
+    for (const auto& [hour, names] : mondayByHour)
+        if (hour != L"06") EXPECT_EQ(names, L"") << hour;
+}
+
 TEST_F(DayListTest, NoReportDayGivesTitleAndHeaderOnly) {
     for (int d = 0; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;
     const auto page = Page(Options(12, {1}));

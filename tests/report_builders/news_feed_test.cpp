@@ -3,6 +3,8 @@
 // texts, and the failures the user is told of.
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -68,10 +70,16 @@ protected:
         }
         return feed;
     }
+    // A feed's dates name days and months in English whatever the reader's language: they are
+    // read in the C locale.
     static bool ParsesAsDate(const std::wstring& text) {
         std::tm parts{};
         const std::string narrow(text.begin(), text.end());
+        const locale_t english = newlocale(LC_ALL_MASK, "C", nullptr);
+        const locale_t previous = uselocale(english);
         const char* end = strptime(narrow.c_str(), "%a, %d %b %Y %H:%M:%S %z", &parts);
+        uselocale(previous);
+        freelocale(english);
         return end && *end == 0;
     }
     // Every guid in the file, checked for the rules of a feed.

@@ -40,6 +40,39 @@ TEST_F(FiguresReportTest, StatisticsRowPerEntityWithSumsPerSplit) {
     EXPECT_EQ(row[22], row[10]);
 }
 
+// The net time of a teacher's grouped lessons is their item time less what an absence takes:
+// two grouped hours with an hour's absence over one of them leave one. The colleague without an
+// absence keeps both.
+TEST_F(FiguresReportTest, StatisticsNetGroupedTimeLosesTheAbsentLessons) {
+    AddGroup(1, L"Sets", RGB(200, 200, 255));
+    AddActivity(12, L"Set A", {1, 4}, {}, 1).m_tsDuration = Minutes(120);
+    AddActivity(13, L"Set B", {1, 5}, {}, 1).m_tsDuration = Minutes(120);
+    for (int activity : {12, 13}) {
+        AddEntry(activity, 0, 8, 0, 60);
+        AddEntry(activity, 1, 8, 0, 60);
+    }
+    CAbsence absence;
+    absence.m_dtStart = At(0, 8, 0);
+    absence.m_tsLength = Minutes(60);
+    Entity(4).m_arrAbsences.push_back(absence);
+    const auto rows = Rows(5, {4, 5});
+    ASSERT_EQ(rows.size(), 5u);
+    struct Expected {
+        std::wstring name, items, loss, net;
+    };
+    const Expected expected[] = {{L"Ms <Grey>", L"2:00", L"1:00", L"1:00"}, {L"Mr Brown", L"2:00", L"0:00", L"2:00"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& row = rows[3 + i];
+        ASSERT_EQ(row.size(), 26u);
+        EXPECT_EQ(row[0], expected[i].name);
+        // Grouped is the second of each split of four: items from column 7, loss from 11, net from 19.
+        EXPECT_EQ(row[8], expected[i].items) << row[0];
+        EXPECT_EQ(row[12], expected[i].loss) << row[0];
+        EXPECT_EQ(row[20], expected[i].net) << row[0];
+        EXPECT_EQ(row[22], expected[i].net) << row[0] << ": the net total";
+    }
+}
+
 TEST_F(FiguresReportTest, MatrixCellsCollectTimeAndPartners) {
     AddActivity(10, L"Maths", {1, 4}).m_tsDuration = Minutes(120);
     AddActivity(11, L"maths", {1, 5}).m_tsDuration = Minutes(60);  // same name in other case: same row

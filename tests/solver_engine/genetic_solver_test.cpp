@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/activity_group.h"
+#include "model/time_values.h"
 #include "solver_engine/mersenne_twister.h"
 #include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_fitness.h"
@@ -94,6 +96,48 @@ TEST_F(GeneticSolverTest, FitnessEqualsTheSumOfItsTerms) {
                                  CostGroupHoursOverLimit(m_data, m_work, 1.0);
         EXPECT_DOUBLE_EQ(evaluated, reference) << i;
     }
+}
+
+// Two sets of one class (group 7, an hour each) share the class's required group hour. With the
+// second set beside the first the score is 0; an hour later it makes the class's group time an
+// hour longer than required, and the score charges that hour's minutes, so the placement beside
+// the first wins.
+TEST_F(GeneticSolverTest, FitnessChargesGroupHoursBeyondAClassesRequiredTime) {
+    m_data.m_nDays = 1;
+    AddEntity(1, 0);
+    AddEntity(2, 1);
+    AddEntity(3, 1);
+    CActivityGroup group;
+    group.m_nId = 7;
+    group.m_strName = L"Sets";
+    m_data.m_arrGroups.push_back(group);
+    AddActivity(20, {1, 2}, 1, 7);
+    AddActivity(21, {1, 3}, 1, 7);
+    AddEntry(20, 0, 8);
+    AddOpenEntry(21);
+    Prepare(1);
+    ASSERT_EQ(m_work.m_arrGroupHourLimits.size(), 1u);
+    CSolverGenome genome(m_data);
+    ASSERT_EQ(genome.GetEntryCount(), 1);
+    const std::vector<CCandidateSlot>& options = genome.Entries()[0]->m_arrSlots;
+    const auto optionAt = [&](int hour) {
+        for (std::size_t i = 0; i < options.size(); ++i)
+            if (CompareTimesApprox(options[i].m_dtStart, At(0, hour)) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    const int beside = optionAt(8), later = optionAt(9);
+    ASSERT_GE(beside, 0);
+    ASSERT_GE(later, 0);
+    CSolverFitness fitness(m_data, m_work, genome);
+    const auto score = [&](int option) {
+        CChromosome c;
+        c.m_arrGenes = {option};
+        genome.Apply(c);
+        return fitness.Evaluate();
+    };
+    EXPECT_DOUBLE_EQ(score(beside), 0.0);
+    EXPECT_DOUBLE_EQ(score(later), 60.0);
+    EXPECT_DOUBLE_EQ(score(beside), 0.0);  // the kept cost of the first placement
 }
 
 TEST_F(GeneticSolverTest, ApplyRefusesGenesOutsideTheOptions) {

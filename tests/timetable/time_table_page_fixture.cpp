@@ -1,6 +1,7 @@
 #include "time_table_page_fixture.h"
 
 #include "controls/main_tab_ctrl.h"
+#include "controls/my_list_ctrl.h"
 #include "model/time_values.h"
 #include "plan_builder.h"
 #include "timetable_test_support.h"
@@ -73,6 +74,16 @@ void TimeTablePageTest::SaveFramePicture(const char* name) {
     vorn_test::ProcessEvents();
     const CString path = vorn_test::PicturePath(name);
     frame->GetWidget()->grab().save(QString::fromStdWString(path.GetString()));
+}
+
+void TimeTablePageTest::DropFromPanel(int id, CPoint at) {
+    Body().SendMessage(CMyListCtrl::kDragPrepare, 0, 0);
+    Body().SendMessage(CMyListCtrl::kDragBegin, static_cast<WPARAM>(id), 0);
+    CPoint screen = at;
+    Body().ClientToScreen(&screen);
+    Body().SendMessage(CMyListCtrl::kDragOver, static_cast<WPARAM>(screen.x), screen.y);
+    Body().SendMessage(CMyListCtrl::kDrop, reinterpret_cast<WPARAM>(&at), 0);
+    vorn_test::ProcessEvents();
 }
 
 int TimeTablePageTest::FindItemOf(std::uint64_t serial) {

@@ -80,6 +80,8 @@ protected:
     std::uint64_t maths = 0, art = 0, music = 0;
     // Saves the main window as it shows on the screen.
     void SaveFramePicture(const char* name);
+    // Drags the side panel's item with the id onto the body point as the panel's list does.
+    void DropFromPanel(int id, CPoint at);
 
     CCountingHost host;
     CMemoryAppSettings settings;

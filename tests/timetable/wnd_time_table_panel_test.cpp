@@ -51,16 +51,6 @@ protected:
         MouseRelease(&Body(), to);
         vorn_test::ProcessEvents();
     }
-    // Drags the panel item with the id onto the body point as the panel's list does.
-    void DropFromPanel(int id, CPoint at) {
-        Body().SendMessage(CMyListCtrl::kDragPrepare, 0, 0);
-        Body().SendMessage(CMyListCtrl::kDragBegin, static_cast<WPARAM>(id), 0);
-        CPoint screen = at;
-        Body().ClientToScreen(&screen);
-        Body().SendMessage(CMyListCtrl::kDragOver, static_cast<WPARAM>(screen.x), screen.y);
-        Body().SendMessage(CMyListCtrl::kDrop, reinterpret_cast<WPARAM>(&at), 0);
-        vorn_test::ProcessEvents();
-    }
     // Chooses the item of the menu bar's popup as a user does; false when it is missing or
     // disabled once the popup's command update ran.
     bool ChooseFromMenuBar(int popup, const char* text) {

@@ -118,6 +118,7 @@ public:
     CHtmlPage(CHtmlView* owner, QObject* parent) : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent), m_owner(owner) {}
 
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (!m_owner) return false;
         BOOL cancel = FALSE;
         const std::wstring address = url.toString(QUrl::FullyEncoded).toStdWString();
         m_owner->OnBeforeNavigate2(address.c_str(), &cancel);
@@ -126,6 +127,11 @@ public:
         if (isMainFrame && type != NavigationTypeTyped) m_owner->NavigationAccepted(url);
         return true;
     }
+
+    // The view that shows the page; none once that view is destroyed. The page itself goes
+    // later, with the window's widget, and may still report a load or a print until then.
+    CHtmlView* Owner() const { return m_owner; }
+    void Detach() { m_owner = nullptr; }
 
 private:
     CHtmlView* m_owner;
@@ -275,6 +281,14 @@ LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         m_documentReady = false;
         m_loading = false;
+        // The engine's widgets outlive this view until their deferred deletion: the loads and
+        // prints the page still reports must not reach it, and the view no longer uses them.
+        if (m_page) {
+            QObject::disconnect(m_page.data(), &QWebEnginePage::loadingChanged, m_page.data(), nullptr);
+            m_page->Detach();
+        }
+        m_page = nullptr;
+        m_view = nullptr;
         break;
     default: break;
     }
@@ -438,10 +452,10 @@ void CHtmlView::StartEnginePrint() {
     const int serial = ++m_printSerial;
     QPointer<CHtmlPage> page = m_page;
     m_page->runJavaScript(FitToSheetScript(), QWebEngineScript::ApplicationWorld, [this, page, serial](const QVariant&) {
-        if (!page) return;
+        if (!page || !page->Owner()) return;
         page->printToPdf(
             [this, page, serial](const QByteArray& pdf) {
-                if (page) EnginePrinted(serial, pdf);
+                if (page && page->Owner()) EnginePrinted(serial, pdf);
             },
             PrintLayout());
     });
@@ -456,7 +470,8 @@ void CHtmlView::EnginePrinted(int serial, const QByteArray& pdf) {
     }
     Notify(PrintStep::LaidOut);
     // The use may show a modal preview: it runs after the engine's call has returned.
-    QTimer::singleShot(0, m_view.data(), [this, pdf] {
+    QTimer::singleShot(0, m_view.data(), [this, page = m_page, pdf] {
+        if (!page || !page->Owner()) return;
         auto use = std::move(m_printUse);
         m_printUse = nullptr;
         if (!use) return;

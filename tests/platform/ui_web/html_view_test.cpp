@@ -285,6 +285,32 @@ TEST_F(HtmlViewTest, CancelledPrintWritesNothingAndTheNextOneRuns) {
     EXPECT_FALSE(QFile::exists(dropped));
 }
 
+// The engine's widgets are deleted some time after the view's window is destroyed, and the view
+// itself may be gone by then: a print still laid out (and a load still under way) when the
+// window goes ends without reaching the view. A second view's print, asked for later, shows
+// that the engine has finished.
+TEST_F(HtmlViewTest, WorkUnderWayWhenTheWindowIsDestroyedNeverReachesTheView) {
+    CHtmlView gone;
+    ASSERT_TRUE(gone.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 240), &page, 2));
+    ASSERT_EQ(gone.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    std::vector<CHtmlView::PrintStep> steps;
+    gone.m_onPrint = [&steps](CHtmlView::PrintStep step) { steps.push_back(step); };
+    bool used = false;
+    ASSERT_TRUE(gone.BeginPrintToPdf([&used](const QByteArray&) { return used = true; }));
+    gone.Navigate(L"about:blank");
+    gone.DestroyWindow();
+    // Waited for without a nested event loop, which would delete the destroyed window's widgets
+    // at once.
+    bool printed = false;
+    ASSERT_TRUE(view.BeginPrintToPdf([&printed](const QByteArray& pdf) { return printed = !pdf.isEmpty(); }));
+    for (int turn = 0; turn < 1200 && !printed; ++turn) vorn_test::ProcessEvents(50);
+    ASSERT_TRUE(printed);
+    vorn_test::ProcessEvents(200);
+    EXPECT_FALSE(used);
+    EXPECT_EQ(steps, std::vector<CHtmlView::PrintStep>{CHtmlView::PrintStep::Started});
+}
+
 TEST_F(HtmlViewTest, APageWithoutATitleHasNoneForThePrint) {
     ASSERT_EQ(view.WriteHtml(L"<html><body>no title</body></html>"), S_OK);
     EXPECT_EQ(view.GetDocumentTitle(), L"");
