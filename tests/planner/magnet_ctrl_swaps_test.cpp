@@ -115,22 +115,33 @@ protected:
         const CPoint c = Row4(index).m_rect.CenterPoint();
         return {c.x - Control().GetPane(0).GetHorizontalOffset(), c.y - Control().GetVerticalOffset()};
     }
-    // Selects the magnet starting on the day and presses its grip: the drag begins.
-    void PressGrip(int day) {
+    // The index of class 4's magnet that starts on the day at the hour.
+    int MagnetAt(int day, int hour) {
+        const auto& magnets = Control().GetRow(4)->m_arrMagnets;
+        for (std::size_t i = 0; i < magnets.size(); ++i)
+            if (magnets[i].m_dtEntryStart == At(2000, 1, 3 + day, hour, 0)) return static_cast<int>(i);
+        ADD_FAILURE() << "no magnet on day " << day << " at " << hour;
+        return 0;
+    }
+    // Selects the magnet and presses its grip: the drag begins.
+    void PressGripOf(int index) {
         CMagnetCtrlBody& body = Control().GetPane(0).GetBody();
-        vorn_test::Click(&body, Grip(MagnetOn(day)));
-        vorn_test::MousePress(&body, Grip(MagnetOn(day)));
+        vorn_test::Click(&body, Grip(index));
+        vorn_test::MousePress(&body, Grip(index));
         ASSERT_EQ(Control().m_nDragMode, CMagnetCtrl::kDragMove);
     }
-    // Drags the magnet starting on one day onto the one starting on another and releases it.
-    void DragOnto(int fromDay, int toDay) {
+    void PressGrip(int day) { PressGripOf(MagnetOn(day)); }
+    // Drags the magnet onto another and releases it.
+    void DragMagnetOnto(int from, int onto) {
         CMagnetCtrlBody& body = Control().GetPane(0).GetBody();
-        PressGrip(fromDay);
-        const CPoint to = Middle(MagnetOn(toDay));
+        PressGripOf(from);
+        const CPoint to = Middle(onto);
         vorn_test::MouseMove(&body, to, Qt::LeftButton);
         vorn_test::MouseRelease(&body, to);
         vorn_test::ProcessEvents();
     }
+    // Drags the magnet starting on one day onto the one starting on another.
+    void DragOnto(int fromDay, int toDay) { DragMagnetOnto(MagnetOn(fromDay), MagnetOn(toDay)); }
     COleDateTime StartOf(int activity) { return FindStart(activity); }
 };
 
@@ -201,6 +212,37 @@ TEST_F(MagnetSwapTest, DroppingOnAMarkedMagnetExchangesTheTwoStarts) {
     m_data.Undo(FALSE);
     EXPECT_EQ(StartOf(20), At(2000, 1, 3, 9, 0));
     EXPECT_EQ(StartOf(21), At(2000, 1, 4, 9, 0));
+}
+
+// Two lessons of the class side by side on Monday, each teacher free at the other's hour, with
+// more lessons of both activities in the week and another class's lessons at both hours: the
+// drop exchanges the two, each checked at its new hour without the other still counted there.
+TEST_F(MagnetSwapTest, DroppingOnTheNextLessonOfTheDayExchangesTheTwo) {
+    m_data.FindEntity(4)->m_nOverlaps = 1;
+    Plan({{20, 0, 9}, {21, 0, 10}, {20, 1, 9}, {21, 1, 11}, {30, 0, 9}, {30, 0, 10}});
+    m_data.DiscardUndo();
+    ScriptedChooser chooser;
+    CMagnetCtrl::s_swapChooser = chooser.Install(Control());
+    PressGripOf(MagnetAt(0, 9));
+    EXPECT_EQ(Row4(MagnetAt(0, 10)).m_nSwapMark, 17);  // a direct exchange
+    vorn_test::MouseRelease(&Control().GetPane(0).GetBody(), Grip(MagnetAt(0, 9)));
+
+    DragMagnetOnto(MagnetAt(0, 9), MagnetAt(0, 10));
+    EXPECT_EQ(chooser.calls, 0);
+    // Monday's lessons of class 4 by activity: each once, at the other's hour.
+    const auto monday = [&](int activity) {
+        std::vector<int> hours;
+        for (const CTimetableEntry& e : m_data.m_arrEntries)
+            if (e.m_nActivity == activity && e.m_dtStart.GetDay() == 3) hours.push_back(e.m_dtStart.GetHour());
+        return hours;
+    };
+    EXPECT_EQ(monday(20), std::vector<int>{10});
+    EXPECT_EQ(monday(21), std::vector<int>{9});
+    EXPECT_TRUE(m_data.FindEntitiesOverLimit().empty());  // nobody booked twice
+    ASSERT_TRUE(m_data.HasUndoSnapshot());
+    m_data.Undo(FALSE);  // one step takes both back
+    EXPECT_EQ(monday(20), std::vector<int>{9});
+    EXPECT_EQ(monday(21), std::vector<int>{10});
 }
 
 // A Shift-drag computes no marks, so it swaps by none, not by those an earlier drag of another
