@@ -19,6 +19,7 @@
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_sink.h"
 #include "solver_engine/solver_work.h"
+#include "support/plan_generator.h"
 #include "support/planted_plan.h"
 #include "support/solver_budget.h"
 
@@ -112,6 +113,28 @@ void BM_SolverFitnessEvaluation(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SolverFitnessEvaluation)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The preparation the wizard's Start runs (argument: the mode) on the large generated plan
+// with nothing to place: every activity has its time.
+void BM_SolverPrepareNothingToPlace(benchmark::State& state) {
+    PlanOptions options = LargePlanOptions();
+    options.incompleteShare = 0.0;
+    CSolverParams params;
+    params.m_nMode = static_cast<int>(state.range(0));
+    CScheduleData data;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GeneratePlan(data, options);
+        state.ResumeTiming();
+        CSolverWork work;
+        CSolverControl control;
+        ISolverSink sink;
+        PrepareSolverRun(data, params, work, control, sink);
+        benchmark::DoNotOptimize(work.m_arrWithoutSlots.size());
+    }
+    state.counters["entries"] = static_cast<double>(data.m_arrEntries.size());
+}
+BENCHMARK(BM_SolverPrepareNothingToPlace)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 const char* const kInstances[] = {"BrazilInstance1", "KosovaInstance1", "EnglandStPaul"};
 

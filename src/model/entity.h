@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/absence.h"
+#include "model/availability_interval.h"
 #include "model/category_spans.h"
 #include "model/entity_item.h"
 #include "model/fund.h"
@@ -77,6 +78,9 @@ public:
     // Not unavailable, not absent, and (except rooms) within the day window of a plan day that
     // is no holiday. A start outside the 21 plan days is not available.
     bool IsAvailable(const CScheduleData& data, const COleDateTime& start, const COleDateTime& end) const;
+    // The same answer for an interval worked out once (see CAvailabilityInterval), for testing
+    // many entities against one interval.
+    bool IsAvailable(const CAvailabilityInterval& interval) const;
     // Unavailable, or an absence overlaps the interval (or is whole-day on its start day).
     // Unplaced times (1979 and earlier) are never absent.
     bool IsAbsent(const COleDateTime& start, const COleDateTime& end) const;

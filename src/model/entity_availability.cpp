@@ -86,25 +86,40 @@ bool AnyEntryOfEntityNear(const CScheduleData& data, const CPlanIndex& index, in
 
 }  // namespace
 
+CAvailabilityInterval::CAvailabilityInterval(const CScheduleData& data, const COleDateTime& start,
+                                             const COleDateTime& end)
+    : start(start), end(end), day(data.GetDayIndex(start)) {
+    onPlanDay = IsSlotIndex(day) && !IsPlanDayHoliday(data, day);
+    if (!onPlanDay) return;
+    startSeconds = SecondsOfDay(start);
+    endsLaterDay = CompareDates(end, start) == 1;
+    endSeconds = SecondsOfDay(end);
+}
+
 bool CEntity::IsAvailable(const CScheduleData& data, const COleDateTime& start, const COleDateTime& end) const {
     if (m_bUnavailable) return false;
     if (IsAbsent(start, end)) return false;
     if (m_nType == 4) return true;
-    const int day = data.GetDayIndex(start);
-    if (!IsSlotIndex(day)) return false;
-    if (IsPlanDayHoliday(data, day)) return false;
-    const int startSeconds = SecondsOfDay(start);
+    return IsAvailable(CAvailabilityInterval(data, start, end));
+}
+
+bool CEntity::IsAvailable(const CAvailabilityInterval& interval) const {
+    if (m_bUnavailable) return false;
+    if (IsAbsent(interval.start, interval.end)) return false;
+    if (m_nType == 4) return true;
+    if (!interval.onPlanDay) return false;
+    const int day = interval.day;
     const int windowStart = SecondsOfDay(m_tDayStart[day]);
-    if (startSeconds < 0 || windowStart < 0 || startSeconds < windowStart) return false;
+    if (interval.startSeconds < 0 || windowStart < 0 || interval.startSeconds < windowStart) return false;
     // An end on a later calendar day (midnight included) lies beyond every window of the day.
-    if (CompareDates(end, start) == 1) return false;
-    const int endSeconds = SecondsOfDay(end);
+    if (interval.endsLaterDay) return false;
     const int windowEnd = SecondsOfDay(m_tDayEnd[day]);
-    return endSeconds >= 0 && windowEnd >= 0 && endSeconds <= windowEnd;
+    return interval.endSeconds >= 0 && windowEnd >= 0 && interval.endSeconds <= windowEnd;
 }
 
 bool CEntity::IsAbsent(const COleDateTime& start, const COleDateTime& end) const {
     if (m_bUnavailable) return true;
+    if (m_arrAbsences.empty()) return false;
     if (start.GetStatus() != COleDateTime::valid || start.GetYear() <= 1979) return false;
     for (const CAbsence& absence : m_arrAbsences) {
         if (IntervalsOverlap(start, end, absence.m_dtStart, AbsenceEnd(absence))) return true;

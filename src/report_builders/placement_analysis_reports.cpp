@@ -36,7 +36,7 @@ public:
             current.StepIt();
         };
         step(labels[0], [&](IProgress&) { data.CreateUnplacedEntries(); });
-        step(labels[1], [&](IProgress&) { CollectSlotOptions(data, nullptr, work); });
+        step(labels[1], [&](IProgress&) { CollectSlotOptions(data, nullptr, work, true); });
         step(labels[2], [&](IProgress&) { FixPlacedEntries(data); });
         step(labels[3], [&](IProgress&) { WeighSlotConflicts(nullptr, data); });
         step(labels[4], [&](IProgress&) { data.BuildActivityWeights(); });

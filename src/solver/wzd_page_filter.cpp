@@ -96,7 +96,7 @@ void CWzdPageFilter::FillList() {
     m_progress.StepIt();
     Status(IDS_FILTER_COLLECTING);
     CSolverWork work;
-    CollectSlotOptions(m_data, nullptr, work);
+    CollectSlotOptions(m_data, nullptr, work, m_data.m_nMode == 0);
     m_progress.StepIt();
     if (m_data.m_nMode == 0) {
         Status(IDS_FILTER_FIXING);

@@ -44,8 +44,10 @@ void KeepWholeIntervalSlots(const CScheduleData& data, CTimetableEntry& entry) {
         if (!IsSameDay(slot.m_dtStart, end)) return true;
         if (lessonsEnd != -1 && CompareTime64Approx(MakeTimeOfDay(end.GetHour(), end.GetMinute()), lessonsEnd) == 1)
             return true;
+        if (participants.empty()) return false;
+        const CAvailabilityInterval interval(data, slot.m_dtStart, end);
         return std::any_of(participants.begin(), participants.end(),
-                           [&](const CEntity* entity) { return !entity->IsAvailable(data, slot.m_dtStart, end); });
+                           [&](const CEntity* entity) { return !entity->IsAvailable(interval); });
     });
 }
 
@@ -209,12 +211,29 @@ void PruneAgainstEntriesWithoutOptions(CScheduleData& data) {
 
 }  // namespace
 
-void CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWork& work) {
+namespace {
+
+// Whether FixPlacedEntries leaves no entry with options: every entry is placed (or not valid)
+// and in a state other than 3, 4 and 6.
+bool FixingClearsEveryEntry(const CScheduleData& data) {
+    return std::none_of(data.m_arrEntries.begin(), data.m_arrEntries.end(), [&](const CTimetableEntry& entry) {
+        if (IsUnplacedDate(entry.m_dtStart) && entry.m_dtStart.GetStatus() == COleDateTime::valid) return true;
+        const int state = entry.GetState(data);
+        return state == 3 || state == 4 || state == 6;
+    });
+}
+
+}  // namespace
+
+void CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWork& work, bool fixedNext) {
     const bool weekTemplate = data.HasDefaultStartDate();
     std::unordered_set<std::uint64_t> remembered;
     for (const CEntryBefore& before : work.m_arrBefore) remembered.insert(before.m_nSerial);
     const std::unordered_set<std::uint64_t> excluded(work.m_arrExcluded.begin(), work.m_arrExcluded.end());
-    for (CTimetableEntry& entry : data.m_arrEntries) {
+    // The entries to rebuild are settled first; their options depend on no other entry's state.
+    std::vector<std::size_t> rebuilt;
+    for (std::size_t p = 0; p < data.m_arrEntries.size(); ++p) {
+        CTimetableEntry& entry = data.m_arrEntries[p];
         if (excluded.count(entry.GetSerial()) != 0) {
             entry.m_arrSlots.clear();
             continue;
@@ -229,9 +248,17 @@ void CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWor
             (filter == nullptr || ActivitiesShareLimitedMember(data, *activity, *filter))) {
             if (remembered.insert(entry.GetSerial()).second)
                 work.m_arrBefore.push_back({entry.GetSerial(), entry.m_dtStart, entry.m_dtUnmovedStart});
-            entry.BuildCandidateSlots(data);
-            KeepWholeIntervalSlots(data, entry);
+            entry.m_arrSlots.clear();
+            entry.m_dtUnmovedStart = entry.m_dtStart;
+            rebuilt.push_back(p);
         }
+    }
+    // Options the fixing that follows takes from every entry are not worth working out.
+    if (fixedNext && FixingClearsEveryEntry(data)) return;
+    for (std::size_t p : rebuilt) {
+        CTimetableEntry& entry = data.m_arrEntries[p];
+        entry.BuildCandidateSlots(data);
+        KeepWholeIntervalSlots(data, entry);
     }
     PruneAgainstEntriesWithoutOptions(data);
 }

@@ -37,7 +37,9 @@ void CollectGroupHourLimits(const CScheduleData& data, CSolverWork& work, const 
 // entries that may not move, those excluded by the selection among them; the start and unmoved
 // start of every rebuilt entry are remembered in the work. A movable entry that ends without options is kept where it is. Then
 // every option that overlaps an entry without options sharing a participant is removed.
-void CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWork& work);
+// fixedNext tells that FixPlacedEntries follows: where it leaves no entry with options, none
+// are built, and the result after it is the same.
+void CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWork& work, bool fixedNext = false);
 // Lists in the work the unplaced movable entries of the run that have no option: they stay
 // unplaced and are reported.
 void ListEntriesWithoutSlots(const CScheduleData& data, CSolverWork& work);

@@ -163,7 +163,7 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
         CollectGroupHourLimits(data, work, index);
     }
     sink.AddLogLine(LoadResString(IDS_SOLVER_COLLECTING_WORK));
-    CollectSlotOptions(data, nullptr, work);
+    CollectSlotOptions(data, nullptr, work, params.m_nMode == 0);
     if (params.m_nMode == 0) FixPlacedEntries(data);
     if (data.m_nSolverOption == 1) {
         sink.AddLogLine(LoadResString(IDS_SOLVER_POSITION_RULES));

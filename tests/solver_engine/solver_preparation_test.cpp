@@ -252,3 +252,43 @@ TEST_F(SolverPreparationTest, OptionsStopAtTheLastLessonOfTheBellSchedule) {
         EXPECT_EQ(hours, c.hours) << c.what;
     }
 }
+
+// Told that the fixing of placed entries follows, the collection may leave out options the fixing
+// would clear anyway; after the fixing every entry, remembered start and unmoved start is as
+// without the hint. The moved entry only settles (state 4 to 2) during the collection.
+TEST_F(SolverPreparationTest, CollectingBeforeTheFixingEndsAsWithoutTheHint) {
+    m_data.m_nDays = 2;
+    AddEntity(1, 0);
+    AddActivity(10, {1}, 10);
+    AddActivity(11, {1}, 10);
+    struct Case { const char* name; bool placed; int state; };
+    const Case cases[] = {{"all placed", true, 2}, {"one unplaced", false, 2}, {"one in state 3", true, 3},
+                          {"one in state 6", true, 6}};
+    for (const Case& c : cases) {
+        m_data.m_arrEntries.clear();
+        AddEntry(10, 0, 8, 60, 2);
+        AddEntry(11, 1, 10, 60, 2).m_dtUnmovedStart = At(1, 12);
+        CTimetableEntry& extra = c.placed ? AddEntry(11, 1, 12, 60, 2) : AddOpenEntry(11);
+        if (c.state != 2) extra.SetState(c.state);
+        const CTimetableEntryArray plan = m_data.m_arrEntries;
+        std::vector<std::vector<COleDateTime>> options[2];
+        std::vector<COleDateTime> unmoved[2];
+        std::size_t remembered[2];
+        for (int hinted = 0; hinted < 2; ++hinted) {
+            m_data.m_arrEntries = plan;
+            CSolverWork work;
+            CollectSlotOptions(m_data, nullptr, work, hinted == 1);
+            FixPlacedEntries(m_data);
+            for (const CTimetableEntry& entry : m_data.m_arrEntries) {
+                options[hinted].emplace_back();
+                for (const CCandidateSlot& slot : entry.m_arrSlots) options[hinted].back().push_back(slot.m_dtStart);
+                unmoved[hinted].push_back(entry.m_dtUnmovedStart);
+            }
+            remembered[hinted] = work.m_arrBefore.size();
+        }
+        EXPECT_EQ(options[1], options[0]) << c.name;
+        EXPECT_EQ(unmoved[1], unmoved[0]) << c.name;
+        EXPECT_EQ(remembered[1], remembered[0]) << c.name;
+        EXPECT_EQ(options[0][2].empty(), c.placed && c.state == 2) << c.name;
+    }
+}
