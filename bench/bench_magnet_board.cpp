@@ -20,6 +20,7 @@
 #include "planner/magnet_ctrl.h"
 #include "planner/magnet_messages.h"
 #include "planner/wnd_magnet.h"
+#include "support/magnet_pick.h"
 #include "support/plan_generator.h"
 #include "support/window_bench.h"
 
@@ -270,16 +271,7 @@ void BM_DragReleaseEdit(benchmark::State& state) {
     int kept = 0, rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // The first row with an ungrouped magnet that is alone in it.
-        CMagnetItem* moved = nullptr;
-        for (CMagnetRow& row : control.GetRows()) {
-            for (CMagnetItem& magnet : row.m_arrMagnets)
-                if (!magnet.m_bGroupItem && !magnet.HasMergedEntries()) moved = &magnet;
-            if (moved) {
-                control.SelectRow(row.m_nEntityId);
-                break;
-            }
-        }
+        CMagnetItem* moved = PickMovableMagnet(control);
         if (!moved) break;
         moved->m_dtEntryStart += COleDateTimeSpan(0, hours, 0, 0);
         hours = -hours;

@@ -34,6 +34,7 @@
 #include "solver_engine/solver_sink.h"
 #include "solver_engine/solver_work.h"
 #include "support/solver_budget.h"
+#include "support/solver_timing_sink.h"
 
 namespace {
 
@@ -54,15 +55,6 @@ std::string SharedDir() {
     return env ? env : VORN_SHARED_DIR;
 }
 
-// The time of the first placement stored as the best.
-class CTimingSink : public ISolverSink {
-public:
-    void OnImproved(int, long long) override {
-        if (m_dFirst < 0) m_dFirst = std::chrono::duration<double>(Clock::now() - m_start).count();
-    }
-    Clock::time_point m_start = Clock::now();
-    double m_dFirst = -1.0;
-};
 
 // A kept lesson: its activity's name and its start.
 using Kept = std::multiset<std::pair<std::wstring, double>>;

@@ -16,21 +16,13 @@
 #include "solver_engine/solver_sink.h"
 #include "solver_engine/solver_work.h"
 #include "support/solver_budget.h"
+#include "support/solver_timing_sink.h"
 #include "support/tight_plan.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The time of the first placement stored as the best.
-class CTimingSink : public ISolverSink {
-public:
-    void OnImproved(int, long long) override {
-        if (m_dFirst < 0) m_dFirst = std::chrono::duration<double>(Clock::now() - m_start).count();
-    }
-    Clock::time_point m_start = Clock::now();
-    double m_dFirst = -1.0;
-};
 
 void BM_SolverTight(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -24,6 +24,7 @@
 #include "planner/wnd_tasks.h"
 #include "reports/wnd_html.h"
 #include "support/bench_frame.h"
+#include "support/magnet_pick.h"
 #include "support/window_bench.h"
 #include "timetable/time_table_ctrl_view.h"
 #include "timetable/time_table_messages.h"
@@ -133,15 +134,7 @@ void BM_MagnetDragLanding(benchmark::State& state) {
     int hours = 1, kept = 0, rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CMagnetItem* moved = nullptr;
-        for (CMagnetRow& row : control.GetRows()) {
-            for (CMagnetItem& magnet : row.m_arrMagnets)
-                if (!magnet.m_bGroupItem && !magnet.HasMergedEntries()) moved = &magnet;
-            if (moved) {
-                control.SelectRow(row.m_nEntityId);
-                break;
-            }
-        }
+        CMagnetItem* moved = PickMovableMagnet(control);
         if (!moved) break;
         moved->m_dtEntryStart += COleDateTimeSpan(0, hours, 0, 0);
         hours = -hours;
