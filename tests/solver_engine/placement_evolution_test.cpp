@@ -161,3 +161,32 @@ TEST_F(PlacementEvolutionTest, LessonsPlacedBeforeTheRunAreLeftOutLast) {
     evolution.Run({placedOut, openOut}, 10, 3);
     EXPECT_EQ(evolution.Best().m_arrOptions, openOut);
 }
+
+// A class's two activities of one group take an hour between them; the one left open placed
+// beside the kept one keeps the class within that hour, an hour later it is an hour over, and
+// the genetic mode's cost charges it.
+TEST_F(PlacementEvolutionTest, CostChargesGroupHoursBeyondAClassesRequiredTime) {
+    m_data.m_nDays = 1;
+    AddEntity(1, 0);
+    AddEntity(2, 1);
+    AddEntity(3, 1);
+    CActivityGroup group;
+    group.m_nId = 7;
+    group.m_strName = L"Sets";
+    m_data.m_arrGroups.push_back(group);
+    AddActivity(20, {1, 2}, 1, 7);
+    AddActivity(21, {1, 3}, 1, 7);
+    AddEntry(20, 0, 8);
+    AddOpenEntry(21);
+    Prepare(1);
+    ASSERT_EQ(m_work.m_arrGroupHourLimits.size(), 1u);
+    CPlacementModel model(m_data);
+    ASSERT_EQ(model.VariableCount(), 1);
+    CPlacementCost cost(m_data, m_work, model);
+    const std::vector<int> beside = OptionsAt(model, {8}), later = OptionsAt(model, {9});
+    ASSERT_GE(beside[0], 0);
+    ASSERT_GE(later[0], 0);
+    EXPECT_DOUBLE_EQ(cost.Evaluate(beside), 0.0);
+    EXPECT_GT(cost.Evaluate(later), 0.0);
+    EXPECT_DOUBLE_EQ(cost.Evaluate(beside), 0.0);
+}
