@@ -547,6 +547,12 @@ private:
     CString WriteDocumentText();
     // The digest (CTextDigest) of the document text as UTF-16 little-endian, built in pieces.
     std::uint64_t DigestDocumentText() const;
+    // A digest of every value the document text is written from (records, the document's own
+    // values, the default colours), taken without writing the text: equal digests stand for
+    // equal texts. Values the text does not depend on may be in it too.
+    std::uint64_t DigestRecords() const;
+    // DigestDocumentText, taken from the memos when the records are as they were then.
+    std::uint64_t DocumentTextDigest() const;
     void TakeDocumentFrom(CScheduleData& other);
     // The problem list and the other lists derived from the plan follow their records' new ids.
     void FollowRenumbering(const CIdRenumbering& ids);
@@ -609,6 +615,14 @@ private:
         std::uint64_t m_nDigest = 0;
     };
     mutable CFileDigest m_fileDigest;
+    // Text digests the modified test worked out, each with the digest of the records it was
+    // written from, so that a store asked again unchanged (or changed back) is not written again.
+    struct CTextMemo {
+        bool m_bKnown = false;
+        std::uint64_t m_nRecords = 0;
+        std::uint64_t m_nText = 0;
+    };
+    mutable CTextMemo m_textMemos[2];
     std::thread::id m_ownerThread = std::this_thread::get_id();
 };
 

@@ -228,7 +228,18 @@ int CScheduleData::IsModified() const {
         m_fileDigest.m_status = disk;
         m_fileDigest.m_bKnown = hasStatus;
     }
-    return DigestDocumentText() == m_fileDigest.m_nDigest ? 0 : 1;
+    return DocumentTextDigest() == m_fileDigest.m_nDigest ? 0 : 1;
+}
+
+std::uint64_t CScheduleData::DocumentTextDigest() const {
+    const std::uint64_t records = DigestRecords();
+    for (const CTextMemo& memo : m_textMemos)
+        if (memo.m_bKnown && memo.m_nRecords == records) return memo.m_nText;
+    // The memo of the text as the file has it stays, so that an edit taken back is told at once.
+    const bool firstAsFile = m_textMemos[0].m_bKnown && m_textMemos[0].m_nText == m_fileDigest.m_nDigest;
+    CTextMemo& memo = m_textMemos[firstAsFile ? 1 : 0];
+    memo = CTextMemo{true, records, DigestDocumentText()};
+    return memo.m_nText;
 }
 
 void CScheduleData::StoreOriginalStarts() {

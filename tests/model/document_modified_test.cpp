@@ -1,0 +1,242 @@
+// The modified test answers from the digest of the records where it can; its answer must be the
+// one the whole text gives for every value the file stores.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "document_test_support.h"
+#include "model/xml_document.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class Array, class Pred>
+auto& First(Array& array, Pred pred) {
+    const auto it = std::find_if(array.begin(), array.end(), pred);
+    if (it == array.end()) throw std::logic_error("the plan has no such record");
+    return *it;
+}
+CEntity& WithAbsence(CScheduleData& d) { return First(d.m_arrEntities, [](const CEntity& e) { return !e.m_arrAbsences.empty(); }); }
+CAbsence& Absence(CScheduleData& d) { return WithAbsence(d).m_arrAbsences.front(); }
+CFund& Fund(CScheduleData& d) {
+    return First(d.m_arrEntities, [](const CEntity& e) { return !e.m_arrFunds.empty(); }).m_arrFunds.front();
+}
+CEntity& Person(CScheduleData& d) { return First(d.m_arrEntities, [](const CEntity& e) { return e.m_nType == 1; }); }
+CActivity& Activity(CScheduleData& d) {
+    return First(d.m_arrActivities, [](const CActivity& a) { return !a.m_arrRooms.empty() && !a.m_arrPairs.empty(); });
+}
+CTimetableEntry& Entry(CScheduleData& d) {
+    return First(d.m_arrEntries, [](const CTimetableEntry& e) { return !e.m_arrPairs.empty(); });
+}
+// An entry whose state the file takes from its stored state and flags.
+CTimetableEntry& PlainEntry(CScheduleData& d) {
+    return First(d.m_arrEntries, [](const CTimetableEntry& e) { return e.m_arrReplacements.empty() && !e.m_bLinked; });
+}
+CReplacement& Replacement(CScheduleData& d) {
+    return First(d.m_arrEntries, [](const CTimetableEntry& e) { return !e.m_arrReplacements.empty(); })
+        .m_arrReplacements.front();
+}
+COleDateTimeSpan Minutes(int n) { return COleDateTimeSpan(0, 0, n, 0); }
+COLORREF OtherColour(COLORREF colour) { return colour ^ 0x102030; }
+
+struct EditCase {
+    const char* name;
+    std::function<void(CScheduleData&)> edit;
+};
+// Every value the file stores, changed one at a time, and values it does not store.
+const EditCase kEdits[] = {
+    {"population", [](CScheduleData& d) { d.m_nPopulation += 1; }},
+    {"duration", [](CScheduleData& d) { d.m_nDuration += 1; }},
+    {"dispersion", [](CScheduleData& d) { d.m_nDispersion += 1; }},
+    {"hour index", [](CScheduleData& d) { d.m_nHourIndex += 1; }},
+    {"title format", [](CScheduleData& d) { d.m_nTitleFormat = (d.m_nTitleFormat + 1) % 3; }},
+    {"days", [](CScheduleData& d) { d.m_nDays -= 1; }},
+    {"start date", [](CScheduleData& d) { d.m_dtStartDate += COleDateTimeSpan(7.0); }},
+    {"first weekday", [](CScheduleData& d) { d.m_dtFirstWeekday += COleDateTimeSpan(1.0); }},
+    {"default chime set (one set: written as 1)", [](CScheduleData& d) { d.m_nDefaultChimeSet += 5; }},
+    {"chime set name", [](CScheduleData& d) { d.m_arrChimeSets.front().m_strName += L"x"; }},
+    {"chime interval start", [](CScheduleData& d) { d.m_arrChimeSets.front().m_arrIntervals.back().m_tStart += 60; }},
+    {"chime interval break", [](CScheduleData& d) { d.m_arrChimeSets.front().m_arrIntervals.back().m_strBreak = L"Lunch"; }},
+    {"chime interval added", [](CScheduleData& d) {
+         auto& intervals = d.m_arrChimeSets.front().m_arrIntervals;
+         intervals.push_back(intervals.back());
+         intervals.back().m_tStart += 3600;
+     }},
+    {"entity name", [](CScheduleData& d) { Person(d).m_strName += L"x"; }},
+    {"entity address", [](CScheduleData& d) { Person(d).m_strAddress += L"x"; }},
+    {"entity company", [](CScheduleData& d) { Person(d).m_strCompany += L"x"; }},
+    {"entity department", [](CScheduleData& d) { Person(d).m_strDepartment += L"x"; }},
+    {"entity email", [](CScheduleData& d) { Person(d).m_strEmail += L"x"; }},
+    {"entity fax", [](CScheduleData& d) { Person(d).m_strFax += L"x"; }},
+    {"entity educator", [](CScheduleData& d) { Person(d).m_strEducator += L"x"; }},
+    {"entity job", [](CScheduleData& d) { Person(d).m_strJob += L"x"; }},
+    {"entity office", [](CScheduleData& d) { Person(d).m_strOffice += L"x"; }},
+    {"entity phone", [](CScheduleData& d) { Person(d).m_strPhone += L"x"; }},
+    {"entity second phone", [](CScheduleData& d) { Person(d).m_strPhone2 += L"x"; }},
+    {"entity code", [](CScheduleData& d) { Person(d).m_strCode += L"x"; }},
+    {"entity registration", [](CScheduleData& d) { Person(d).m_dtRegistration = d.m_dtStartDate + COleDateTimeSpan(1.0); }},
+    {"entity completion", [](CScheduleData& d) { Person(d).m_dtCompletion = d.m_dtStartDate + COleDateTimeSpan(2.0); }},
+    {"entity unavailable", [](CScheduleData& d) { Person(d).m_bUnavailable ^= 1; }},
+    {"entity day end", [](CScheduleData& d) { Person(d).m_tDayEnd[1] -= 3600; }},
+    {"entity day start", [](CScheduleData& d) { Person(d).m_tDayStart[1] += 3600; }},
+    {"entity days", [](CScheduleData& d) { Person(d).m_nDays -= 1; }},
+    {"entity allowed windows", [](CScheduleData& d) { Person(d).m_nAllowedWindows += 1; }},
+    {"entity allowed doors", [](CScheduleData& d) { Person(d).m_nAllowedDoors += 1; }},
+    {"entity overlaps", [](CScheduleData& d) { Person(d).m_nOverlaps += 1; }},
+    {"entity default place", [](CScheduleData& d) {
+         Person(d).m_nDefaultPlace = First(d.m_arrEntities, [](const CEntity& e) { return e.m_nType == 4; }).m_nId;
+     }},
+    {"entity chime set", [](CScheduleData& d) {
+         CEntity& e = Person(d);
+         e.m_nChimeSet = e.m_nChimeSet == 0 ? d.m_arrChimeSets.front().m_nId : 0;
+     }},
+    {"entity background", [](CScheduleData& d) { Person(d).m_crBackground = OtherColour(Person(d).m_crBackground); }},
+    {"entity foreground", [](CScheduleData& d) { Person(d).m_crForeground = OtherColour(Person(d).m_crForeground); }},
+    {"entity hatch", [](CScheduleData& d) { Person(d).m_nHatch = (Person(d).m_nHatch + 1) % 12; }},
+    {"entity type", [](CScheduleData& d) { Person(d).m_nType = 2; }},
+    {"absence start", [](CScheduleData& d) { Absence(d).m_dtStart += Minutes(30); }},
+    {"absence length", [](CScheduleData& d) { Absence(d).m_tsLength += Minutes(30); }},
+    {"absence whole day", [](CScheduleData& d) { Absence(d).m_bWholeDay ^= 1; }},
+    {"absence paid", [](CScheduleData& d) { Absence(d).m_bPaid ^= 1; }},
+    {"absence approved", [](CScheduleData& d) { Absence(d).m_bApproved ^= 1; }},
+    {"absence reason", [](CScheduleData& d) { Absence(d).m_strReason += L"x"; }},
+    {"absence category", [](CScheduleData& d) { Absence(d).m_strCategory += L"x"; }},
+    {"absence remark", [](CScheduleData& d) { Absence(d).m_strRemark += L"x"; }},
+    {"absence fund", [](CScheduleData& d) { Absence(d).m_strFund += L"x"; }},
+    {"absence removed", [](CScheduleData& d) { WithAbsence(d).m_arrAbsences.pop_back(); }},
+    {"absence moved to another entity", [](CScheduleData& d) {
+         CEntity& from = WithAbsence(d);
+         CEntity& to = First(d.m_arrEntities, [&](const CEntity& e) { return e.m_nType == from.m_nType && &e != &from; });
+         to.m_arrAbsences.push_back(from.m_arrAbsences.back());
+         from.m_arrAbsences.pop_back();
+     }},
+    {"fund name", [](CScheduleData& d) { Fund(d).m_strName += L"x"; }},
+    {"fund length", [](CScheduleData& d) { Fund(d).m_tsLength += Minutes(15); }},
+    {"group name", [](CScheduleData& d) { d.m_arrGroups.front().m_strName += L"x"; }},
+    {"group background", [](CScheduleData& d) {
+         d.m_arrGroups.front().m_crBackground = OtherColour(d.m_arrGroups.front().m_crBackground);
+     }},
+    {"group foreground", [](CScheduleData& d) {
+         d.m_arrGroups.front().m_crForeground = OtherColour(d.m_arrGroups.front().m_crForeground);
+     }},
+    {"group hatch", [](CScheduleData& d) { d.m_arrGroups.front().m_nHatch = (d.m_arrGroups.front().m_nHatch + 1) % 12; }},
+    {"activity name", [](CScheduleData& d) { Activity(d).m_strName += L"x"; }},
+    {"activity remark", [](CScheduleData& d) { Activity(d).m_strRemark += L"x"; }},
+    {"activity location", [](CScheduleData& d) { Activity(d).m_strLocation += L"x"; }},
+    {"activity supervisor", [](CScheduleData& d) { Activity(d).m_strSupervisor += L"x"; }},
+    {"activity level", [](CScheduleData& d) { Activity(d).m_strLevel += L"x"; }},
+    {"activity group", [](CScheduleData& d) {
+         CActivity& a = Activity(d);
+         a.m_nGroup = a.m_nGroup == d.m_arrGroups.front().m_nId ? d.m_arrGroups.back().m_nId : d.m_arrGroups.front().m_nId;
+     }},
+    {"activity chime set", [](CScheduleData& d) {
+         CActivity& a = Activity(d);
+         a.m_nChimeSet = a.m_nChimeSet == 0 ? d.m_arrChimeSets.front().m_nId : 0;
+     }},
+    {"activity background", [](CScheduleData& d) { Activity(d).m_crBackground = OtherColour(Activity(d).m_crBackground); }},
+    {"activity foreground", [](CScheduleData& d) { Activity(d).m_crForeground = OtherColour(Activity(d).m_crForeground); }},
+    {"activity hatch", [](CScheduleData& d) { Activity(d).m_nHatch = (Activity(d).m_nHatch + 1) % 12; }},
+    {"activity dispersion", [](CScheduleData& d) { Activity(d).m_nDispersion += 1; }},
+    {"activity position", [](CScheduleData& d) { Activity(d).m_nPosition = (Activity(d).m_nPosition + 1) % 5; }},
+    {"activity duration", [](CScheduleData& d) { Activity(d).m_tsDuration += Minutes(45); }},
+    {"activity meeting", [](CScheduleData& d) { Activity(d).m_tsMeeting += Minutes(5); }},
+    {"activity members in another order", [](CScheduleData& d) {
+         auto& members = First(d.m_arrActivities, [](const CActivity& a) { return a.m_arrMembers.size() > 1; }).m_arrMembers;
+         std::reverse(members.begin(), members.end());
+     }},
+    {"activity room removed", [](CScheduleData& d) { Activity(d).m_arrRooms.pop_back(); }},
+    {"activity pair", [](CScheduleData& d) { std::swap(Activity(d).m_arrPairs.front().m_nRoom, Activity(d).m_arrPairs.front().m_nEntity); }},
+    {"entry activity", [](CScheduleData& d) { Entry(d).m_nActivity = d.m_arrActivities.back().m_nId; }},
+    {"entry start", [](CScheduleData& d) { Entry(d).m_dtStart += COleDateTimeSpan(0, 1, 0, 0); }},
+    {"entry unmoved start", [](CScheduleData& d) { Entry(d).m_dtUnmovedStart += COleDateTimeSpan(0, 1, 0, 0); }},
+    {"entry length", [](CScheduleData& d) { Entry(d).m_tsLength += Minutes(5); }},
+    {"entry remark", [](CScheduleData& d) { Entry(d).m_strRemark += L"x"; }},
+    {"entry stored state", [](CScheduleData& d) { PlainEntry(d).m_nState = PlainEntry(d).m_nState == 0 ? 1 : 0; }},
+    {"entry state 3", [](CScheduleData& d) { Entry(d).m_bState3 ^= 1; }},
+    {"entry state 6", [](CScheduleData& d) { PlainEntry(d).m_bState6 ^= 1; }},
+    {"entry linked", [](CScheduleData& d) { Entry(d).m_bLinked ^= 1; }},
+    {"entry room added", [](CScheduleData& d) {
+         Entry(d).m_arrRooms.push_back(First(d.m_arrEntities, [](const CEntity& e) { return e.m_nType == 4; }).m_nId);
+     }},
+    {"entry pair", [](CScheduleData& d) { Entry(d).m_arrPairs.front().m_nEntity = Person(d).m_nId; }},
+    {"entries in another order", [](CScheduleData& d) { std::swap(d.m_arrEntries[0], d.m_arrEntries[1]); }},
+    {"replacement entity", [](CScheduleData& d) { Replacement(d).m_nEntity = Person(d).m_nId; }},
+    {"replacement replacing", [](CScheduleData& d) { Replacement(d).m_nReplacing = Person(d).m_nId; }},
+    {"replacement paid", [](CScheduleData& d) { Replacement(d).m_bPaid ^= 1; }},
+    {"replacement extending", [](CScheduleData& d) { Replacement(d).m_bExtending ^= 1; }},
+    {"replacement remark", [](CScheduleData& d) { Replacement(d).m_strRemark += L"x"; }},
+    {"replacement fund", [](CScheduleData& d) { Replacement(d).m_strFund += L"x"; }},
+    {"key code", [](CScheduleData& d) { d.m_arrKeys.front().m_strCode += L"x"; }},
+    {"key entity", [](CScheduleData& d) {
+         d.m_arrKeys.front().m_nEntity = First(d.m_arrEntities, [&](const CEntity& e) { return &e != &Person(d); }).m_nId;
+     }},
+    {"key activity", [](CScheduleData& d) { d.m_arrKeys.front().m_nActivity = d.m_arrActivities.back().m_nId; }},
+    // Values the file does not store.
+    {"entity items (derived)", [](CScheduleData& d) { Person(d).m_arrItems.clear(); }},
+    {"derived chime set", [](CScheduleData& d) { Activity(d).m_nDerivedChimeSet += 1; }},
+    {"entry work values", [](CScheduleData& d) {
+         Entry(d).m_nWorkOrder += 1;
+         Entry(d).m_dWorkWeight += 1.0;
+     }},
+};
+
+class ModifiedTest : public DocumentFileTest {
+protected:
+    // The large fixture with the records it lacks (a key, an entry's pair), saved to plan.xml.
+    void SaveFullPlan() {
+        const fs::path source = fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-dated.xml";
+        ASSERT_TRUE(m_data.Load(Str(source), FALSE));
+        const CActivity& paired = Activity(m_data);
+        First(m_data.m_arrEntries, [&](const CTimetableEntry& e) { return e.m_nActivity == paired.m_nId; })
+            .m_arrPairs.push_back(paired.m_arrPairs.front());
+        m_data.m_arrKeys.push_back(CActivityKey{m_data.m_arrActivities.front().m_nId, Person(m_data).m_nId, L"K1"});
+        m_data.RefreshFileStatus(Str(m_path));
+        ASSERT_TRUE(m_data.Save(FALSE));
+    }
+    // Whether the text the store writes now differs from the file's, told from the whole text.
+    bool TextDiffersFromFile(CScheduleData& data) {
+        CXmlDocument doc;
+        data.WriteXml(doc);
+        return doc.GetDoc().str() != ReadDocumentText(m_path);
+    }
+
+    fs::path m_path = PathOf("plan.xml");
+};
+
+TEST_F(ModifiedTest, AnswersAsTheWholeTextForEveryStoredValue) {
+    SaveFullPlan();
+    for (const EditCase& c : kEdits) {
+        // A store of its own: a load keeps some of the open store's values.
+        CScheduleData data;
+        Install(data);
+        ASSERT_TRUE(data.Load(Str(m_path), FALSE)) << c.name;
+        ASSERT_EQ(data.IsModified(), 0) << c.name;
+        c.edit(data);
+        const int fast = data.IsModified();
+        // Asked twice: the second answer comes from what the first one worked out.
+        EXPECT_EQ(data.IsModified(), fast) << c.name;
+        EXPECT_EQ(fast, TextDiffersFromFile(data) ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(ModifiedTest, AnEditTakenBackReadsAsUnmodifiedAndDoneAgainAsModified) {
+    SaveFullPlan();
+    CTimetableEntry& entry = m_data.m_arrEntries.front();
+    const CString remark = entry.m_strRemark;
+    const std::string saved = ReadBytes(m_path);
+    for (int round = 0; round < 2; ++round) {
+        entry.m_strRemark = L"moved";
+        EXPECT_EQ(m_data.IsModified(), 1) << round;
+        entry.m_strRemark = remark;
+        EXPECT_EQ(m_data.IsModified(), 0) << round;
+    }
+    // The file changes behind the program while the store stays as it was written.
+    WriteText(m_path, saved.substr(0, saved.size() - 2));
+    EXPECT_EQ(m_data.IsModified(), 1);
+    WriteText(m_path, saved);
+    EXPECT_EQ(m_data.IsModified(), 0);
+}
+
+}  // namespace
