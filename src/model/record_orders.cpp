@@ -7,6 +7,39 @@ namespace {
 // Types 1 and 2 are one class of staff.
 int EntityClass(int type) { return type == 2 ? 1 : type; }
 
+// The characters of an activity's display name (name, and a blank and the level when there is
+// one), read in place: sorting a large plan compares names many times over.
+class CDisplayNameChars {
+public:
+    explicit CDisplayNameChars(const CActivity& activity)
+        : m_parts{&activity.m_strName.str(), &kBlank, &activity.m_strLevel.str()},
+          m_count(activity.m_strLevel.IsEmpty() ? 1 : 3) {}
+    // The next character; 0 after the last.
+    wchar_t Next() {
+        for (; m_part < m_count; ++m_part, m_at = 0)
+            if (m_at < m_parts[m_part]->size()) return (*m_parts[m_part])[m_at++];
+        return 0;
+    }
+
+private:
+    static inline const std::wstring kBlank = L" ";
+    const std::wstring* m_parts[3];
+    int m_count;
+    int m_part = 0;
+    std::size_t m_at = 0;
+};
+
+// GetDisplayName().Compare of both names, which ends each name at its first NUL character.
+int CompareDisplayNames(const CActivity& a, const CActivity& b) {
+    CDisplayNameChars x(a), y(b);
+    for (;;) {
+        const wchar_t ca = x.Next();
+        const wchar_t cb = y.Next();
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca == 0) return 0;
+    }
+}
+
 }  // namespace
 
 bool CompareEntities::operator()(const CEntity& a, const CEntity& b) const {
@@ -17,7 +50,7 @@ bool CompareEntities::operator()(const CEntity& a, const CEntity& b) const {
 }
 
 bool CompareActivities::operator()(const CActivity& a, const CActivity& b) const {
-    if (a.m_nGroup == b.m_nGroup) return a.GetDisplayName().Compare(b.GetDisplayName()) < 0;
+    if (a.m_nGroup == b.m_nGroup) return CompareDisplayNames(a, b) < 0;
     if (a.m_nGroup == 0) return true;
     if (b.m_nGroup == 0) return false;
 

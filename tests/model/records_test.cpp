@@ -6,6 +6,7 @@
 
 #include "model/activity.h"
 #include "model/entity.h"
+#include "model/record_orders.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "model/timetable_entry.h"
@@ -90,6 +91,33 @@ TEST(Records, ActivityDisplayNameAndDuration) {
     for (const auto& c : cases) {
         activity.m_tsDuration = Seconds(c.seconds);
         EXPECT_EQ(activity.FormatDuration(), CString(c.text)) << c.seconds;
+    }
+}
+
+struct DisplayNameOrderCase {
+    std::wstring nameA, levelA, nameB, levelB;
+};
+const DisplayNameOrderCase kDisplayNameOrder[] = {
+    {L"A", L"", L"A", L"B"},    // a name alone before the same name with a level
+    {L"A", L"B", L"A B", L""},  // the same display name told by level or by name
+    {L"Ab", L"", L"A", L"c"},   // the blank before the level sorts low
+    {L"A", L"x", L"A", L"y"},
+    {L"Zeta", L"", L"alpha", L"1"},           // case-sensitive
+    {std::wstring(L"A\0Z", 3), L"B", L"A", L""},  // the name ends at a NUL character
+    {L"", L"", L"", L"B"},
+};
+TEST(Records, ActivitiesOfOneGroupSortByTheirDisplayNames) {
+    CScheduleData data;
+    const CompareActivities less(data);
+    for (const auto& c : kDisplayNameOrder) {
+        CActivity a, b;
+        a.m_strName = CString(c.nameA);
+        a.m_strLevel = CString(c.levelA);
+        b.m_strName = CString(c.nameB);
+        b.m_strLevel = CString(c.levelB);
+        const int names = a.GetDisplayName().Compare(b.GetDisplayName());
+        EXPECT_EQ(less(a, b), names < 0) << a.GetDisplayName().ToUtf8() << " / " << b.GetDisplayName().ToUtf8();
+        EXPECT_EQ(less(b, a), names > 0) << a.GetDisplayName().ToUtf8() << " / " << b.GetDisplayName().ToUtf8();
     }
 }
 

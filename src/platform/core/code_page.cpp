@@ -321,6 +321,47 @@ void AppendUnit32(std::string& out, char32_t c, bool bigEndian) {
     }
 }
 
+// Encodes UTF-16 through a pointer into room made once: a large document encodes in one tight
+// loop. A character that is no code point becomes U+FFFD, or fails the call when strictInvalid.
+bool EncodeUtf16(const wchar_t* s, size_t n, bool bigEndian, bool strictInvalid, std::string& out,
+                 bool& usedDefault, DWORD& error) {
+    const size_t base = out.size();
+    out.resize(base + 2 * n);  // one unit a character; a pair makes room for itself
+    auto* o = reinterpret_cast<unsigned char*>(out.data() + base);
+    auto unit = [&](char32_t u) {
+        o[bigEndian ? 1 : 0] = static_cast<unsigned char>(u & 0xFF);
+        o[bigEndian ? 0 : 1] = static_cast<unsigned char>(u >> 8);
+        o += 2;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        char32_t c = static_cast<char32_t>(s[i]);
+        if (c < 0xD800) {
+            unit(c);
+            continue;
+        }
+        if (!IsValidCodePoint(c)) {
+            if (strictInvalid) {
+                out.resize(base);
+                error = ERROR_NO_UNICODE_TRANSLATION;
+                return false;
+            }
+            c = kReplacement;
+            usedDefault = true;
+        }
+        if (c >= 0x10000) {
+            const size_t at = static_cast<size_t>(reinterpret_cast<char*>(o) - out.data());
+            out.resize(out.size() + 2);
+            o = reinterpret_cast<unsigned char*>(out.data() + at);
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit(c);
+        }
+    }
+    out.resize(static_cast<size_t>(reinterpret_cast<char*>(o) - out.data()));
+    return true;
+}
+
 // Decodes any page. strict: an invalid sequence fails with ERROR_NO_UNICODE_TRANSLATION.
 bool DecodeAny(UINT codePage, const unsigned char* s, size_t n, bool strict, std::wstring& out, DWORD& error) {
     PageInfo page = LookupPage(codePage);
@@ -368,6 +409,8 @@ bool EncodeAny(UINT codePage, const wchar_t* s, size_t n, bool strictInvalid, st
     }
     if (page.kind == PageKind::Iconv)
         return EncodeIconv(page.iconvName, s, n, defaultChar, out, usedDefault, error);
+    if (page.kind == PageKind::Utf16Le || page.kind == PageKind::Utf16Be)
+        return EncodeUtf16(s, n, page.kind == PageKind::Utf16Be, strictInvalid, out, usedDefault, error);
     out.reserve(out.size() + n * (page.kind == PageKind::Cp1252 ? 1 : 2));
     for (size_t i = 0; i < n; ++i) {
         char32_t c = static_cast<char32_t>(s[i]);

@@ -30,6 +30,8 @@ const RoundTripCase kRoundTrips[] = {
     {CP_UTF8, L"a\u00e9\u20ac\U0001F600", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 10},
     {CP_UTF16LE, L"A\U0001F600", "A\0\x3D\xD8\x00\xDE", 6},
     {CP_UTF16BE, L"A\u00e9", "\0A\0\xE9", 4},
+    {CP_UTF16BE, L"\U0001F600\U0001F601", "\xD8\x3D\xDE\x00\xD8\x3D\xDE\x01", 8},
+    {CP_UTF16LE, L"\U0001F600\U0001F601\uD7FF\uE000", "\x3D\xD8\x00\xDE\x3D\xD8\x01\xDE\xFF\xD7\x00\xE0", 12},
     {CP_UTF32LE, L"A", "A\0\0\0", 4},
     {CP_UTF32BE, L"\U0001F600", "\0\x01\xF6\0", 4},
     {932, L"\u3042\u65e5\u672c", "\x82\xA0\x93\xFA\x96\x7B", 6},
@@ -164,6 +166,7 @@ TEST(CodePage, InvalidCodePointsInWideText) {
     bool lost = false;
     EXPECT_TRUE(EncodeText(CP_UTF16LE, bad, bytes, &lost));
     EXPECT_TRUE(lost);
+    EXPECT_EQ(bytes, std::string("a\0\xFD\xFF", 4));
 }
 
 TEST(CodePage, StatefulPagesReturnToTheirInitialState) {
