@@ -333,7 +333,24 @@ bool EncodeUtf16(const wchar_t* s, size_t n, bool bigEndian, bool strictInvalid,
         o[bigEndian ? 0 : 1] = static_cast<unsigned char>(u >> 8);
         o += 2;
     };
+    constexpr size_t kBlock = 64;
     for (size_t i = 0; i < n; ++i) {
+        // A block of characters below the surrogates (nearly every block) goes in one simple
+        // loop the compiler can vectorise.
+        if (n - i >= kBlock) {
+            std::uint32_t any = 0;
+            for (size_t k = 0; k < kBlock; ++k) any |= static_cast<std::uint32_t>(s[i + k]) >= 0xD800 ? 1U : 0U;
+            if (any == 0) {
+                for (size_t k = 0; k < kBlock; ++k) {
+                    const auto u = static_cast<std::uint32_t>(s[i + k]);
+                    o[2 * k + (bigEndian ? 1 : 0)] = static_cast<unsigned char>(u & 0xFF);
+                    o[2 * k + (bigEndian ? 0 : 1)] = static_cast<unsigned char>(u >> 8);
+                }
+                o += 2 * kBlock;
+                i += kBlock - 1;
+                continue;
+            }
+        }
         char32_t c = static_cast<char32_t>(s[i]);
         if (c < 0xD800) {
             unit(c);
