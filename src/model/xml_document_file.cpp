@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "model/xml_document.h"
 #include "platform/core/atomic_file.h"
@@ -189,12 +190,21 @@ constexpr int kMarkBits = CXmlDocument::kUtf16LeFile | CXmlDocument::kUtf8Preamb
 constexpr int kModeBits = CXmlDocument::kReadFile | CXmlDocument::kWriteFile | CXmlDocument::kAppendFile;
 
 // Decodes UTF-16 bytes (already in little-endian order) strictly.
-bool DecodeUtf16Le(const std::string& bytes, CString& text) {
+bool DecodeUtf16Le(std::string_view bytes, CString& text) {
     std::wstring out;
     if (!DecodeBytes(CP_UTF16LE, bytes, out))
         return false;
     text.str() = std::move(out);
     return true;
+}
+
+// Whether the bytes hold a NUL unit; most files have none, and are then left as they are.
+bool HasNulUnit(std::string_view bytes, std::size_t unitSize) {
+    if (unitSize == 1) return std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    unsigned found = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) found |= (b[i] | b[i + 1]) == 0 ? 1U : 0U;
+    return found != 0;
 }
 
 }  // namespace
@@ -464,35 +474,39 @@ bool CXmlDocument::ReadFileText(CString* encoding, const CString& path, CString&
             *encoding = found;
     };
 
-    std::string body = std::move(bytes);
-    body.erase(0, markLength);
-    if (unitSize == 2 && body.size() % 2 != 0) {
+    // The text's bytes start after the mark; they are not moved to the front of the buffer.
+    std::string buffer = std::move(bytes);
+    const std::size_t start = markLength;
+    if (unitSize == 2 && (buffer.size() - start) % 2 != 0) {
         // A file cut inside a 16-bit unit: the odd byte is dropped and the cut reported.
-        body.pop_back();
+        buffer.pop_back();
         AddResult(log, L"truncation_error", found, kResultEncoding);
     }
-    const int units = static_cast<int>(body.size() / static_cast<std::size_t>(unitSize));
+    const int units = static_cast<int>((buffer.size() - start) / static_cast<std::size_t>(unitSize));
     AddResult(log, L"read", found, kResultEncoding | kResultLength, units);
 
     // NUL units are removed (in place).
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < body.size(); i += static_cast<std::size_t>(unitSize)) {
-        if (body[i] == 0 && (unitSize == 1 || body[i + 1] == 0)) {
-            ++nulls;
-            continue;
+    if (HasNulUnit(std::string_view(buffer).substr(start), static_cast<std::size_t>(unitSize))) {
+        std::size_t kept = start;
+        for (std::size_t i = start; i < buffer.size(); i += static_cast<std::size_t>(unitSize)) {
+            if (buffer[i] == 0 && (unitSize == 1 || buffer[i + 1] == 0)) {
+                ++nulls;
+                continue;
+            }
+            buffer[kept++] = buffer[i];
+            if (unitSize == 2)
+                buffer[kept++] = buffer[i + 1];
         }
-        body[kept++] = body[i];
-        if (unitSize == 2)
-            body[kept++] = body[i + 1];
+        buffer.resize(kept);
     }
-    body.resize(kept);
     if (nulls > 0)
         AddResult(log, L"nulls_removed", nullptr, kResultCount, nulls);
+    const std::string_view body = std::string_view(buffer).substr(start);
 
     if (unitSize == 2) {
         if (fileFlags & kUtf16BeFile) {
-            for (std::size_t i = 0; i + 1 < body.size(); i += 2)
-                std::swap(body[i], body[i + 1]);
+            for (std::size_t i = start; i + 1 < buffer.size(); i += 2)
+                std::swap(buffer[i], buffer[i + 1]);
             AddResult(log, L"endian_swap");
         }
         tellEncoding();

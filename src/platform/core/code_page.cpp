@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -163,8 +164,21 @@ bool DecodeUtf16(const unsigned char* s, size_t n, bool bigEndian, bool strict, 
         out.resize(static_cast<size_t>(o - out.data()));
         return ok;
     };
+    constexpr size_t kBlock = 64;  // units
     size_t i = 0;
     for (; i + 1 < n; i += 2) {
+        // A block of units outside the surrogates (nearly every block) goes in one simple loop
+        // the compiler can vectorise.
+        if (n - i >= 2 * kBlock) {
+            std::uint32_t any = 0;
+            for (size_t k = 0; k < kBlock; ++k) any |= (unit(i + 2 * k) & 0xF800) == 0xD800 ? 1U : 0U;
+            if (any == 0) {
+                for (size_t k = 0; k < kBlock; ++k) o[k] = static_cast<wchar_t>(unit(i + 2 * k));
+                o += kBlock;
+                i += 2 * kBlock - 2;
+                continue;
+            }
+        }
         char32_t u = unit(i);
         if (u < 0xD800 || u > 0xDFFF) {
             *o++ = static_cast<wchar_t>(u);

@@ -59,6 +59,30 @@ TEST(CodePage, EncodesAndDecodesEverySupportedPageBothWays) {
     }
 }
 
+TEST(CodePage, LongUtf16TextsWithPairsAnywhereRoundTrip) {
+    // Blocks of plain characters with a pair at each offset of a block in turn, and a text
+    // cut short of a block.
+    for (std::size_t at = 0; at < 70; ++at) {
+        std::wstring text(200, L'x');
+        text.insert(at, L"\U0001F600");
+        text.resize(at + 131);
+        for (UINT page : {CP_UTF16LE, CP_UTF16BE}) {
+            std::string bytes;
+            bool lost = true;
+            ASSERT_TRUE(EncodeText(page, text, bytes, &lost)) << at;
+            EXPECT_FALSE(lost);
+            EXPECT_EQ(bytes.size(), 2 * text.size() + 2) << at;
+            std::wstring back;
+            ASSERT_TRUE(DecodeBytes(page, bytes, back)) << at;
+            EXPECT_EQ(back, text) << page << " " << at;
+            // A lone high surrogate in place of the pair's second half fails the strict decode.
+            const std::size_t low = 2 * at + 2 + (page == CP_UTF16LE ? 1 : 0);
+            bytes[low] = '\xD8';
+            EXPECT_FALSE(DecodeBytes(page, bytes, back)) << page << " " << at;
+        }
+    }
+}
+
 TEST(CodePage, PagesWithoutConverterAreErrors) {
     for (UINT codePage : {29001u, 57002u, 10001u, 20005u, 4242u}) {
         EXPECT_FALSE(IsCodePageSupported(codePage)) << codePage;
