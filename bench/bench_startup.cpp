@@ -1,8 +1,8 @@
 // Start-up of the program in the process, on Qt's offscreen platform, with the large plan
-// (1,500 entities, 20,000 entries) named on the command line: from the application object to
-// the first painted main window. The whole start is measured, and each of its parts in one
-// more start (settings, language pack, frame, document load, plan check, first paint); the
-// counters also give the peak resident memory in megabytes.
+// (1,500 entities, 20,000 entries), or one of two or four times its size, named on the command
+// line: from the application object to the first painted main window. The whole start is
+// measured, and each of its parts in one more start (settings, language pack, frame, document
+// load, plan check, first paint); the counters also give the peak resident memory in megabytes.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -35,15 +36,22 @@ void EnsureApplication() {
     static QApplication app(argc, argv);
 }
 
-// The large plan written once to a scratch file, with a settings folder of its own.
+// The large plan, or a plan of a multiple of its size, written once to a scratch file, with a
+// settings folder of its own.
 struct Scratch {
-    fs::path folder = fs::temp_directory_path() / ("vorn-bench-startup-" + std::to_string(::getpid()));
+    fs::path folder;
     CString plan;
-    Scratch() {
+    explicit Scratch(int scale)
+        : folder(fs::temp_directory_path() /
+                 ("vorn-bench-startup-" + std::to_string(::getpid()) + "-" + std::to_string(scale))) {
         fs::create_directories(folder);
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         CScheduleData data;
-        GeneratePlan(data, LargePlanOptions());
+        PlanOptions options = LargePlanOptions();
+        options.entities *= scale;
+        options.activities *= scale;
+        options.entries *= scale;
+        GeneratePlan(data, options);
         plan = CString((folder / "large.xml").c_str());
         data.RefreshFileStatus(plan);
         data.Save(FALSE);
@@ -51,9 +59,12 @@ struct Scratch {
     ~Scratch() { fs::remove_all(folder); }
 };
 
-Scratch& TheScratch() {
-    static Scratch scratch;
-    return scratch;
+Scratch& TheScratch(int scale = 1) {
+    static std::map<int, std::unique_ptr<Scratch>> scratches;
+    std::unique_ptr<Scratch>& scratch = scratches[scale];
+    if (!scratch) scratch = std::make_unique<Scratch>(scale);
+    setenv("XDG_CONFIG_HOME", scratch->folder.c_str(), 1);
+    return *scratch;
 }
 
 double PeakMegabytes() {
@@ -74,9 +85,10 @@ void Close(std::unique_ptr<CSchedulerApp>& app) {
     app.reset();
 }
 
+// The argument is the plan's size as a multiple of the large plan.
 void BM_StartUpToFirstPaintLargePlan(benchmark::State& state) {
     EnsureApplication();
-    Scratch& scratch = TheScratch();
+    Scratch& scratch = TheScratch(static_cast<int>(state.range(0)));
     CScriptedAnswerer answerer;
     for (auto _ : state) {
         auto app = std::make_unique<CSchedulerApp>();
@@ -89,7 +101,7 @@ void BM_StartUpToFirstPaintLargePlan(benchmark::State& state) {
     }
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_StartUpToFirstPaintLargePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartUpToFirstPaintLargePlan)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same steps one by one, each timed: where the start's time goes.
 void BM_StartUpPartsLargePlan(benchmark::State& state) {
