@@ -72,7 +72,7 @@ void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     doc.EnterElement();
     while (doc.FindElement()) {
         const int child = doc.GetMainPos();
-        const CString name = doc.GetNodeName();
+        const std::wstring_view name = doc.GetNodeNameView();
         if (name == L"ENROLEMENT") {
             const int id = ParseFileInt(doc.GetTextAt(child));
             const CString entityName = doc.GetAttributeAt(child, L"ID");

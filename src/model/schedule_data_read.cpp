@@ -1,6 +1,7 @@
 // Reading the document's XML text into the store.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_set>
 
 #include "model/document_values.h"
@@ -33,7 +34,7 @@ COleDateTime DateAtClockTime(const COleDateTime& day, const CString& clock) {
 template <class Fn>
 void ForEachChild(CXmlDocument& doc, Fn fn) {
     doc.EnterElement();
-    while (doc.FindElement()) fn(doc.GetNodeName());
+    while (doc.FindElement()) fn(doc.GetNodeNameView());
     doc.LeaveElement();
 }
 
@@ -56,7 +57,7 @@ void CScheduleData::ReadXml(CXmlDocument& doc) {
     } hide{Host()};
 
     if (doc.FindElement(L"DOCUMENT")) {
-        ForEachChild(doc, [&](const CString& name) {
+        ForEachChild(doc, [&](std::wstring_view name) {
             if (name == L"GENERAL")
                 ReadGeneralSection(doc);
             else if (name == L"CHIMES")
@@ -123,7 +124,7 @@ void CScheduleData::ReadGeneralSection(CXmlDocument& doc) {
 void CScheduleData::ReadChimesSection(CXmlDocument& doc) {
     const int defaultId = ParseFileInt(doc.GetAttributeAt(doc.GetMainPos(), L"DEFAULT"));
     m_nDefaultChimeSet = defaultId == 0 ? 1 : defaultId;
-    ForEachChild(doc, [&](const CString& name) {
+    ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"CHIME") return;
         CChimeSet chimeSet;
         chimeSet.ReadXml(doc);
@@ -132,7 +133,7 @@ void CScheduleData::ReadChimesSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
-    ForEachChild(doc, [&](const CString& name) {
+    ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTITY") return;
         CEntity entity(m_tDayStart, m_nDays);
         entity.ReadXml(doc, *this);
@@ -145,7 +146,7 @@ void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
-    ForEachChild(doc, [&](const CString& name) {
+    ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ABSENCE") return;
         const int pos = doc.GetMainPos();
         auto get = [&](const wchar_t* attribute) { return doc.GetAttributeAt(pos, attribute); };
@@ -180,7 +181,7 @@ void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadRewardsSection(CXmlDocument& doc) {
-    ForEachChild(doc, [&](const CString& name) {
+    ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"FUND") return;
         const int pos = doc.GetMainPos();
         const auto entity = FindEntity(ParseFileInt(doc.GetAttributeAt(pos, L"ENTITY")));
@@ -194,7 +195,7 @@ void CScheduleData::ReadRewardsSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadGroupsSection(CXmlDocument& doc) {
-    ForEachChild(doc, [&](const CString& name) {
+    ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"GROUP") return;
         const int pos = doc.GetMainPos();
         auto get = [&](const wchar_t* attribute) { return doc.GetAttributeAt(pos, attribute); };
@@ -209,7 +210,7 @@ void CScheduleData::ReadGroupsSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadActivitiesSection(CXmlDocument& doc) {
-    ForEachChild(doc, [&](const CString& name) {
+    ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ACTIVITY") return;
         CActivity activity;
         activity.ReadXml(doc, *this);
@@ -257,7 +258,7 @@ bool TakesPart(const CScheduleData& data, int id, const CTimetableEntry& entry) 
 void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
     const COleDateTime startDate = m_dtStartDate;
     const COleDateTime planEnd = startDate + COleDateTimeSpan(static_cast<double>(m_nDays));
-    ForEachChild(doc, [&](const CString& name) {
+    ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTRY") return;
         const int pos = doc.GetMainPos();
         auto get = [&](const wchar_t* attribute) { return doc.GetAttributeAt(pos, attribute); };
@@ -286,13 +287,13 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
         if (CompareTimesApprox(startDate, entry.m_dtStart) == 1) return;
         if (CompareTimesApprox(entry.GetEndTime(), planEnd) == 1) return;
 
-        ForEachChild(doc, [&](const CString& child) {
+        ForEachChild(doc, [&](std::wstring_view child) {
             if (child == L"REPLACEMENTS") {
-                ForEachChild(doc, [&](const CString& replace) {
+                ForEachChild(doc, [&](std::wstring_view replace) {
                     if (replace == L"REPLACE") ReadReplace(*this, doc, entry);
                 });
             } else if (child == L"ASSOCIATIONS") {
-                ForEachChild(doc, [&](const CString& associate) {
+                ForEachChild(doc, [&](std::wstring_view associate) {
                     if (associate != L"ASSOCIATE") return;
                     const int at = doc.GetMainPos();
                     const int roomId = ParseFileInt(doc.GetAttributeAt(at, L"ROOM"));
@@ -315,7 +316,7 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadReplacementsSection(CXmlDocument& doc) {
-    ForEachChild(doc, [&](const CString& name) {
+    ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"REPLACE") return;
         const int pos = doc.GetMainPos();
         const int activityId = ParseFileInt(doc.GetAttributeAt(pos, L"ACTIVITY"));
@@ -327,7 +328,7 @@ void CScheduleData::ReadReplacementsSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadKeysSection(CXmlDocument& doc) {
-    ForEachChild(doc, [&](const CString& name) {
+    ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"KEY") return;
         const int pos = doc.GetMainPos();
         CActivityKey key;

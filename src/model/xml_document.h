@@ -95,6 +95,8 @@ public:
 
     // Reading.
     CString GetNodeName() const;
+    // The same as a view into the document text, valid until the text changes.
+    std::wstring_view GetNodeNameView() const;
     CString GetAttribute(const wchar_t* name) const;
     CString GetAttributeAt(int iPos, const wchar_t* name) const;
     CString GetElementText() const;

@@ -235,10 +235,12 @@ bool CXmlDocument::LeaveElement() {
     return true;
 }
 
-CString CXmlDocument::GetNodeName() const {
+CString CXmlDocument::GetNodeName() const { return CString(GetNodeNameView()); }
+
+std::wstring_view CXmlDocument::GetNodeNameView() const {
     if (m_nNodeType == kNodeElement && m_iPos != 0)
-        return CString(TagName(m_iPos));
-    return CString();
+        return TagName(m_iPos);
+    return {};
 }
 
 bool CXmlDocument::NextAttribute(const wchar_t* text, int end, int& i, AttrPos& a) {
@@ -425,6 +427,9 @@ CString CXmlDocument::UnescapeText(const wchar_t* text, int length) {
         return CString();
     if (length < 0)
         length = static_cast<int>(std::wcslen(text));
+    // Most values hold no reference and are taken whole.
+    if (std::wmemchr(text, L'&', static_cast<std::size_t>(length)) == nullptr)
+        return CString(std::wstring(text, static_cast<std::size_t>(length)));
     std::wstring out;
     out.reserve(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i) {
