@@ -1,5 +1,6 @@
 // CXmlDocument: construction, the token scanner, parsing into the element index, the result log.
 #include <algorithm>
+#include <cwchar>
 #include <string_view>
 #include <unordered_map>
 
@@ -19,10 +20,10 @@ int FindText(const wchar_t* text, int length, int from, std::wstring_view needle
 }
 
 int FindChar(const wchar_t* text, int length, int from, wchar_t c) {
-    for (int i = from; i < length; ++i)
-        if (text[i] == c)
-            return i;
-    return -1;
+    if (from >= length)
+        return -1;
+    const wchar_t* found = std::wmemchr(text + from, c, static_cast<std::size_t>(length - from));
+    return found ? static_cast<int>(found - text) : -1;
 }
 
 // Parses the reference name of an '&' at text[i] the way UnescapeText does: 1 to 9 ASCII
@@ -322,7 +323,10 @@ void CXmlDocument::CheckCharacterReferences(const Token& token, uint32_t iPosPar
     const wchar_t* text = m_strDoc.GetString();
     const int end = token.nStart + token.nLength;
     for (int i = token.nStart; i < end; ++i) {
-        if (text[i] != L'&' || i + 1 >= end || text[i + 1] != L'#')
+        i = FindChar(text, end, i, L'&');
+        if (i < 0)
+            break;
+        if (i + 1 >= end || text[i + 1] != L'#')
             continue;
         int nameLength = ReferenceNameLength(text, end, i);
         if (nameLength < 2)
