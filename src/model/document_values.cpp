@@ -10,7 +10,9 @@ namespace {
 // Reads an optionally signed decimal number at pos, skipping blanks and separators before it.
 // Gives false when no digit follows.
 bool ScanNumber(const std::wstring& text, std::size_t& pos, long long& value, const wchar_t* separators) {
-    while (pos < text.size() && (std::iswspace(text[pos]) || std::wcschr(separators, text[pos]) != nullptr)) ++pos;
+    while (pos < text.size() && (text[pos] < L'0' || text[pos] > L'9') &&
+           (std::iswspace(text[pos]) || std::wcschr(separators, text[pos]) != nullptr))
+        ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == L'-' || text[pos] == L'+')) negative = text[pos++] == L'-';
     if (pos >= text.size() || text[pos] < L'0' || text[pos] > L'9') return false;

@@ -13,6 +13,9 @@ bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' &&
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
+// A character after which a name of the path grammar ends (or the end of the text).
+bool IsPathNameEnd(wchar_t c) { return c == 0 || c == L' ' || c == L'=' || c == L'/' || c == L'[' || c == L']'; }
+
 // A character that may stand in a name of the path grammar.
 bool IsPathNameChar(wchar_t c) {
     return c != 0 && c != L' ' && c != L'=' && c != L'/' && c != L'[' && c != L']';
@@ -117,8 +120,7 @@ bool CXmlDocument::NameMatches(std::wstring_view tagName, const wchar_t* name) {
     for (std::size_t k = 0; k < n; ++k)
         if (name[k] != tagName[k] || name[k] == 0)
             return false;
-    wchar_t next = name[n];
-    return next == 0 || next == L' ' || next == L'=' || next == L'/' || next == L'[' || next == L']';
+    return IsPathNameEnd(name[n]);
 }
 
 // True when name fits the path grammar as a relative path (absolute and "//" paths are not
@@ -323,9 +325,14 @@ CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
     auto value = [&](const AttrPos& attr) {
         return attr.nValueStart < 0 ? CString() : UnescapeText(text + attr.nValueStart, attr.nValueLength);
     };
+    // A name of another length is told apart without comparing: a longer one never matches, a
+    // shorter one only where the asked name goes on with a character that ends a path name.
+    const std::size_t nameLength = std::wcslen(name);
     auto matches = [&](const AttrPos& attr) {
-        return attr.nNameLength > 0 &&
-               NameMatches(std::wstring_view(text + attr.nNameStart, static_cast<std::size_t>(attr.nNameLength)), name);
+        const auto length = static_cast<std::size_t>(attr.nNameLength);
+        if (length == 0 || length > nameLength) return false;
+        if (length < nameLength && !IsPathNameEnd(name[length])) return false;
+        return NameMatches(std::wstring_view(text + attr.nNameStart, length), name);
     };
     // The first attribute of that name, as FindAttribute finds it: among those walked already,
     // else further on in the start tag.

@@ -139,4 +139,18 @@ TEST(XmlDocumentRead, AttributeNames) {
     EXPECT_EQ(doc.GetTextAt(99), L"");
 }
 
+TEST(XmlDocumentRead, AttributeNamesEndWhereAPathNameEnds) {
+    CXmlDocument doc(L"<a id=\"1\" x[1]=\"2\" b=\"3\"/>");
+    ASSERT_TRUE(doc.FindElement());
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* value;
+    };
+    const Case cases[] = {
+        {L"id=9", L"1"}, {L"id/c", L"1"}, {L"id c", L"1"}, {L"id[2]", L"1"}, {L"id]", L"1"},
+        {L"idx", L""},   {L"i", L""},     {L"x[1]", L"2"}, {L"x", L""},      {L"b", L"3"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(doc.GetAttribute(c.name), c.value) << CString(c.name).ToUtf8();
+}
+
 }  // namespace
