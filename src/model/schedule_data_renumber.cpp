@@ -21,6 +21,13 @@ void ApplyNumbers(Collection& collection) {
     collection.InvalidateIndex();
 }
 
+// Sorts the collection unless it is in order already, as it is from the second save on: the
+// check costs one comparison a record, the sort many.
+template <class Collection, class Less>
+void SortUnlessSorted(Collection& collection, Less less) {
+    if (!std::is_sorted(collection.begin(), collection.end(), less)) collection.Sort(less);
+}
+
 void MapPairs(std::vector<CRoomPair>& pairs, const CIdMap& map) {
     std::vector<CRoomPair> mapped;
     mapped.reserve(pairs.size());
@@ -50,9 +57,9 @@ CIdRenumbering CScheduleData::RenumberIds() {
 
     // 2. Sort orders, each made strict by its ids so that a saved file sorts the same way again.
     nextStage();
-    m_arrEntities.Sort(StrictById(CompareEntities()));
-    m_arrActivities.Sort(StrictById(CompareActivities(*this)));
-    m_arrGroups.Sort(StrictById(CompareGroupNames()));
+    SortUnlessSorted(m_arrEntities, StrictById(CompareEntities()));
+    SortUnlessSorted(m_arrActivities, StrictById(CompareActivities(*this)));
+    SortUnlessSorted(m_arrGroups, StrictById(CompareGroupNames()));
 
     // 3. Groups.
     nextStage();
