@@ -1,10 +1,15 @@
 // The digest of everything the document text is written from, taken straight from the records.
 #include <bit>
 
+#include "model/file_value_text.h"
 #include "model/schedule_data.h"
 #include "model/text_digest.h"
 
 namespace {
+
+// 1 January and 1 July 2000, 00:00 UTC: the clock times of the time zone at these moments tell
+// the zone the times of day (kept on 1 January 2000) are written in.
+constexpr __time64_t kZoneProbes[] = {946684800, 962409600};
 
 // Feeds values to a digest as 64-bit words, gathered so that the digest takes them in large
 // pieces. Every value goes in with its kind's full width and every text and list with its
@@ -71,7 +76,8 @@ std::uint64_t CScheduleData::DigestRecords() const {
     CTextDigest digest;
     {
         CValueFeed feed(digest);
-        // The document's own values, and the colours the records' colours are written against.
+        // The document's own values, the colours the records' colours are written against and
+        // the time zone the times of day are written in.
         feed.Int(static_cast<long long>(m_arrEntities.empty()));
         feed.Date(GetFirstWeekdayDate());
         feed.Date(GetStartDate());
@@ -88,6 +94,11 @@ std::uint64_t CScheduleData::DigestRecords() const {
         feed.Int(GetSysColor(COLOR_WINDOW));
         feed.Int(GetSysColor(COLOR_WINDOWTEXT));
         feed.Int(GetSysColor(COLOR_BTNSHADOW));
+        for (const __time64_t probe : kZoneProbes) {
+            const CLocalClock clock = GetLocalClock(probe);
+            feed.Int(clock.hour);
+            feed.Int(clock.minute);
+        }
 
         feed.Word(m_arrChimeSets.size());
         for (const CChimeSet& chimeSet : m_arrChimeSets) {

@@ -221,7 +221,7 @@ TEST_F(ModifiedTest, AnswersAsTheWholeTextForEveryStoredValue) {
     }
 }
 
-TEST_F(ModifiedTest, AnEditTakenBackReadsAsUnmodifiedAndDoneAgainAsModified) {
+TEST_F(ModifiedTest, AnEditTakenBackOrAnotherTimeZoneIsToldAsTheWholeTextTellsIt) {
     SaveFullPlan();
     CTimetableEntry& entry = m_data.m_arrEntries.front();
     const CString remark = entry.m_strRemark;
@@ -232,6 +232,12 @@ TEST_F(ModifiedTest, AnEditTakenBackReadsAsUnmodifiedAndDoneAgainAsModified) {
         entry.m_strRemark = remark;
         EXPECT_EQ(m_data.IsModified(), 0) << round;
     }
+    // The times of day are written in another time zone.
+    {
+        CPinnedTimeZone elsewhere("America/New_York");
+        EXPECT_EQ(m_data.IsModified(), 1);
+    }
+    EXPECT_EQ(m_data.IsModified(), 0);
     // The file changes behind the program while the store stays as it was written.
     WriteText(m_path, saved.substr(0, saved.size() - 2));
     EXPECT_EQ(m_data.IsModified(), 1);
