@@ -106,7 +106,7 @@ BENCHMARK(BM_StartUpToFirstPaintLargePlan)->Arg(1)->Arg(2)->Arg(4)->Unit(benchma
 // The same steps one by one, each timed: where the start's time goes.
 void BM_StartUpPartsLargePlan(benchmark::State& state) {
     EnsureApplication();
-    Scratch& scratch = TheScratch();
+    Scratch& scratch = TheScratch(static_cast<int>(state.range(0)));
     CScriptedAnswerer answerer;
     using Clock = std::chrono::steady_clock;
     double settings = 0, pack = 0, frameMs = 0, load = 0, check = 0, paint = 0;
@@ -150,6 +150,6 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
     state.counters["first_paint_ms"] = paint / n;
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_StartUpPartsLargePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartUpPartsLargePlan)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
