@@ -92,6 +92,8 @@ public:
     bool FindChildElement(const wchar_t* name = nullptr);
     bool EnterElement();
     bool LeaveElement();
+    // The number of child elements of the main element that have that name; changes no position.
+    int CountChildElements(const wchar_t* name) const;
 
     // Reading.
     CString GetNodeName() const;

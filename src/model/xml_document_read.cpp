@@ -223,6 +223,15 @@ bool CXmlDocument::FindChildElement(const wchar_t* name) {
     return false;
 }
 
+int CXmlDocument::CountChildElements(const wchar_t* name) const {
+    if (m_iPos == 0 || m_nNodeType != kNodeElement)
+        return 0;
+    int count = 0;
+    for (uint32_t iPos = m_aPos[m_iPos].iElemChild; iPos != 0; iPos = m_aPos[iPos].iElemNext)
+        count += NameMatches(TagName(iPos), name) ? 1 : 0;
+    return count;
+}
+
 bool CXmlDocument::EnterElement() {
     if (m_iPos == 0 || m_nNodeType != kNodeElement)
         return false;

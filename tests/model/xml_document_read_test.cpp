@@ -139,6 +139,19 @@ TEST(XmlDocumentRead, AttributeNames) {
     EXPECT_EQ(doc.GetTextAt(99), L"");
 }
 
+TEST(XmlDocumentRead, CountingChildElementsKeepsThePositions) {
+    CXmlDocument doc(L"<r><a/><b><a/></b><a>t</a><ab/></r>");
+    EXPECT_EQ(doc.CountChildElements(L"a"), 0);  // no main element yet
+    ASSERT_TRUE(doc.FindElement());
+    ASSERT_TRUE(doc.FindChildElement(L"b"));
+    EXPECT_EQ(doc.CountChildElements(L"a"), 2);  // children only, whole names
+    EXPECT_EQ(doc.CountChildElements(L"ab"), 1);
+    EXPECT_EQ(doc.CountChildElements(L"c"), 0);
+    // The walk goes on from b.
+    ASSERT_TRUE(doc.FindChildElement(L"a"));
+    EXPECT_EQ(doc.GetTextAt(doc.GetChildPos()), L"t");
+}
+
 TEST(XmlDocumentRead, AttributeNamesEndWhereAPathNameEnds) {
     CXmlDocument doc(L"<a id=\"1\" x[1]=\"2\" b=\"3\"/>");
     ASSERT_TRUE(doc.FindElement());
