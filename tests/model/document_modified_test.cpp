@@ -184,6 +184,11 @@ const EditCase kEdits[] = {
 
 class ModifiedTest : public DocumentFileTest {
 protected:
+    // The file goes to the scratch folder, which is made in SetUp.
+    void SetUp() override {
+        DocumentFileTest::SetUp();
+        m_path = PathOf("plan.xml");
+    }
     // The large fixture with the records it lacks (a key, an entry's pair), saved to plan.xml.
     void SaveFullPlan() {
         const fs::path source = fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-dated.xml";
@@ -202,7 +207,7 @@ protected:
         return doc.GetDoc().str() != ReadDocumentText(m_path);
     }
 
-    fs::path m_path = PathOf("plan.xml");
+    fs::path m_path;
 };
 
 TEST_F(ModifiedTest, AnswersAsTheWholeTextForEveryStoredValue) {
