@@ -411,7 +411,7 @@ bool DecodeAny(UINT codePage, const unsigned char* s, size_t n, bool strict, std
         break;
     case PageKind::Utf16Le:
     case PageKind::Utf16Be:
-        out.reserve(out.size() + n / 2);
+        out.reserve(out.size() + n / 2 + 1);  // the decoder's room, so that it is not made twice
         ok = DecodeUtf16(s, n, page.kind == PageKind::Utf16Be, strict, out);
         break;
     case PageKind::Utf32Le:
