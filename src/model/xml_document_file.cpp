@@ -607,11 +607,10 @@ bool CXmlDocument::WriteFileText(const CString& path, const CString& text, CStri
     }
 
     int units = 0;
+    std::string converted;
     if (!text.IsEmpty()) {
-        std::string converted;
         bool lost = false;
         if (unitSize == 2) {
-            converted.reserve(bytes.size() + static_cast<std::size_t>(text.GetLength()) * 2);
             const bool bigEndian = (mark->flag & kUtf16BeFile) != 0;
             EncodeText(bigEndian ? CP_UTF16BE : CP_UTF16LE, text.str(), converted, &lost);
             if (bigEndian)
@@ -628,18 +627,12 @@ bool CXmlDocument::WriteFileText(const CString& path, const CString& text, CStri
                 AddResult(log, L"conversion_loss");
         }
         units = static_cast<int>(converted.size() / static_cast<std::size_t>(unitSize));
-        // One buffer for the whole file where the converted text has room for what comes
-        // before it (the mark, an appended file's bytes): a large document is not copied again.
-        if (converted.capacity() >= bytes.size() + converted.size()) {
-            converted.insert(0, bytes);
-            bytes = std::move(converted);
-        } else {
-            bytes += converted;
-        }
     }
-    int error = 0;
-    if (!WriteFileAtomically(path, bytes, &error)) {
-        LogFileError(log, error);
+    // What comes before the text (the mark, an appended file's bytes) and the text are written
+    // one after the other: a large document is not copied into one buffer first.
+    CAtomicFile file(path);
+    if (!(file.Open() && file.Write(bytes) && file.Write(converted) && file.Commit())) {
+        LogFileError(log, file.Error());
         return finish(false);
     }
     AddResult(log, L"write", found, kResultEncoding | kResultLength, units);
