@@ -1,7 +1,7 @@
 // Start-up of the real program: vorn-scheduler started on the large plan (1,500 entities,
-// 20,000 entries) on the X server named by DISPLAY (skipped without one), from the start of the
-// process to its first painted main window, which the program marks in a file when
-// VORN_FIRST_PAINT_FILE names one. After the paint the process is watched for one second more;
+// 20,000 entries), or one of two or four times its size, on the X server named by DISPLAY
+// (skipped without one), from the start of the process to its first painted main window, which
+// the program marks in a file when VORN_FIRST_PAINT_FILE names one. After the paint the process is watched for one second more;
 // the counters give its peak resident memory, the memory of the processes it started (the
 // browser engine's helpers) and its threads.
 #include <benchmark/benchmark.h>
@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,24 +29,35 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The large plan written once to a scratch folder, which is also the program's home.
+// The large plan, or a plan of a multiple of its size, written once to a scratch folder, which
+// is also the program's home.
 struct Scratch {
-    fs::path folder = fs::temp_directory_path() / ("vorn-bench-program-" + std::to_string(::getpid()));
-    fs::path plan = folder / "large.xml";
-    fs::path mark = folder / "painted";
-    Scratch() {
+    fs::path folder;
+    fs::path plan;
+    fs::path mark;
+    explicit Scratch(int scale)
+        : folder(fs::temp_directory_path() /
+                 ("vorn-bench-program-" + std::to_string(::getpid()) + "-" + std::to_string(scale))),
+          plan(folder / "large.xml"),
+          mark(folder / "painted") {
         fs::create_directories(folder / "config");
         CScheduleData data;
-        GeneratePlan(data, LargePlanOptions());
+        PlanOptions options = LargePlanOptions();
+        options.entities *= scale;
+        options.activities *= scale;
+        options.entries *= scale;
+        GeneratePlan(data, options);
         data.RefreshFileStatus(CString(plan.c_str()));
         data.Save(FALSE);
     }
     ~Scratch() { fs::remove_all(folder); }
 };
 
-Scratch& TheScratch() {
-    static Scratch scratch;
-    return scratch;
+Scratch& TheScratch(int scale) {
+    static std::map<int, std::unique_ptr<Scratch>> scratches;
+    std::unique_ptr<Scratch>& scratch = scratches[scale];
+    if (!scratch) scratch = std::make_unique<Scratch>(scale);
+    return *scratch;
 }
 
 // A "Name:  value kB" line of /proc/<pid>/status, or 0.
@@ -101,7 +114,7 @@ void BM_ProgramToFirstPaintLargePlan(benchmark::State& state) {
         state.SkipWithError("needs an X server in DISPLAY");
         return;
     }
-    Scratch& scratch = TheScratch();
+    Scratch& scratch = TheScratch(static_cast<int>(state.range(0)));
     double peak = 0, helpers = 0, threads = 0;
     for (auto _ : state) {
         fs::remove(scratch.mark);
@@ -137,6 +150,13 @@ void BM_ProgramToFirstPaintLargePlan(benchmark::State& state) {
     state.counters["helpers MB"] = helpers;
     state.counters["threads"] = threads;
 }
-BENCHMARK(BM_ProgramToFirstPaintLargePlan)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// The argument is the plan's size as a multiple of the large plan.
+BENCHMARK(BM_ProgramToFirstPaintLargePlan)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
