@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -355,10 +356,17 @@ bool EncodeUtf16(const wchar_t* s, size_t n, bool bigEndian, bool strictInvalid,
             std::uint32_t any = 0;
             for (size_t k = 0; k < kBlock; ++k) any |= static_cast<std::uint32_t>(s[i + k]) >= 0xD800 ? 1U : 0U;
             if (any == 0) {
-                for (size_t k = 0; k < kBlock; ++k) {
-                    const auto u = static_cast<std::uint32_t>(s[i + k]);
-                    o[2 * k + (bigEndian ? 1 : 0)] = static_cast<unsigned char>(u & 0xFF);
-                    o[2 * k + (bigEndian ? 0 : 1)] = static_cast<unsigned char>(u >> 8);
+                if (bigEndian == (std::endian::native == std::endian::big)) {
+                    // The machine's own order: whole units.
+                    std::uint16_t units[kBlock];
+                    for (size_t k = 0; k < kBlock; ++k) units[k] = static_cast<std::uint16_t>(s[i + k]);
+                    std::memcpy(o, units, sizeof units);
+                } else {
+                    for (size_t k = 0; k < kBlock; ++k) {
+                        const auto u = static_cast<std::uint32_t>(s[i + k]);
+                        o[2 * k + (bigEndian ? 1 : 0)] = static_cast<unsigned char>(u & 0xFF);
+                        o[2 * k + (bigEndian ? 0 : 1)] = static_cast<unsigned char>(u >> 8);
+                    }
                 }
                 o += 2 * kBlock;
                 i += kBlock - 1;
