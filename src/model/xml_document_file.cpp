@@ -207,6 +207,79 @@ bool HasNulUnit(std::string_view bytes, std::size_t unitSize) {
     return found != 0;
 }
 
+// Reads a UTF-16 little-endian file with its mark, the form the program writes, decoding it
+// piece by piece as it is read, so that a large plan is never held as bytes and as text at
+// once. Gives false, with text empty, for any other file and for anything unusual (a file
+// that cannot be read, an odd last byte, a NUL unit, a unit that does not decode): the general
+// reading then takes the file and tells what it found.
+bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& units) {
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 2 && st.st_size <= kMaxFileBytes;
+    if (ok)
+        text.reserve(static_cast<std::size_t>(st.st_size) / 2);
+    constexpr std::size_t kPiece = 65536;
+    std::string buffer(kPiece, '\0');
+    std::wstring piece;
+    std::size_t kept = 0;  // bytes carried over from the piece before: half a unit or a pair
+    long long total = 0;
+    bool marked = false;
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer.data() + kept, kPiece - kept);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || total + n > kMaxFileBytes) {
+            ok = false;
+            break;
+        }
+        total += n;
+        const std::size_t have = kept + static_cast<std::size_t>(n);
+        if (n == 0) {
+            // The end: nothing may be left over.
+            ok = marked && have == 0;
+            break;
+        }
+        std::size_t start = 0;
+        if (!marked) {
+            if (have < 2) {
+                kept = have;
+                continue;
+            }
+            ok = buffer[0] == '\xFF' && buffer[1] == '\xFE';
+            marked = true;
+            start = 2;
+            if (!ok)
+                break;
+        }
+        // Whole units only, and a high surrogate waits for its partner in the next piece.
+        std::size_t end = start + (have - start) / 2 * 2;
+        if (end - start >= 2) {
+            const auto last = static_cast<unsigned>(static_cast<unsigned char>(buffer[end - 2]) |
+                                                    static_cast<unsigned char>(buffer[end - 1]) << 8);
+            if (last >= 0xD800 && last <= 0xDBFF)
+                end -= 2;
+        }
+        const std::string_view units16(buffer.data() + start, end - start);
+        if (HasNulUnit(units16, 2) || !DecodeBytes(CP_UTF16LE, units16, piece)) {
+            ok = false;
+            break;
+        }
+        text += piece;
+        kept = have - end;
+        std::memmove(buffer.data(), buffer.data() + end, kept);
+    }
+    ::close(fd);
+    if (!ok) {
+        text.clear();
+        return false;
+    }
+    units = static_cast<int>((total - 2) / 2);
+    return true;
+}
+
 }  // namespace
 
 int CXmlDocument::CodePageFromName(const CString& name) {
@@ -396,6 +469,16 @@ bool CXmlDocument::ReadFileText(CString* encoding, const CString& path, CString&
 
     // The mark bits describe this file only, so all three start cleared.
     fileFlags &= ~kMarkBits;
+    int markedUnits = 0;
+    if (ReadMarkedUtf16LeFile(path.ToUtf8(), text.str(), markedUnits)) {
+        const ByteOrderMark& mark = kMarks[1];
+        fileFlags |= mark.flag;
+        AddResult(log, L"bom", mark.encoding, kResultEncoding);
+        AddResult(log, L"read", mark.encoding, kResultEncoding | kResultLength, markedUnits);
+        if (encoding)
+            *encoding = mark.encoding;
+        return finish(true);
+    }
     std::string bytes;
     int error = 0;
     if (!ReadWholeFile(path.ToUtf8(), bytes, error)) {

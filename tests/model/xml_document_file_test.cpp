@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -118,6 +119,57 @@ TEST_F(XmlDocumentFile, ReadDetectsMarksDeclarationsAndUtf8) {
         CString again;
         ASSERT_TRUE(CXmlDocument::ReadFileText(nullptr, PathText(path), again)) << c.name;
         EXPECT_EQ(again, text) << c.name;
+    }
+}
+
+// A large UTF-16 file with its mark is read in pieces; what the pieces are cut at must not show.
+TEST_F(XmlDocumentFile, LargeUtf16FilesReadAsAWhole) {
+    // Units at byte offset 2 + 2k; the first piece of the reader ends after 65,536 bytes.
+    const std::size_t boundaryUnit = (65536 - 2) / 2;  // the first unit of the second piece
+    struct Case {
+        const char* name;
+        std::size_t at;         // where the inserted units go
+        std::u16string insert;  // the units inserted into plain text
+        bool read;
+        std::size_t nulls;  // NUL units dropped
+    };
+    const Case cases[] = {
+        {"pair across the cut", boundaryUnit - 1, u"\xD83D\xDE00", true, 0},
+        {"pair after the cut", boundaryUnit, u"\xD83D\xDE00", true, 0},
+        {"pair before the cut", boundaryUnit - 2, u"\xD83D\xDE00", true, 0},
+        {"nul unit in the second piece", boundaryUnit + 5, std::u16string(1, u'\0'), true, 1},
+        {"lone low surrogate in the second piece", boundaryUnit + 5, u"\xDE00", false, 0},
+        {"lone high surrogate at the end", 200000, u"\xD83D", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::u16string units(200000, u'x');
+        units.insert(c.at, c.insert);
+        std::string bytes = "\xFF\xFE";
+        for (char16_t u : units) {
+            bytes.push_back(static_cast<char>(u & 0xFF));
+            bytes.push_back(static_cast<char>(u >> 8));
+        }
+        const fs::path path = File("large.xml");
+        WriteBytes(path, bytes);
+        CString text = L"left over";
+        CString log;
+        CString encoding;
+        int flags = 0;
+        EXPECT_EQ(CXmlDocument::ReadFileText(&encoding, PathText(path), text, &log, &flags), c.read) << c.name;
+        if (!c.read) {
+            EXPECT_TRUE(text.IsEmpty()) << c.name;
+            EXPECT_TRUE(LogHas(log, L"<conversion_error")) << c.name << ": " << Narrow(log);
+            continue;
+        }
+        std::u16string expected = units;
+        expected.erase(std::remove(expected.begin(), expected.end(), u'\0'), expected.end());
+        EXPECT_TRUE(text.str() == Utf16ToWide(expected)) << c.name;
+        EXPECT_EQ(flags, CXmlDocument::kUtf16LeFile) << c.name;
+        EXPECT_EQ(encoding, L"UTF-16LE") << c.name;
+        EXPECT_TRUE(LogHas(log, L"<bom encoding=\"UTF-16LE\"/>")) << c.name << ": " << Narrow(log);
+        const std::wstring read = L"<read encoding=\"UTF-16LE\" length=\"" + std::to_wstring(units.size()) + L"\"";
+        EXPECT_TRUE(LogHas(log, read.c_str())) << c.name << ": " << Narrow(log);
+        EXPECT_EQ(LogHas(log, L"<nulls_removed"), c.nulls > 0) << c.name << ": " << Narrow(log);
     }
 }
 
