@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
@@ -18,6 +20,20 @@ void CScheduleData::SwapSnapshotWithPrior() {
     std::swap(m_nTitleFormatCopy, m_priorUndo.m_nTitleFormat);
 }
 
+namespace {
+
+// Copies the entities into the snapshot without their item lists: those are derived from the
+// timetable, and Undo builds them anew for the entries it brings back. The lists step aside
+// while the records are copied, so nothing of them is copied.
+void CopyEntitiesWithoutItems(CEntityArray& entities, CEntityArray& copy) {
+    std::vector<std::vector<CEntityItem>> items(entities.size());
+    for (std::size_t i = 0; i < entities.size(); ++i) items[i].swap(entities[i].m_arrItems);
+    copy = entities;
+    for (std::size_t i = 0; i < entities.size(); ++i) items[i].swap(entities[i].m_arrItems);
+}
+
+}  // namespace
+
 void CScheduleData::SaveUndo() {
     // The level being replaced moves aside whole (no copy), in case this action is refused.
     SwapSnapshotWithPrior();
@@ -25,7 +41,7 @@ void CScheduleData::SaveUndo() {
     m_arrEntriesCopy = m_arrEntries;
     m_arrActivitiesCopy = m_arrActivities;
     m_arrGroupsCopy = m_arrGroups;
-    m_arrEntitiesCopy = m_arrEntities;
+    CopyEntitiesWithoutItems(m_arrEntities, m_arrEntitiesCopy);
     m_arrKeysCopy = m_arrKeys;
     m_arrChimeSetsCopy = m_arrChimeSets;
     m_nCurrentEntityCopy = m_nCurrentEntity;
