@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/availability_interval.h"
 #include "model/check_progress.h"
 #include "model/description_texts.h"
 #include "model/merge_sort.h"
@@ -128,9 +129,17 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
     const bool holiday = !sameStart && data.Settings().IsHoliday(entry.m_dtStart);
     entry.m_bState3 = 0;
     entry.m_bState6 = 0;
-    if (entry.GetState(data) == 9 && entry.m_strRemark.IsEmpty()) entry.SetState(2);
-    if (entry.GetState(data) == 5 && entry.m_arrReplacements.empty()) entry.SetState(2);
-    if (entry.GetState(data) == 9) return false;
+    // The state is asked again only after a change of it.
+    int state = entry.GetState(data);
+    if (state == 9 && entry.m_strRemark.IsEmpty()) {
+        entry.SetState(2);
+        state = entry.GetState(data);
+    }
+    if (state == 5 && entry.m_arrReplacements.empty()) {
+        entry.SetState(2);
+        state = entry.GetState(data);
+    }
+    if (state == 9) return false;
 
     const COleDateTime start = entry.m_dtStart;
     const COleDateTime end = entry.GetEndTime();
@@ -138,12 +147,15 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
     if (!holiday) {
         bool allPresent = true;
         const int kind = entry.m_arrReplacements.empty() ? kWarning : kNotice;
+        // The entry's day and clock times, worked out once for all its participants.
+        std::optional<CAvailabilityInterval> interval;
         auto checkParticipant = [&](int id, UINT textId) {
             auto it = data.FindEntity(id);
             if (it == data.m_arrEntities.end()) return;
             const CEntity& entity = *it;
             bool present = true;
-            if (!entity.IsAvailable(data, start, end)) {
+            if (!interval) interval.emplace(data, start, end);
+            if (!entity.IsAvailable(*interval)) {
                 if (!entry.m_bLinked) {
                     entry.m_bState6 = 1;
                     AddProblem(data, kind, entity.m_nId, start, textId, entity.m_strName, activityText.Get(),
@@ -172,7 +184,7 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
         entry.m_bState3 = 1;
         AddProblem(data, kSevere, mainMember, start, kEntryTooShortId, activityText.Get(), FormatWhen(data, entry));
     }
-    const int state = entry.GetState(data);
+    state = entry.GetState(data);
     if (state != 3 && state != 7 && !staffed && !holiday && activity.m_strSupervisor.IsEmpty()) {
         entry.m_bState3 = 1;
         AddProblem(data, kSevere, mainMember, start, kEntryUnstaffedId, activityText.Get(), FormatWhen(data, entry));
