@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -121,11 +121,32 @@ std::size_t RemoveEntriesOutsidePlan(CScheduleData& data) {
     return before - data.m_arrEntries.size();
 }
 
-// Phase B for one entry; gives whether its length counts as planned. replacing holds the
-// entities that the replacement index names: no other can be replacing elsewhere.
+// The records of the store's replacement index by entity, in index order: the check asks about
+// every participant of every entry, and only the entity's own records can answer.
+class CReplacementsByEntity {
+public:
+    explicit CReplacementsByEntity(const CScheduleData& data) {
+        for (const CReplacementIndexRecord& record : data.m_arrReplacementIndex)
+            m_records[record.m_nEntity].push_back(&record);
+    }
+    // As CScheduleData::IsEntityReplacingElsewhere.
+    bool IsReplacingElsewhere(const CTimetableEntry& entry, int entityId) const {
+        const auto hit = m_records.find(entityId);
+        if (hit == m_records.end()) return false;
+        const COleDateTime end = entry.GetEndTime();
+        for (const CReplacementIndexRecord* record : hit->second)
+            if (record->StandsInDuring(entry, end)) return true;
+        return false;
+    }
+
+private:
+    std::unordered_map<int, std::vector<const CReplacementIndexRecord*>> m_records;
+};
+
+// Phase B for one entry; gives whether its length counts as planned.
 bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activityText, int mainMember,
                 const std::vector<int>& members, CTimetableEntry& entry, bool sameStart,
-                const std::unordered_set<int>& replacing) {
+                const CReplacementsByEntity& replacing) {
     const bool holiday = !sameStart && data.Settings().IsHoliday(entry.m_dtStart);
     entry.m_bState3 = 0;
     entry.m_bState6 = 0;
@@ -162,8 +183,7 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
                                FormatWhen(data, entry));
                 }
                 present = false;
-            } else if (!sameStart && replacing.count(entity.m_nId) != 0 &&
-                       data.IsEntityReplacingElsewhere(entry, entity.m_nId)) {
+            } else if (!sameStart && replacing.IsReplacingElsewhere(entry, entity.m_nId)) {
                 present = false;
             }
             if (present && IsStaffType(entity.m_nType)) staffed = true;
@@ -242,8 +262,7 @@ void DropEntriesOutsidePlan(CScheduleData& data) {
 }
 
 void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex& index) {
-    std::unordered_set<int> replacing;
-    for (const CReplacementIndexRecord& record : data.m_arrReplacementIndex) replacing.insert(record.m_nEntity);
+    const CReplacementsByEntity replacing(data);
     for (CActivity& activity : data.m_arrActivities) {
         const int mainMember = activity.GetMainMemberId(data);
         const std::vector<int>& members = activity.m_arrMembers;

@@ -175,6 +175,41 @@ TEST_F(PlanCheck, AbsentMemberIsAWarningOrANoticeWhenTheEntryHasReplacements) {
     EXPECT_EQ(Entry(present).m_bState6, 0);
 }
 
+// In a dated plan a teacher who stands in for another activity's lesson at the time is not there
+// to staff the entry; standing in at another time or for the same activity, or being added to a
+// lesson without standing in, leaves the entry staffed.
+struct StandInCase {
+    const char* what;
+    int activity, hour;
+    bool extending, unstaffed;
+};
+const StandInCase kStandIns[] = {
+    {"for another lesson at the time", 20, 8, false, true},
+    {"for another lesson later", 20, 10, false, false},
+    {"for a lesson of the same activity", 10, 8, false, false},
+    {"added to another lesson at the time", 20, 8, true, false},
+};
+
+TEST_F(PlanCheck, ATeacherStandingInElsewhereLeavesTheEntryUnstaffed) {
+    for (const StandInCase& c : kStandIns) {
+        m_data.m_arrEntities.clear();
+        m_data.m_arrActivities.clear();
+        m_data.m_arrEntries.clear();
+        m_data.m_arrProblems.clear();
+        AddClassAndTeacher();
+        AddEntity(3, 1).m_strName = L"Bob";
+        AddActivity(20, {3}).m_strName = L"Art";
+        MakeDated();
+        const std::size_t entry = AddEntry(10, 0, 8, 0, 45);
+        const std::size_t other = AddEntry(c.activity, 0, c.hour, 0, 45);
+        Entry(other).m_arrReplacements.push_back(Replacement(2, c.extending));
+        m_data.RebuildReplacementIndex();
+        CheckTimetableEntries(m_data, nullptr, false);
+        EXPECT_EQ(Entry(entry).m_bState3, c.unstaffed ? 1 : 0) << c.what;
+        EXPECT_EQ(HasProblemStarting("13 unstaffed Maths"), c.unstaffed) << c.what << ::testing::PrintToString(Problems());
+    }
+}
+
 TEST_F(PlanCheck, ShortEntriesOnlyInAWeekTemplate) {
     struct Case {
         int minutes;
