@@ -255,10 +255,11 @@ void CheckActivityTotals(CScheduleData& data, CActivity& activity, CActivityText
 }
 
 // Lessons that lie outside the plan are dropped and named in the problem list, so that none
-// goes unnoticed.
-void DropEntriesOutsidePlan(CScheduleData& data) {
-    if (const std::size_t removed = RemoveEntriesOutsidePlan(data))
-        AddProblem(data, kNotice, 0, data.GetStartDate(), kEntriesOutsidePlanId, static_cast<int>(removed));
+// goes unnoticed. Gives whether any was dropped.
+bool DropEntriesOutsidePlan(CScheduleData& data) {
+    const std::size_t removed = RemoveEntriesOutsidePlan(data);
+    if (removed) AddProblem(data, kNotice, 0, data.GetStartDate(), kEntriesOutsidePlanId, static_cast<int>(removed));
+    return removed != 0;
 }
 
 void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex& index) {
@@ -300,12 +301,12 @@ void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameSt
 
 void CheckEntityLoad(CScheduleData& data, IProgress* progress) { CheckLoad(data, progress, CPlanIndex(data)); }
 
-void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart) {
-    DropEntriesOutsidePlan(data);
+void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex* index) {
+    std::optional<CPlanIndex> own;
+    if (DropEntriesOutsidePlan(data) || index == nullptr) index = &own.emplace(data);
     // The timetable check changes only states and check flags, which the index does not keep.
-    const CPlanIndex index(data);
-    CheckEntries(data, progress, sameStart, index);
-    if (sameStart) CheckLoad(data, progress, index);
+    CheckEntries(data, progress, sameStart, *index);
+    if (sameStart) CheckLoad(data, progress, *index);
 }
 
 namespace {

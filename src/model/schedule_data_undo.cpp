@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/plan_check.h"
+#include "model/plan_index.h"
 #include "model/schedule_data.h"
 
 void CScheduleData::SwapSnapshotWithPrior() {
@@ -85,14 +86,16 @@ void CScheduleData::Undo(BOOL refresh) {
     std::swap(m_nDays, m_nDaysCopy);
     std::swap(m_nHourIndex, m_nHourIndexCopy);
     std::swap(m_nTitleFormat, m_nTitleFormatCopy);
-    RebuildEntityItems(1);
+    // One index of the swapped-in plan serves the item lists and the check.
+    const CPlanIndex index(*this);
+    RebuildEntityItems(1, &index);
 
     const int previous = m_nCurrentEntity;
     std::swap(m_nCurrentEntity, m_nCurrentEntityCopy);
     m_nCurrentChimeSet = GetEntityChimeSetId(m_nCurrentEntity);
 
     if (refresh) {
-        RecheckAndRefresh(*this, TRUE);
+        RecheckAndRefresh(*this, TRUE, &index);
         Host().RefreshPages(PageRefresh::AfterUndo);
     }
     else if (m_nCurrentEntity != previous)

@@ -8,6 +8,7 @@
 
 #include "model/page_content.h"
 #include "model/plan_check.h"
+#include "model/plan_index.h"
 #include "resource_ids.h"
 #include "rules_fixture.h"
 
@@ -118,6 +119,28 @@ TEST_F(PlanCheck, RemovesEntriesOutsideThePlanPeriod) {
     m_data.m_arrEntries.push_back(unplaced);
     CheckTimetableEntries(m_data, nullptr, true);
     EXPECT_TRUE(m_data.m_arrEntries.empty()) << "an entry that is not placed";
+}
+
+// An index of the store handed to the check describes the entries before the removal; once an
+// entry is removed the check must work on an index of what is left.
+TEST_F(PlanCheck, AGivenIndexServesOnlyWhileNoEntryIsRemoved) {
+    AddClassAndTeacher();
+    AddActivity(11, {1}).m_strName = L"Sport";
+    for (const bool removing : {false, true}) {
+        m_data.m_arrEntries.clear();
+        m_data.m_arrProblems.clear();
+        AddEntry(99, removing ? -1 : 2, 8, 0, 45);  // of no activity; before the plan or in it
+        AddEntry(10, 0, 8, 0, 45);
+        AddEntry(11, 0, 10, 0, 45);
+        AddEntry(99, 1, 8, 0, 45);
+        const CPlanIndex index(m_data);
+        CheckPlan(m_data, nullptr, true, &index);
+        const std::size_t sport = removing ? 1 : 2;
+        ASSERT_EQ(m_data.m_arrEntries.size(), removing ? 3u : 4u);
+        EXPECT_EQ(Entry(sport).m_nActivity, 11);
+        EXPECT_EQ(Entry(sport).m_bState3, 1) << "removing " << removing;
+        EXPECT_EQ(Entry(sport - 1).m_bState3, 0) << "removing " << removing;
+    }
 }
 
 // States and flags -------------------------------------------------------------------------------
