@@ -7,7 +7,10 @@
 
 void RecheckKeepingProblems(CScheduleData& data, bool refreshPages) {
     const auto recheck = [refreshPages](CScheduleData& d, BOOL clear) {
-        refreshPages ? RecheckAndRefresh(d, clear) : RecheckProblems(d, clear);
+        if (refreshPages)
+            RecheckAndRefresh(d, clear);
+        else
+            RecheckProblems(d, clear);
     };
     auto* app = dynamic_cast<IFrameApplication*>(AfxGetApp());
     if (data.m_arrProblems.empty() || !app) {
