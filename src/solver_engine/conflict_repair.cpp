@@ -9,7 +9,7 @@ namespace {
 
 // Steps a move back stays barred at least; steps without fewer clashes before a few entries are
 // moved at random; how many; the most entries of a chain.
-constexpr long long kTenure = 20;
+constexpr long long kTenure = 60;
 constexpr long long kStall = 2000;
 constexpr int kKicks = 3;
 constexpr std::size_t kLongestChain = 64;
