@@ -7,9 +7,12 @@
 
 namespace {
 
-// Steps a move back stays barred at least; steps without fewer clashes before a few entries are
-// moved at random; how many; the most entries of a chain.
-constexpr long long kTenure = 60;
+// Steps a move back stays barred at least, at first; steps without fewer clashes before a few
+// entries are moved at random, and the tenure is drawn anew (the best differs from plan to plan);
+// how many; the most entries of a chain.
+constexpr long long kTenure = 20;
+constexpr long long kShortestTenure = 10;
+constexpr long long kTenureSpread = 60;
 constexpr long long kStall = 2000;
 constexpr int kKicks = 3;
 constexpr std::size_t kLongestChain = 64;
@@ -234,8 +237,12 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
     // Tabu search: per variable and option the step up to which a move there is barred.
     std::vector<std::vector<long long>> barred(static_cast<std::size_t>(count));
     for (int v : entries) barred[static_cast<std::size_t>(v)].assign(model.GetVariable(v).m_arrOptions.size(), -1);
+    const auto barredAt = [&](int v, int o) -> long long& {
+        return barred[static_cast<std::size_t>(v)][static_cast<std::size_t>(o)];
+    };
     int fewest = clashes;
     long long improvedAt = 0;
+    long long tenureBase = kTenure;
     std::vector<int> clashing, kinds;
     std::vector<long long> seen(static_cast<std::size_t>(count), -1);
     Move best, tried;
@@ -258,7 +265,7 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
         int bestDelta = std::numeric_limits<int>::max(), ties = 0;
         const auto consider = [&](const Move& move) {
             bool tabu = false;
-            for (const auto& [v, o] : move) tabu = tabu || barred[static_cast<std::size_t>(v)][static_cast<std::size_t>(o)] >= step;
+            for (const auto& [v, o] : move) tabu = tabu || barredAt(v, o) >= step;
             const int delta = change(move);
             if (tabu && clashes + delta >= fewest) return;
             if (delta < bestDelta) {
@@ -292,10 +299,10 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
             const auto& its = choices[static_cast<std::size_t>(v)];
             best.assign(1, {v, its[random() % its.size()]});
         }
-        const long long tenure = step + kTenure + static_cast<long long>(random() % 10) +
+        const long long tenure = step + tenureBase + static_cast<long long>(random() % 10) +
                                  static_cast<long long>(0.6 * static_cast<double>(clashing.size()));
         for (const auto& [v, o] : best) {
-            barred[static_cast<std::size_t>(v)][static_cast<std::size_t>(current[static_cast<std::size_t>(v)])] = tenure;
+            barredAt(v, current[static_cast<std::size_t>(v)]) = tenure;
             clashes += cells.Move(v, cellsAt[static_cast<std::size_t>(v)], -1);
         }
         for (const auto& [v, o] : best) place(v, o);
@@ -315,6 +322,7 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
             }
             fewest = clashes;
             improvedAt = step;
+            tenureBase = kShortestTenure + static_cast<long long>(random() % kTenureSpread);
         }
     }
     // Only a placement without a clash counts, and it must fit the model's rules entry by entry.
