@@ -18,6 +18,26 @@ constexpr int kKicks = 3;
 constexpr std::size_t kLongestChain = 64;
 constexpr int kAnyKind = std::numeric_limits<int>::min();
 
+// Keeps the lowest of the values offered, and of equal ones each with the same chance.
+class CLowestDraw {
+public:
+    explicit CLowestDraw(std::mt19937& random) : m_random(random) {}
+    // Whether the value offered is the one kept now.
+    bool Offer(int value) {
+        if (value < m_nLowest) {
+            m_nLowest = value;
+            m_nTies = 1;
+            return true;
+        }
+        return value == m_nLowest && m_random() % static_cast<unsigned>(++m_nTies) == 0;
+    }
+
+private:
+    std::mt19937& m_random;
+    int m_nLowest = std::numeric_limits<int>::max();
+    int m_nTies = 0;
+};
+
 // The cells of a placement: how many entries each takes now, the room what stays leaves there,
 // and the cells over their room.
 class CConflictCells {
@@ -181,17 +201,10 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
     // Each entry left out goes where it clashes least.
     std::shuffle(left.begin(), left.end(), random);
     for (int v : left) {
-        int take = -1, least = std::numeric_limits<int>::max(), ties = 0;
-        for (int o : choices[static_cast<std::size_t>(v)]) {
-            const int n = change({{v, o}});
-            if (n < least) {
-                least = n;
-                take = o;
-                ties = 1;
-            } else if (n == least && random() % static_cast<unsigned>(++ties) == 0) {
-                take = o;
-            }
-        }
+        int take = -1;
+        CLowestDraw lowest(random);
+        for (int o : choices[static_cast<std::size_t>(v)])
+            if (lowest.Offer(change({{v, o}}))) take = o;
         place(v, take);
     }
     std::vector<std::vector<char>> possible(static_cast<std::size_t>(count));
@@ -262,19 +275,13 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
                 }
         }
         best.clear();
-        int bestDelta = std::numeric_limits<int>::max(), ties = 0;
+        CLowestDraw lowest(random);
         const auto consider = [&](const Move& move) {
             bool tabu = false;
             for (const auto& [v, o] : move) tabu = tabu || barredAt(v, o) >= step;
             const int delta = change(move);
             if (tabu && clashes + delta >= fewest) return;
-            if (delta < bestDelta) {
-                bestDelta = delta;
-                best = move;
-                ties = 1;
-            } else if (delta == bestDelta && random() % static_cast<unsigned>(++ties) == 0) {
-                best = move;
-            }
+            if (lowest.Offer(delta)) best = move;
         };
         for (int v : clashing) {
             const int now = current[static_cast<std::size_t>(v)];

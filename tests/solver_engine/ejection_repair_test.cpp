@@ -16,17 +16,7 @@ using EjectionRepairTest = PlacementRepairFixture;
 TEST_F(EjectionRepairTest, ALessonLeftOutPushesOthersToTheirOtherHours) {
     for (bool linked : {false, true}) {
         SCOPED_TRACE(linked);
-        m_data.ResetToNew(FALSE);
-        m_data.m_dtStartDate = At(0, 0);
-        m_data.m_nDays = 1;
-        for (int id : {1, 2}) AddEntity(id, 0);
-        for (int id : {101, 102}) AddEntity(id, 1);
-        AddActivity(10, {1, 101}, 1, linked ? 7 : 0);
-        AddActivity(11, {2, 102}, 1, linked ? 7 : 0);
-        AddActivity(12, {102}, 1);
-        OpenEntry(10, {7, 8});
-        OpenEntry(11, {7, 8});
-        OpenEntry(12, {7});
+        PlanASecondLessonOfATeacher(linked);
         CPlacementModel model(m_data);
         ASSERT_EQ(model.VariableCount(), 3);
         std::mt19937 random(1);

@@ -23,6 +23,22 @@ protected:
                 return static_cast<int>(o);
         return -1;
     }
+    // One day; classes 1 and 2 with teachers 101 and 102 (activities 10 and 11, linked when
+    // asked) may start at 07:00 or 08:00, and a second lesson of teacher 102 (activity 12) only
+    // at 07:00. The placement to complete has 10 and 11 at 07:00 and 12 left out.
+    void PlanASecondLessonOfATeacher(bool linked) {
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = At(0, 0);
+        m_data.m_nDays = 1;
+        for (int id : {1, 2}) AddEntity(id, 0);
+        for (int id : {101, 102}) AddEntity(id, 1);
+        AddActivity(10, {1, 101}, 1, linked ? 7 : 0);
+        AddActivity(11, {2, 102}, 1, linked ? 7 : 0);
+        AddActivity(12, {102}, 1);
+        OpenEntry(10, {7, 8});
+        OpenEntry(11, {7, 8});
+        OpenEntry(12, {7});
+    }
     // Places the options one by one, each of which must fit, and takes them back.
     static void ExpectFitsTogether(CPlacementModel& model, const std::vector<int>& options) {
         for (int v = 0; v < model.VariableCount(); ++v) {
