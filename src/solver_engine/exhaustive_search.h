@@ -166,7 +166,10 @@ private:
 // complete placement or, without one, at the partial one that places the most (the deepest the
 // search reached or a greedy descent, with what else fits, then completed by ejection as far as
 // it goes), unless it breaks more rules than the plan did; else where they were before the run.
-// True when a placement was applied.
+// Where every resource has the units its entries need and the search finds nothing complete in
+// its first nodes, a tabu search over complete placements (conflict_repair.h) from that partial
+// placement comes first; the search goes on only when it finds none. True when a placement was
+// applied.
 bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl& control, ISolverSink& sink,
                          int limit);
 // Writes the options into the live entries; the entries of a variable without one go back to
