@@ -21,7 +21,7 @@ TEST_F(ConflictRepairTest, ALessonLeftOutIsPlacedWhereTheOthersMakeRoom) {
         CPlacementModel model(m_data);
         ASSERT_EQ(model.VariableCount(), 3);
         std::mt19937 random(1);
-        const std::vector<int> start = {OptionAt(model, 0, 7), OptionAt(model, 1, 7), -1};
+        const std::vector<int> start = SecondLessonLeftOut(model);
         const auto result = RepairByConflicts(model, start, 1000, random, [] { return true; });
         if (linked) {
             EXPECT_EQ(result, start);

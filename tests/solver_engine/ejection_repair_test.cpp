@@ -20,7 +20,7 @@ TEST_F(EjectionRepairTest, ALessonLeftOutPushesOthersToTheirOtherHours) {
         CPlacementModel model(m_data);
         ASSERT_EQ(model.VariableCount(), 3);
         std::mt19937 random(1);
-        const std::vector<int> start = {OptionAt(model, 0, 7), OptionAt(model, 1, 7), -1};
+        const std::vector<int> start = SecondLessonLeftOut(model);
         const auto result = RepairByEjection(model, start, 1000, random, [] { return true; });
         ExpectFitsTogether(model, result);
         EXPECT_EQ(result[2], OptionAt(model, 2, 7));

@@ -25,7 +25,7 @@ protected:
     }
     // One day; classes 1 and 2 with teachers 101 and 102 (activities 10 and 11, linked when
     // asked) may start at 07:00 or 08:00, and a second lesson of teacher 102 (activity 12) only
-    // at 07:00. The placement to complete has 10 and 11 at 07:00 and 12 left out.
+    // at 07:00.
     void PlanASecondLessonOfATeacher(bool linked) {
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = At(0, 0);
@@ -38,6 +38,10 @@ protected:
         OpenEntry(10, {7, 8});
         OpenEntry(11, {7, 8});
         OpenEntry(12, {7});
+    }
+    // The placement of that plan to complete: 10 and 11 at 07:00, 12 left out.
+    std::vector<int> SecondLessonLeftOut(const CPlacementModel& model) const {
+        return {OptionAt(model, 0, 7), OptionAt(model, 1, 7), -1};
     }
     // Places the options one by one, each of which must fit, and takes them back.
     static void ExpectFitsTogether(CPlacementModel& model, const std::vector<int>& options) {
