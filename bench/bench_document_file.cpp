@@ -94,12 +94,24 @@ void BM_IsModifiedLargePlan(benchmark::State& state) {
 }
 BENCHMARK(BM_IsModifiedLargePlan)->Unit(benchmark::kMillisecond);
 
+// The snapshot of every edit, with the entities' item lists built as the program has them once a
+// plan is open. Argument 0: edit after edit, each snapshot taking the place of the level two
+// edits back; 1: the first edit after opening, when no level is held.
 void BM_SaveUndoLargePlan(benchmark::State& state) {
     CScheduleData& data = LargePlan().Data();
-    for (auto _ : state) data.SaveUndo();
+    data.RebuildEntityItems(0);
+    const bool first = state.range(0) == 1;
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            data.DiscardUndo();
+            state.ResumeTiming();
+        }
+        data.SaveUndo();
+    }
     data.DiscardUndo();
 }
-BENCHMARK(BM_SaveUndoLargePlan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUndoLargePlan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_UndoLargePlan(benchmark::State& state) {
     CScheduleData& data = LargePlan().Data();

@@ -77,14 +77,16 @@ void CMyListCtrl::InsertGroup(const CString& header, int groupId) {
 }
 
 void CMyListCtrl::InsertGroupItem(int groupId, const CString& text, int image, DWORD_PTR data) {
+    // The data goes in with the row: the panel fills hundreds of rows at once, and setting it
+    // afterwards would make each row over again.
     LVITEM item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE | (groupId != -1 ? LVIF_GROUPID : 0);
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | (groupId != -1 ? LVIF_GROUPID : 0);
     item.iItem = GetItemCount();
     item.pszText = const_cast<LPTSTR>(text.GetString());
     item.iImage = image;
     item.iGroupId = groupId;
-    const int index = InsertItem(&item);
-    if (index >= 0) SetItemData(index, data);
+    item.lParam = static_cast<LPARAM>(data);
+    InsertItem(&item);
 }
 
 void CMyListCtrl::AddColumn(int index, const CString& heading, int width) { InsertColumn(index, heading, LVCFMT_LEFT, width); }

@@ -1,5 +1,8 @@
 #include "frame/main_frame_host.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "frame/main_frame.h"
 #include "platform/ui/win_app.h"
 
@@ -34,12 +37,12 @@ IProgress& CMainFrameHost::ShowProgress(const CString& label) {
     CProgressStatusBar& bar = frame->GetStatusBar();
     bar.SetLabelText(label);
     bar.ShowProgress(TRUE);
-    m_progress.m_pBar = &bar.Progress();
+    m_progress.Attach(&bar.Progress());
     return m_progress;
 }
 
 void CMainFrameHost::HideProgress() {
-    m_progress.m_pBar = nullptr;
+    m_progress.Attach(nullptr);
     if (CMainFrame* frame = Frame()) frame->GetStatusBar().ShowProgress(FALSE);
 }
 
@@ -55,20 +58,50 @@ void CMainFrameHost::RestartAutoSaveTimer() {
     if (CMainFrame* frame = Frame()) frame->SetAutoSaveTimer();
 }
 
+void CMainFrameHost::CBarProgress::Attach(CStatusBarProgress* bar) {
+    m_pBar = bar;
+    if (!m_pBar) return;
+    m_pBar->GetRange(m_nLow, m_nHigh);
+    m_nPos = m_nShown = m_pBar->GetPos();
+}
+
 void CMainFrameHost::CBarProgress::SetRange(int low, int high) {
-    if (m_pBar) m_pBar->SetRange(low, high);
+    if (!m_pBar) return;
+    m_pBar->SetRange(low, high);
+    m_nLow = low;
+    m_nHigh = high;
+    m_nPos = m_nShown = m_pBar->GetPos();
 }
 
 void CMainFrameHost::CBarProgress::SetPos(int pos) {
-    if (m_pBar) m_pBar->SetPos(pos);
+    if (!m_pBar) return;
+    m_pBar->SetPos(pos);
+    m_nPos = m_nShown = m_pBar->GetPos();
 }
 
 void CMainFrameHost::CBarProgress::SetStep(int step) {
-    if (m_pBar) m_pBar->SetStep(step);
+    if (!m_pBar) return;
+    m_pBar->SetStep(step);
+    m_nStep = step;
 }
 
 void CMainFrameHost::CBarProgress::StepIt() {
-    if (m_pBar) m_pBar->StepIt();
+    if (!m_pBar) return;
+    const int low = std::min(m_nLow, m_nHigh), high = std::max(m_nLow, m_nHigh);
+    const long long next = static_cast<long long>(m_nPos) + m_nStep;
+    if (next < low || next > high) {
+        // Past an end the control wraps round; it does that itself.
+        if (m_nShown != m_nPos) m_pBar->SetPos(m_nPos);
+        m_pBar->StepIt();
+        m_nPos = m_nShown = m_pBar->GetPos();
+        return;
+    }
+    m_nPos = static_cast<int>(next);
+    const long long moved = std::llabs(static_cast<long long>(m_nPos) - m_nShown);
+    if (moved * 256 >= static_cast<long long>(high) - low || m_nPos == low || m_nPos == high) {
+        m_pBar->SetPos(m_nPos);
+        m_nShown = m_nPos;
+    }
 }
 
 void CMainFrameHost::FillMessagePanel() {

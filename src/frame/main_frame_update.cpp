@@ -72,7 +72,10 @@ void CMainFrame::RefreshAllPages(const CPageContent& content) {
     for (const auto& page : m_pages)
         if (page) page->RefreshContent(content);
     if (m_wndEntityCombo.GetSafeHwnd()) {
-        m_wndEntityCombo.Filter();
+        // Reset lists the current entity alone; the whole filtered list is only worth building
+        // while the user has it open.
+        CEntityFilterEdit& filter = m_wndEntityCombo.GetFilterEdit();
+        if (filter.GetSafeHwnd() && filter.IsWindowVisible()) m_wndEntityCombo.Filter();
         m_wndEntityCombo.Reset(content.m_bCurrentEntityExists ? content.m_nCurrentEntity : 0);
     }
     SetWindowText(content.m_strFrameTitle);

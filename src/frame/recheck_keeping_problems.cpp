@@ -6,7 +6,12 @@
 #include "platform/ui/win_app.h"
 
 void RecheckKeepingProblems(CScheduleData& data, bool refreshPages) {
-    const auto recheck = refreshPages ? RecheckAndRefresh : RecheckProblems;
+    const auto recheck = [refreshPages](CScheduleData& d, BOOL clear) {
+        if (refreshPages)
+            RecheckAndRefresh(d, clear);
+        else
+            RecheckProblems(d, clear);
+    };
     auto* app = dynamic_cast<IFrameApplication*>(AfxGetApp());
     if (data.m_arrProblems.empty() || !app) {
         recheck(data, FALSE);

@@ -5,32 +5,31 @@
 #include "model/entity.h"
 #include "model/time_values.h"
 
-CActivity::CActivity(const CActivity& other)
-    : m_strName(other.m_strName),
-      m_strRemark(other.m_strRemark),
-      m_strLocation(other.m_strLocation),
-      m_strSupervisor(other.m_strSupervisor),
-      m_nId(other.m_nId),
-      m_nGroup(other.m_nGroup),
-      m_nChimeSet(other.m_nChimeSet),
-      m_crBackground(other.m_crBackground),
-      m_crForeground(other.m_crForeground),
-      m_nHatch(other.m_nHatch),
-      m_nDispersion(other.m_nDispersion),
-      m_strLevel(other.m_strLevel),
-      m_nPosition(other.m_nPosition),
-      m_arrMembers(other.m_arrMembers),
-      m_arrRooms(other.m_arrRooms),
-      m_arrPairs(other.m_arrPairs),
-      m_tsDuration(other.m_tsDuration),
-      m_tsMeeting(other.m_tsMeeting) {}
+// A copy keeps its own derived chime set (a new one has none). The fields are assigned one by
+// one, so that strings and lists reuse what the target holds: the undo snapshot copies every
+// activity at every edit.
+CActivity::CActivity(const CActivity& other) { *this = other; }
 
 CActivity& CActivity::operator=(const CActivity& other) {
     if (this == &other) return *this;
-    const int derived = m_nDerivedChimeSet;
-    CActivity copy(other);
-    *this = std::move(copy);
-    m_nDerivedChimeSet = derived;
+    m_strName = other.m_strName;
+    m_strRemark = other.m_strRemark;
+    m_strLocation = other.m_strLocation;
+    m_strSupervisor = other.m_strSupervisor;
+    m_nId = other.m_nId;
+    m_nGroup = other.m_nGroup;
+    m_nChimeSet = other.m_nChimeSet;
+    m_crBackground = other.m_crBackground;
+    m_crForeground = other.m_crForeground;
+    m_nHatch = other.m_nHatch;
+    m_nDispersion = other.m_nDispersion;
+    m_strLevel = other.m_strLevel;
+    m_nPosition = other.m_nPosition;
+    m_arrMembers = other.m_arrMembers;
+    m_arrRooms = other.m_arrRooms;
+    m_arrPairs = other.m_arrPairs;
+    m_tsDuration = other.m_tsDuration;
+    m_tsMeeting = other.m_tsMeeting;
     return *this;
 }
 

@@ -15,3 +15,15 @@ struct CAvailabilityInterval {
     int endSeconds = -1;
     bool endsLaterDay = false;  // the end falls on a later calendar day than the start
 };
+
+// While one lives on a thread, the availability tests of that thread take the time zone setting
+// (TZ) to stay as it was when the first of them was made, rather than looking it up again for
+// every day window they read: for a check that tests thousands of entries and never changes the
+// setting. Once the last is gone, a change of the setting is followed again.
+class CDayWindowZoneHold {
+public:
+    CDayWindowZoneHold();
+    ~CDayWindowZoneHold();
+    CDayWindowZoneHold(const CDayWindowZoneHold&) = delete;
+    CDayWindowZoneHold& operator=(const CDayWindowZoneHold&) = delete;
+};

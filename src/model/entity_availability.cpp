@@ -21,28 +21,39 @@ int SecondsOfDay(const COleDateTime& t) {
     return hour * 3600 + minute * 60;
 }
 
+// The latest answers of SecondsOfDay below, for the time zone setting (TZ) they were made under.
+struct CDayWindowMemo {
+    bool made = false;
+    bool hasZone = false;
+    std::string zone;
+    __time64_t times[2] = {0, 0};
+    int seconds[2] = {0, 0};
+    int next = 0;
+    int holds = 0;  // CDayWindowZoneHold objects alive on the thread
+};
+thread_local CDayWindowMemo t_dayWindows;
+
+// Forgets the answers when the time zone setting is not the one they were made under.
+void FollowTimeZoneSetting(CDayWindowMemo& memo) {
+    const char* zone = std::getenv("TZ");
+    if (!memo.made || memo.hasZone != (zone != nullptr) || (zone != nullptr && memo.zone != zone)) {
+        const int holds = memo.holds;
+        memo = CDayWindowMemo{};
+        memo.made = true;
+        memo.holds = holds;
+        memo.hasZone = zone != nullptr;
+        if (zone != nullptr) memo.zone = zone;
+    }
+}
+
 // Seconds since local midnight of a stored time of day (GetLocalHour and GetLocalMinute from
 // one conversion); -1 when it has no local form. Day windows repeat a few values over and
 // over, so the latest answers are kept for as long as the time zone setting (TZ) is the one
 // they were made under.
 int SecondsOfDay(__time64_t t) {
     if (t == 0) return 0;
-    struct Memo {
-        bool made = false;
-        bool hasZone = false;
-        std::string zone;
-        __time64_t times[2] = {0, 0};
-        int seconds[2] = {0, 0};
-        int next = 0;
-    };
-    thread_local Memo memo;
-    const char* zone = std::getenv("TZ");
-    if (!memo.made || memo.hasZone != (zone != nullptr) || (zone != nullptr && memo.zone != zone)) {
-        memo = Memo{};
-        memo.made = true;
-        memo.hasZone = zone != nullptr;
-        if (zone != nullptr) memo.zone = zone;
-    }
+    CDayWindowMemo& memo = t_dayWindows;
+    if (memo.holds == 0) FollowTimeZoneSetting(memo);
     for (int k = 0; k < 2; ++k)
         if (memo.times[k] == t) return memo.seconds[k];
     struct tm parts {};
@@ -85,6 +96,12 @@ bool AnyEntryOfEntityNear(const CScheduleData& data, const CPlanIndex& index, in
 }
 
 }  // namespace
+
+CDayWindowZoneHold::CDayWindowZoneHold() {
+    if (t_dayWindows.holds++ == 0) FollowTimeZoneSetting(t_dayWindows);
+}
+
+CDayWindowZoneHold::~CDayWindowZoneHold() { --t_dayWindows.holds; }
 
 CAvailabilityInterval::CAvailabilityInterval(const CScheduleData& data, const COleDateTime& start,
                                              const COleDateTime& end)

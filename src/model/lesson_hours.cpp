@@ -75,7 +75,6 @@ __time64_t GetLessonSlotsEnd(const CScheduleData& data, int chimeSetId) {
     long long lessons = 0;
     for (const CChimeInterval& interval : intervals)
         if (interval.m_strBreak.IsEmpty()) ++lessons;
-    if (intervals.back().m_strBreak.IsEmpty()) --lessons;
     if (lessons <= 0) return -1;
     return data.m_tDayStart + lessons * 3600;
 }

@@ -25,9 +25,9 @@ CString GetHourText(const CScheduleData& data, int i);
 // Mode 1 the lesson start, mode 2 both lines as HTML-lite, otherwise the hour.
 CString GetLessonCaption(const CScheduleData& data, int mode, int chimeSetId, int i);
 // The time of day at which the hour slot of the chime set's last lesson ends: the day start plus
-// an hour per lesson. The intervals without a break label are the lessons but the last one, which
-// marks where the last lesson ends. -1 when the set does not exist or has no lesson: then nothing
-// bounds the day.
+// an hour per lesson. Every interval without a break label is a lesson, the last one included (it
+// runs an hour, as lesson ends continue past the last interval). -1 when the set does not exist
+// or has no lesson: then nothing bounds the day.
 __time64_t GetLessonSlotsEnd(const CScheduleData& data, int chimeSetId);
 // The end of the entity's working time on plan day `day` as far as lessons can go: its day end,
 // but no later than the end of its bell schedule's lessons, nor earlier than its day start.

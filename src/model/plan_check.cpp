@@ -27,12 +27,12 @@ int ProblemRank(int kind) {
 
 }  // namespace
 
-void RecheckAndRefresh(CScheduleData& data, BOOL clear) {
-    RecheckProblems(data, clear);
+void RecheckAndRefresh(CScheduleData& data, BOOL clear, const CPlanIndex* index) {
+    RecheckProblems(data, clear, index);
     RefreshAllPages(data);
 }
 
-void RecheckProblems(CScheduleData& data, BOOL clear) {
+void RecheckProblems(CScheduleData& data, BOOL clear, const CPlanIndex* index) {
     if (clear) data.m_arrProblems.clear();
     const bool sameStart = IsSameDay(data.GetStartDate(), data.GetFirstWeekdayDate());
     // The timetable check steps once per activity, the load check once per entity; the bar's
@@ -42,7 +42,7 @@ void RecheckProblems(CScheduleData& data, BOOL clear) {
     {
         CCheckProgress progress(data.Host(), kCheckingLabelId, steps);
         if (!sameStart) data.RebuildReplacementIndex();
-        CheckPlan(data, &progress.Bar(), sameStart);
+        CheckPlan(data, &progress.Bar(), sameStart, index);
         progress.Hide();
         data.PublishProblems();
     }

@@ -7,16 +7,18 @@
 #include "model/problem.h"
 #include "platform/core/win_types.h"
 
+class CPlanIndex;
 class CScheduleData;
 class IProgress;
 
 // Empties the problem list (with clear), runs the timetable check and, for a week template
 // whose start is its first weekday, the entity load check, publishes the problems to the
-// message panel and refreshes every page.
-void RecheckAndRefresh(CScheduleData& data, BOOL clear);
+// message panel and refreshes every page. An index of the store as it is, when the caller has
+// one, spares the check building its own (see CheckPlan).
+void RecheckAndRefresh(CScheduleData& data, BOOL clear, const CPlanIndex* index = nullptr);
 // The same check and publication without the refresh of the pages: for a plan the pages show
 // as it is, whose problem list is to be rebuilt.
-void RecheckProblems(CScheduleData& data, BOOL clear);
+void RecheckProblems(CScheduleData& data, BOOL clear, const CPlanIndex* index = nullptr);
 
 // The full page refresh: builds what the pages show from the store and hands it to the host.
 void RefreshAllPages(CScheduleData& data);
@@ -34,8 +36,9 @@ void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameSt
 void CheckEntityLoad(CScheduleData& data, IProgress* progress);
 
 // The check after an edit: CheckTimetableEntries and then, when sameStart, CheckEntityLoad, both
-// on one index of the store.
-void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart);
+// on one index of the store: the given one (which must describe the store as it is) unless
+// entries outside the plan period were removed, else one built for them.
+void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex* index = nullptr);
 
 // The order of the message panel: kinds 13, 15, 12, then the others in their own order; within
 // one kind the earlier date first.

@@ -35,8 +35,12 @@ CPlanIndex::CPlanIndex(const CScheduleData& data) : m_data(data) {
         for (const CReplacement& replacement : entry.m_arrReplacements) AddOnce(m_naming[replacement.m_nEntity], i);
         for (int room : entry.m_arrRooms) AddOnce(m_naming[room], i);
         if (entry.m_bLinked && !entry.m_arrReplacements.empty()) m_replacesOut.insert(entry.m_nActivity);
-        if (data.FindActivity(entry.m_nActivity) == data.m_arrActivities.end()) m_withoutActivity.push_back(i);
     }
+    // Each activity id is looked up once, not once per entry.
+    for (const auto& [activityId, positions] : m_entriesOfActivity)
+        if (data.FindActivity(activityId) == data.m_arrActivities.end())
+            m_withoutActivity.insert(m_withoutActivity.end(), positions.begin(), positions.end());
+    std::sort(m_withoutActivity.begin(), m_withoutActivity.end());
 }
 
 const CEntriesByStart& CPlanIndex::ByStart() const {

@@ -3,6 +3,8 @@
 #include "platform/core/cstring.h"
 #include "platform/core/ole_date_time.h"
 
+class CTimetableEntry;
+
 class CReplacement {
 public:
     int m_nEntity = 0;     // the entity concerned
@@ -21,4 +23,8 @@ public:
     int m_nActivity = 0;
     COleDateTime m_dtStart;
     COleDateTimeSpan m_tsLength;
+
+    // Whether the record has its entity standing in for another activity than the entry's
+    // while the entry (which ends at end) runs.
+    bool StandsInDuring(const CTimetableEntry& entry, const COleDateTime& end) const;
 };

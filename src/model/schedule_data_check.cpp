@@ -9,10 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "model/availability_interval.h"
 #include "model/check_progress.h"
 #include "model/description_texts.h"
 #include "model/merge_sort.h"
@@ -120,17 +121,46 @@ std::size_t RemoveEntriesOutsidePlan(CScheduleData& data) {
     return before - data.m_arrEntries.size();
 }
 
-// Phase B for one entry; gives whether its length counts as planned. replacing holds the
-// entities that the replacement index names: no other can be replacing elsewhere.
+// The records of the store's replacement index by entity, in index order: the check asks about
+// every participant of every entry, and only the entity's own records can answer.
+class CReplacementsByEntity {
+public:
+    explicit CReplacementsByEntity(const CScheduleData& data) {
+        for (const CReplacementIndexRecord& record : data.m_arrReplacementIndex)
+            m_records[record.m_nEntity].push_back(&record);
+    }
+    // As CScheduleData::IsEntityReplacingElsewhere.
+    bool IsReplacingElsewhere(const CTimetableEntry& entry, int entityId) const {
+        const auto hit = m_records.find(entityId);
+        if (hit == m_records.end()) return false;
+        const COleDateTime end = entry.GetEndTime();
+        for (const CReplacementIndexRecord* record : hit->second)
+            if (record->StandsInDuring(entry, end)) return true;
+        return false;
+    }
+
+private:
+    std::unordered_map<int, std::vector<const CReplacementIndexRecord*>> m_records;
+};
+
+// Phase B for one entry; gives whether its length counts as planned.
 bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activityText, int mainMember,
                 const std::vector<int>& members, CTimetableEntry& entry, bool sameStart,
-                const std::unordered_set<int>& replacing) {
+                const CReplacementsByEntity& replacing) {
     const bool holiday = !sameStart && data.Settings().IsHoliday(entry.m_dtStart);
     entry.m_bState3 = 0;
     entry.m_bState6 = 0;
-    if (entry.GetState(data) == 9 && entry.m_strRemark.IsEmpty()) entry.SetState(2);
-    if (entry.GetState(data) == 5 && entry.m_arrReplacements.empty()) entry.SetState(2);
-    if (entry.GetState(data) == 9) return false;
+    // The state is asked again only after a change of it.
+    int state = entry.GetState(data);
+    if (state == 9 && entry.m_strRemark.IsEmpty()) {
+        entry.SetState(2);
+        state = entry.GetState(data);
+    }
+    if (state == 5 && entry.m_arrReplacements.empty()) {
+        entry.SetState(2);
+        state = entry.GetState(data);
+    }
+    if (state == 9) return false;
 
     const COleDateTime start = entry.m_dtStart;
     const COleDateTime end = entry.GetEndTime();
@@ -138,20 +168,22 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
     if (!holiday) {
         bool allPresent = true;
         const int kind = entry.m_arrReplacements.empty() ? kWarning : kNotice;
+        // The entry's day and clock times, worked out once for all its participants.
+        std::optional<CAvailabilityInterval> interval;
         auto checkParticipant = [&](int id, UINT textId) {
             auto it = data.FindEntity(id);
             if (it == data.m_arrEntities.end()) return;
             const CEntity& entity = *it;
             bool present = true;
-            if (!entity.IsAvailable(data, start, end)) {
+            if (!interval) interval.emplace(data, start, end);
+            if (!entity.IsAvailable(*interval)) {
                 if (!entry.m_bLinked) {
                     entry.m_bState6 = 1;
                     AddProblem(data, kind, entity.m_nId, start, textId, entity.m_strName, activityText.Get(),
                                FormatWhen(data, entry));
                 }
                 present = false;
-            } else if (!sameStart && replacing.count(entity.m_nId) != 0 &&
-                       data.IsEntityReplacingElsewhere(entry, entity.m_nId)) {
+            } else if (!sameStart && replacing.IsReplacingElsewhere(entry, entity.m_nId)) {
                 present = false;
             }
             if (present && IsStaffType(entity.m_nType)) staffed = true;
@@ -172,7 +204,7 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
         entry.m_bState3 = 1;
         AddProblem(data, kSevere, mainMember, start, kEntryTooShortId, activityText.Get(), FormatWhen(data, entry));
     }
-    const int state = entry.GetState(data);
+    state = entry.GetState(data);
     if (state != 3 && state != 7 && !staffed && !holiday && activity.m_strSupervisor.IsEmpty()) {
         entry.m_bState3 = 1;
         AddProblem(data, kSevere, mainMember, start, kEntryUnstaffedId, activityText.Get(), FormatWhen(data, entry));
@@ -223,15 +255,16 @@ void CheckActivityTotals(CScheduleData& data, CActivity& activity, CActivityText
 }
 
 // Lessons that lie outside the plan are dropped and named in the problem list, so that none
-// goes unnoticed.
-void DropEntriesOutsidePlan(CScheduleData& data) {
-    if (const std::size_t removed = RemoveEntriesOutsidePlan(data))
-        AddProblem(data, kNotice, 0, data.GetStartDate(), kEntriesOutsidePlanId, static_cast<int>(removed));
+// goes unnoticed. Gives whether any was dropped.
+bool DropEntriesOutsidePlan(CScheduleData& data) {
+    const std::size_t removed = RemoveEntriesOutsidePlan(data);
+    if (removed) AddProblem(data, kNotice, 0, data.GetStartDate(), kEntriesOutsidePlanId, static_cast<int>(removed));
+    return removed != 0;
 }
 
 void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex& index) {
-    std::unordered_set<int> replacing;
-    for (const CReplacementIndexRecord& record : data.m_arrReplacementIndex) replacing.insert(record.m_nEntity);
+    const CReplacementsByEntity replacing(data);
+    const CDayWindowZoneHold zone;
     for (CActivity& activity : data.m_arrActivities) {
         const int mainMember = activity.GetMainMemberId(data);
         const std::vector<int>& members = activity.m_arrMembers;
@@ -269,12 +302,12 @@ void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameSt
 
 void CheckEntityLoad(CScheduleData& data, IProgress* progress) { CheckLoad(data, progress, CPlanIndex(data)); }
 
-void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart) {
-    DropEntriesOutsidePlan(data);
+void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex* index) {
+    std::optional<CPlanIndex> own;
+    if (DropEntriesOutsidePlan(data) || index == nullptr) index = &own.emplace(data);
     // The timetable check changes only states and check flags, which the index does not keep.
-    const CPlanIndex index(data);
-    CheckEntries(data, progress, sameStart, index);
-    if (sameStart) CheckLoad(data, progress, index);
+    CheckEntries(data, progress, sameStart, *index);
+    if (sameStart) CheckLoad(data, progress, *index);
 }
 
 namespace {

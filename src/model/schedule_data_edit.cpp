@@ -74,27 +74,48 @@ int CScheduleData::GetNextChimeSetId() const { return NextFreeId(m_arrChimeSets)
 
 // References to erased records -------------------------------------------------------------------
 
+namespace {
+
+// Clears every reference to the entities of the set (none of them 0): default places, member,
+// room and pair lists, entries' rooms, pairs and replacements, keys and the current entity. One
+// pass over the plan serves any number of them.
+void ForgetEntities(CScheduleData& data, const std::unordered_set<int>& ids) {
+    const auto gone = [&ids](int id) { return ids.count(id) != 0; };
+    const auto pairGone = [&gone](const CRoomPair& pair) { return gone(pair.m_nRoom) || gone(pair.m_nEntity); };
+    for (CEntity& entity : data.m_arrEntities)
+        if (gone(entity.m_nDefaultPlace)) entity.m_nDefaultPlace = 0;
+    for (CActivity& activity : data.m_arrActivities) {
+        std::erase_if(activity.m_arrMembers, gone);
+        std::erase_if(activity.m_arrRooms, gone);
+        std::erase_if(activity.m_arrPairs, pairGone);
+    }
+    for (CTimetableEntry& entry : data.m_arrEntries) {
+        std::erase_if(entry.m_arrRooms, gone);
+        std::erase_if(entry.m_arrPairs, pairGone);
+        std::erase_if(entry.m_arrReplacements, [&gone](const CReplacement& r) { return gone(r.m_nEntity); });
+        for (CReplacement& replacement : entry.m_arrReplacements)
+            if (gone(replacement.m_nReplacing)) replacement.m_nReplacing = 0;
+    }
+    std::erase_if(data.m_arrKeys, [&gone](const CActivityKey& key) { return gone(key.m_nEntity); });
+    if (gone(data.m_nCurrentEntity)) {
+        data.m_nCurrentEntity = 0;
+        data.m_nCurrentChimeSet = data.GetEntityChimeSetId(0);
+    }
+}
+
+// Erases the entities of the list from the store and every reference to them.
+void EraseEntities(CScheduleData& data, const std::vector<int>& ids) {
+    std::unordered_set<int> erased(ids.begin(), ids.end());
+    erased.erase(0);
+    data.m_arrEntities.EraseIf([&erased](const CEntity& entity) { return erased.count(entity.m_nId) != 0; });
+    ForgetEntities(data, erased);
+}
+
+}  // namespace
+
 void CScheduleData::ForgetEntity(int id) {
     if (id == 0) return;
-    for (CEntity& entity : m_arrEntities)
-        if (entity.m_nDefaultPlace == id) entity.m_nDefaultPlace = 0;
-    for (CActivity& activity : m_arrActivities) {
-        EraseValue(activity.m_arrMembers, id);
-        EraseValue(activity.m_arrRooms, id);
-        ErasePairsNaming(activity.m_arrPairs, id);
-    }
-    for (CTimetableEntry& entry : m_arrEntries) {
-        EraseValue(entry.m_arrRooms, id);
-        ErasePairsNaming(entry.m_arrPairs, id);
-        std::erase_if(entry.m_arrReplacements, [id](const CReplacement& r) { return r.m_nEntity == id; });
-        for (CReplacement& replacement : entry.m_arrReplacements)
-            if (replacement.m_nReplacing == id) replacement.m_nReplacing = 0;
-    }
-    std::erase_if(m_arrKeys, [id](const CActivityKey& key) { return key.m_nEntity == id; });
-    if (m_nCurrentEntity == id) {
-        m_nCurrentEntity = 0;
-        m_nCurrentChimeSet = GetEntityChimeSetId(0);
-    }
+    ForgetEntities(*this, {id});
 }
 
 void CScheduleData::ForgetChimeSet(int id) {
@@ -489,10 +510,7 @@ void CScheduleData::DeleteEntitiesWithoutActivities() {
     std::vector<int> erased;
     for (const CEntity& entity : m_arrEntities)
         if (!IsEntityInAnyActivity(entity.m_nId)) erased.push_back(entity.m_nId);
-    for (int id : erased) {
-        m_arrEntities.erase(FindEntity(id));
-        ForgetEntity(id);
-    }
+    EraseEntities(*this, erased);
 }
 
 void CScheduleData::DeleteActivitiesWithoutEntries() {
@@ -522,11 +540,8 @@ void CScheduleData::DeleteEntitiesWithoutEntries() {
     for (const CEntity& entity : m_arrEntities)
         if ((entity.m_nType == 4 ? rooms : members).count(entity.m_nId) == 0) ids.push_back(entity.m_nId);
     if (ids.empty()) return;
-    for (int id : ids) {
-        for (CActivity& activity : m_arrActivities) activity.RemoveEntity(*this, id);
-        m_arrEntities.erase(FindEntity(id));
-        ForgetEntity(id);
-    }
+    // Taking them out of their activities as RemoveEntity does is part of forgetting them.
+    EraseEntities(*this, ids);
     // One check and refresh for them all.
     RecheckAfterEdit();
 }

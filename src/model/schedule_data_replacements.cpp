@@ -15,9 +15,11 @@ void CScheduleData::RebuildReplacementIndex() {
 
 bool CScheduleData::IsEntityReplacingElsewhere(const CTimetableEntry& entry, int entityId) const {
     const COleDateTime end = entry.GetEndTime();
-    for (const CReplacementIndexRecord& record : m_arrReplacementIndex) {
-        if (record.m_nEntity != entityId || record.m_nActivity == entry.m_nActivity) continue;
-        if (IntervalsOverlap(record.m_dtStart, record.m_dtStart + record.m_tsLength, entry.m_dtStart, end)) return true;
-    }
+    for (const CReplacementIndexRecord& record : m_arrReplacementIndex)
+        if (record.m_nEntity == entityId && record.StandsInDuring(entry, end)) return true;
     return false;
+}
+
+bool CReplacementIndexRecord::StandsInDuring(const CTimetableEntry& entry, const COleDateTime& end) const {
+    return m_nActivity != entry.m_nActivity && IntervalsOverlap(m_dtStart, m_dtStart + m_tsLength, entry.m_dtStart, end);
 }

@@ -1,6 +1,9 @@
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "model/plan_check.h"
+#include "model/plan_index.h"
 #include "model/schedule_data.h"
 
 void CScheduleData::SwapSnapshotWithPrior() {
@@ -18,6 +21,20 @@ void CScheduleData::SwapSnapshotWithPrior() {
     std::swap(m_nTitleFormatCopy, m_priorUndo.m_nTitleFormat);
 }
 
+namespace {
+
+// Copies the entities into the snapshot without their item lists: those are derived from the
+// timetable, and Undo builds them anew for the entries it brings back. The lists step aside
+// while the records are copied, so nothing of them is copied.
+void CopyEntitiesWithoutItems(CEntityArray& entities, CEntityArray& copy) {
+    std::vector<std::vector<CEntityItem>> items(entities.size());
+    for (std::size_t i = 0; i < entities.size(); ++i) items[i].swap(entities[i].m_arrItems);
+    copy = entities;
+    for (std::size_t i = 0; i < entities.size(); ++i) items[i].swap(entities[i].m_arrItems);
+}
+
+}  // namespace
+
 void CScheduleData::SaveUndo() {
     // The level being replaced moves aside whole (no copy), in case this action is refused.
     SwapSnapshotWithPrior();
@@ -25,7 +42,7 @@ void CScheduleData::SaveUndo() {
     m_arrEntriesCopy = m_arrEntries;
     m_arrActivitiesCopy = m_arrActivities;
     m_arrGroupsCopy = m_arrGroups;
-    m_arrEntitiesCopy = m_arrEntities;
+    CopyEntitiesWithoutItems(m_arrEntities, m_arrEntitiesCopy);
     m_arrKeysCopy = m_arrKeys;
     m_arrChimeSetsCopy = m_arrChimeSets;
     m_nCurrentEntityCopy = m_nCurrentEntity;
@@ -69,14 +86,16 @@ void CScheduleData::Undo(BOOL refresh) {
     std::swap(m_nDays, m_nDaysCopy);
     std::swap(m_nHourIndex, m_nHourIndexCopy);
     std::swap(m_nTitleFormat, m_nTitleFormatCopy);
-    RebuildEntityItems(1);
+    // One index of the swapped-in plan serves the item lists and the check.
+    const CPlanIndex index(*this);
+    RebuildEntityItems(1, &index);
 
     const int previous = m_nCurrentEntity;
     std::swap(m_nCurrentEntity, m_nCurrentEntityCopy);
     m_nCurrentChimeSet = GetEntityChimeSetId(m_nCurrentEntity);
 
     if (refresh) {
-        RecheckAndRefresh(*this, TRUE);
+        RecheckAndRefresh(*this, TRUE, &index);
         Host().RefreshPages(PageRefresh::AfterUndo);
     }
     else if (m_nCurrentEntity != previous)

@@ -1,5 +1,10 @@
 #include "model/time_clash.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "model/entity.h"
 #include "model/entity_item.h"
 #include "model/merge_sort.h"
@@ -91,6 +96,52 @@ bool LessEntityItem(const CEntityItem& a, const CEntityItem& b) {
     return WholeMinutes((a.m_dtEnd - a.m_dtStart).m_span) > WholeMinutes((b.m_dtEnd - b.m_dtStart).m_span);
 }
 
-void SortEntityItems(std::vector<CEntityItem>& items) { StableMergeSort(items, LessEntityItem); }
+namespace {
+
+// What LessEntityItem reads of an item, worked out once per item rather than at every
+// comparison, with the item's place in the list.
+struct CItemSortKey {
+    double start;  // linear days; read only when valid
+    int state;
+    int order;
+    std::int32_t minutes;  // whole minutes of the length
+    bool valid;
+    std::uint32_t position;
+};
+
+// LessEntityItem on the keys: the same answer for every pair.
+bool LessItemSortKey(const CItemSortKey& a, const CItemSortKey& b) {
+    if (!a.valid) return false;
+    if (b.valid) {
+        // WholeMinutes(apart) >= 3 without the call: apart is not negative, and its biased
+        // minutes cut to whole ones reach 3 exactly when they do uncut.
+        const double apart = a.start < b.start ? b.start - a.start : a.start - b.start;
+        if ((apart + kHalfSecondBias) * 1440.0 >= 3.0) return a.start < b.start;
+    }
+    if (a.state != b.state) return a.state < b.state;
+    if (a.order != b.order) return a.order > b.order;
+    return a.minutes > b.minutes;
+}
+
+}  // namespace
+
+void SortEntityItems(std::vector<CEntityItem>& items) {
+    // The merge sort asks the same comparisons of the keys as of the items, so the order is the
+    // one that sorting the items themselves gives.
+    if (items.size() < 2) return;
+    std::vector<CItemSortKey> keys;
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const CEntityItem& item = items[i];
+        const bool valid = item.m_dtStart.GetStatus() == COleDateTime::valid;
+        keys.push_back({valid ? COleDateTime::ToLinear(item.m_dtStart.m_dt) : 0.0, item.m_nState, item.m_nOrder,
+                        WholeMinutes((item.m_dtEnd - item.m_dtStart).m_span), valid, static_cast<std::uint32_t>(i)});
+    }
+    StableMergeSort(keys, LessItemSortKey);
+    std::vector<CEntityItem> sorted;
+    sorted.reserve(items.size());
+    for (const CItemSortKey& key : keys) sorted.push_back(std::move(items[key.position]));
+    items.swap(sorted);
+}
 
 void SortEntityItems(CEntity& entity) { SortEntityItems(entity.m_arrItems); }

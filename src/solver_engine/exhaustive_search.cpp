@@ -7,6 +7,7 @@
 #include "model/schedule_data.h"
 #include "model/time_clash.h"
 #include "model/time_values.h"
+#include "solver_engine/conflict_repair.h"
 #include "solver_engine/ejection_repair.h"
 #include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_log.h"
@@ -85,6 +86,8 @@ CExhaustiveSearch::CExhaustiveSearch(CScheduleData& data, const CSolverWork& wor
         for (const auto& use : m_model.GetVariable(v).m_arrUses)
             m_arrResourceVariables[static_cast<std::size_t>(use.m_nResource)].push_back(v);
     RecountUnits();
+    for (int r = 0; r < m_model.ResourceCount(); ++r)
+        m_bUnitsSuffice = m_bUnitsSuffice && m_arrAvail[static_cast<std::size_t>(r)] >= m_arrDemand[static_cast<std::size_t>(r)];
 }
 
 void CExhaustiveSearch::MarkDirty(int resource) {
@@ -212,7 +215,8 @@ bool CExhaustiveSearch::UnitsSuffice() {
 
 bool CExhaustiveSearch::ShouldStop() const {
     return !m_control.IsRunning() || m_dBestCost == 0.0 || m_nCounter > m_nLimit ||
-           m_nNodesSinceComplete > kNodesPerLimit * std::max(m_nLimit, 1);
+           m_nNodesSinceComplete > kNodesPerLimit * std::max(m_nLimit, 1) ||
+           (m_nStopAt >= 0 && m_dBestCost < 0.0 && m_nNodes >= m_nStopAt);
 }
 
 int CExhaustiveSearch::ChooseVariable() {
@@ -517,7 +521,8 @@ double CExhaustiveSearch::CostOfCurrent() {
     return cost;
 }
 
-bool CExhaustiveSearch::SolverBranchAndBound() {
+bool CExhaustiveSearch::SolverBranchAndBound(long long stopAt) {
+    m_nStopAt = stopAt;
     std::vector<Frame> stack;
     int placed = 0;
     auto complete = [&] {
@@ -610,6 +615,15 @@ bool CExhaustiveSearch::SolverBranchAndBound() {
     return m_dBestCost >= 0.0;
 }
 
+void CExhaustiveSearch::KeepComplete(const std::vector<int>& options) {
+    m_arrAssigned = options;
+    m_arrAssigned.resize(static_cast<std::size_t>(m_model.VariableCount()), -1);
+    m_dBestCost = CostOfCurrent();
+    m_arrBest = m_arrAssigned;
+    std::fill(m_arrAssigned.begin(), m_arrAssigned.end(), -1);
+    m_sink.OnImproved(0, static_cast<long long>(m_dBestCost));
+}
+
 std::vector<int> CExhaustiveSearch::GreedyPlacement() {
     std::vector<std::pair<int, int>> chosen;
     std::vector<int> result(m_arrAssigned.size(), -1);
@@ -700,23 +714,13 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
     control.SetProgress(0);
     sink.AddLogLine(LoadResString(IDS_SOLVER_SEARCH_STARTED));
     sink.AddLogLine(FormatLogLine(IDS_SOLVER_SEARCH_ENTRIES, entries));
-    const bool found = search.SolverBranchAndBound();
-    sink.AddLogLine(LoadResString(IDS_SOLVER_SEARCH_FINISHED));
-    if (found) {
-        search.Model().WriteStarts(search.m_arrBest);
-        sink.AddLogLine(FormatLogLine(IDS_SOLVER_SEARCH_APPLIED, FormatNow(L"%d/%m/%Y %H:%M").GetString()));
-        return true;
-    }
-    // Without a complete placement a partial one is better than nothing: the deepest the search
-    // reached or the best of a few greedy descents (after restarts each draws its option order
-    // anew), each with whatever still fits added; the one that places the most entries. A run
-    // stopped before it placed anything changes nothing.
-    if (search.m_nDeepest > 0 || control.IsRunning()) {
-        // Nothing was written yet: the entries stand as before the run.
-        const int faultsBefore = CPlacementModel::CountHardFaults(data);
-        const auto entriesPlaced = [](const std::vector<int>& options) {
-            return static_cast<int>(std::count_if(options.begin(), options.end(), [](int o) { return o >= 0; }));
-        };
+    const auto entriesPlaced = [](const std::vector<int>& options) {
+        return static_cast<int>(std::count_if(options.begin(), options.end(), [](int o) { return o >= 0; }));
+    };
+    // The deepest placement the search reached or the best of a few greedy descents (after
+    // restarts each draws its option order anew), each with whatever still fits added; the one
+    // that places the most entries.
+    const auto bestPartial = [&] {
         std::vector<int> partial = search.RepairPlacement(search.m_arrDeepest);
         int placed = entriesPlaced(partial);
         const int passes = search.m_nRestarts > 0 ? CExhaustiveSearch::kGreedyPasses : 1;
@@ -727,12 +731,40 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
             partial = std::move(greedy);
             placed = n;
         }
-        // Then entries left out push placed ones out of their way for a while.
-        std::mt19937 random(static_cast<unsigned>(entries));
-        partial = RepairByEjection(search.Model(), std::move(partial),
-                                   CExhaustiveSearch::kEjectionsPerLimit * std::max(limit, 1), random,
-                                   [&] { return control.IsRunning(); });
-        placed = entriesPlaced(partial);
+        return partial;
+    };
+    std::mt19937 random(static_cast<unsigned>(entries));
+    bool found = search.SolverBranchAndBound(search.m_bUnitsSuffice ? CExhaustiveSearch::kNodesBeforeConflicts : -1);
+    if (!found && search.m_bUnitsSuffice && control.IsRunning()) {
+        // A search that finds nothing complete soon is mostly one where every participant is
+        // busy nearly all week: there a tabu search over complete placements from the best
+        // partial one does better, and the search goes on only when it fails.
+        const std::vector<int> complete =
+            RepairByConflicts(search.Model(), bestPartial(),
+                              CExhaustiveSearch::kConflictStepsPerLimit * std::max(limit, 1), random,
+                              [&] { return control.IsRunning(); });
+        found = entriesPlaced(complete) == entries - search.m_nUnplaceable;
+        if (found)
+            search.KeepComplete(complete);
+        else
+            found = search.SolverBranchAndBound();
+    }
+    sink.AddLogLine(LoadResString(IDS_SOLVER_SEARCH_FINISHED));
+    if (found) {
+        search.Model().WriteStarts(search.m_arrBest);
+        sink.AddLogLine(FormatLogLine(IDS_SOLVER_SEARCH_APPLIED, FormatNow(L"%d/%m/%Y %H:%M").GetString()));
+        return true;
+    }
+    // Without a complete placement a partial one is better than nothing. A run stopped before it
+    // placed anything changes nothing.
+    if (search.m_nDeepest > 0 || control.IsRunning()) {
+        // Nothing was written yet: the entries stand as before the run.
+        const int faultsBefore = CPlacementModel::CountHardFaults(data);
+        // Entries left out push placed ones out of their way for a while.
+        const std::vector<int> partial =
+            RepairByEjection(search.Model(), bestPartial(), CExhaustiveSearch::kEjectionsPerLimit * std::max(limit, 1),
+                             random, [&] { return control.IsRunning(); });
+        const int placed = entriesPlaced(partial);
         if (placed > 0) {
             if (WritePlacement(data, work, search.Model(), partial) <= faultsBefore) {
                 sink.AddLogLine(FormatLogLine(IDS_SOLVER_SEARCH_PARTIAL, placed, entries - placed));

@@ -39,8 +39,11 @@ public:
                       int limit);
 
     // Searches from the empty placement; true when a complete placement was found (m_arrBest).
-    // The live entries are written only to cost complete placements.
-    bool SolverBranchAndBound();
+    // The live entries are written only to cost complete placements. With stopAt >= 0 the search
+    // also stops once it has taken that many nodes in all without a complete placement.
+    bool SolverBranchAndBound(long long stopAt = -1);
+    // Keeps a complete placement found otherwise as the best, with its cost.
+    void KeepComplete(const std::vector<int>& options);
     // One descent without going back: every entry takes its first option that still fits, an
     // entry without one is left out (-1). For the genetic mode's first individual.
     std::vector<int> GreedyPlacement();
@@ -61,6 +64,10 @@ public:
     static constexpr int kGreedyPasses = 16;
     // Ejection steps per unit of the limit that complete the partial placement of such a run.
     static constexpr long long kEjectionsPerLimit = 40000;
+    // A search with units enough for every resource that finds no complete placement in this
+    // many nodes tries a tabu search (this many steps per unit of the limit) before it goes on.
+    static constexpr long long kNodesBeforeConflicts = 20000;
+    static constexpr long long kConflictStepsPerLimit = 1000;
 
     std::vector<int> m_arrBest;  // option per variable of the best complete placement
     std::vector<int> m_arrDeepest;  // the placement with the most variables the search reached
@@ -71,6 +78,9 @@ public:
     long long m_nNodes = 0;
     int m_nUnplaceable = 0;  // variables without any option that fits what stays
     int m_nRestarts = 0;
+    // Whether every resource can still get the units its open entries need at the start: else
+    // no placement is complete.
+    bool m_bUnitsSuffice = true;
 
 private:
     struct Frame {
@@ -149,13 +159,17 @@ private:
     std::vector<const CGroupHourLimit*> m_arrMovingLimits;
     int m_nDepth = 0;
     int m_nOpen = 0;
+    long long m_nStopAt = -1;
 };
 
 // The driver of the exhaustive mode on the worker: searches, then leaves the entries at the best
 // complete placement or, without one, at the partial one that places the most (the deepest the
 // search reached or a greedy descent, with what else fits, then completed by ejection as far as
 // it goes), unless it breaks more rules than the plan did; else where they were before the run.
-// True when a placement was applied.
+// Where every resource has the units its entries need and the search finds nothing complete in
+// its first nodes, a tabu search over complete placements (conflict_repair.h) from that partial
+// placement comes first; the search goes on only when it finds none. True when a placement was
+// applied.
 bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl& control, ISolverSink& sink,
                          int limit);
 // Writes the options into the live entries; the entries of a variable without one go back to

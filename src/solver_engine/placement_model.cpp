@@ -37,8 +37,10 @@ CPlacementModel::CPlacementModel(CScheduleData& data, bool open) : m_data(data) 
     }
     for (const CEntity& entity : data.m_arrEntities) {
         if (entity.m_bUnavailable || entity.m_nOverlaps <= 0) continue;
-        if (tally.resourceIndex.emplace(entity.m_nId, static_cast<int>(m_arrCapacity.size())).second)
+        if (tally.resourceIndex.emplace(entity.m_nId, static_cast<int>(m_arrCapacity.size())).second) {
             m_arrCapacity.push_back(entity.m_nOverlaps);
+            m_arrResourceKind.push_back(entity.m_nType);
+        }
     }
     m_nDays = std::clamp(data.m_nDays, 0, kMaxPlanDays);
     const COleDateTime first = data.GetStartDate();

@@ -84,9 +84,18 @@ public:
     }
     // Whether an entry of the activity starts at the step now.
     bool Starts(int activity, int step) const;
+    int ActivityCount() const { return static_cast<int>(m_arrActivityVariables.size()); }
+    int DayCount() const { return m_nDays; }
+    // The activity's per-day limit (0 none) and its entries that start on the day now.
+    int DayLimit(int activity) const { return m_arrDispersion[static_cast<std::size_t>(activity)]; }
+    int DayLoad(int activity, int day) const {
+        return m_arrPerDay[static_cast<std::size_t>(activity) * static_cast<std::size_t>(m_nDays) + static_cast<std::size_t>(day)];
+    }
 
     std::size_t StepCount() const;
     int ResourceCount() const { return static_cast<int>(m_arrCapacity.size()); }
+    // The entity type of the participant behind the resource (class, teacher, room...).
+    int ResourceKind(int resource) const { return m_arrResourceKind[static_cast<std::size_t>(resource)]; }
     int BlockCount() const { return static_cast<int>(m_arrBlockResource.size()); }
     int BlockResource(int block) const { return m_arrBlockResource[static_cast<std::size_t>(block)]; }
     // How many more entries the resource takes at the step.
@@ -128,6 +137,7 @@ private:
     std::vector<std::vector<int>> m_arrActivityVariables;
     std::vector<Link> m_arrLinks;
     std::vector<int> m_arrCapacity;         // per resource
+    std::vector<int> m_arrResourceKind;     // per resource
     std::vector<int> m_arrBlockResource;    // per block
     std::vector<int> m_arrDispersion;       // per activity; 0 none or the rule switch off
     int m_nDays = 0;

@@ -141,8 +141,28 @@ TEST_F(FrameTest, TheStoreDrivesTheProgressPartThroughTheHost) {
     bar.StepIt();
     bar.StepIt();
     EXPECT_EQ(frame->GetStatusBar().Progress().GetPos(), 2);
+    // Stepping past the end wraps round, as the control does.
+    bar.StepIt();
+    bar.StepIt();
+    bar.StepIt();
+    EXPECT_EQ(frame->GetStatusBar().Progress().GetPos(), 1);
     host.HideProgress();
     EXPECT_FALSE(frame->GetStatusBar().IsProgressShown());
+}
+
+TEST_F(FrameTest, AProgressOfManyStepsShowsItsCourseAndReachesTheEnd) {
+    CMainFrameHost host;
+    IProgress& bar = host.ShowProgress(L"Checking");
+    bar.SetRange(0, 9999);
+    bar.SetPos(0);
+    bar.SetStep(1);
+    for (int i = 0; i < 5000; ++i) bar.StepIt();
+    // The control is told the position in steps of a 256th of the range at most.
+    EXPECT_GE(frame->GetStatusBar().Progress().GetPos(), 5000 - 9999 / 256);
+    EXPECT_LE(frame->GetStatusBar().Progress().GetPos(), 5000);
+    for (int i = 0; i < 4999; ++i) bar.StepIt();
+    EXPECT_EQ(frame->GetStatusBar().Progress().GetPos(), 9999);
+    host.HideProgress();
 }
 
 TEST_F(FrameTest, ThePlacesLeaveTheExplorerItsWidthAndTheTabsTheRest) {

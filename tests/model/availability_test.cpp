@@ -45,6 +45,21 @@ TEST_F(Availability, DayWindowsBoundTheTimes) {
     }
 }
 
+// The day windows are stored times of day that read by the time zone setting: a test after a
+// hold on the setting has ended follows a change of it.
+TEST_F(Availability, DayWindowsFollowTheTimeZoneOnceNoHoldIsLeft) {
+    const auto lastHour = [&] { return Entity(1).IsAvailable(m_data, At(1, 15, 0), At(1, 16, 0)); };
+    {
+        const CDayWindowZoneHold outer;
+        const CDayWindowZoneHold inner;
+        EXPECT_TRUE(lastHour());
+    }
+    EXPECT_TRUE(lastHour());
+    // Made in Berlin, the window ends at 16:00 there and earlier in UTC.
+    const CPinnedTimeZone utc("UTC");
+    EXPECT_FALSE(lastHour());
+}
+
 TEST_F(Availability, HolidaysAbsencesAndTheUnavailableFlag) {
     const COleDateTime start = At(1, 9, 0), end = At(1, 10, 0);
     m_settings.m_holidays.push_back(At(1, 0, 0));

@@ -8,6 +8,7 @@
 
 #include "model/page_content.h"
 #include "model/plan_check.h"
+#include "model/plan_index.h"
 #include "resource_ids.h"
 #include "rules_fixture.h"
 
@@ -120,6 +121,28 @@ TEST_F(PlanCheck, RemovesEntriesOutsideThePlanPeriod) {
     EXPECT_TRUE(m_data.m_arrEntries.empty()) << "an entry that is not placed";
 }
 
+// An index of the store handed to the check describes the entries before the removal; once an
+// entry is removed the check must work on an index of what is left.
+TEST_F(PlanCheck, AGivenIndexServesOnlyWhileNoEntryIsRemoved) {
+    AddClassAndTeacher();
+    AddActivity(11, {1}).m_strName = L"Sport";
+    for (const bool removing : {false, true}) {
+        m_data.m_arrEntries.clear();
+        m_data.m_arrProblems.clear();
+        AddEntry(99, removing ? -1 : 2, 8, 0, 45);  // of no activity; before the plan or in it
+        AddEntry(10, 0, 8, 0, 45);
+        AddEntry(11, 0, 10, 0, 45);
+        AddEntry(99, 1, 8, 0, 45);
+        const CPlanIndex index(m_data);
+        CheckPlan(m_data, nullptr, true, &index);
+        const std::size_t sport = removing ? 1 : 2;
+        ASSERT_EQ(m_data.m_arrEntries.size(), removing ? 3u : 4u);
+        EXPECT_EQ(Entry(sport).m_nActivity, 11);
+        EXPECT_EQ(Entry(sport).m_bState3, 1) << "removing " << removing;
+        EXPECT_EQ(Entry(sport - 1).m_bState3, 0) << "removing " << removing;
+    }
+}
+
 // States and flags -------------------------------------------------------------------------------
 
 TEST_F(PlanCheck, StateNineStaysOnlyWithARemark) {
@@ -173,6 +196,41 @@ TEST_F(PlanCheck, AbsentMemberIsAWarningOrANoticeWhenTheEntryHasReplacements) {
     EXPECT_EQ(Entry(plain).m_bState6, 1);
     EXPECT_EQ(Entry(replaced).m_bState6, 1);
     EXPECT_EQ(Entry(present).m_bState6, 0);
+}
+
+// In a dated plan a teacher who stands in for another activity's lesson at the time is not there
+// to staff the entry; standing in at another time or for the same activity, or being added to a
+// lesson without standing in, leaves the entry staffed.
+struct StandInCase {
+    const char* what;
+    int activity, hour;
+    bool extending, unstaffed;
+};
+const StandInCase kStandIns[] = {
+    {"for another lesson at the time", 20, 8, false, true},
+    {"for another lesson later", 20, 10, false, false},
+    {"for a lesson of the same activity", 10, 8, false, false},
+    {"added to another lesson at the time", 20, 8, true, false},
+};
+
+TEST_F(PlanCheck, ATeacherStandingInElsewhereLeavesTheEntryUnstaffed) {
+    for (const StandInCase& c : kStandIns) {
+        m_data.m_arrEntities.clear();
+        m_data.m_arrActivities.clear();
+        m_data.m_arrEntries.clear();
+        m_data.m_arrProblems.clear();
+        AddClassAndTeacher();
+        AddEntity(3, 1).m_strName = L"Bob";
+        AddActivity(20, {3}).m_strName = L"Art";
+        MakeDated();
+        const std::size_t entry = AddEntry(10, 0, 8, 0, 45);
+        const std::size_t other = AddEntry(c.activity, 0, c.hour, 0, 45);
+        Entry(other).m_arrReplacements.push_back(Replacement(2, c.extending));
+        m_data.RebuildReplacementIndex();
+        CheckTimetableEntries(m_data, nullptr, false);
+        EXPECT_EQ(Entry(entry).m_bState3, c.unstaffed ? 1 : 0) << c.what;
+        EXPECT_EQ(HasProblemStarting("13 unstaffed Maths"), c.unstaffed) << c.what << ::testing::PrintToString(Problems());
+    }
 }
 
 TEST_F(PlanCheck, ShortEntriesOnlyInAWeekTemplate) {

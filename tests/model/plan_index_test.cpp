@@ -43,7 +43,14 @@ TEST_F(PlanIndex, IndexedAnswersEqualPlainOnes) {
         m_data.m_arrActivities.clear();
         m_data.m_arrEntries.clear();
         Draw(seed);
+        // Entries of activities the store lacks, under several ids in turn.
+        for (std::size_t i = 0; i < m_data.m_arrEntries.size(); i += 5) m_data.m_arrEntries[i].m_nActivity = 16 + (i / 5) % 3;
         const CPlanIndex index(m_data);
+        CPlanIndex::Positions withoutActivity;
+        for (std::size_t i = 0; i < m_data.m_arrEntries.size(); ++i)
+            if (m_data.FindActivity(m_data.m_arrEntries[i].m_nActivity) == m_data.m_arrActivities.end())
+                withoutActivity.push_back(i);
+        EXPECT_EQ(index.EntriesWithoutActivity(), withoutActivity) << seed;
         for (const CEntity& entity : m_data.m_arrEntities) {
             for (const CTimetableEntry& entry : m_data.m_arrEntries) {
                 EXPECT_EQ(index.TakesPartIn(entity, entry), entity.TakesPartIn(m_data, entry)) << seed;

@@ -1,5 +1,6 @@
 // When entries and items clash in time, and the order of an entity's items.
 #include "model/entity_item.h"
+#include "model/merge_sort.h"
 #include "model/time_clash.h"
 #include "rules_fixture.h"
 
@@ -134,6 +135,35 @@ TEST_F(TimeClash, SortKeepsEqualItemsInOrder) {
     std::vector<int> order;
     for (const auto& item : entity.m_arrItems) order.push_back(item.m_nActivity);
     EXPECT_EQ(order, (std::vector<int>{0, 2, 4, 1, 3}));
+}
+
+// The sort works on keys made once per item: it must put the items exactly where the merge sort by
+// LessEntityItem puts them, also where starts within 3 minutes of each other make that order
+// intransitive, where starts are not valid and where only state, ordering number or length decide.
+TEST_F(TimeClash, SortGivesTheOrderOfTheMergeSortByItemOrder) {
+    std::vector<CEntityItem> items;
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 300; ++i) {
+        CEntityItem item;
+        item.m_dtStart = At(static_cast<int>(next(2)), 8, static_cast<int>(next(12)));
+        item.m_dtEnd = item.m_dtStart + Minutes(next(2) ? 45 : 60);
+        if (next(20) == 0) item.m_dtStart.SetStatus(COleDateTime::invalid);
+        item.m_nState = static_cast<int>(next(3));
+        item.m_nOrder = static_cast<int>(next(3));
+        item.m_nActivity = i;
+        items.push_back(item);
+    }
+    std::vector<CEntityItem> expected = items;
+    StableMergeSort(expected, LessEntityItem);
+    SortEntityItems(items);
+    std::vector<int> got, want;
+    for (const auto& item : items) got.push_back(item.m_nActivity);
+    for (const auto& item : expected) want.push_back(item.m_nActivity);
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace

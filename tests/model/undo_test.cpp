@@ -116,6 +116,22 @@ TEST_F(Undo, LookupsFindTheSwappedRecords) {
     EXPECT_EQ(m_data.FindEntryBySerial(m_data.m_arrEntries[0].GetSerial()), m_data.m_arrEntries.begin());
 }
 
+// The snapshot leaves the entities' item lists behind: after an undo they name the entries that
+// came back, both ways.
+TEST_F(Undo, ItemListsNameTheEntriesBroughtBack) {
+    m_data.RebuildEntityItems(1);
+    ASSERT_EQ(m_data.m_arrEntities[0].m_arrItems.size(), 1u);
+    m_data.SaveUndo();
+    Edit();
+    for (const char* state : {"Before", "After"}) {
+        m_data.Undo(FALSE);
+        ASSERT_EQ(State(), state);
+        const CEntity& entity = *m_data.FindEntity(1);
+        ASSERT_EQ(entity.m_arrItems.size(), 1u) << state;
+        EXPECT_EQ(entity.m_arrItems[0].m_nEntry, m_data.m_arrEntries[0].GetSerial()) << state;
+    }
+}
+
 TEST_F(Undo, RefreshesThePagesOrTellsThemOfANewCurrentEntity) {
     m_data.SaveUndo();
     Edit();

@@ -212,8 +212,8 @@ TEST_F(SolverPreparationTest, PruningMatchesTheWalkOverAllPairs) {
 }
 
 // The options stop at the last lesson of the entry's bell schedule, however long the class's day
-// runs; the schedule's last interval is the bell that ends its last lesson. Lesson i is the hour
-// from the day start (07:00) plus i hours.
+// runs; every interval without a break label is a lesson, the last one included. Lesson i is the
+// hour from the day start (07:00) plus i hours.
 TEST_F(SolverPreparationTest, OptionsStopAtTheLastLessonOfTheBellSchedule) {
     struct Case {
         const char* what;
@@ -222,11 +222,11 @@ TEST_F(SolverPreparationTest, OptionsStopAtTheLastLessonOfTheBellSchedule) {
     };
     const Case cases[] = {
         {"no bell schedule", {}, {7, 8, 9, 10, 11, 12, 13, 14, 15}},
-        {"eight lessons and the closing bell",
-         {{8, L""}, {9, L""}, {10, L""}, {11, L""}, {12, L""}, {13, L""}, {14, L""}, {15, L""}, {16, L""}},
+        {"eight lessons",
+         {{8, L""}, {9, L""}, {10, L""}, {11, L""}, {12, L""}, {13, L""}, {14, L""}, {15, L""}},
          {7, 8, 9, 10, 11, 12, 13, 14}},
         {"five lessons and a break",
-         {{8, L""}, {9, L""}, {10, L"Break"}, {11, L""}, {12, L""}, {13, L""}, {14, L""}},
+         {{8, L""}, {9, L""}, {10, L"Break"}, {11, L""}, {12, L""}, {13, L""}},
          {7, 8, 9, 10, 11}},
         {"more lessons than the day has hours",
          {{7, L""}, {8, L""}, {9, L""}, {10, L""}, {11, L""}, {12, L""}, {13, L""}, {14, L""}, {15, L""},

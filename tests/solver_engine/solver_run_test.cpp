@@ -7,8 +7,10 @@
 
 #include "resource_ids.h"
 #include "solver_engine/exhaustive_search.h"
+#include "solver_engine/placement_model.h"
 #include "solver_engine/solver_work.h"
 #include "solver_fixture.h"
+#include "support/tight_plan.h"
 
 namespace {
 
@@ -53,6 +55,34 @@ TEST_F(SolverRunTest, ExhaustiveSearchPlacesAFewOpenEntriesWithoutCost) {
     EXPECT_EQ(m_sink.m_improvements.back().second, 0);
     EXPECT_EQ(m_sink.m_nEnded, 1);
     EXPECT_EQ(m_control.m_bRunning.load(), 0);
+}
+
+// Fully booked plans: four classes, four teachers and four rooms, each busy in every hour of a
+// week of 30 hours, every lesson open. The exhaustive mode places them all without a hard fault
+// and applies the placement as a complete one, not as what is left when the search fails.
+TEST_F(SolverRunTest, ExhaustiveSearchPlacesFullyBookedPlansCompletely) {
+    CTestStrings strings({{IDS_SOLVER_SEARCH_APPLIED, L"Applied at %s"}});
+    for (const auto& [meetings, seed] : {std::pair(1, 1u), std::pair(3, 1u), std::pair(3, 3u)}) {
+        SCOPED_TRACE(testing::Message() << meetings << " meetings, seed " << seed);
+        GenerateTightPlan(m_data, 4, 5, 6, meetings, seed);
+        m_work = CSolverWork();
+        m_sink = CRecordingSink();
+        // Every class, teacher and room has a lesson for each of the 30 hours.
+        for (const CEntity& entity : m_data.m_arrEntities) {
+            int hours = 0;
+            for (const CTimetableEntry& entry : m_data.m_arrEntries) {
+                const auto& members = m_data.FindActivity(entry.m_nActivity)->m_arrMembers;
+                hours += std::count(members.begin(), members.end(), entity.m_nId);
+            }
+            EXPECT_EQ(hours, 30) << entity.m_nId;
+        }
+        ASSERT_EQ(CountUnplaced(), 120);
+        Run(Params(0));
+        EXPECT_EQ(CountUnplaced(), 0);
+        EXPECT_EQ(CPlacementModel::CountHardFaults(m_data), 0);
+        EXPECT_TRUE(std::any_of(m_sink.m_lines.begin(), m_sink.m_lines.end(),
+                                [](const CString& line) { return line.Find(L"Applied at ") == 0; }));
+    }
 }
 
 TEST_F(SolverRunTest, GeneticModesReachZeroOverlaps) {

@@ -267,12 +267,12 @@ TEST_F(TimeTablePageTest, DraggingTheWorkingDaysEndWritesItToTheEntity) {
 TEST_F(TimeTablePageTest, TheWorkingTimeStopsAtTheLastLesson) {
     struct Case {
         const char* what;
-        int bells;  // hourly bells from 08:00, the last one ending the last lesson; 0: no schedule
+        int bells;  // hourly lessons from 08:00; 0: no schedule
         int shownEndHour;
     };
     const Case cases[] = {
         {"no bell schedule", 0, 16},
-        {"six lessons", 7, 13},
+        {"six lessons", 6, 13},
         {"more lessons than the day has hours", 12, 16},
     };
     for (const Case& c : cases) {
