@@ -209,14 +209,22 @@ public:
     // gets one problem per such entity, and in a dated plan the replacement records that make
     // an entity stand in where it is busy are dropped. Without report nothing but the derived
     // item lists changes: the solver's worker thread calls it for every candidate.
-    int CheckOverlapLimits(BOOL report);
+    // With among (ids, ascending) only those entities are looked at and only their item lists
+    // rebuilt.
+    int CheckOverlapLimits(BOOL report, const std::vector<int>* among = nullptr);
     // The ids (ascending) of the entities over their OVERLAPS limit now, before any
-    // replacement record is dropped; rooms and unavailable entities left out.
-    std::vector<int> FindEntitiesOverLimit();
+    // replacement record is dropped; rooms and unavailable entities left out. With among only
+    // those entities are looked at.
+    std::vector<int> FindEntitiesOverLimit(const std::vector<int>* among = nullptr);
     // The reporting overlap check after an edit: TRUE when it puts an entity over its limit
     // that was not over it before the edit (overLimitBefore from FindEntitiesOverLimit), so
-    // that a plan already booked beyond a limit elsewhere stays editable.
-    BOOL PutsNewEntityOverLimit(const std::vector<int>& overLimitBefore);
+    // that a plan already booked beyond a limit elsewhere stays editable. An edit that can
+    // change the items of no entity but those of among passes the same among to both calls
+    // and gets the same answer and problems as a check of every entity would give it.
+    BOOL PutsNewEntityOverLimit(const std::vector<int>& overLimitBefore, const std::vector<int>* among = nullptr);
+    // The entities whose item lists may hold an entry of the activities (ids): their members
+    // and the entities that their entries' replacement records name; ascending, each once.
+    std::vector<int> FindEntitiesOfActivities(std::vector<int> activityIds) const;
     // Sorts the problem list into panel order and refills the message panel from it; a long
     // list that holds nothing worse than kind 14 is dropped.
     void PublishProblems();
@@ -278,6 +286,9 @@ public:
     // every replacement entity. The index, when given, must describe the store; the item lists
     // are no part of it.
     void RebuildEntityItems(int mode, const CPlanIndex* index = nullptr);
+    // The item lists of the entities with the ids (ascending) rebuilt as mode 1 rebuilds them,
+    // the others left as they are; every activity's chime set is derived as there.
+    void RebuildEntityItemsOf(const std::vector<int>& ids);
     void BuildActivityWeights();
     void BuildEntityWeights();
     // The free hours of every type-0 entity with the activities that could use them; the
