@@ -222,9 +222,11 @@ public:
     // change the items of no entity but those of among passes the same among to both calls
     // and gets the same answer and problems as a check of every entity would give it.
     BOOL PutsNewEntityOverLimit(const std::vector<int>& overLimitBefore, const std::vector<int>* among = nullptr);
-    // The entities whose item lists may hold an entry of the activities (ids): their members
-    // and the entities that their entries' replacement records name; ascending, each once.
-    std::vector<int> FindEntitiesOfActivities(std::vector<int> activityIds) const;
+    // The entities an overlap-limit check of an edit of the activities' entries (ids) must
+    // look at: their members, whose item lists hold the entries, and every entity that a
+    // replacement record of any entry names, whose records the reporting check may drop;
+    // ascending, each once.
+    std::vector<int> FindOverLimitCandidates(std::vector<int> activityIds) const;
     // Sorts the problem list into panel order and refills the message panel from it; a long
     // list that holds nothing worse than kind 14 is dropped.
     void PublishProblems();

@@ -457,15 +457,16 @@ BOOL CScheduleData::PutsNewEntityOverLimit(const std::vector<int>& overLimitBefo
     });
 }
 
-std::vector<int> CScheduleData::FindEntitiesOfActivities(std::vector<int> activityIds) const {
+std::vector<int> CScheduleData::FindOverLimitCandidates(std::vector<int> activityIds) const {
     std::sort(activityIds.begin(), activityIds.end());
     const auto listed = [&](int id) { return std::binary_search(activityIds.begin(), activityIds.end(), id); };
     std::vector<int> ids;
     for (const CActivity& activity : m_arrActivities)
         if (listed(activity.m_nId)) ids.insert(ids.end(), activity.m_arrMembers.begin(), activity.m_arrMembers.end());
+    // Every entity a replacement record names, of any entry: the reporting check drops the
+    // records of each of them that is over its limit, whether the edit touched it or not.
     for (const CTimetableEntry& entry : m_arrEntries)
-        if (!entry.m_arrReplacements.empty() && listed(entry.m_nActivity))
-            for (const CReplacement& replacement : entry.m_arrReplacements) ids.push_back(replacement.m_nEntity);
+        for (const CReplacement& replacement : entry.m_arrReplacements) ids.push_back(replacement.m_nEntity);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;

@@ -89,7 +89,7 @@ LRESULT CWndMagnet::OnMagnetsEdited(WPARAM, LPARAM) {
     const auto snapshot = [&] {
         if (!saved) {
             // Only the entities of the moved entries can go over their limit.
-            among = data->FindEntitiesOfActivities(ActivitiesOfChangedMagnets(*data, *row));
+            among = data->FindOverLimitCandidates(ActivitiesOfChangedMagnets(*data, *row));
             overLimit = data->FindEntitiesOverLimit(&among);
             data->SaveUndo();
         }

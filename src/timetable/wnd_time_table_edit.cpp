@@ -137,7 +137,7 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
 
     // Only the entities of the moved entries can go over their limit: the day windows play no
     // part in it.
-    const std::vector<int> among = data->FindEntitiesOfActivities(ActivitiesOfItems(*data, changedItems));
+    const std::vector<int> among = data->FindOverLimitCandidates(ActivitiesOfItems(*data, changedItems));
     const std::vector<int> overLimit = data->FindEntitiesOverLimit(&among);
     data->SaveUndo();
     for (const int i : changedDays) {

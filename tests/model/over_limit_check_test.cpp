@@ -10,8 +10,9 @@ class OverLimitCheck : public RulesFixture {
 protected:
     // Maths (7a, Ada) at 08:00 on day 0 and Art (7b, Bob) at 09:00 are the lessons that move. Ada stands in for Bob in Art at
     // 09:00; Bob's extending record on Maths gives him no item; Cy may teach two lessons at once
-    // and does at 10:00, one of them with 7a; Dee teaches two at once on day 2 already. A linked
-    // copy of Maths at 11:00 is nobody's item.
+    // and does at 10:00, one of them with 7a; Dee teaches two at once on day 2 already, and so
+    // does Eve on day 3, standing in for Bob while she teaches Latin: the reporting check drops
+    // that record whatever the edit. A linked copy of Maths at 11:00 is nobody's item.
     void Build() {
         m_data.m_arrEntities.clear();
         m_data.m_arrActivities.clear();
@@ -23,12 +24,14 @@ protected:
         AddEntity(4, 1).m_strName = L"Bob";
         AddEntity(5, 1, 2).m_strName = L"Cy";
         AddEntity(6, 1).m_strName = L"Dee";
+        AddEntity(7, 1).m_strName = L"Eve";
         AddActivity(10, {1, 2}).m_strName = L"Maths";
         AddActivity(11, {3, 4}).m_strName = L"Art";
         AddActivity(12, {1, 5}).m_strName = L"Music";
         AddActivity(13, {3, 5}).m_strName = L"Drama";
         AddActivity(14, {6}).m_strName = L"Chess";
         AddActivity(15, {6}).m_strName = L"Go";
+        AddActivity(16, {7}).m_strName = L"Latin";
         m_maths = AddEntry(10, 0, 8, 0, 60);
         Entry(m_maths).m_arrReplacements.push_back(Replacement(4, true));
         CReplacement standIn = Replacement(2);
@@ -39,6 +42,10 @@ protected:
         AddEntry(13, 0, 10, 0, 60);
         AddEntry(14, 2, 8, 0, 60);
         AddEntry(15, 2, 8, 0, 60);
+        AddEntry(16, 3, 8, 0, 60);
+        CReplacement eve = Replacement(7);
+        eve.m_nReplacing = 4;
+        Entry(AddEntry(11, 3, 8, 0, 60)).m_arrReplacements.push_back(eve);
         Entry(AddEntry(10, 0, 11, 0, 60)).m_bLinked = 1;
     }
 
@@ -54,7 +61,7 @@ protected:
     Outcome Move(bool art, int day, int hour, bool limited) {
         Build();
         CTimetableEntry& moved = Entry(art ? m_art : m_maths);
-        const std::vector<int> among = m_data.FindEntitiesOfActivities({moved.m_nActivity});
+        const std::vector<int> among = m_data.FindOverLimitCandidates({moved.m_nActivity});
         const std::vector<int>* limit = limited ? &among : nullptr;
         const std::vector<int> before = m_data.FindEntitiesOverLimit(limit);
         moved.m_dtStart = At(day, hour, 0);
@@ -103,11 +110,11 @@ TEST_F(OverLimitCheck, LimitedToTheTouchedEntitiesItAnswersAsTheFullCheck) {
     }
 }
 
-TEST_F(OverLimitCheck, TheTouchedEntitiesAreTheMembersAndTheStandIns) {
+TEST_F(OverLimitCheck, TheCandidatesAreTheMembersAndEveryoneARecordNames) {
     Build();
-    EXPECT_EQ(m_data.FindEntitiesOfActivities({10}), (std::vector<int>{1, 2, 4})) << "Bob's extending record";
-    EXPECT_EQ(m_data.FindEntitiesOfActivities({11, 11}), (std::vector<int>{2, 3, 4}));
-    EXPECT_TRUE(m_data.FindEntitiesOfActivities({99}).empty());
+    EXPECT_EQ(m_data.FindOverLimitCandidates({10}), (std::vector<int>{1, 2, 4, 7}));
+    EXPECT_EQ(m_data.FindOverLimitCandidates({11, 11}), (std::vector<int>{2, 3, 4, 7}));
+    EXPECT_EQ(m_data.FindOverLimitCandidates({99}), (std::vector<int>{2, 4, 7}));
 }
 
 }  // namespace
