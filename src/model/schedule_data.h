@@ -218,9 +218,9 @@ public:
     std::vector<int> FindEntitiesOverLimit(const std::vector<int>* among = nullptr);
     // The reporting overlap check after an edit: TRUE when it puts an entity over its limit
     // that was not over it before the edit (overLimitBefore from FindEntitiesOverLimit), so
-    // that a plan already booked beyond a limit elsewhere stays editable. An edit that can
-    // change the items of no entity but those of among passes the same among to both calls
-    // and gets the same answer and problems as a check of every entity would give it.
+    // that a plan already booked beyond a limit elsewhere stays editable. An edit passes the
+    // same among to both calls (FindOverLimitCandidates of what it moves) and gets the answer,
+    // the new entities' problems and the dropped records that a check of everyone gives.
     BOOL PutsNewEntityOverLimit(const std::vector<int>& overLimitBefore, const std::vector<int>* among = nullptr);
     // The entities an overlap-limit check of an edit of the activities' entries (ids) must
     // look at: their members, whose item lists hold the entries, and every entity that a

@@ -90,9 +90,9 @@ private:
     void RestoreCurrentRow(int entityId);
     // The end of every edit: an edit that puts an entity over its OVERLAPS limit that was not
     // over it before (overLimitBefore) is rolled back (the problems listed, the snapshot restored
-    // and dropped, the board rebuilt), else the plan check runs. An edit that can change the
-    // items of no entity but those of among (overLimitBefore found among them) has only them
-    // checked.
+    // and dropped, the board rebuilt), else the plan check runs. With among
+    // (FindOverLimitCandidates of the moved entries, overLimitBefore found among them) only
+    // those entities are checked.
     void FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore,
                     const std::vector<std::uint64_t>& edited = {}, const std::vector<int>* among = nullptr);
 

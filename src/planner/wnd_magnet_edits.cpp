@@ -88,7 +88,8 @@ LRESULT CWndMagnet::OnMagnetsEdited(WPARAM, LPARAM) {
     std::vector<std::uint64_t> edited;
     const auto snapshot = [&] {
         if (!saved) {
-            // Only the entities of the moved entries can go over their limit.
+            // Only the entities of the moved entries can go over their limit: the check looks
+            // at them and at the stand-ins whose records it may drop.
             among = data->FindOverLimitCandidates(ActivitiesOfChangedMagnets(*data, *row));
             overLimit = data->FindEntitiesOverLimit(&among);
             data->SaveUndo();

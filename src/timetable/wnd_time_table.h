@@ -206,8 +206,8 @@ private:
     void SetSecondPaneEntity(const CEntity& entity);
     // After an edit that may break an OVERLAPS limit: rolls it back (the problems listed) when
     // it puts an entity over its limit that was not over it before (overLimitBefore), else runs
-    // the plan check. An edit that can change the items of no entity but those of among
-    // (overLimitBefore found among them) has only them checked.
+    // the plan check. With among (FindOverLimitCandidates of the moved entries, overLimitBefore
+    // found among them) only those entities are checked.
     void FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore,
                     const std::vector<std::uint64_t>& edited = {}, const std::vector<int>* among = nullptr);
     // The activity in the task dialog; on OK it is written back (its rooms dropped when

@@ -135,8 +135,8 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
         return 0;
     }
 
-    // Only the entities of the moved entries can go over their limit: the day windows play no
-    // part in it.
+    // Only the entities of the moved entries can go over their limit (the day windows play no
+    // part in it): the check looks at them and at the stand-ins whose records it may drop.
     const std::vector<int> among = data->FindOverLimitCandidates(ActivitiesOfItems(*data, changedItems));
     const std::vector<int> overLimit = data->FindEntitiesOverLimit(&among);
     data->SaveUndo();
