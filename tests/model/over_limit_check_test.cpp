@@ -1,6 +1,7 @@
-// The overlap-limit test of an edit limited to the entities the edit touches gives what the test
-// of every entity gives: the same refusal, the same lines, the same replacement records dropped
-// and the same item lists for the entities it looks at.
+// The overlap-limit test of an edit limited to its candidates (the entities of the moved lesson
+// and every stand-in) gives what the test of every entity gives: the same refusal, the same
+// lines, the same replacement records dropped and the same item lists for the entities it
+// looks at.
 #include "model/placement_refusal.h"
 #include "rules_fixture.h"
 
@@ -8,8 +9,9 @@ namespace {
 
 class OverLimitCheck : public RulesFixture {
 protected:
-    // Maths (7a, Ada) at 08:00 on day 0 and Art (7b, Bob) at 09:00 are the lessons that move. Ada stands in for Bob in Art at
-    // 09:00; Bob's extending record on Maths gives him no item; Cy may teach two lessons at once
+    // Maths (7a, Ada) at 08:00 on day 0 and Art (7b, Bob) at 09:00 are the lessons that move.
+    // Ada stands in for Bob in Art; Bob's extending record on Maths gives him no item; Cy may
+    // teach two lessons at once
     // and does at 10:00, one of them with 7a; Dee teaches two at once on day 2 already, and so
     // does Eve on day 3, standing in for Bob while she teaches Latin: the reporting check drops
     // that record whatever the edit. A linked copy of Maths at 11:00 is nobody's item.
@@ -57,7 +59,7 @@ protected:
     };
 
     // Maths (or Art) moved to the day and hour, checked as the pages check an edit: every entity
-    // or only those of the moved lesson.
+    // or only the candidates of the moved lesson.
     Outcome Move(bool art, int day, int hour, bool limited) {
         Build();
         CTimetableEntry& moved = Entry(art ? m_art : m_maths);
