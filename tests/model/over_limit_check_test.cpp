@@ -11,10 +11,10 @@ class OverLimitCheck : public RulesFixture {
 protected:
     // Maths (7a, Ada) at 08:00 on day 0 and Art (7b, Bob) at 09:00 are the lessons that move.
     // Ada stands in for Bob in Art; Bob's extending record on Maths gives him no item; Cy may
-    // teach two lessons at once
-    // and does at 10:00, one of them with 7a; Dee teaches two at once on day 2 already, and so
-    // does Eve on day 3, standing in for Bob while she teaches Latin: the reporting check drops
-    // that record whatever the edit. A linked copy of Maths at 11:00 is nobody's item.
+    // teach two lessons at once and does at 10:00, one of them with 7a; Dee teaches two at once
+    // on day 2 already, and so does Eve on day 3, standing in for Bob while she teaches Latin:
+    // the reporting check drops that record whatever the edit. A linked copy of Maths at 11:00
+    // is nobody's item.
     void Build() {
         m_data.m_arrEntities.clear();
         m_data.m_arrActivities.clear();
