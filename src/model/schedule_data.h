@@ -209,14 +209,24 @@ public:
     // gets one problem per such entity, and in a dated plan the replacement records that make
     // an entity stand in where it is busy are dropped. Without report nothing but the derived
     // item lists changes: the solver's worker thread calls it for every candidate.
-    int CheckOverlapLimits(BOOL report);
+    // With among (ids, ascending) only those entities are looked at and only their item lists
+    // rebuilt.
+    int CheckOverlapLimits(BOOL report, const std::vector<int>* among = nullptr);
     // The ids (ascending) of the entities over their OVERLAPS limit now, before any
-    // replacement record is dropped; rooms and unavailable entities left out.
-    std::vector<int> FindEntitiesOverLimit();
+    // replacement record is dropped; rooms and unavailable entities left out. With among only
+    // those entities are looked at.
+    std::vector<int> FindEntitiesOverLimit(const std::vector<int>* among = nullptr);
     // The reporting overlap check after an edit: TRUE when it puts an entity over its limit
     // that was not over it before the edit (overLimitBefore from FindEntitiesOverLimit), so
-    // that a plan already booked beyond a limit elsewhere stays editable.
-    BOOL PutsNewEntityOverLimit(const std::vector<int>& overLimitBefore);
+    // that a plan already booked beyond a limit elsewhere stays editable. An edit passes the
+    // same among to both calls (FindOverLimitCandidates of what it moves) and gets the answer,
+    // the new entities' problems and the dropped records that a check of everyone gives.
+    BOOL PutsNewEntityOverLimit(const std::vector<int>& overLimitBefore, const std::vector<int>* among = nullptr);
+    // The entities an overlap-limit check of an edit of the activities' entries (ids) must
+    // look at: their members, whose item lists hold the entries, and every entity that a
+    // replacement record of any entry names, whose records the reporting check may drop;
+    // ascending, each once.
+    std::vector<int> FindOverLimitCandidates(std::vector<int> activityIds) const;
     // Sorts the problem list into panel order and refills the message panel from it; a long
     // list that holds nothing worse than kind 14 is dropped.
     void PublishProblems();
@@ -278,6 +288,9 @@ public:
     // every replacement entity. The index, when given, must describe the store; the item lists
     // are no part of it.
     void RebuildEntityItems(int mode, const CPlanIndex* index = nullptr);
+    // The item lists of the entities with the ids (ascending) rebuilt as mode 1 rebuilds them,
+    // the others left as they are; every activity's chime set is derived as there.
+    void RebuildEntityItemsOf(const std::vector<int>& ids);
     void BuildActivityWeights();
     void BuildEntityWeights();
     // The free hours of every type-0 entity with the activities that could use them; the

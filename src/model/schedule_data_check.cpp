@@ -79,6 +79,12 @@ CString FormatDaysHoursMinutes(const COleDateTimeSpan& span) { return span.Forma
 
 bool IsStaffType(int type) { return type == 1 || type == 2; }
 
+// Whether an overlap-limit check limited to among (ids, ascending; nullptr: everyone) looks at
+// the entity.
+bool IsAmong(const std::vector<int>* among, int id) {
+    return among == nullptr || std::binary_search(among->begin(), among->end(), id);
+}
+
 // The text of an activity in the problems of its entries, made once per activity when the first
 // problem needs it.
 class CActivityText {
@@ -436,9 +442,12 @@ bool CScheduleData::CheckData() {
     return m_arrProblems.empty() || m_arrProblems.front().m_nKind != kSevere;
 }
 
-int CScheduleData::CheckOverlapLimits(BOOL report) {
+int CScheduleData::CheckOverlapLimits(BOOL report, const std::vector<int>* among) {
     if (report) m_arrProblems.clear();
-    RebuildEntityItems(1);
+    if (among)
+        RebuildEntityItemsOf(*among);
+    else
+        RebuildEntityItems(1);
     // Dropping replacement records edits the document: only the reporting check on the user
     // interface thread does it, never the solver's worker. The violation is looked for again
     // in the same item list, so both give the same count.
@@ -447,7 +456,7 @@ int CScheduleData::CheckOverlapLimits(BOOL report) {
     std::optional<CPlanIndex> index;
     int count = 0;
     for (CEntity& entity : m_arrEntities) {
-        if (entity.m_bUnavailable || entity.m_nType == 4) continue;
+        if (entity.m_bUnavailable || entity.m_nType == 4 || !IsAmong(among, entity.m_nId)) continue;
         if (entity.FindOverlapViolation(*this, false) == 0) continue;
         if (dropReplacements) {
             if (!index) index.emplace(*this);
@@ -460,21 +469,40 @@ int CScheduleData::CheckOverlapLimits(BOOL report) {
     return count;
 }
 
-std::vector<int> CScheduleData::FindEntitiesOverLimit() {
-    RebuildEntityItems(1);
+std::vector<int> CScheduleData::FindEntitiesOverLimit(const std::vector<int>* among) {
+    if (among)
+        RebuildEntityItemsOf(*among);
+    else
+        RebuildEntityItems(1);
     std::vector<int> ids;
     for (const CEntity& entity : m_arrEntities)
-        if (!entity.m_bUnavailable && entity.m_nType != 4 && entity.FindOverlapViolation(*this, false) != 0)
+        if (!entity.m_bUnavailable && entity.m_nType != 4 && IsAmong(among, entity.m_nId) &&
+            entity.FindOverlapViolation(*this, false) != 0)
             ids.push_back(entity.m_nId);
     std::sort(ids.begin(), ids.end());
     return ids;
 }
 
-BOOL CScheduleData::PutsNewEntityOverLimit(const std::vector<int>& overLimitBefore) {
-    if (CheckOverlapLimits(TRUE) == 0) return FALSE;
+BOOL CScheduleData::PutsNewEntityOverLimit(const std::vector<int>& overLimitBefore, const std::vector<int>* among) {
+    if (CheckOverlapLimits(TRUE, among) == 0) return FALSE;
     return std::any_of(m_arrProblems.begin(), m_arrProblems.end(), [&](const CProblem& p) {
         return !std::binary_search(overLimitBefore.begin(), overLimitBefore.end(), p.m_nRecord);
     });
+}
+
+std::vector<int> CScheduleData::FindOverLimitCandidates(std::vector<int> activityIds) const {
+    std::sort(activityIds.begin(), activityIds.end());
+    const auto listed = [&](int id) { return std::binary_search(activityIds.begin(), activityIds.end(), id); };
+    std::vector<int> ids;
+    for (const CActivity& activity : m_arrActivities)
+        if (listed(activity.m_nId)) ids.insert(ids.end(), activity.m_arrMembers.begin(), activity.m_arrMembers.end());
+    // Every entity a replacement record names, of any entry: the reporting check drops the
+    // records of each of them that is over its limit, whether the edit touched it or not.
+    for (const CTimetableEntry& entry : m_arrEntries)
+        for (const CReplacement& replacement : entry.m_arrReplacements) ids.push_back(replacement.m_nEntity);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 void CScheduleData::PublishProblems() {

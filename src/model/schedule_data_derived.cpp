@@ -190,43 +190,81 @@ void CScheduleData::DeriveEntityWeekHours(int entityId, __time64_t starts[kMaxPl
     }
 }
 
-void CScheduleData::RebuildEntityItems(int mode, const CPlanIndex* index) {
-    for (CEntity& entity : m_arrEntities) entity.m_arrItems.clear();
-    std::optional<CPlanIndex> own;
-    if (index == nullptr) index = &own.emplace(*this);
-    for (CActivity& activity : m_arrActivities) {
-        activity.DeriveChimeSet(*this);
-        const auto& entries = index->EntriesOfActivity(activity.m_nId);
-        const bool severalClasses = activity.CountType0Members(*this) > 1;
+namespace {
+
+// Appends the items of the entities that chosen picks (their lists emptied before): for each
+// activity in collection order, its entries (entriesOf: their positions in collection order,
+// nullptr when none of its members is picked) for each picked member, then with mode 1 or 2
+// the stand-ins of replacement records. Every activity's chime set is derived on the way.
+template <class Chosen, class EntriesOf>
+void AddEntityItemsOf(CScheduleData& data, int mode, const Chosen& chosen, const EntriesOf& entriesOf) {
+    for (CActivity& activity : data.m_arrActivities) {
+        activity.DeriveChimeSet(data);
+        const CPlanIndex::Positions* entries = entriesOf(activity.m_nId);
+        if (entries == nullptr) continue;
+        const bool severalClasses = activity.CountType0Members(data) > 1;
         for (int id : activity.m_arrMembers) {
-            const auto entity = FindEntity(id);
-            if (entity == m_arrEntities.end()) continue;
-            const int member = activity.HasEntityId(*this, entity->m_nId) ? 1 : 0;
-            for (std::size_t e : entries) {
-                const CTimetableEntry& entry = m_arrEntries[e];
-                if (!entry.m_bLinked) entity->AddEntityItem(*this, entry, activity, severalClasses, member);
+            if (!chosen(id)) continue;
+            const auto entity = data.FindEntity(id);
+            if (entity == data.m_arrEntities.end()) continue;
+            const int member = activity.HasEntityId(data, entity->m_nId) ? 1 : 0;
+            for (std::size_t e : *entries) {
+                const CTimetableEntry& entry = data.m_arrEntries[e];
+                if (!entry.m_bLinked) entity->AddEntityItem(data, entry, activity, severalClasses, member);
             }
         }
     }
     if (mode == 1 || mode == 2) {
-        for (const CTimetableEntry& entry : m_arrEntries) {
-            if (entry.m_bLinked) continue;
-            const auto activity = FindActivity(entry.m_nActivity);
-            if (activity == m_arrActivities.end()) continue;
+        for (const CTimetableEntry& entry : data.m_arrEntries) {
+            if (entry.m_bLinked || entry.m_arrReplacements.empty()) continue;
+            const auto activity = data.FindActivity(entry.m_nActivity);
+            if (activity == data.m_arrActivities.end()) continue;
             for (const CReplacement& replacement : entry.m_arrReplacements) {
-                const auto entity = FindEntity(replacement.m_nEntity);
-                if (entity == m_arrEntities.end()) continue;
+                if (!chosen(replacement.m_nEntity)) continue;
+                const auto entity = data.FindEntity(replacement.m_nEntity);
+                if (entity == data.m_arrEntities.end()) continue;
                 if (mode == 1) {
                     // Only the first record that names the entity decides.
                     const auto first = std::find_if(entry.m_arrReplacements.begin(), entry.m_arrReplacements.end(),
                                                     [&](const CReplacement& r) { return r.m_nEntity == replacement.m_nEntity; });
                     if (first->m_bExtending) continue;
                 }
-                entity->AddEntityItem(*this, entry, *activity);
+                entity->AddEntityItem(data, entry, *activity);
             }
         }
     }
+}
+
+}  // namespace
+
+void CScheduleData::RebuildEntityItems(int mode, const CPlanIndex* index) {
+    for (CEntity& entity : m_arrEntities) entity.m_arrItems.clear();
+    std::optional<CPlanIndex> own;
+    if (index == nullptr) index = &own.emplace(*this);
+    AddEntityItemsOf(
+        *this, mode, [](int) { return true; },
+        [&](int activityId) { return &index->EntriesOfActivity(activityId); });
     for (CEntity& entity : m_arrEntities) SortEntityItems(entity);
+}
+
+void CScheduleData::RebuildEntityItemsOf(const std::vector<int>& ids) {
+    const auto chosen = [&](int id) { return std::binary_search(ids.begin(), ids.end(), id); };
+    for (CEntity& entity : m_arrEntities)
+        if (chosen(entity.m_nId)) entity.m_arrItems.clear();
+    // The entry positions of the activities with a chosen member only: one walk of the entries.
+    std::unordered_map<int, CPlanIndex::Positions> entriesOf;
+    for (const CActivity& activity : m_arrActivities)
+        if (std::any_of(activity.m_arrMembers.begin(), activity.m_arrMembers.end(), chosen)) entriesOf[activity.m_nId];
+    for (std::size_t e = 0; e < m_arrEntries.size(); ++e) {
+        const auto found = entriesOf.find(m_arrEntries[e].m_nActivity);
+        if (found != entriesOf.end()) found->second.push_back(e);
+    }
+    AddEntityItemsOf(*this, 1, chosen, [&](int activityId) -> const CPlanIndex::Positions* {
+        const auto found = entriesOf.find(activityId);
+        return found == entriesOf.end() ? nullptr : &found->second;
+    });
+    for (CEntity& entity : m_arrEntities)
+        if (chosen(entity.m_nId)) SortEntityItems(entity);
 }
 
 void CScheduleData::BuildActivityWeights() {

@@ -90,9 +90,11 @@ private:
     void RestoreCurrentRow(int entityId);
     // The end of every edit: an edit that puts an entity over its OVERLAPS limit that was not
     // over it before (overLimitBefore) is rolled back (the problems listed, the snapshot restored
-    // and dropped, the board rebuilt), else the plan check runs.
+    // and dropped, the board rebuilt), else the plan check runs. With among
+    // (FindOverLimitCandidates of the moved entries, overLimitBefore found among them) only
+    // those entities are checked.
     void FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore,
-                    const std::vector<std::uint64_t>& edited = {});
+                    const std::vector<std::uint64_t>& edited = {}, const std::vector<int>* among = nullptr);
 
     CMagnetCtrl m_ctrl;
     int m_bDirty = 1;

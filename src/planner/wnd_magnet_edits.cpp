@@ -34,13 +34,38 @@ bool DiffersFromEntry(const CMagnetItem& magnet, const CScheduleData& data, cons
     return magnet.m_nState == 9 && magnet.m_strRemark != entry.m_strRemark;
 }
 
+// Whether a group magnet shows its block at another start or length.
+bool GroupMagnetMoved(const CMagnetItem& magnet) {
+    return WholeMinutes(magnet.m_dtEntryStart - magnet.m_block.m_dtStart) != 0 ||
+           WholeMinutes(magnet.m_tsEntryLength) != WholeMinutes(magnet.m_block.m_tsDuration);
+}
+
+// The activities whose entries writing the row back moves: a moved group magnet's whole group,
+// a changed magnet's entry's activity and the one the magnet gives it.
+std::vector<int> ActivitiesOfChangedMagnets(const CScheduleData& data, const CMagnetRow& row) {
+    std::vector<int> ids;
+    for (const CMagnetItem& magnet : row.m_arrMagnets) {
+        if (magnet.m_bGroupItem) {
+            if (!GroupMagnetMoved(magnet)) continue;
+            for (const CActivity& activity : data.m_arrActivities)
+                if (activity.m_nGroup == magnet.m_nGroup) ids.push_back(activity.m_nId);
+            continue;
+        }
+        const auto entry = data.FindEntryBySerial(magnet.m_nEntry);
+        if (entry == data.m_arrEntries.end() || !DiffersFromEntry(magnet, data, *entry)) continue;
+        ids.push_back(entry->m_nActivity);
+        ids.push_back(magnet.m_nActivity);
+    }
+    return ids;
+}
+
 }  // namespace
 
 // An entity that was over its limit already (an imported plan, a clash made elsewhere) does not
 // block edits that leave it as it was; only an edit that puts someone new over the limit goes.
 void CWndMagnet::FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore,
-                            const std::vector<std::uint64_t>& edited) {
-    if (data.PutsNewEntityOverLimit(overLimitBefore)) {
+                            const std::vector<std::uint64_t>& edited, const std::vector<int>* among) {
+    if (data.PutsNewEntityOverLimit(overLimitBefore, among)) {
         RefuseOverLimitEdit(data, overLimitBefore, edited);
         Refresh();
         return;
@@ -59,11 +84,14 @@ LRESULT CWndMagnet::OnMagnetsEdited(WPARAM, LPARAM) {
     // start and length: a merged magnet's shown span is never written.
     bool saved = false;
     bool changed = false;
-    std::vector<int> overLimit;
+    std::vector<int> among, overLimit;
     std::vector<std::uint64_t> edited;
     const auto snapshot = [&] {
         if (!saved) {
-            overLimit = data->FindEntitiesOverLimit();
+            // Only the entities of the moved entries can go over their limit: the check looks
+            // at them and at the stand-ins whose records it may drop.
+            among = data->FindOverLimitCandidates(ActivitiesOfChangedMagnets(*data, *row));
+            overLimit = data->FindEntitiesOverLimit(&among);
             data->SaveUndo();
         }
         saved = true;
@@ -71,9 +99,7 @@ LRESULT CWndMagnet::OnMagnetsEdited(WPARAM, LPARAM) {
     for (const CMagnetItem& magnet : row->m_arrMagnets) {
         if (magnet.m_bGroupItem) {
             const COleDateTime from = magnet.m_block.m_dtStart;
-            if (WholeMinutes(magnet.m_dtEntryStart - from) == 0 &&
-                WholeMinutes(magnet.m_tsEntryLength) == WholeMinutes(magnet.m_block.m_tsDuration))
-                continue;
+            if (!GroupMagnetMoved(magnet)) continue;
             snapshot();
             changed |= data->MoveGroupEntries(magnet.m_nGroup, from, from + magnet.m_block.m_tsDuration,
                                               magnet.m_dtEntryStart, magnet.m_tsEntryLength) != 0;
@@ -88,7 +114,7 @@ LRESULT CWndMagnet::OnMagnetsEdited(WPARAM, LPARAM) {
         changed = true;
     }
     if (changed) {
-        FinishEdit(*data, overLimit, edited);
+        FinishEdit(*data, overLimit, edited, &among);
     } else {
         if (saved) data->RestorePreviousUndo();
         RecheckAndRefresh(*data, TRUE);

@@ -206,9 +206,10 @@ private:
     void SetSecondPaneEntity(const CEntity& entity);
     // After an edit that may break an OVERLAPS limit: rolls it back (the problems listed) when
     // it puts an entity over its limit that was not over it before (overLimitBefore), else runs
-    // the plan check.
+    // the plan check. With among (FindOverLimitCandidates of the moved entries, overLimitBefore
+    // found among them) only those entities are checked.
     void FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore,
-                    const std::vector<std::uint64_t>& edited = {});
+                    const std::vector<std::uint64_t>& edited = {}, const std::vector<int>* among = nullptr);
     // The activity in the task dialog; on OK it is written back (its rooms dropped when
     // clearRoomsForLocation and it names a LOCATION) and the plan checked.
     void EditActivity(int activityId, BOOL clearRoomsForLocation);

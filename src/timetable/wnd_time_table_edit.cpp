@@ -40,6 +40,23 @@ bool IsItemChanged(const CScheduleData& data, const CTimeTableItem& item, int gr
            (item.m_nState == 9 && item.m_strRemark != entry->m_strRemark);
 }
 
+// The activities whose entries writing the items back moves: a group item's whole group, an
+// entry's activity and the one the item gives it.
+std::vector<int> ActivitiesOfItems(const CScheduleData& data, const std::vector<const CTimeTableItem*>& items) {
+    std::vector<int> ids;
+    for (const CTimeTableItem* item : items) {
+        if (item->m_bGroupItem) {
+            for (const CActivity& activity : data.m_arrActivities)
+                if (activity.m_nGroup == item->m_nGroup) ids.push_back(activity.m_nId);
+            continue;
+        }
+        const auto entry = data.FindEntryBySerial(item->m_nSource);
+        if (entry != data.m_arrEntries.end()) ids.push_back(entry->m_nActivity);
+        ids.push_back(item->m_nActivity);
+    }
+    return ids;
+}
+
 // A new entry of the activity where the pane's drop landed: state 2, not cancelled.
 CTimetableEntry DroppedEntry(const CTimeTableCtrlView& pane, int activityId) {
     CTimetableEntry entry(pane.m_dtDropStart, pane.m_tsDropLength);
@@ -53,8 +70,8 @@ CTimetableEntry DroppedEntry(const CTimeTableCtrlView& pane, int activityId) {
 // An entity that was over its limit already (an imported plan, a clash made elsewhere) does not
 // block edits that leave it as it was; only an edit that puts someone new over the limit goes.
 void CWndTimeTable::FinishEdit(CScheduleData& data, const std::vector<int>& overLimitBefore,
-                               const std::vector<std::uint64_t>& edited) {
-    if (data.PutsNewEntityOverLimit(overLimitBefore)) {
+                               const std::vector<std::uint64_t>& edited, const std::vector<int>* among) {
+    if (data.PutsNewEntityOverLimit(overLimitBefore, among)) {
         // Someone would be booked beyond OVERLAPS: the edit leaves no trace but the problem list.
         RefuseOverLimitEdit(data, overLimitBefore, edited);
         RefreshPanel();
@@ -118,7 +135,10 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
         return 0;
     }
 
-    const std::vector<int> overLimit = data->FindEntitiesOverLimit();
+    // Only the entities of the moved entries can go over their limit (the day windows play no
+    // part in it): the check looks at them and at the stand-ins whose records it may drop.
+    const std::vector<int> among = data->FindOverLimitCandidates(ActivitiesOfItems(*data, changedItems));
+    const std::vector<int> overLimit = data->FindEntitiesOverLimit(&among);
     data->SaveUndo();
     for (const int i : changedDays) {
         // A day end shown at the last lesson stays as it is stored.
@@ -139,7 +159,7 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
             data->UpdateEntry(&*entry, item->m_nActivity, item->m_dtStart, item->m_tsLength, item->m_nState,
                               item->m_strRemark);
     }
-    FinishEdit(*data, overLimit, edited);
+    FinishEdit(*data, overLimit, edited, &among);
     if (!pinned) OnClosePanel(0, 0);
     return 0;
 }
