@@ -233,7 +233,9 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
             else
                 o = -1;
         }
-        Complete(first.m_arrOptions, kStartEjectionsPerVariable * count);
+        // Once a start leaves nothing out, the others need no more than an offspring.
+        const bool complete = !m_arrPopulation.empty() && Best().m_nLeftOut == 0;
+        Complete(first.m_arrOptions, complete ? ejections : kStartEjectionsPerVariable * count);
         Finish(first, moves);
         Unload(first.m_arrOptions);
         if (m_arrPopulation.empty()) {

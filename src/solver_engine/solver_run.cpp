@@ -25,6 +25,10 @@ namespace {
 
 const wchar_t kDateTimeFormat[] = L"%d/%m/%Y %H:%M";
 
+// The tree search that gives the genetic mode a start ends after this many complete placements
+// in a row without improvement, or the nodes this limit allows without one.
+constexpr int kStartSearchLimit = 10;
+
 // Entries the run left where they were keep the unmoved start they had before it.
 void KeepHistoryOfUnmovedEntries(CScheduleData& data, const CSolverWork& work) {
     for (const CEntryBefore& before : work.m_arrBefore) {
@@ -83,15 +87,24 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
     if (!params.m_arrSeedKey.empty())
         CMersenneTwister::SeedByArray(params.m_arrSeedKey.data(), static_cast<int>(params.m_arrSeedKey.size()));
     // The rules' model: every individual keeps its rules, so every one is a result the run may keep.
-    CExhaustiveSearch rules(data, work, control, sink, params.m_nDuration);
+    // Its tree search, which tells nobody of its placements, gives a start.
+    ISolverSink quiet;
+    CExhaustiveSearch rules(data, work, control, quiet, kStartSearchLimit);
     CPlacementModel& model = rules.Model();
     // The starts: the current placement, the entries where they are and the rest where they
-    // fit; from random individuals also a greedy descent with what else fits, alone when
-    // nothing open is placed now.
+    // fit; from random individuals also the best complete placement of a short tree search (else
+    // the deepest it reached) and a greedy descent, each with what else fits, alone when nothing
+    // open is placed now.
     const std::vector<int> kept = model.ReadStarts();
     const std::vector<int> current = rules.RepairPlacement(kept);
     std::vector<std::vector<int>> starts;
-    if (params.m_nMode == 1) starts.push_back(rules.RepairPlacement(rules.GreedyPlacement()));
+    if (params.m_nMode == 1) {
+        const bool complete = rules.SolverBranchAndBound();
+        starts.push_back(rules.RepairPlacement(complete ? rules.m_arrBest : rules.m_arrDeepest));
+        starts.push_back(rules.RepairPlacement(rules.GreedyPlacement()));
+        // The search showed its depth as progress; the generations show theirs from 0.
+        control.SetProgress(0);
+    }
     if (params.m_nMode == 2 || std::any_of(kept.begin(), kept.end(), [](int o) { return o >= 0; }))
         starts.push_back(current);
     CPlacementCost cost(data, work, model);
