@@ -2,9 +2,10 @@
 // unplaced (the genetic and the exhaustive mode), and the three real school instances of the
 // shared fixtures with every lesson (or 50) unplaced (the genetic mode). Each case runs once with
 // a fixed seed and a time budget and reports, as counters: the preparation time, evaluations per
-// second (individuals costed, or search nodes of the exhaustive mode), the seconds until no
-// entity was over its OVERLAPS limit (the budget when never), the entries placed and the
-// entities over their limit at the end.
+// second (individuals costed and the nodes of the tree search that gives the genetic mode a
+// start, or search nodes of the exhaustive mode), the seconds until no entity was over its
+// OVERLAPS limit (the budget when never), the entries placed and the entities over their limit
+// at the end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
