@@ -92,21 +92,21 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
     CExhaustiveSearch rules(data, work, control, quiet, kStartSearchLimit);
     CPlacementModel& model = rules.Model();
     // The starts: the current placement, the entries where they are and the rest where they
-    // fit; from random individuals also the best complete placement of a short tree search (else
-    // the deepest it reached) and a greedy descent, each with what else fits, alone when nothing
-    // open is placed now.
+    // fit, first; from random individuals also a greedy descent with what else fits, and when
+    // nothing open is placed now, the best complete placement of a short tree search (else the
+    // deepest it reached) before it. A search from nothing would move what is placed.
     const std::vector<int> kept = model.ReadStarts();
     const std::vector<int> current = rules.RepairPlacement(kept);
+    const bool placed = std::any_of(kept.begin(), kept.end(), [](int o) { return o >= 0; });
     std::vector<std::vector<int>> starts;
-    if (params.m_nMode == 1) {
+    if (params.m_nMode == 2 || placed) starts.push_back(current);
+    if (params.m_nMode == 1 && !placed) {
         const bool complete = rules.SolverBranchAndBound();
         starts.push_back(rules.RepairPlacement(complete ? rules.m_arrBest : rules.m_arrDeepest));
-        starts.push_back(rules.RepairPlacement(rules.GreedyPlacement()));
         // The search showed its depth as progress; the generations show theirs from 0.
         control.SetProgress(0);
     }
-    if (params.m_nMode == 2 || std::any_of(kept.begin(), kept.end(), [](int o) { return o >= 0; }))
-        starts.push_back(current);
+    if (params.m_nMode == 1) starts.push_back(rules.RepairPlacement(rules.GreedyPlacement()));
     CPlacementCost cost(data, work, model);
     CPlacementEvolution evolution(model, cost, control, sink, generator.GenRandInt32());
     evolution.KeepPlaced(kept);
