@@ -121,8 +121,8 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
         RestoreUnsolvedEntries(data, work);
         return;
     }
-    // From the current placement the best moves only what lowers its cost.
-    if (params.m_nMode == 2) evolution.KeepStartsWherePossible(kept);
+    // What was placed moves only where that lowers the cost: the search's moves at no cost go back.
+    if (placed) evolution.KeepStartsWherePossible(kept);
     // Whether it ended by itself or was stopped, the run leaves the best it kept; an entry left
     // out goes back to where it was before the run, where it may clash with what moved: then
     // the current placement with what fits beside it serves.
