@@ -2,20 +2,22 @@
 // unplaced (the genetic and the exhaustive mode), and the three real school instances of the
 // shared fixtures with every lesson (or 50) unplaced (the genetic mode). Each case runs once with
 // a fixed seed and a time budget and reports, as counters: the preparation time, evaluations per
-// second (fitness evaluations, or search nodes of the exhaustive mode), the seconds until no
-// entity was over its OVERLAPS limit (the budget when never), the entries placed and the
-// entities over their limit at the end.
+// second (individuals costed and the nodes of the tree search that gives the genetic mode a
+// start, or search nodes of the exhaustive mode), the seconds until no entity was over its
+// OVERLAPS limit (the budget when never), the entries placed and the entities over their limit
+// at the end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "model/schedule_data.h"
 #include "model/time_values.h"
-#include "solver_engine/chromosome.h"
-#include "solver_engine/mersenne_twister.h"
-#include "solver_engine/solver_fitness.h"
-#include "solver_engine/solver_genome.h"
+#include "solver_engine/placement_cost.h"
+#include "solver_engine/placement_model.h"
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_sink.h"
 #include "solver_engine/solver_work.h"
@@ -87,32 +89,64 @@ void BM_SolverExhaustivePlantedSchool(benchmark::State& state) {
 }
 BENCHMARK(BM_SolverExhaustivePlantedSchool)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
-// One fitness evaluation of a fresh random individual, the worst case for the kept costs (a
-// bred population repeats most genes); argument: the lessons unplaced in the generated school.
-void BM_SolverFitnessEvaluation(benchmark::State& state) {
+// The genetic mode's cost on the generated school; argument: the lessons unplaced. Evaluation:
+// the whole cost of a fresh random placement (every entry at a drawn option), as each start and
+// offspring is costed. Move: one move of the local search, an entry to a drawn option with its
+// terms taken anew, then taken back.
+struct CCostBench {
+    explicit CCostBench(int unplaced) {
+        GeneratePlantedPlan(data, 30, 5);
+        UnplaceLessonEntries(data, unplaced);
+        CSolverParams params;
+        params.m_nMode = 1;
+        CSolverControl control;
+        ISolverSink sink;
+        PrepareSolverRun(data, params, work, control, sink);
+        model = std::make_unique<CPlacementModel>(data);
+        cost = std::make_unique<CPlacementCost>(data, work, *model);
+        options.assign(static_cast<std::size_t>(model->VariableCount()), -1);
+    }
+    void Draw() {
+        for (int v = 0; v < model->VariableCount(); ++v) options[static_cast<std::size_t>(v)] = DrawOption(v);
+    }
+    int DrawOption(int v) {
+        const std::size_t count = model->GetVariable(v).m_arrOptions.size();
+        return count == 0 ? -1 : static_cast<int>(random() % count);
+    }
     CScheduleData data;
-    GeneratePlantedPlan(data, 30, 5);
-    UnplaceLessonEntries(data, static_cast<int>(state.range(0)));
-    CSolverParams params;
-    params.m_nMode = 1;
     CSolverWork work;
-    CSolverControl control;
-    ISolverSink sink;
-    PrepareSolverRun(data, params, work, control, sink);
-    CSolverGenome genome(data);
-    CSolverFitness fitness(data, work, genome);
-    CMersenneTwister generator;
-    const std::uint32_t key[1] = {1};
-    CMersenneTwister::SeedByArray(key, 1);
-    CChromosome individual;
+    std::unique_ptr<CPlacementModel> model;
+    std::unique_ptr<CPlacementCost> cost;
+    std::vector<int> options;
+    std::mt19937 random{1};
+};
+
+void BM_PlacementCostEvaluation(benchmark::State& state) {
+    CCostBench bench(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        genome.RandomChromosome(generator, individual);
-        genome.Apply(individual);
-        benchmark::DoNotOptimize(fitness.Evaluate());
+        bench.Draw();
+        benchmark::DoNotOptimize(bench.cost->Evaluate(bench.options));
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SolverFitnessEvaluation)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlacementCostEvaluation)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_PlacementCostMove(benchmark::State& state) {
+    CCostBench bench(static_cast<int>(state.range(0)));
+    bench.Draw();
+    bench.cost->Evaluate(bench.options);
+    std::vector<int> moved(1);
+    for (auto _ : state) {
+        const int v = static_cast<int>(bench.random() % static_cast<unsigned>(bench.model->VariableCount()));
+        moved[0] = v;
+        bench.cost->SetStart(v, bench.DrawOption(v));
+        benchmark::DoNotOptimize(bench.cost->Recost(moved));
+        bench.cost->SetStart(v, bench.options[static_cast<std::size_t>(v)]);
+        bench.cost->Undo();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlacementCostMove)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The preparation the wizard's Start runs (argument: the mode) on the large generated plan
 // with nothing to place: every activity has its time.

@@ -92,10 +92,8 @@ double CPlacementCost::Recost(const std::vector<int>& variables) {
 
 void CPlacementCost::Undo() {
     for (const auto& [t, cost] : m_arrUndo) {
+        // The items keep the times of the move taken back: every look at a term takes them anew.
         Term& term = m_arrTerms[static_cast<std::size_t>(t)];
-        // The items take their entries' times again, as the next look at the term expects.
-        term.m_pEntity->RefreshItemTimes(m_data);
-        SortEntityItems(*term.m_pEntity);
         m_dTotal += cost - term.m_dCost;
         term.m_dCost = cost;
     }

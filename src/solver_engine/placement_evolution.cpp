@@ -22,7 +22,8 @@ std::uint64_t HashOf(const std::vector<int>& options) {
 
 bool CPlacementEvolution::IsBetter(const Individual& a, const Individual& b) {
     if (a.m_nLeftOut != b.m_nLeftOut) return a.m_nLeftOut < b.m_nLeftOut;
-    return a.m_dCost < b.m_dCost - 1e-9;
+    if (a.m_dCost < b.m_dCost - 1e-9 || a.m_dCost > b.m_dCost + 1e-9) return a.m_dCost < b.m_dCost;
+    return a.m_nMoved < b.m_nMoved;
 }
 
 CPlacementEvolution::CPlacementEvolution(CPlacementModel& model, CPlacementCost& cost, CSolverControl& control,
@@ -79,8 +80,9 @@ bool CPlacementEvolution::TryMove(std::vector<int>& options, int v, int option) 
     m_cost.SetStart(v, option);
     m_arrMoved.assign(1, v);
     const double change = m_cost.Recost(m_arrMoved);
-    // An entry left out always takes a place: fewer left out comes before any cost.
-    if (old >= 0 && change > 1e-9) {
+    // An entry left out always takes a place: fewer left out comes before any cost. One placed
+    // before the run leaves its place only for a lower cost.
+    if (old >= 0 && (change > 1e-9 || (change > -1e-9 && AtPlaced(v, old)))) {
         m_model.Unplace(v, option);
         m_model.Place(v, old);
         m_cost.SetStart(v, old);
@@ -116,7 +118,8 @@ bool CPlacementEvolution::TrySwap(std::vector<int>& options, int v, int w) {
     m_cost.SetStart(v, nv);
     m_cost.SetStart(w, nw);
     m_arrMoved = {v, w};
-    if (m_cost.Recost(m_arrMoved) > 1e-9) {
+    const double change = m_cost.Recost(m_arrMoved);
+    if (change > 1e-9 || (change > -1e-9 && (AtPlaced(v, ov) || AtPlaced(w, ow)))) {
         m_model.Unplace(v, nv);
         m_model.Unplace(w, nw);
         m_model.Place(v, ov);
@@ -172,11 +175,13 @@ void CPlacementEvolution::Finish(Individual& individual, long long moves) {
     Improve(individual.m_arrOptions, moves);
     individual.m_dCost = m_cost.Total();
     individual.m_nLeftOut = LeftOut(individual.m_arrOptions);
+    individual.m_nMoved = Moved(individual.m_arrOptions);
     individual.m_nHash = HashOf(individual.m_arrOptions);
     m_control.m_nEvaluations.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CPlacementEvolution::KeepPlaced(const std::vector<int>& placed) {
+    m_arrPlaced = placed;
     m_arrLeftOutWeight.assign(static_cast<std::size_t>(m_model.VariableCount()), 1);
     for (std::size_t v = 0; v < m_arrLeftOutWeight.size() && v < placed.size(); ++v)
         if (placed[v] >= 0) m_arrLeftOutWeight[v] = m_model.VariableCount() + 1;
@@ -187,6 +192,13 @@ long long CPlacementEvolution::LeftOut(const std::vector<int>& options) const {
     for (std::size_t v = 0; v < options.size(); ++v)
         if (options[v] < 0) leftOut += v < m_arrLeftOutWeight.size() ? m_arrLeftOutWeight[v] : 1;
     return leftOut;
+}
+
+int CPlacementEvolution::Moved(const std::vector<int>& options) const {
+    int moved = 0;
+    for (std::size_t v = 0; v < options.size() && v < m_arrPlaced.size(); ++v)
+        moved += m_arrPlaced[v] >= 0 && options[v] != m_arrPlaced[v];
+    return moved;
 }
 
 std::size_t CPlacementEvolution::Tournament() {
@@ -233,7 +245,9 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
             else
                 o = -1;
         }
-        Complete(first.m_arrOptions, kStartEjectionsPerVariable * count);
+        // Once a start leaves nothing out, the others need no more than an offspring.
+        const bool complete = !m_arrPopulation.empty() && Best().m_nLeftOut == 0;
+        Complete(first.m_arrOptions, complete ? ejections : kStartEjectionsPerVariable * count);
         Finish(first, moves);
         Unload(first.m_arrOptions);
         if (m_arrPopulation.empty()) {
@@ -323,6 +337,7 @@ void CPlacementEvolution::KeepStartsWherePossible(const std::vector<int>& start)
     }
     best.m_dCost = m_cost.Total();
     best.m_nLeftOut = LeftOut(best.m_arrOptions);
+    best.m_nMoved = Moved(best.m_arrOptions);
     best.m_nHash = HashOf(best.m_arrOptions);
     Unload(best.m_arrOptions);
 }

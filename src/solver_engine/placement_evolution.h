@@ -2,7 +2,8 @@
 // The genetic mode's search. Every individual is a placement of the model's variables that
 // breaks none of its rules (an option per variable, -1 left out), so every individual is a
 // result the run may keep. One is better than another when it leaves fewer entries out (those
-// placed before the run first), then when it costs less (CPlacementCost).
+// placed before the run first), then when it costs less (CPlacementCost), then when it moved
+// fewer of those placed before the run.
 //
 // The population starts from the given placements and variations of the best of them. An
 // offspring has two parents, each the better of two drawn individuals: it keeps the first one's
@@ -27,6 +28,7 @@ public:
         std::vector<int> m_arrOptions;
         long long m_nLeftOut = 0;  // the entries left out, each weighed by KeepPlaced
         double m_dCost = 0.0;
+        int m_nMoved = 0;  // the entries placed before the run that stand elsewhere
         std::uint64_t m_nHash = 0;
     };
     static bool IsBetter(const Individual& a, const Individual& b);
@@ -45,6 +47,9 @@ public:
     const Individual& Best() const { return m_arrPopulation[m_nBest]; }
     // The variables with an option in `placed` (those placed before the run) weigh more when left
     // out than all others together: put back where they were, they could clash with what moved.
+    // They leave that option only where that lowers the cost: of two individuals that leave as
+    // many out at the same cost the one that moved fewer is better, and the local search moves
+    // none of them away at no gain.
     void KeepPlaced(const std::vector<int>& placed);
     // Puts every variable whose option differs from `start` back to its start where that leaves
     // no more entries out and costs no more; the best then moves only what lowers its cost.
@@ -72,6 +77,12 @@ private:
     // Costs the individual, improves it by `moves` local search moves and counts what it leaves out.
     void Finish(Individual& individual, long long moves);
     long long LeftOut(const std::vector<int>& options) const;
+    int Moved(const std::vector<int>& options) const;
+    // Whether the variable stands at the option it had before the run.
+    bool AtPlaced(int v, int option) const {
+        return static_cast<std::size_t>(v) < m_arrPlaced.size() && m_arrPlaced[static_cast<std::size_t>(v)] >= 0 &&
+               m_arrPlaced[static_cast<std::size_t>(v)] == option;
+    }
     std::size_t Tournament();
     // Keeps the child in place of the worst individual (below `size` individuals: besides them)
     // unless it is a duplicate or no better; true when it is the new best.
@@ -86,4 +97,5 @@ private:
     std::size_t m_nBest = 0;
     std::vector<int> m_arrMoved;  // reused
     std::vector<int> m_arrLeftOutWeight;  // per variable; empty: 1 each
+    std::vector<int> m_arrPlaced;  // per variable: its option before the run, -1 none; empty: none
 };

@@ -25,6 +25,10 @@ namespace {
 
 const wchar_t kDateTimeFormat[] = L"%d/%m/%Y %H:%M";
 
+// The tree search that gives the genetic mode a start ends after this many complete placements
+// in a row without improvement, or the nodes this limit allows without one.
+constexpr int kStartSearchLimit = 10;
+
 // Entries the run left where they were keep the unmoved start they had before it.
 void KeepHistoryOfUnmovedEntries(CScheduleData& data, const CSolverWork& work) {
     for (const CEntryBefore& before : work.m_arrBefore) {
@@ -83,17 +87,26 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
     if (!params.m_arrSeedKey.empty())
         CMersenneTwister::SeedByArray(params.m_arrSeedKey.data(), static_cast<int>(params.m_arrSeedKey.size()));
     // The rules' model: every individual keeps its rules, so every one is a result the run may keep.
-    CExhaustiveSearch rules(data, work, control, sink, params.m_nDuration);
+    // Its tree search, which tells nobody of its placements, gives a start.
+    ISolverSink quiet;
+    CExhaustiveSearch rules(data, work, control, quiet, kStartSearchLimit);
     CPlacementModel& model = rules.Model();
     // The starts: the current placement, the entries where they are and the rest where they
-    // fit; from random individuals also a greedy descent with what else fits, alone when
-    // nothing open is placed now.
+    // fit, first; from random individuals also a greedy descent with what else fits, and when
+    // nothing open is placed now, the best complete placement of a short tree search (else the
+    // deepest it reached) before it. A search from nothing would move what is placed.
     const std::vector<int> kept = model.ReadStarts();
     const std::vector<int> current = rules.RepairPlacement(kept);
+    const bool placed = std::any_of(kept.begin(), kept.end(), [](int o) { return o >= 0; });
     std::vector<std::vector<int>> starts;
+    if (params.m_nMode == 2 || placed) starts.push_back(current);
+    if (params.m_nMode == 1 && !placed) {
+        const bool complete = rules.SolverBranchAndBound();
+        starts.push_back(rules.RepairPlacement(complete ? rules.m_arrBest : rules.m_arrDeepest));
+        // The search showed its depth as progress; the generations show theirs from 0.
+        control.SetProgress(0);
+    }
     if (params.m_nMode == 1) starts.push_back(rules.RepairPlacement(rules.GreedyPlacement()));
-    if (params.m_nMode == 2 || std::any_of(kept.begin(), kept.end(), [](int o) { return o >= 0; }))
-        starts.push_back(current);
     CPlacementCost cost(data, work, model);
     CPlacementEvolution evolution(model, cost, control, sink, generator.GenRandInt32());
     evolution.KeepPlaced(kept);
@@ -108,8 +121,8 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
         RestoreUnsolvedEntries(data, work);
         return;
     }
-    // From the current placement the best moves only what lowers its cost.
-    if (params.m_nMode == 2) evolution.KeepStartsWherePossible(kept);
+    // What was placed moves only where that lowers the cost: the search's moves at no cost go back.
+    if (placed) evolution.KeepStartsWherePossible(kept);
     // Whether it ended by itself or was stopped, the run leaves the best it kept; an entry left
     // out goes back to where it was before the run, where it may clash with what moved: then
     // the current placement with what fits beside it serves.

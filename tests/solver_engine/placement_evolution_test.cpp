@@ -162,6 +162,32 @@ TEST_F(PlacementEvolutionTest, LessonsPlacedBeforeTheRunAreLeftOutLast) {
     EXPECT_EQ(evolution.Best().m_arrOptions, openOut);
 }
 
+// Two lessons of a class for its one free hour: every individual leaves one out, so none is
+// perfect, and fewer differ than the population holds. The run ends by itself once `limit`
+// generations in a row brought nothing better, and says so with the limit.
+TEST_F(PlacementEvolutionTest, EndsAfterItsLimitOfGenerationsWithoutImprovement) {
+    m_data.m_nDays = 1;
+    AddEntity(1, 0);
+    AddActivity(10, {1}, 1);
+    AddActivity(11, {1}, 1);
+    AddActivity(12, {1}, kHours - 1);
+    AddOpenEntry(10);
+    AddOpenEntry(11);
+    for (int h = kFirstHour; h < kFirstHour + kHours; ++h)
+        if (h != 9) AddEntry(12, 0, h);
+    Prepare(1);
+    CPlacementModel model(m_data);
+    ASSERT_EQ(model.VariableCount(), 2);
+    CPlacementCost cost(m_data, m_work, model);
+    for (int limit : {1, 2, 5}) {
+        SCOPED_TRACE(limit);
+        CPlacementEvolution evolution(model, cost, m_control, m_sink, 7);
+        EXPECT_EQ(evolution.Run({{-1, -1}}, 100, limit), limit);
+        EXPECT_TRUE(m_control.IsRunning());
+        EXPECT_EQ(evolution.Best().m_nLeftOut, 1);
+    }
+}
+
 // A class's two activities of one group take an hour between them; the one left open placed
 // beside the kept one keeps the class within that hour, an hour later it is an hour over, and
 // the genetic mode's cost charges it.

@@ -7,16 +7,11 @@
 #include <cmath>
 #include <map>
 #include <new>
-#include <set>
 
 #include "model/plan_check.h"
 #include "resource_ids.h"
-#include "solver_engine/genetic_solver.h"
-#include "solver_engine/mersenne_twister.h"
 #include "solver_engine/placement_model.h"
 #include "solver_engine/solver_costs.h"
-#include "solver_engine/solver_fitness.h"
-#include "solver_engine/solver_genome.h"
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_work.h"
 #include "solver_fixture.h"
@@ -75,15 +70,6 @@ protected:
         for (const CTimetableEntry& entry : m_data.m_arrEntries)
             if (entry.m_nActivity == activity) starts.push_back(entry.m_dtStart);
         return starts;
-    }
-    // A class (1) and a teacher (101) on one day, busy but for the given hours.
-    void OneDayWithFreeHours(std::set<int> free) {
-        m_data.m_nDays = 1;
-        AddEntity(1, 0);
-        AddEntity(101, 1);
-        AddActivity(50, {1, 101}, kHours);
-        for (int h = kFirstHour; h < kFirstHour + kHours; ++h)
-            if (free.count(h) == 0) AddEntry(50, 0, h);
     }
 
     CSolverWork m_work;
@@ -402,29 +388,5 @@ TEST_F(PlacementRulesTest, AnExceptionInTheSearchEndsTheRunAndRestores) {
         CString expected;
         expected.Format(IDS_SOLVER_RUN_FAILED, CString(std::bad_alloc().what()).GetString());
         EXPECT_EQ(sink.m_lines.back(), expected);
-    }
-}
-
-// The genetic optimiser mutates two genes at a time once 20 generations in a row brought no
-// improvement, one before.
-TEST_F(PlacementRulesTest, MutationTakesTwoGenesAfterTwentyStalls) {
-    // Two lessons for one free hour: the fitness can never reach 0.
-    OneDayWithFreeHours({9});
-    AddActivity(10, {1}, 2);
-    AddOpenEntry(10);
-    AddActivity(11, {1}, 1);
-    AddOpenEntry(11);
-    m_control.m_bRunning.store(1);
-    PrepareSolverRun(m_data, Params(1), m_work, m_control, m_sink);
-    for (const auto& [limit, genes] : std::map<int, int>{{15, 1}, {40, 2}}) {
-        SCOPED_TRACE(limit);
-        const std::uint32_t key[1] = {7};
-        CMersenneTwister::SeedByArray(key, 1);
-        CMersenneTwister generator;
-        CSolverGenome genome(m_data);
-        CSolverFitness fitness(m_data, m_work, genome);
-        CGeneticSolver solver(100, 0, generator, m_control, m_sink, 0.2);
-        solver.Run(limit, genome, fitness);
-        EXPECT_EQ(solver.GetMutationGeneCount(), genes);
     }
 }

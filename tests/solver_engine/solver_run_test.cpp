@@ -129,6 +129,31 @@ TEST_F(SolverRunTest, WorkerThreadStopsOnTheRunningFlag) {
     EXPECT_EQ(m_data.CheckOverlapLimits(FALSE), 0);
 }
 
+// Every lesson of the planted timetable may move and a few are open: the placed ones cost
+// nothing where they are, so both genetic modes place the open ones around them and move none.
+TEST_F(SolverRunTest, GeneticModesLeavePlacedLessonsWhereNothingCostsLess) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
+        m_work = CSolverWork();
+        PlantTimetable(3, 2, 6);
+        std::vector<std::pair<std::uint64_t, double>> placed;
+        for (CTimetableEntry& entry : m_data.m_arrEntries) {
+            entry.m_nState = 2;
+            if (!IsUnplacedDate(entry.m_dtStart)) placed.emplace_back(entry.GetSerial(), entry.m_dtStart.m_dt);
+        }
+        Run(Params(mode));
+        EXPECT_EQ(CountUnplaced(), 0);
+        EXPECT_EQ(m_data.CheckOverlapLimits(FALSE), 0);
+        for (const auto& [serial, start] : placed) {
+            const auto entry = m_data.FindEntryBySerial(serial);
+            ASSERT_NE(entry, m_data.m_arrEntries.end());
+            EXPECT_EQ(CompareTimesApprox(entry->m_dtStart, COleDateTime(start)), 0);
+        }
+    }
+}
+
 // Two open entries of one class with a single free hour between them: no complete placement
 // exists, so one takes the hour and the other stays unplaced, in the plan; the log says so.
 TEST_F(SolverRunTest, ExhaustiveSearchWithoutCompletePlacementPlacesWhatFits) {
