@@ -85,6 +85,14 @@ bool IsAmong(const std::vector<int>* among, int id) {
     return among == nullptr || std::binary_search(among->begin(), among->end(), id);
 }
 
+// The item lists an overlap-limit check limited to among reads, rebuilt.
+void RebuildItemsAmong(CScheduleData& data, const std::vector<int>* among) {
+    if (among)
+        data.RebuildEntityItemsOf(*among);
+    else
+        data.RebuildEntityItems(1);
+}
+
 // The text of an activity in the problems of its entries, made once per activity when the first
 // problem needs it.
 class CActivityText {
@@ -444,10 +452,7 @@ bool CScheduleData::CheckData() {
 
 int CScheduleData::CheckOverlapLimits(BOOL report, const std::vector<int>* among) {
     if (report) m_arrProblems.clear();
-    if (among)
-        RebuildEntityItemsOf(*among);
-    else
-        RebuildEntityItems(1);
+    RebuildItemsAmong(*this, among);
     // Dropping replacement records edits the document: only the reporting check on the user
     // interface thread does it, never the solver's worker. The violation is looked for again
     // in the same item list, so both give the same count.
@@ -470,10 +475,7 @@ int CScheduleData::CheckOverlapLimits(BOOL report, const std::vector<int>* among
 }
 
 std::vector<int> CScheduleData::FindEntitiesOverLimit(const std::vector<int>* among) {
-    if (among)
-        RebuildEntityItemsOf(*among);
-    else
-        RebuildEntityItems(1);
+    RebuildItemsAmong(*this, among);
     std::vector<int> ids;
     for (const CEntity& entity : m_arrEntities)
         if (!entity.m_bUnavailable && entity.m_nType != 4 && IsAmong(among, entity.m_nId) &&
