@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "solver_engine/placement_model.h"
 
@@ -38,8 +39,8 @@ private:
     int m_nTies = 0;
 };
 
-// The cells of a placement: how many entries each takes now, the room what stays leaves there,
-// and the cells over their room.
+// The cells of a placement: the room each has left once what stays and the entries in it now are
+// counted (below zero: over), and the cells over their room.
 class CConflictCells {
 public:
     explicit CConflictCells(const CPlacementModel& model)
@@ -48,21 +49,19 @@ public:
           m_nStartBase(model.ResourceCount() * m_nSteps),
           m_nDayBase(m_nStartBase + model.ActivityCount() * m_nSteps) {
         const int days = model.DayCount();
-        m_arrRoom.resize(static_cast<std::size_t>(m_nDayBase + model.ActivityCount() * days));
+        m_arrSlack.resize(static_cast<std::size_t>(m_nDayBase + model.ActivityCount() * days));
         for (int r = 0; r < model.ResourceCount(); ++r)
-            for (int k = 0; k < m_nSteps; ++k) m_arrRoom[static_cast<std::size_t>(r * m_nSteps + k)] = model.Free(r, k);
+            for (int k = 0; k < m_nSteps; ++k) m_arrSlack[static_cast<std::size_t>(r * m_nSteps + k)] = model.Free(r, k);
         for (int a = 0; a < model.ActivityCount(); ++a) {
             for (int k = 0; k < m_nSteps; ++k)
-                m_arrRoom[static_cast<std::size_t>(m_nStartBase + a * m_nSteps + k)] = model.Starts(a, k) ? 0 : 1;
+                m_arrSlack[static_cast<std::size_t>(m_nStartBase + a * m_nSteps + k)] = model.Starts(a, k) ? 0 : 1;
             for (int d = 0; d < days; ++d)
-                m_arrRoom[static_cast<std::size_t>(m_nDayBase + a * days + d)] = model.DayLimit(a) - model.DayLoad(a, d);
+                m_arrSlack[static_cast<std::size_t>(m_nDayBase + a * days + d)] = model.DayLimit(a) - model.DayLoad(a, d);
         }
-        m_arrLoad.assign(m_arrRoom.size(), 0);
         m_arrOccupants.resize(static_cast<std::size_t>(m_nStartBase));
     }
 
     void CellsOf(int v, int o, std::vector<int>& out) const {
-        out.clear();
         const auto& var = m_model.GetVariable(v);
         const auto& option = var.m_arrOptions[static_cast<std::size_t>(o)];
         for (const auto& use : var.m_arrUses)
@@ -73,18 +72,19 @@ public:
         if (m_model.DayLimit(var.m_nActivity) > 0)
             out.push_back(m_nDayBase + var.m_nActivity * m_model.DayCount() + option.m_nDay);
     }
-    bool Over(int cell) const { return Load(cell) > Room(cell); }
-    int Load(int cell) const { return m_arrLoad[static_cast<std::size_t>(cell)]; }
-    int Room(int cell) const { return m_arrRoom[static_cast<std::size_t>(cell)]; }
+    bool Over(int cell) const { return m_arrSlack[static_cast<std::size_t>(cell)] < 0; }
 
     // Adds (+1) or takes away (-1) one entry in the cells; returns the change of the clashes.
-    int Shift(const std::vector<int>& cells, int sign) {
+    int Shift(std::span<const int> cells, int sign) {
         int change = 0;
-        for (int cell : cells) change += Step(cell, sign);
+        if (sign > 0)
+            for (int cell : cells) change += --m_arrSlack[static_cast<std::size_t>(cell)] < 0;
+        else
+            for (int cell : cells) change -= m_arrSlack[static_cast<std::size_t>(cell)]++ < 0;
         return change;
     }
     // Shift for the variable, which also joins or leaves the cells' occupants.
-    int Move(int v, const std::vector<int>& cells, int sign) {
+    int Move(int v, std::span<const int> cells, int sign) {
         int change = 0;
         for (int cell : cells) {
             const bool over = Over(cell);
@@ -95,7 +95,7 @@ public:
                 else
                     std::erase(here, v);
             }
-            change += Step(cell, sign);
+            change += Shift({&cell, 1}, sign);
             if (over == Over(cell)) continue;
             if (over)
                 std::erase(m_arrOver, cell);
@@ -105,9 +105,11 @@ public:
         return change;
     }
     const std::vector<int>& OverCells() const { return m_arrOver; }
+    // The variables in a resource's cell.
+    const std::vector<int>& Occupants(int cell) const { return m_arrOccupants[static_cast<std::size_t>(cell)]; }
     // The variables in the cell, of those whose option `current` holds.
     const std::vector<int>& Occupants(int cell, const std::vector<int>& current) {
-        if (cell < m_nStartBase) return m_arrOccupants[static_cast<std::size_t>(cell)];
+        if (cell < m_nStartBase) return Occupants(cell);
         // An activity's cell: its variables that start at the step or on the day.
         const bool start = cell < m_nDayBase;
         const int a = start ? (cell - m_nStartBase) / m_nSteps : (cell - m_nDayBase) / m_model.DayCount();
@@ -123,20 +125,61 @@ public:
     }
 
 private:
-    int Step(int cell, int sign) {
-        int& load = m_arrLoad[static_cast<std::size_t>(cell)];
-        return sign > 0 ? (++load > Room(cell)) : -(load-- > Room(cell));
-    }
-
     const CPlacementModel& m_model;
     int m_nSteps;
     int m_nStartBase;
     int m_nDayBase;
-    std::vector<int> m_arrRoom;
-    std::vector<int> m_arrLoad;
+    std::vector<int> m_arrSlack;
     std::vector<int> m_arrOver;  // the cells over their room
     std::vector<std::vector<int>> m_arrOccupants;  // per resource cell
     std::vector<int> m_arrFound;
+};
+
+// The options of the moving entries that fit beside what stays, numbered one after another, each
+// with its start and the cells it takes, so that a step looks them up without a search through
+// the model's options.
+class CChoices {
+public:
+    CChoices(const CPlacementModel& model, const CConflictCells& cells, const std::vector<char>& moving)
+        : m_arrFirst(static_cast<std::size_t>(model.VariableCount()) + 1, 0) {
+        std::vector<int> found;
+        m_arrCellsFirst.push_back(0);
+        for (int v = 0; v < model.VariableCount(); ++v) {
+            if (moving[static_cast<std::size_t>(v)])
+                for (int o = 0; o < static_cast<int>(model.GetVariable(v).m_arrOptions.size()); ++o) {
+                    if (!model.Fits(v, o)) continue;
+                    m_arrOption.push_back(o);
+                    m_arrStep.push_back(model.GetVariable(v).m_arrOptions[static_cast<std::size_t>(o)].m_nStep);
+                    cells.CellsOf(v, o, m_arrCells);
+                    m_arrCellsFirst.push_back(static_cast<int>(m_arrCells.size()));
+                }
+            m_arrFirst[static_cast<std::size_t>(v) + 1] = static_cast<int>(m_arrOption.size());
+        }
+    }
+
+    int First(int v) const { return m_arrFirst[static_cast<std::size_t>(v)]; }
+    int End(int v) const { return m_arrFirst[static_cast<std::size_t>(v) + 1]; }
+    int Count() const { return static_cast<int>(m_arrOption.size()); }
+    int Option(int c) const { return m_arrOption[static_cast<std::size_t>(c)]; }
+    int Step(int c) const { return m_arrStep[static_cast<std::size_t>(c)]; }
+    std::span<const int> Cells(int c) const {
+        const auto first = static_cast<std::size_t>(m_arrCellsFirst[static_cast<std::size_t>(c)]);
+        const auto end = static_cast<std::size_t>(m_arrCellsFirst[static_cast<std::size_t>(c) + 1]);
+        return {m_arrCells.data() + first, end - first};
+    }
+    // The variable's choice that starts at the step, else -1.
+    int At(int v, int step) const {
+        const auto begin = m_arrStep.begin() + First(v), end = m_arrStep.begin() + End(v);
+        const auto it = std::lower_bound(begin, end, step);
+        return it != end && *it == step ? static_cast<int>(it - m_arrStep.begin()) : -1;
+    }
+
+private:
+    std::vector<int> m_arrFirst;  // per variable, and one past the last
+    std::vector<int> m_arrOption;
+    std::vector<int> m_arrStep;
+    std::vector<int> m_arrCellsFirst;  // per choice, and one past the last
+    std::vector<int> m_arrCells;
 };
 
 }  // namespace
@@ -157,63 +200,57 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
             model.Place(v, options[static_cast<std::size_t>(v)]);
     }
     // What does not move is placed now: the options that fit beside it are the moving entries' choices.
-    std::vector<std::vector<int>> choices(static_cast<std::size_t>(count));
-    std::vector<int> entries;
-    for (int v = 0; v < count; ++v) {
-        if (!moving[static_cast<std::size_t>(v)]) continue;
-        for (int o = 0; o < static_cast<int>(model.GetVariable(v).m_arrOptions.size()); ++o)
-            if (model.Fits(v, o)) choices[static_cast<std::size_t>(v)].push_back(o);
-        if (!choices[static_cast<std::size_t>(v)].empty()) entries.push_back(v);
-    }
     CConflictCells cells(model);
-    std::vector<int> current(static_cast<std::size_t>(count), -1);
-    std::vector<std::vector<int>> cellsAt(static_cast<std::size_t>(count));  // of the current option
+    const CChoices choices(model, cells, moving);
+    std::vector<int> entries;
+    for (int v = 0; v < count; ++v)
+        if (choices.End(v) > choices.First(v)) entries.push_back(v);
+    const auto choiceCount = [&](int v) { return static_cast<unsigned>(choices.End(v) - choices.First(v)); };
+    std::vector<int> current(static_cast<std::size_t>(count), -1);  // the option of each entry
+    std::vector<int> chosen(static_cast<std::size_t>(count), -1);   // and its choice
     int clashes = 0;
-    const auto place = [&](int v, int o) {
-        current[static_cast<std::size_t>(v)] = o;
-        cells.CellsOf(v, o, cellsAt[static_cast<std::size_t>(v)]);
-        clashes += cells.Move(v, cellsAt[static_cast<std::size_t>(v)], +1);
+    const auto place = [&](int v, int c) {
+        current[static_cast<std::size_t>(v)] = choices.Option(c);
+        chosen[static_cast<std::size_t>(v)] = c;
+        clashes += cells.Move(v, choices.Cells(c), +1);
     };
-    // A move: each entry of it to a new option.
+    const auto lift = [&](int v) { clashes += cells.Move(v, choices.Cells(chosen[static_cast<std::size_t>(v)]), -1); };
+    // A move: each entry of it to a new choice.
     using Move = std::vector<std::pair<int, int>>;
-    std::vector<std::vector<int>> probes;
-    // The change of the clashes that the move makes, tried on the loads and taken back.
+    // The change of the clashes that the move makes, tried on the cells and taken back.
     const auto change = [&](const Move& move) {
-        if (probes.size() < move.size()) probes.resize(move.size());
         int d = 0;
-        for (const auto& [v, o] : move) d += cells.Shift(cellsAt[static_cast<std::size_t>(v)], -1);
-        for (std::size_t i = 0; i < move.size(); ++i) {
-            cells.CellsOf(move[i].first, move[i].second, probes[i]);
-            d += cells.Shift(probes[i], +1);
-        }
-        for (std::size_t i = 0; i < move.size(); ++i) cells.Shift(probes[i], -1);
-        for (const auto& [v, o] : move) cells.Shift(cellsAt[static_cast<std::size_t>(v)], +1);
+        for (const auto& [v, c] : move) d += cells.Shift(choices.Cells(chosen[static_cast<std::size_t>(v)]), -1);
+        for (const auto& [v, c] : move) d += cells.Shift(choices.Cells(c), +1);
+        for (const auto& [v, c] : move) cells.Shift(choices.Cells(c), -1);
+        for (const auto& [v, c] : move) cells.Shift(choices.Cells(chosen[static_cast<std::size_t>(v)]), +1);
         return d;
     };
     std::vector<int> left;
     for (int v : entries) {
         const int o = options[static_cast<std::size_t>(v)];
-        if (o >= 0)
-            place(v, o);
+        const int c = o < 0 ? -1 : choices.At(v, model.GetVariable(v).m_arrOptions[static_cast<std::size_t>(o)].m_nStep);
+        if (c >= 0 && choices.Option(c) == o)
+            place(v, c);
         else
             left.push_back(v);
     }
     // Each entry left out goes where it clashes least.
     std::shuffle(left.begin(), left.end(), random);
+    Move tried;
     for (int v : left) {
         int take = -1;
         CLowestDraw lowest(random);
-        for (int o : choices[static_cast<std::size_t>(v)])
-            if (lowest.Offer(change({{v, o}}))) take = o;
+        for (int c = choices.First(v); c < choices.End(v); ++c) {
+            // Not placed yet: only the cells of the choice count.
+            const int d = cells.Shift(choices.Cells(c), +1);
+            cells.Shift(choices.Cells(c), -1);
+            if (lowest.Offer(d)) take = c;
+        }
         place(v, take);
     }
-    std::vector<std::vector<char>> possible(static_cast<std::size_t>(count));
-    for (int v : entries) {
-        possible[static_cast<std::size_t>(v)].assign(model.GetVariable(v).m_arrOptions.size(), 0);
-        for (int o : choices[static_cast<std::size_t>(v)]) possible[static_cast<std::size_t>(v)][static_cast<std::size_t>(o)] = 1;
-    }
     const int stepCount = static_cast<int>(model.StepCount());
-    const auto stepOf = [&](int v, int o) { return model.GetVariable(v).m_arrOptions[static_cast<std::size_t>(o)].m_nStep; };
+    const auto stepOf = [&](int v) { return choices.Step(chosen[static_cast<std::size_t>(v)]); };
     // A Kempe chain: the entry goes from its start a to the start b; what starts at b and shares
     // a resource with it, other than one of the given kind, goes to a, and so on both ways. Where
     // only that kind clashes, the chain keeps every other resource as free as it was. Empty when
@@ -224,41 +261,36 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
     const auto chain = [&](int v, int b, int soft, Move& move) {
         move.clear();
         const long long mark = ++chains;
-        const int a = stepOf(v, current[static_cast<std::size_t>(v)]);
+        const int a = stepOf(v);
         inChain[static_cast<std::size_t>(v)] = mark;
         queue.assign(1, v);
         for (std::size_t i = 0; i < queue.size(); ++i) {
             const int x = queue[i];
-            const int from = stepOf(x, current[static_cast<std::size_t>(x)]);
-            const int to = from == a ? b : a;
-            const int o = model.OptionAt(x, to);
-            if (o < 0 || !possible[static_cast<std::size_t>(x)][static_cast<std::size_t>(o)] || queue.size() > kLongestChain) {
+            const int to = stepOf(x) == a ? b : a;
+            const int c = choices.At(x, to);
+            if (c < 0 || queue.size() > kLongestChain) {
                 move.clear();
                 break;
             }
-            move.emplace_back(x, o);
+            move.emplace_back(x, c);
             for (const auto& use : model.GetVariable(x).m_arrUses) {
                 if (model.ResourceKind(use.m_nResource) == soft) continue;
-                for (int y : cells.Occupants(use.m_nResource * stepCount + to, current)) {
-                    if (inChain[static_cast<std::size_t>(y)] == mark || stepOf(y, current[static_cast<std::size_t>(y)]) != to) continue;
+                for (int y : cells.Occupants(use.m_nResource * stepCount + to)) {
+                    if (inChain[static_cast<std::size_t>(y)] == mark || stepOf(y) != to) continue;
                     inChain[static_cast<std::size_t>(y)] = mark;
                     queue.push_back(y);
                 }
             }
         }
     };
-    // Tabu search: per variable and option the step up to which a move there is barred.
-    std::vector<std::vector<long long>> barred(static_cast<std::size_t>(count));
-    for (int v : entries) barred[static_cast<std::size_t>(v)].assign(model.GetVariable(v).m_arrOptions.size(), -1);
-    const auto barredAt = [&](int v, int o) -> long long& {
-        return barred[static_cast<std::size_t>(v)][static_cast<std::size_t>(o)];
-    };
+    // Tabu search: per choice the step up to which a move there is barred.
+    std::vector<long long> barred(static_cast<std::size_t>(choices.Count()), -1);
     int fewest = clashes;
     long long improvedAt = 0;
     long long tenureBase = kTenure;
     std::vector<int> clashing, kinds;
     std::vector<long long> seen(static_cast<std::size_t>(count), -1);
-    Move best, tried;
+    Move best;
     for (long long step = 0; clashes > 0 && step < steps && running(); ++step) {
         clashing.clear();
         // The entries in a cell over its room, drawn at random; a chain keeps all but the kind of
@@ -278,24 +310,24 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
         CLowestDraw lowest(random);
         const auto consider = [&](const Move& move) {
             bool tabu = false;
-            for (const auto& [v, o] : move) tabu = tabu || barredAt(v, o) >= step;
+            for (const auto& [v, c] : move) tabu = tabu || barred[static_cast<std::size_t>(c)] >= step;
             const int delta = change(move);
             if (tabu && clashes + delta >= fewest) return;
             if (lowest.Offer(delta)) best = move;
         };
         for (int v : clashing) {
-            const int now = current[static_cast<std::size_t>(v)];
+            const int now = chosen[static_cast<std::size_t>(v)];
             kinds.clear();
             for (const auto& use : model.GetVariable(v).m_arrUses)
                 if (std::find(kinds.begin(), kinds.end(), model.ResourceKind(use.m_nResource)) == kinds.end())
                     kinds.push_back(model.ResourceKind(use.m_nResource));
-            for (int o : choices[static_cast<std::size_t>(v)]) {
-                if (o == now) continue;
-                tried.assign(1, {v, o});
+            for (int c = choices.First(v); c < choices.End(v); ++c) {
+                if (c == now) continue;
+                tried.assign(1, {v, c});
                 consider(tried);
                 for (int soft : kinds) {
                     if (soft != softKind && softKind != kAnyKind) continue;
-                    chain(v, stepOf(v, o), soft, tried);
+                    chain(v, choices.Step(c), soft, tried);
                     if (tried.size() > 1) consider(tried);
                 }
             }
@@ -303,16 +335,15 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
         if (best.empty()) {
             // Every move is barred: a clashing entry goes anywhere it may.
             const int v = clashing[random() % clashing.size()];
-            const auto& its = choices[static_cast<std::size_t>(v)];
-            best.assign(1, {v, its[random() % its.size()]});
+            best.assign(1, {v, choices.First(v) + static_cast<int>(random() % choiceCount(v))});
         }
         const long long tenure = step + tenureBase + static_cast<long long>(random() % 10) +
                                  static_cast<long long>(0.6 * static_cast<double>(clashing.size()));
-        for (const auto& [v, o] : best) {
-            barredAt(v, current[static_cast<std::size_t>(v)]) = tenure;
-            clashes += cells.Move(v, cellsAt[static_cast<std::size_t>(v)], -1);
+        for (const auto& [v, c] : best) {
+            barred[static_cast<std::size_t>(chosen[static_cast<std::size_t>(v)])] = tenure;
+            lift(v);
         }
-        for (const auto& [v, o] : best) place(v, o);
+        for (const auto& [v, c] : best) place(v, c);
         if (clashes < fewest) {
             fewest = clashes;
             improvedAt = step;
@@ -323,9 +354,8 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
                 const auto& over = cells.OverCells();
                 const auto& here = cells.Occupants(over[random() % over.size()], current);
                 const int v = here[random() % here.size()];
-                const auto& its = choices[static_cast<std::size_t>(v)];
-                clashes += cells.Move(v, cellsAt[static_cast<std::size_t>(v)], -1);
-                place(v, its[random() % its.size()]);
+                lift(v);
+                place(v, choices.First(v) + static_cast<int>(random() % choiceCount(v)));
             }
             fewest = clashes;
             improvedAt = step;
