@@ -3,9 +3,11 @@
 // and runs one search (exhaustive by default; VORN_BENCH_SOLVER_MODE=1 for the genetic mode) and
 // counts the lessons placed, the hard faults of the result and the time to the first complete
 // placement. Arguments: n, the hours of the week, the meetings of a round, the seed of the plan. Each run stops after 60 s (VORN_BENCH_BUDGET seconds when set).
+// Seeds 1 to 3 of each plan, or 1 to VORN_BENCH_SEEDS when set.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -59,10 +61,12 @@ void BM_SolverTight(benchmark::State& state) {
 }
 
 void TightCases(benchmark::internal::Benchmark* b) {
+    const char* seedsText = std::getenv("VORN_BENCH_SEEDS");
+    const int seeds = seedsText ? std::max(1, std::atoi(seedsText)) : 3;
     for (int n = 4; n <= 10; n += 2)
         for (int hours : {30, 40})
             for (int meetings : {1, 3})
-                for (int seed = 1; seed <= 3; ++seed) b->Args({n, hours, meetings, seed});
+                for (int seed = 1; seed <= seeds; ++seed) b->Args({n, hours, meetings, seed});
 }
 BENCHMARK(BM_SolverTight)->Apply(TightCases)->Iterations(1)->Unit(benchmark::kSecond);
 
