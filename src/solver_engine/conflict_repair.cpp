@@ -141,8 +141,9 @@ private:
 class CChoices {
 public:
     CChoices(const CPlacementModel& model, const CConflictCells& cells, const std::vector<char>& moving)
-        : m_arrFirst(static_cast<std::size_t>(model.VariableCount()) + 1, 0) {
-        std::vector<int> found;
+        : m_arrFirst(static_cast<std::size_t>(model.VariableCount()) + 1, 0),
+          m_arrAtFirst(static_cast<std::size_t>(model.VariableCount()) + 1, 0),
+          m_arrAtLow(static_cast<std::size_t>(model.VariableCount()), 0) {
         m_arrCellsFirst.push_back(0);
         for (int v = 0; v < model.VariableCount(); ++v) {
             if (moving[static_cast<std::size_t>(v)])
@@ -153,7 +154,18 @@ public:
                     cells.CellsOf(v, o, m_arrCells);
                     m_arrCellsFirst.push_back(static_cast<int>(m_arrCells.size()));
                 }
-            m_arrFirst[static_cast<std::size_t>(v) + 1] = static_cast<int>(m_arrOption.size());
+            const int first = m_arrFirst[static_cast<std::size_t>(v)];
+            const int end = static_cast<int>(m_arrOption.size());
+            m_arrFirst[static_cast<std::size_t>(v) + 1] = end;
+            // The choice at each step from the variable's first start to its last (-1 none).
+            if (end > first) {
+                const int low = Step(first);
+                m_arrAtLow[static_cast<std::size_t>(v)] = low;
+                m_arrAt.resize(m_arrAt.size() + static_cast<std::size_t>(Step(end - 1) - low + 1), -1);
+                for (int c = first; c < end; ++c)
+                    m_arrAt[static_cast<std::size_t>(m_arrAtFirst[static_cast<std::size_t>(v)] + Step(c) - low)] = c;
+            }
+            m_arrAtFirst[static_cast<std::size_t>(v) + 1] = static_cast<int>(m_arrAt.size());
         }
     }
 
@@ -169,9 +181,11 @@ public:
     }
     // The variable's choice that starts at the step, else -1.
     int At(int v, int step) const {
-        const auto begin = m_arrStep.begin() + First(v), end = m_arrStep.begin() + End(v);
-        const auto it = std::lower_bound(begin, end, step);
-        return it != end && *it == step ? static_cast<int>(it - m_arrStep.begin()) : -1;
+        const int first = m_arrAtFirst[static_cast<std::size_t>(v)];
+        const auto k = static_cast<unsigned>(step - m_arrAtLow[static_cast<std::size_t>(v)]);
+        return k < static_cast<unsigned>(m_arrAtFirst[static_cast<std::size_t>(v) + 1] - first)
+                   ? m_arrAt[static_cast<std::size_t>(first) + k]
+                   : -1;
     }
 
 private:
@@ -180,6 +194,9 @@ private:
     std::vector<int> m_arrStep;
     std::vector<int> m_arrCellsFirst;  // per choice, and one past the last
     std::vector<int> m_arrCells;
+    std::vector<int> m_arrAtFirst;  // per variable, and one past the last
+    std::vector<int> m_arrAtLow;    // per variable: the step of m_arrAt's first
+    std::vector<int> m_arrAt;
 };
 
 }  // namespace
@@ -209,8 +226,10 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
     std::vector<int> current(static_cast<std::size_t>(count), -1);  // the option of each entry
     std::vector<int> chosen(static_cast<std::size_t>(count), -1);   // and its choice
     int clashes = 0;
+    std::vector<int> startOf(static_cast<std::size_t>(count), -1);  // and its start
     const auto place = [&](int v, int c) {
         current[static_cast<std::size_t>(v)] = choices.Option(c);
+        startOf[static_cast<std::size_t>(v)] = choices.Step(c);
         chosen[static_cast<std::size_t>(v)] = c;
         clashes += cells.Move(v, choices.Cells(c), +1);
     };
@@ -250,7 +269,16 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
         place(v, take);
     }
     const int stepCount = static_cast<int>(model.StepCount());
-    const auto stepOf = [&](int v) { return choices.Step(chosen[static_cast<std::size_t>(v)]); };
+    const auto stepOf = [&](int v) { return startOf[static_cast<std::size_t>(v)]; };
+    // Each entry's resources, one after another: the first cell of the resource and its kind.
+    std::vector<int> usesFirst(static_cast<std::size_t>(count) + 1, 0);
+    std::vector<std::pair<int, int>> uses;
+    for (int v = 0; v < count; ++v) {
+        if (choices.End(v) > choices.First(v))
+            for (const auto& use : model.GetVariable(v).m_arrUses)
+                uses.emplace_back(use.m_nResource * stepCount, model.ResourceKind(use.m_nResource));
+        usesFirst[static_cast<std::size_t>(v) + 1] = static_cast<int>(uses.size());
+    }
     // A Kempe chain: the entry goes from its start a to the start b; what starts at b and shares
     // a resource with it, other than one of the given kind, goes to a, and so on both ways. Where
     // only that kind clashes, the chain keeps every other resource as free as it was. Empty when
@@ -273,9 +301,10 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
                 break;
             }
             move.emplace_back(x, c);
-            for (const auto& use : model.GetVariable(x).m_arrUses) {
-                if (model.ResourceKind(use.m_nResource) == soft) continue;
-                for (int y : cells.Occupants(use.m_nResource * stepCount + to)) {
+            for (int u = usesFirst[static_cast<std::size_t>(x)]; u < usesFirst[static_cast<std::size_t>(x) + 1]; ++u) {
+                const auto [cell, kind] = uses[static_cast<std::size_t>(u)];
+                if (kind == soft) continue;
+                for (int y : cells.Occupants(cell + to)) {
                     if (inChain[static_cast<std::size_t>(y)] == mark || stepOf(y) != to) continue;
                     inChain[static_cast<std::size_t>(y)] = mark;
                     queue.push_back(y);
