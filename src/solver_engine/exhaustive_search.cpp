@@ -86,8 +86,10 @@ CExhaustiveSearch::CExhaustiveSearch(CScheduleData& data, const CSolverWork& wor
         for (const auto& use : m_model.GetVariable(v).m_arrUses)
             m_arrResourceVariables[static_cast<std::size_t>(use.m_nResource)].push_back(v);
     RecountUnits();
-    for (int r = 0; r < m_model.ResourceCount(); ++r)
+    for (int r = 0; r < m_model.ResourceCount(); ++r) {
         m_bUnitsSuffice = m_bUnitsSuffice && m_arrAvail[static_cast<std::size_t>(r)] >= m_arrDemand[static_cast<std::size_t>(r)];
+        m_bUnitsExact = m_bUnitsExact && m_arrAvail[static_cast<std::size_t>(r)] == m_arrDemand[static_cast<std::size_t>(r)];
+    }
 }
 
 void CExhaustiveSearch::MarkDirty(int resource) {
@@ -734,7 +736,9 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
         return partial;
     };
     std::mt19937 random(static_cast<unsigned>(entries));
-    bool found = search.SolverBranchAndBound(search.m_bUnitsSuffice ? CExhaustiveSearch::kNodesBeforeConflicts : -1);
+    bool found = search.SolverBranchAndBound(!search.m_bUnitsSuffice ? -1
+                                             : search.m_bUnitsExact ? CExhaustiveSearch::kNodesBeforeConflictsWhenExact
+                                                                    : CExhaustiveSearch::kNodesBeforeConflicts);
     if (!found && search.m_bUnitsSuffice && control.IsRunning()) {
         // A search that finds nothing complete soon is mostly one where every participant is
         // busy nearly all week: there a tabu search over complete placements from the best

@@ -67,6 +67,9 @@ public:
     // A search with units enough for every resource that finds no complete placement in this
     // many nodes tries a tabu search (this many steps per unit of the limit) before it goes on.
     static constexpr long long kNodesBeforeConflicts = 20000;
+    // Where every resource needs all its units a tree search seldom completes anything: the tabu
+    // search starts after far fewer nodes.
+    static constexpr long long kNodesBeforeConflictsWhenExact = 500;
     static constexpr long long kConflictStepsPerLimit = 1000;
 
     std::vector<int> m_arrBest;  // option per variable of the best complete placement
@@ -81,6 +84,9 @@ public:
     // Whether every resource can still get the units its open entries need at the start: else
     // no placement is complete.
     bool m_bUnitsSuffice = true;
+    // Whether every resource needs all the units it can get: every participant busy whenever any
+    // of its entries could be.
+    bool m_bUnitsExact = true;
 
 private:
     struct Frame {
