@@ -8,15 +8,13 @@
 
 namespace {
 
-// Steps a move back stays barred at least, at first; steps without fewer clashes before a few
-// entries are moved at random, and the tenure is drawn anew (the best differs from plan to plan);
-// how many; the most entries of a chain.
-constexpr long long kTenure = 20;
-constexpr long long kShortestTenure = 10;
-constexpr long long kTenureSpread = 60;
-constexpr long long kStall = 2000;
-constexpr int kKicks = 3;
+// The most entries of a chain; the chance of keeping a move that adds one clash (in 10,000ths;
+// it is this again smaller for each further clash); one move in so many takes the entry alone,
+// without its chain; the moves between two looks at whether the run goes on.
 constexpr std::size_t kLongestChain = 64;
+constexpr unsigned kUphill = 80;
+constexpr unsigned kAloneEvery = 8;
+constexpr long long kRound = 1024;
 constexpr int kAnyKind = std::numeric_limits<int>::min();
 
 // Keeps the lowest of the values offered, and of equal ones each with the same chance.
@@ -143,7 +141,8 @@ public:
     CChoices(const CPlacementModel& model, const CConflictCells& cells, const std::vector<char>& moving)
         : m_arrFirst(static_cast<std::size_t>(model.VariableCount()) + 1, 0),
           m_arrAtFirst(static_cast<std::size_t>(model.VariableCount()) + 1, 0),
-          m_arrAtLow(static_cast<std::size_t>(model.VariableCount()), 0) {
+          m_arrAtLow(static_cast<std::size_t>(model.VariableCount()), 0),
+          m_arrUsesFirst(1, 0) {
         m_arrCellsFirst.push_back(0);
         for (int v = 0; v < model.VariableCount(); ++v) {
             if (moving[static_cast<std::size_t>(v)])
@@ -166,6 +165,10 @@ public:
                     m_arrAt[static_cast<std::size_t>(m_arrAtFirst[static_cast<std::size_t>(v)] + Step(c) - low)] = c;
             }
             m_arrAtFirst[static_cast<std::size_t>(v) + 1] = static_cast<int>(m_arrAt.size());
+            if (end > first)
+                for (const auto& use : model.GetVariable(v).m_arrUses)
+                    m_arrUses.emplace_back(use.m_nResource * static_cast<int>(model.StepCount()), model.ResourceKind(use.m_nResource));
+            m_arrUsesFirst.push_back(static_cast<int>(m_arrUses.size()));
         }
     }
 
@@ -178,6 +181,12 @@ public:
         const auto first = static_cast<std::size_t>(m_arrCellsFirst[static_cast<std::size_t>(c)]);
         const auto end = static_cast<std::size_t>(m_arrCellsFirst[static_cast<std::size_t>(c) + 1]);
         return {m_arrCells.data() + first, end - first};
+    }
+    // The variable's resources: the cell of each at step 0 and its kind.
+    std::span<const std::pair<int, int>> Uses(int v) const {
+        const auto first = static_cast<std::size_t>(m_arrUsesFirst[static_cast<std::size_t>(v)]);
+        const auto end = static_cast<std::size_t>(m_arrUsesFirst[static_cast<std::size_t>(v) + 1]);
+        return {m_arrUses.data() + first, end - first};
     }
     // The variable's choice that starts at the step, else -1.
     int At(int v, int step) const {
@@ -197,6 +206,158 @@ private:
     std::vector<int> m_arrAtFirst;  // per variable, and one past the last
     std::vector<int> m_arrAtLow;    // per variable: the step of m_arrAt's first
     std::vector<int> m_arrAt;
+    std::vector<int> m_arrUsesFirst;  // per variable, and one past the last
+    std::vector<std::pair<int, int>> m_arrUses;
+};
+
+// A walk over complete placements from a placement of what moves: each move draws a cell over
+// its room, one of its entries and another start for it.
+class CConflictWalk {
+public:
+    // A move: each entry of it to a new choice.
+    using Move = std::vector<std::pair<int, int>>;
+
+    CConflictWalk(const CPlacementModel& model, const CChoices& choices, const CConflictCells& cells,
+                  const std::vector<int>& entries, const std::vector<int>& options, std::mt19937& random)
+        : m_model(model),
+          m_choices(choices),
+          m_cells(cells),
+          m_random(random),
+          m_nStepCount(static_cast<int>(model.StepCount())),
+          m_arrCurrent(options.size(), -1),
+          m_arrChosen(options.size(), -1),
+          m_arrStart(options.size(), -1),
+          m_arrInChain(options.size(), -1) {
+        std::vector<int> left;
+        for (int v : entries) {
+            const int o = options[static_cast<std::size_t>(v)];
+            const int c = o < 0 ? -1 : choices.At(v, model.GetVariable(v).m_arrOptions[static_cast<std::size_t>(o)].m_nStep);
+            if (c >= 0 && choices.Option(c) == o)
+                Place(v, c);
+            else
+                left.push_back(v);
+        }
+        // Each entry left out goes where it clashes least.
+        std::shuffle(left.begin(), left.end(), m_random);
+        for (int v : left) {
+            int take = -1;
+            CLowestDraw lowest(m_random);
+            for (int c = choices.First(v); c < choices.End(v); ++c) {
+                // Not placed yet: only the cells of the choice count.
+                const int d = m_cells.Shift(choices.Cells(c), +1);
+                m_cells.Shift(choices.Cells(c), -1);
+                if (lowest.Offer(d)) take = c;
+            }
+            Place(v, take);
+        }
+    }
+
+    // Tries up to `moves` more moves, fewer when the clashes are gone.
+    void Walk(long long moves) {
+        for (long long i = 0; i < moves && m_nClashes > 0; ++i) Try();
+    }
+    int Clashes() const { return m_nClashes; }
+    // The option of each variable (-1 none).
+    const std::vector<int>& Current() const { return m_arrCurrent; }
+
+private:
+    void Place(int v, int c) {
+        m_arrCurrent[static_cast<std::size_t>(v)] = m_choices.Option(c);
+        m_arrStart[static_cast<std::size_t>(v)] = m_choices.Step(c);
+        m_arrChosen[static_cast<std::size_t>(v)] = c;
+        m_nClashes += m_cells.Move(v, m_choices.Cells(c), +1);
+    }
+    void Lift(int v) { m_nClashes += m_cells.Move(v, CellsNow(v), -1); }
+    std::span<const int> CellsNow(int v) const { return m_choices.Cells(m_arrChosen[static_cast<std::size_t>(v)]); }
+
+    // The change of the clashes that the move makes, tried on the cells and taken back.
+    int Change(const Move& move) {
+        int d = 0;
+        for (const auto& [v, c] : move) d += m_cells.Shift(CellsNow(v), -1);
+        for (const auto& [v, c] : move) d += m_cells.Shift(m_choices.Cells(c), +1);
+        for (const auto& [v, c] : move) m_cells.Shift(m_choices.Cells(c), -1);
+        for (const auto& [v, c] : move) m_cells.Shift(CellsNow(v), +1);
+        return d;
+    }
+
+    // A Kempe chain: the entry goes from its start a to the start b; what starts at b and shares
+    // a resource with it, other than one of the given kind, goes to a, and so on both ways. Where
+    // only that kind clashes, the chain keeps every other resource as free as it was. Empty when
+    // an entry of the chain has no choice at its new start or the chain grows too long.
+    void Chain(int v, int b, int soft, Move& move) {
+        move.clear();
+        const long long mark = ++m_nChains;
+        const int a = m_arrStart[static_cast<std::size_t>(v)];
+        m_arrInChain[static_cast<std::size_t>(v)] = mark;
+        m_arrQueue.assign(1, v);
+        for (std::size_t i = 0; i < m_arrQueue.size(); ++i) {
+            const int x = m_arrQueue[i];
+            const int to = m_arrStart[static_cast<std::size_t>(x)] == a ? b : a;
+            const int c = m_choices.At(x, to);
+            if (c < 0 || m_arrQueue.size() > kLongestChain) {
+                move.clear();
+                break;
+            }
+            move.emplace_back(x, c);
+            for (const auto& [cell, kind] : m_choices.Uses(x)) {
+                if (kind == soft) continue;
+                for (int y : m_cells.Occupants(cell + to)) {
+                    if (m_arrInChain[static_cast<std::size_t>(y)] == mark || m_arrStart[static_cast<std::size_t>(y)] != to)
+                        continue;
+                    m_arrInChain[static_cast<std::size_t>(y)] = mark;
+                    m_arrQueue.push_back(y);
+                }
+            }
+        }
+    }
+
+    // One move: an entry of a cell over its room, both drawn at random, goes to another start
+    // drawn at random with its chain that keeps all but the kind of that cell's resource as it is
+    // (a kind drawn at random for an activity's cell), or now and then alone. A move that adds no
+    // clash is made; one that adds some only seldom, so that the walk crosses the wide plains
+    // of equal placements and still climbs out of a dead end now and then.
+    void Try() {
+        const auto& over = m_cells.OverCells();
+        const int cell = over[m_random() % over.size()];
+        const auto& here = m_cells.Occupants(cell, m_arrCurrent);
+        const int v = here[m_random() % here.size()];
+        const int now = m_arrChosen[static_cast<std::size_t>(v)];
+        const auto others = static_cast<unsigned>(m_choices.End(v) - m_choices.First(v) - 1);
+        if (others == 0) return;
+        int c = m_choices.First(v) + static_cast<int>(m_random() % others);
+        if (c >= now) ++c;
+        int soft = kAnyKind;
+        if (cell < m_model.ResourceCount() * m_nStepCount) {
+            soft = m_model.ResourceKind(cell / m_nStepCount);
+        } else {
+            const auto uses = m_choices.Uses(v);
+            if (!uses.empty()) soft = uses[m_random() % uses.size()].second;
+        }
+        Chain(v, m_choices.Step(c), soft, m_arrMove);
+        if (m_arrMove.size() <= 1 || m_random() % kAloneEvery == 0) m_arrMove.assign(1, {v, c});
+        const int delta = Change(m_arrMove);
+        if (delta > 0) {
+            unsigned chance = kUphill;
+            for (int k = 1; k < delta; ++k) chance = chance * kUphill / 10000;
+            if (m_random() % 10000 >= chance) return;
+        }
+        for (const auto& [x, to] : m_arrMove) Lift(x);
+        for (const auto& [x, to] : m_arrMove) Place(x, to);
+    }
+
+    const CPlacementModel& m_model;
+    const CChoices& m_choices;
+    CConflictCells m_cells;
+    std::mt19937& m_random;
+    int m_nStepCount;
+    std::vector<int> m_arrCurrent;  // the option of each entry
+    std::vector<int> m_arrChosen;   // and its choice
+    std::vector<int> m_arrStart;    // and its start
+    std::vector<long long> m_arrInChain;  // the chain that took the entry last
+    std::vector<int> m_arrQueue;
+    Move m_arrMove;
+    int m_nClashes = 0;
+    long long m_nChains = 0;
 };
 
 }  // namespace
@@ -217,194 +378,31 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
             model.Place(v, options[static_cast<std::size_t>(v)]);
     }
     // What does not move is placed now: the options that fit beside it are the moving entries' choices.
-    CConflictCells cells(model);
+    const CConflictCells cells(model);
     const CChoices choices(model, cells, moving);
     std::vector<int> entries;
     for (int v = 0; v < count; ++v)
         if (choices.End(v) > choices.First(v)) entries.push_back(v);
-    const auto choiceCount = [&](int v) { return static_cast<unsigned>(choices.End(v) - choices.First(v)); };
-    std::vector<int> current(static_cast<std::size_t>(count), -1);  // the option of each entry
-    std::vector<int> chosen(static_cast<std::size_t>(count), -1);   // and its choice
-    int clashes = 0;
-    std::vector<int> startOf(static_cast<std::size_t>(count), -1);  // and its start
-    const auto place = [&](int v, int c) {
-        current[static_cast<std::size_t>(v)] = choices.Option(c);
-        startOf[static_cast<std::size_t>(v)] = choices.Step(c);
-        chosen[static_cast<std::size_t>(v)] = c;
-        clashes += cells.Move(v, choices.Cells(c), +1);
-    };
-    const auto lift = [&](int v) { clashes += cells.Move(v, choices.Cells(chosen[static_cast<std::size_t>(v)]), -1); };
-    // A move: each entry of it to a new choice.
-    using Move = std::vector<std::pair<int, int>>;
-    // The change of the clashes that the move makes, tried on the cells and taken back.
-    const auto change = [&](const Move& move) {
-        int d = 0;
-        for (const auto& [v, c] : move) d += cells.Shift(choices.Cells(chosen[static_cast<std::size_t>(v)]), -1);
-        for (const auto& [v, c] : move) d += cells.Shift(choices.Cells(c), +1);
-        for (const auto& [v, c] : move) cells.Shift(choices.Cells(c), -1);
-        for (const auto& [v, c] : move) cells.Shift(choices.Cells(chosen[static_cast<std::size_t>(v)]), +1);
-        return d;
-    };
-    std::vector<int> left;
-    for (int v : entries) {
-        const int o = options[static_cast<std::size_t>(v)];
-        const int c = o < 0 ? -1 : choices.At(v, model.GetVariable(v).m_arrOptions[static_cast<std::size_t>(o)].m_nStep);
-        if (c >= 0 && choices.Option(c) == o)
-            place(v, c);
-        else
-            left.push_back(v);
-    }
-    // Each entry left out goes where it clashes least.
-    std::shuffle(left.begin(), left.end(), random);
-    Move tried;
-    for (int v : left) {
-        int take = -1;
-        CLowestDraw lowest(random);
-        for (int c = choices.First(v); c < choices.End(v); ++c) {
-            // Not placed yet: only the cells of the choice count.
-            const int d = cells.Shift(choices.Cells(c), +1);
-            cells.Shift(choices.Cells(c), -1);
-            if (lowest.Offer(d)) take = c;
-        }
-        place(v, take);
-    }
-    const int stepCount = static_cast<int>(model.StepCount());
-    const auto stepOf = [&](int v) { return startOf[static_cast<std::size_t>(v)]; };
-    // Each entry's resources, one after another: the first cell of the resource and its kind.
-    std::vector<int> usesFirst(static_cast<std::size_t>(count) + 1, 0);
-    std::vector<std::pair<int, int>> uses;
-    for (int v = 0; v < count; ++v) {
-        if (choices.End(v) > choices.First(v))
-            for (const auto& use : model.GetVariable(v).m_arrUses)
-                uses.emplace_back(use.m_nResource * stepCount, model.ResourceKind(use.m_nResource));
-        usesFirst[static_cast<std::size_t>(v) + 1] = static_cast<int>(uses.size());
-    }
-    // A Kempe chain: the entry goes from its start a to the start b; what starts at b and shares
-    // a resource with it, other than one of the given kind, goes to a, and so on both ways. Where
-    // only that kind clashes, the chain keeps every other resource as free as it was. Empty when
-    // an entry of the chain has no choice at its new start or the chain grows too long.
-    std::vector<long long> inChain(static_cast<std::size_t>(count), -1);
-    long long chains = 0;
-    std::vector<int> queue;
-    const auto chain = [&](int v, int b, int soft, Move& move) {
-        move.clear();
-        const long long mark = ++chains;
-        const int a = stepOf(v);
-        inChain[static_cast<std::size_t>(v)] = mark;
-        queue.assign(1, v);
-        for (std::size_t i = 0; i < queue.size(); ++i) {
-            const int x = queue[i];
-            const int to = stepOf(x) == a ? b : a;
-            const int c = choices.At(x, to);
-            if (c < 0 || queue.size() > kLongestChain) {
-                move.clear();
-                break;
-            }
-            move.emplace_back(x, c);
-            for (int u = usesFirst[static_cast<std::size_t>(x)]; u < usesFirst[static_cast<std::size_t>(x) + 1]; ++u) {
-                const auto [cell, kind] = uses[static_cast<std::size_t>(u)];
-                if (kind == soft) continue;
-                for (int y : cells.Occupants(cell + to)) {
-                    if (inChain[static_cast<std::size_t>(y)] == mark || stepOf(y) != to) continue;
-                    inChain[static_cast<std::size_t>(y)] = mark;
-                    queue.push_back(y);
-                }
-            }
-        }
-    };
-    // Tabu search: per choice the step up to which a move there is barred.
-    std::vector<long long> barred(static_cast<std::size_t>(choices.Count()), -1);
-    int fewest = clashes;
-    long long improvedAt = 0;
-    long long tenureBase = kTenure;
-    std::vector<int> clashing, kinds;
-    std::vector<long long> seen(static_cast<std::size_t>(count), -1);
-    Move best;
-    for (long long step = 0; clashes > 0 && step < steps && running(); ++step) {
-        clashing.clear();
-        // The entries in a cell over its room, drawn at random; a chain keeps all but the kind of
-        // that cell's resource as it is (every kind for an activity's cell).
-        int softKind = kAnyKind;
-        {
-            const auto& over = cells.OverCells();
-            const int cell = over[random() % over.size()];
-            if (cell < model.ResourceCount() * stepCount) softKind = model.ResourceKind(cell / stepCount);
-            for (int v : cells.Occupants(cell, current))
-                if (seen[static_cast<std::size_t>(v)] != step) {
-                    seen[static_cast<std::size_t>(v)] = step;
-                    clashing.push_back(v);
-                }
-        }
-        best.clear();
-        CLowestDraw lowest(random);
-        const auto consider = [&](const Move& move) {
-            bool tabu = false;
-            for (const auto& [v, c] : move) tabu = tabu || barred[static_cast<std::size_t>(c)] >= step;
-            const int delta = change(move);
-            if (tabu && clashes + delta >= fewest) return;
-            if (lowest.Offer(delta)) best = move;
-        };
-        for (int v : clashing) {
-            const int now = chosen[static_cast<std::size_t>(v)];
-            kinds.clear();
-            for (const auto& use : model.GetVariable(v).m_arrUses)
-                if (std::find(kinds.begin(), kinds.end(), model.ResourceKind(use.m_nResource)) == kinds.end())
-                    kinds.push_back(model.ResourceKind(use.m_nResource));
-            for (int c = choices.First(v); c < choices.End(v); ++c) {
-                if (c == now) continue;
-                tried.assign(1, {v, c});
-                consider(tried);
-                for (int soft : kinds) {
-                    if (soft != softKind && softKind != kAnyKind) continue;
-                    chain(v, choices.Step(c), soft, tried);
-                    if (tried.size() > 1) consider(tried);
-                }
-            }
-        }
-        if (best.empty()) {
-            // Every move is barred: a clashing entry goes anywhere it may.
-            const int v = clashing[random() % clashing.size()];
-            best.assign(1, {v, choices.First(v) + static_cast<int>(random() % choiceCount(v))});
-        }
-        const long long tenure = step + tenureBase + static_cast<long long>(random() % 10) +
-                                 static_cast<long long>(0.6 * static_cast<double>(clashing.size()));
-        for (const auto& [v, c] : best) {
-            barred[static_cast<std::size_t>(chosen[static_cast<std::size_t>(v)])] = tenure;
-            lift(v);
-        }
-        for (const auto& [v, c] : best) place(v, c);
-        if (clashes < fewest) {
-            fewest = clashes;
-            improvedAt = step;
-        } else if (step - improvedAt > kStall && clashes > 0) {
-            // Long without fewer clashes: a few clashing entries go anywhere they may, and the
-            // search goes on from there.
-            for (int i = 0; i < kKicks && clashes > 0; ++i) {
-                const auto& over = cells.OverCells();
-                const auto& here = cells.Occupants(over[random() % over.size()], current);
-                const int v = here[random() % here.size()];
-                lift(v);
-                place(v, choices.First(v) + static_cast<int>(random() % choiceCount(v)));
-            }
-            fewest = clashes;
-            improvedAt = step;
-            tenureBase = kShortestTenure + static_cast<long long>(random() % kTenureSpread);
-        }
-    }
+    // The walk draws from an engine of its own, so that what comes after it does not depend on
+    // how long it walked.
+    std::mt19937 draws(static_cast<unsigned>(random()));
+    CConflictWalk walk(model, choices, cells, entries, options, draws);
+    for (long long done = 0; walk.Clashes() > 0 && done < steps && running(); done += kRound)
+        walk.Walk(std::min(kRound, steps - done));
     // Only a placement without a clash counts, and it must fit the model's rules entry by entry.
     std::vector<int> result = options;
-    bool fits = clashes == 0;
+    bool fits = walk.Clashes() == 0;
     std::vector<int> placed;
     for (int v : entries) {
         if (!fits) break;
-        const int o = current[static_cast<std::size_t>(v)];
+        const int o = walk.Current()[static_cast<std::size_t>(v)];
         fits = model.Fits(v, o);
         if (!fits) break;
         model.Place(v, o);
         placed.push_back(v);
         result[static_cast<std::size_t>(v)] = o;
     }
-    for (int v : placed) model.Unplace(v, current[static_cast<std::size_t>(v)]);
+    for (int v : placed) model.Unplace(v, result[static_cast<std::size_t>(v)]);
     for (int v = 0; v < count; ++v)
         if (!moving[static_cast<std::size_t>(v)] && options[static_cast<std::size_t>(v)] >= 0)
             model.Unplace(v, options[static_cast<std::size_t>(v)]);

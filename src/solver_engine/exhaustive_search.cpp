@@ -741,7 +741,7 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
                                                                     : CExhaustiveSearch::kNodesBeforeConflicts);
     if (!found && search.m_bUnitsSuffice && control.IsRunning()) {
         // A search that finds nothing complete soon is mostly one where every participant is
-        // busy nearly all week: there a tabu search over complete placements from the best
+        // busy nearly all week: there a walk over complete placements from the best
         // partial one does better, and the search goes on only when it fails.
         const std::vector<int> complete =
             RepairByConflicts(search.Model(), bestPartial(),

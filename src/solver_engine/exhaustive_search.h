@@ -65,12 +65,13 @@ public:
     // Ejection steps per unit of the limit that complete the partial placement of such a run.
     static constexpr long long kEjectionsPerLimit = 40000;
     // A search with units enough for every resource that finds no complete placement in this
-    // many nodes tries a tabu search (this many steps per unit of the limit) before it goes on.
+    // many nodes tries a walk over complete placements (this many moves per unit of the limit)
+    // before it goes on.
     static constexpr long long kNodesBeforeConflicts = 20000;
-    // Where every resource needs all its units a tree search seldom completes anything: the tabu
-    // search starts after far fewer nodes.
+    // Where every resource needs all its units a tree search seldom completes anything: the walk
+    // starts after far fewer nodes.
     static constexpr long long kNodesBeforeConflictsWhenExact = 500;
-    static constexpr long long kConflictStepsPerLimit = 1000;
+    static constexpr long long kConflictStepsPerLimit = 50000;
 
     std::vector<int> m_arrBest;  // option per variable of the best complete placement
     std::vector<int> m_arrDeepest;  // the placement with the most variables the search reached
@@ -173,7 +174,7 @@ private:
 // search reached or a greedy descent, with what else fits, then completed by ejection as far as
 // it goes), unless it breaks more rules than the plan did; else where they were before the run.
 // Where every resource has the units its entries need and the search finds nothing complete in
-// its first nodes, a tabu search over complete placements (conflict_repair.h) from that partial
+// its first nodes, a walk over complete placements (conflict_repair.h) from that partial
 // placement comes first; the search goes on only when it finds none. True when a placement was
 // applied.
 bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl& control, ISolverSink& sink,

@@ -1,4 +1,4 @@
-// Completing a partial placement by a tabu search over complete ones: the entries left out are
+// Completing a partial placement by a walk over complete ones: the entries left out are
 // placed where they clash least and the clashes are walked away; only a placement without a
 // clash comes back, and it keeps the model's rules.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 
 #include "solver_engine/conflict_repair.h"
 #include "solver_engine/placement_model.h"
+#include "support/tight_plan.h"
 #include "placement_repair_fixture.h"
 
 using ConflictRepairTest = PlacementRepairFixture;
@@ -60,5 +61,26 @@ TEST_F(ConflictRepairTest, AClashThatCannotVanishLeavesThePlacementAsItCame) {
         if (!oneActivity) start[1] = OptionAt(model, 1, 8);
         EXPECT_EQ(RepairByConflicts(model, start, 500, random, [] { return true; }), start);
         for (int v = 0; v < model.VariableCount(); ++v) EXPECT_TRUE(model.Fits(v, 0)) << "variable " << v;
+    }
+}
+
+
+// Fully booked weeks: six classes, six teachers and six rooms, each busy in every one of 30
+// hours; every lesson may start at any hour and starts nowhere yet. Nearly every move there
+// changes no count of clashes, and a walk that takes such moves, with the chains that keep the
+// other kinds of participant free, places them all without a clash well within the moves given.
+TEST_F(ConflictRepairTest, FullyBookedWeeksArePlacedFromNothing) {
+    for (const auto& [meetings, seed] : {std::pair(1, 1u), std::pair(1, 4u), std::pair(3, 1u), std::pair(3, 3u)}) {
+        SCOPED_TRACE(testing::Message() << meetings << " meetings, seed " << seed);
+        GenerateTightPlan(m_data, 6, 5, 6, meetings, seed);
+        m_data.m_dtStartDate = At(0, 0);
+        for (CTimetableEntry& entry : m_data.m_arrEntries)
+            for (int day = 0; day < 5; ++day)
+                for (int hour = 7; hour < 13; ++hour) entry.m_arrSlots.push_back({At(day, hour), 0.0});
+        CPlacementModel model(m_data);
+        ASSERT_EQ(model.VariableCount(), 180);
+        std::mt19937 random(seed);
+        const std::vector<int> start(180, -1);
+        ExpectFitsTogether(model, RepairByConflicts(model, start, 60000, random, [] { return true; }));
     }
 }
