@@ -12,7 +12,7 @@ namespace {
 // it is this again smaller for each further clash); one move in so many takes the entry alone,
 // without its chain; the moves between two looks at whether the run goes on.
 constexpr std::size_t kLongestChain = 64;
-constexpr unsigned kUphill = 80;
+constexpr unsigned kUphill = 100;
 constexpr unsigned kAloneEvery = 8;
 constexpr long long kRound = 1024;
 constexpr int kAnyKind = std::numeric_limits<int>::min();
