@@ -745,7 +745,7 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
         // partial one does better, and the search goes on only when it fails.
         const std::vector<int> complete =
             RepairByConflicts(search.Model(), bestPartial(),
-                              CExhaustiveSearch::kConflictStepsPerLimit * std::max(limit, 1), random,
+                              CExhaustiveSearch::kConflictMovesPerLimit * std::max(limit, 1), random,
                               [&] { return control.IsRunning(); });
         found = entriesPlaced(complete) == entries - search.m_nUnplaceable;
         if (found)

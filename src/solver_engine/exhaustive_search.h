@@ -71,7 +71,7 @@ public:
     // Where every resource needs all its units a tree search seldom completes anything: the walk
     // starts after far fewer nodes.
     static constexpr long long kNodesBeforeConflictsWhenExact = 500;
-    static constexpr long long kConflictStepsPerLimit = 50000;
+    static constexpr long long kConflictMovesPerLimit = 50000;
 
     std::vector<int> m_arrBest;  // option per variable of the best complete placement
     std::vector<int> m_arrDeepest;  // the placement with the most variables the search reached

@@ -64,7 +64,6 @@ TEST_F(ConflictRepairTest, AClashThatCannotVanishLeavesThePlacementAsItCame) {
     }
 }
 
-
 // Fully booked weeks: six classes, six teachers and six rooms, each busy in every one of 30
 // hours; every lesson may start at any hour and starts nowhere yet. Nearly every move there
 // changes no count of clashes, and a walk that takes such moves, with the chains that keep the
