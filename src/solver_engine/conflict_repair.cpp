@@ -167,7 +167,8 @@ public:
             m_arrAtFirst[static_cast<std::size_t>(v) + 1] = static_cast<int>(m_arrAt.size());
             if (end > first)
                 for (const auto& use : model.GetVariable(v).m_arrUses)
-                    m_arrUses.emplace_back(use.m_nResource * static_cast<int>(model.StepCount()), model.ResourceKind(use.m_nResource));
+                    m_arrUses.emplace_back(use.m_nResource * static_cast<int>(model.StepCount()),
+                                           model.ResourceKind(use.m_nResource));
             m_arrUsesFirst.push_back(static_cast<int>(m_arrUses.size()));
         }
     }
