@@ -203,7 +203,7 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
 
     const bool dated = !HasDefaultStartDate();
     const COleDateTime startDate = GetStartDate();
-    CFileValueText value;
+    CFileValueText& value = out.Values();
     out.Element(L"TIMETABLE", [&] {
         for (const CTimetableEntry& entry : m_arrEntries) {
             out.Start(L"ENTRY");

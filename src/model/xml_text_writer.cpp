@@ -165,13 +165,16 @@ void CXmlTextWriter::End() {
 
 void CXmlTextWriter::AppendEscaped(std::wstring_view text, bool quotes) {
     Need(kMaxUnitsPerCharacter * text.size());
-    for (const wchar_t c : text) {
-        if (c >= kFirstPlain && c < kFirstSurrogate) {
-            Put(static_cast<char16_t>(c));
-            continue;
-        }
-        if (c == 0) break;
-        AppendSpecial(c, quotes);
+    const wchar_t* c = text.data();
+    const wchar_t* const end = c + text.size();
+    while (c != end) {
+        // The plain run before the next character that needs care, as one loop of stores.
+        char16_t* out = m_buffer.get() + m_length;
+        const wchar_t* const runStart = c;
+        while (c != end && *c >= kFirstPlain && *c < kFirstSurrogate) *out++ = static_cast<char16_t>(*c++);
+        m_length += static_cast<std::size_t>(c - runStart);
+        if (c == end || *c == 0) break;
+        AppendSpecial(*c++, quotes);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/file_value_text.h"
 #include "platform/core/cstring.h"
 
 class CXmlTextWriter {
@@ -54,6 +55,10 @@ public:
         body();
         End();
     }
+
+    // The value texts of the document, one formatter for the whole text so that what it
+    // remembers serves every record.
+    CFileValueText& Values() { return m_values; }
 
     // The text written so far (all of it unless it is spilled), valid until the next write.
     std::u16string_view GetText() const { return std::u16string_view(m_buffer.get(), m_length); }
@@ -94,4 +99,5 @@ private:
     std::vector<Open> m_open;
     std::size_t m_chunk = 0;
     std::function<void(std::u16string_view)> m_spill;
+    CFileValueText m_values;
 };
