@@ -9,10 +9,15 @@ namespace {
 // Units a character of a value can take at most: "&quot;" and "&apos;".
 constexpr std::size_t kMaxUnitsPerCharacter = 6;
 
-// Characters from here up to the surrogates go into the text as they are: every character
-// that escaping changes, and NUL, lies below.
-constexpr wchar_t kFirstPlain = L'>' + 1;
-constexpr wchar_t kFirstSurrogate = 0xD800;
+// The characters below 64 that need care: NUL ends a value, the others may become entities.
+constexpr std::uint64_t kSpecialBelow64 = 1ULL << 0 | 1ULL << '"' | 1ULL << '&' | 1ULL << '\'' | 1ULL << '<' | 1ULL << '>';
+
+// Whether the character goes into the text as it is, as one unit: any other but those above
+// and the surrogates and beyond.
+bool IsPlain(wchar_t c) {
+    const auto code = static_cast<std::uint32_t>(c);
+    return code < 64 ? ((kSpecialBelow64 >> code) & 1) == 0 : code < 0xD800;
+}
 
 }  // namespace
 
@@ -171,7 +176,7 @@ void CXmlTextWriter::AppendEscaped(std::wstring_view text, bool quotes) {
         // The plain run before the next character that needs care, as one loop of stores.
         char16_t* out = m_buffer.get() + m_length;
         const wchar_t* const runStart = c;
-        while (c != end && *c >= kFirstPlain && *c < kFirstSurrogate) *out++ = static_cast<char16_t>(*c++);
+        while (c != end && IsPlain(*c)) *out++ = static_cast<char16_t>(*c++);
         m_length += static_cast<std::size_t>(c - runStart);
         if (c == end || *c == 0) break;
         AppendSpecial(*c++, quotes);
