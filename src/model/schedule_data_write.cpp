@@ -103,6 +103,7 @@ void CScheduleData::WriteDocumentFile(CAtomicFile& file) {
     PrepareForWrite();
     if (!file.Open() || !file.Write(kUtf16LeMark)) return;
     CXmlTextWriter out(kDocumentDeclaration);
+    out.Reserve(2 * kFilePiece);
     out.SetSpill(kFilePiece, [&](std::u16string_view piece) { WriteUtf16Le(file, piece); });
     BuildDocumentText(out);
 }
@@ -110,6 +111,7 @@ void CScheduleData::WriteDocumentFile(CAtomicFile& file) {
 std::uint64_t CScheduleData::DigestDocumentText() const {
     CTextDigest digest;
     CXmlTextWriter out(kDocumentDeclaration);
+    out.Reserve(2 * kDigestPiece);
     out.SetSpill(kDigestPiece, [&](std::u16string_view piece) { digest.AddUtf16Le(piece); });
     BuildDocumentText(out);
     return digest.Value();

@@ -8,6 +8,8 @@ namespace {
 
 // Units a character of a value can take at most: "&quot;" and "&apos;".
 constexpr std::size_t kMaxUnitsPerCharacter = 6;
+// Element and attribute names up to this length are copied without measuring them first.
+constexpr std::size_t kShortName = 32;
 
 // The characters below 64 that need care: NUL ends a value, the others may become entities.
 constexpr std::uint64_t kSpecialBelow64 = 1ULL << 0 | 1ULL << '"' | 1ULL << '&' | 1ULL << '\'' | 1ULL << '<' | 1ULL << '>';
@@ -69,6 +71,16 @@ std::wstring CXmlTextWriter::GetWideText() const {
 }
 
 void CXmlTextWriter::PutAscii(const wchar_t* text) {
+    // Names are short: copied up to their end while there is room, measured only when longer.
+    Need(kShortName);
+    char16_t* out = m_buffer.get() + m_length;
+    for (std::size_t i = 0; i < kShortName; ++i) {
+        if (text[i] == 0) {
+            m_length += i;
+            return;
+        }
+        out[i] = static_cast<char16_t>(text[i]);
+    }
     const std::size_t length = std::wcslen(text);
     Need(length);
     for (std::size_t i = 0; i < length; ++i) m_buffer[m_length + i] = static_cast<char16_t>(text[i]);
