@@ -94,6 +94,21 @@ void BM_IsModifiedLargePlan(benchmark::State& state) {
 }
 BENCHMARK(BM_IsModifiedLargePlan)->Unit(benchmark::kMillisecond);
 
+// The modified test after an edit that neither memo knows: the records' digest and then the
+// whole text written in pieces into the text digest.
+void BM_IsModifiedAfterEditLargePlan(benchmark::State& state) {
+    CScheduleData& data = LargePlan().Data();
+    CTimetableEntry& entry = data.m_arrEntries.front();
+    const CString remark = entry.m_strRemark;
+    int edit = 0;
+    for (auto _ : state) {
+        entry.m_strRemark.Format(L"edit %d", ++edit);
+        benchmark::DoNotOptimize(data.IsModified());
+    }
+    entry.m_strRemark = remark;
+}
+BENCHMARK(BM_IsModifiedAfterEditLargePlan)->Unit(benchmark::kMillisecond);
+
 // The snapshot of every edit, with the entities' item lists built as the program has them once a
 // plan is open. Argument 0: edit after edit, each snapshot taking the place of the level two
 // edits back; 1: the first edit after opening, when no level is held.

@@ -17,10 +17,11 @@ public:
         m_dense.clear();
         // Ids from 0 to a few times the count (as a store keeps them) are looked up in a table;
         // others in a map.
+        const long long limit = kDenseSlack + 4 * static_cast<long long>(collection.size());
         int largest = 0;
         bool small = true;
         for (const auto& record : collection) {
-            small = small && record.m_nId >= 0 && record.m_nId <= kDenseSlack + 4 * static_cast<long long>(collection.size());
+            small = record.m_nId >= 0 && record.m_nId <= limit;
             if (!small) break;
             largest = std::max(largest, record.m_nId);
         }
