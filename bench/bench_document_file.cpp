@@ -43,12 +43,15 @@ CLargePlanFile& LargePlan() {
     return plan;
 }
 
+// Argument 0: the store as loaded; 1: with the entities' item lists built, as the program has
+// them once a plan is open.
 void BM_SaveLargePlan(benchmark::State& state) {
     CScheduleData& data = LargePlan().Data();
+    if (state.range(0) == 1) data.RebuildEntityItems(0);
     for (auto _ : state) benchmark::DoNotOptimize(data.Save(FALSE));
     state.counters["bytes"] = static_cast<double>(fs::file_size(fs::path(LargePlan().Path().ToUtf8())));
 }
-BENCHMARK(BM_SaveLargePlan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargePlan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteXmlLargePlan(benchmark::State& state) {
     CScheduleData& data = LargePlan().Data();

@@ -8,8 +8,6 @@ namespace {
 
 // Units a character of a value can take at most: "&quot;" and "&apos;".
 constexpr std::size_t kMaxUnitsPerCharacter = 6;
-// Element and attribute names up to this length are copied without measuring them first.
-constexpr std::size_t kShortName = 32;
 
 // The characters below 64 that need care: NUL ends a value, the others may become entities.
 constexpr std::uint64_t kSpecialBelow64 = 1ULL << 0 | 1ULL << '"' | 1ULL << '&' | 1ULL << '\'' | 1ULL << '<' | 1ULL << '>';
@@ -70,21 +68,14 @@ std::wstring CXmlTextWriter::GetWideText() const {
     return wide;
 }
 
-void CXmlTextWriter::PutAscii(const wchar_t* text) {
-    // Names are short: copied up to their end while there is room, measured only when longer.
-    Need(kShortName);
+void CXmlTextWriter::PutMarkup(std::string_view before, const wchar_t* name, std::string_view after) {
+    const std::size_t length = std::wcslen(name);
+    Need(before.size() + length + after.size());
     char16_t* out = m_buffer.get() + m_length;
-    for (std::size_t i = 0; i < kShortName; ++i) {
-        if (text[i] == 0) {
-            m_length += i;
-            return;
-        }
-        out[i] = static_cast<char16_t>(text[i]);
-    }
-    const std::size_t length = std::wcslen(text);
-    Need(length);
-    for (std::size_t i = 0; i < length; ++i) m_buffer[m_length + i] = static_cast<char16_t>(text[i]);
-    m_length += length;
+    for (const char c : before) *out++ = static_cast<char16_t>(c);
+    for (std::size_t i = 0; i < length; ++i) *out++ = static_cast<char16_t>(name[i]);
+    for (const char c : after) *out++ = static_cast<char16_t>(c);
+    m_length = static_cast<std::size_t>(out - m_buffer.get());
 }
 
 void CXmlTextWriter::PutAscii(std::string_view text) {
@@ -101,8 +92,7 @@ void CXmlTextWriter::CloseStartTag() {
 
 void CXmlTextWriter::Start(const wchar_t* name) {
     CloseStartTag();
-    PutAscii("<");
-    PutAscii(name);
+    PutMarkup("<", name, {});
     m_open.push_back({name, true});
 }
 
@@ -111,17 +101,13 @@ void CXmlTextWriter::Attribute(const wchar_t* name, const wchar_t* value) {
 }
 
 void CXmlTextWriter::Attribute(const wchar_t* name, std::wstring_view value) {
-    PutAscii(" ");
-    PutAscii(name);
-    PutAscii("=\"");
+    PutMarkup(" ", name, "=\"");
     AppendEscaped(value, true);
     PutAscii("\"");
 }
 
 void CXmlTextWriter::IntAttribute(const wchar_t* name, int value) {
-    PutAscii(" ");
-    PutAscii(name);
-    PutAscii("=\"");
+    PutMarkup(" ", name, "=\"");
     AppendInt(value);
     PutAscii("\"");
 }
@@ -159,9 +145,7 @@ void CXmlTextWriter::OpenText() {
 
 void CXmlTextWriter::CloseText() {
     // The end tag goes right after the text; End adds only the line break.
-    PutAscii("</");
-    PutAscii(m_open.back().name);
-    PutAscii(">");
+    PutMarkup("</", m_open.back().name, ">");
     m_open.back().name = nullptr;
 }
 
@@ -173,9 +157,7 @@ void CXmlTextWriter::End() {
     } else if (open.name == nullptr) {
         PutAscii("\r\n");  // an element with text, whose end tag is written
     } else {
-        PutAscii("</");
-        PutAscii(open.name);
-        PutAscii(">\r\n");
+        PutMarkup("</", open.name, ">\r\n");
     }
     SpillIfFull();
 }

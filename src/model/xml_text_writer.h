@@ -74,9 +74,10 @@ private:
     }
     void Grow(std::size_t count);
     void Put(char16_t unit) { m_buffer[m_length++] = unit; }
-    // ASCII text (names and markup).
-    void PutAscii(const wchar_t* text);
+    // ASCII markup.
     void PutAscii(std::string_view text);
+    // A name with the markup before and after it.
+    void PutMarkup(std::string_view before, const wchar_t* name, std::string_view after);
     // Ends the start tag of the open element when it is still open.
     void CloseStartTag();
     void AppendEscaped(std::wstring_view text, bool quotes);
