@@ -10,7 +10,8 @@ namespace {
 constexpr std::size_t kMaxUnitsPerCharacter = 6;
 
 // The characters below 64 that need care: NUL ends a value, the others may become entities.
-constexpr std::uint64_t kSpecialBelow64 = 1ULL << 0 | 1ULL << '"' | 1ULL << '&' | 1ULL << '\'' | 1ULL << '<' | 1ULL << '>';
+constexpr std::uint64_t kSpecialBelow64 =
+    1ULL << 0 | 1ULL << '"' | 1ULL << '&' | 1ULL << '\'' | 1ULL << '<' | 1ULL << '>';
 
 // Whether the character goes into the text as it is, as one unit: any other but those above
 // and the surrogates and beyond.

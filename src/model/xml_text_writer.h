@@ -12,7 +12,7 @@
 // as it is.
 //
 // The text can also be handed on in pieces instead of kept whole (SetSpill), so that a reader
-// of the text (a digest) never needs all of it at once.
+// of the text (the digest, the file a save writes) never needs all of it at once.
 #include <cstddef>
 #include <functional>
 #include <memory>
