@@ -254,11 +254,12 @@ TEST_F(ModifiedTest, AnEditTakenBackOrAnotherTimeZoneIsToldAsTheWholeTextTellsIt
 // modified test compares is the one the file got.
 TEST_F(ModifiedTest, AStoreJustSavedIsUnmodifiedWhateverCharactersItsTextsHold) {
     SaveFullPlan();
-    const std::wstring kNames[] = {L"x\U0001F600", L"x\xD800", L"\xDC00x", std::wstring{L'x', static_cast<wchar_t>(0x110000)}};
-    for (const std::wstring& name : kNames) {
-        Person(m_data).m_strName = name;
+    const std::wstring kNames[] = {L"x\U0001F600", L"x\xD800", L"\xDC00x",
+                                   std::wstring{L'x', static_cast<wchar_t>(0x110000)}};
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        Person(m_data).m_strName = kNames[i];
         ASSERT_TRUE(m_data.Save(FALSE));
-        EXPECT_EQ(m_data.IsModified(), 0) << static_cast<unsigned>(name[1]);
+        EXPECT_EQ(m_data.IsModified(), 0) << "name " << i;
     }
 }
 

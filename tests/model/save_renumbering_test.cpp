@@ -151,7 +151,8 @@ TEST(SaveRollback, AFailedSaveGivesBackEveryEntry) {
         services.settings = &settings;
         services.answerer = &answerer;
         data.SetServices(services);
-        ASSERT_TRUE(data.Load(CString((fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-dated.xml").c_str()), FALSE));
+        const fs::path plan = fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-dated.xml";
+        ASSERT_TRUE(data.Load(CString(plan.c_str()), FALSE));
         ASSERT_FALSE(data.HasDefaultStartDate());
 
         // An entity that sorts first moves every entity id, and so every entity an entry names.
@@ -174,9 +175,10 @@ TEST(SaveRollback, AFailedSaveGivesBackEveryEntry) {
         data.RefreshFileStatus(CString((fs::temp_directory_path() / "no-such-folder/plan.xml").c_str()));
         EXPECT_FALSE(data.Save(FALSE));
         const std::string after = EntriesText(data);
+        // On a difference, where it starts, not the whole plan.
         const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
-        EXPECT_TRUE(after == before) << "from: " << std::string(differ.first, std::min(differ.first + 200, before.end()))
-                                     << "\nto:   " << std::string(differ.second, std::min(differ.second + 200, after.end()));
+        EXPECT_TRUE(after == before) << "from: " << before.substr(differ.first - before.begin(), 200)
+                                     << "\nto:   " << after.substr(differ.second - after.begin(), 200);
 
         // The same save that goes through changes them.
         const fs::path folder = fs::temp_directory_path() / ("vorn-rollback-" + std::to_string(::getpid()));
