@@ -43,12 +43,15 @@ CLargePlanFile& LargePlan() {
     return plan;
 }
 
+// Argument 0: the store as loaded; 1: with the entities' item lists built, as the program has
+// them once a plan is open.
 void BM_SaveLargePlan(benchmark::State& state) {
     CScheduleData& data = LargePlan().Data();
+    if (state.range(0) == 1) data.RebuildEntityItems(0);
     for (auto _ : state) benchmark::DoNotOptimize(data.Save(FALSE));
     state.counters["bytes"] = static_cast<double>(fs::file_size(fs::path(LargePlan().Path().ToUtf8())));
 }
-BENCHMARK(BM_SaveLargePlan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargePlan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteXmlLargePlan(benchmark::State& state) {
     CScheduleData& data = LargePlan().Data();
@@ -93,6 +96,21 @@ void BM_IsModifiedLargePlan(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(data.IsModified());
 }
 BENCHMARK(BM_IsModifiedLargePlan)->Unit(benchmark::kMillisecond);
+
+// The modified test after an edit that neither memo knows: the records' digest and then the
+// whole text written in pieces into the text digest.
+void BM_IsModifiedAfterEditLargePlan(benchmark::State& state) {
+    CScheduleData& data = LargePlan().Data();
+    CTimetableEntry& entry = data.m_arrEntries.front();
+    const CString remark = entry.m_strRemark;
+    int edit = 0;
+    for (auto _ : state) {
+        entry.m_strRemark.Format(L"edit %d", ++edit);
+        benchmark::DoNotOptimize(data.IsModified());
+    }
+    entry.m_strRemark = remark;
+}
+BENCHMARK(BM_IsModifiedAfterEditLargePlan)->Unit(benchmark::kMillisecond);
 
 // The snapshot of every edit, with the entities' item lists built as the program has them once a
 // plan is open. Argument 0: edit after edit, each snapshot taking the place of the level two

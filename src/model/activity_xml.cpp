@@ -32,7 +32,7 @@ void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
     out.Attribute(L"REMARK", m_strRemark);
     out.Attribute(L"LOCATION", m_strLocation);
     WriteLookAttributes(out, m_crBackground, GetSysColor(COLOR_WINDOW), m_crForeground, m_nHatch);
-    CFileValueText value;
+    CFileValueText& value = out.Values();
     out.Attribute(L"DURATION", value.PaddedHoursMinutes(m_tsDuration));
     out.Attribute(L"MEETING", value.HoursMinutes(m_tsMeeting));
     if (m_nPosition != 0) out.IntAttribute(L"POSITION", m_nPosition);

@@ -24,7 +24,7 @@ CString BuildFragment(const CString* period, Body body) {
     if (period) out.Attribute(L"PERIOD", *period);
     body(out);
     out.End();
-    return CString(out.TakeText());
+    return CString(out.GetWideText());
 }
 
 CString FormatPeriod(const CScheduleData& data) { return data.GetStartDate().Format(L"%d/%m/%Y"); }

@@ -23,20 +23,21 @@ COleDateTime ReadDateOr1970(const CString& text) { return text.IsEmpty() ? GetUn
 void WriteDayWindows(CXmlTextWriter& out, const CEntity& entity, const CScheduleData& data) {
     // Day windows to the minute; a window that is empty after raising its start is left out.
     const int days = std::clamp(data.m_nDays, 0, kMaxPlanDays);
-    const CString dayStartText = FormatClockTime64(data.m_tDayStart);
+    CFileValueText& value = out.Values();
+    const CLocalClock dayStart = value.LocalClock(data.m_tDayStart);
     const COleDateTime startDate = data.GetStartDate();
-    CFileValueText value;
     for (int i = 0; i < days; ++i) {
         const __time64_t start = entity.m_tDayStart[i] < data.m_tDayStart ? data.m_tDayStart : entity.m_tDayStart[i];
-        const CLocalClock startClock = GetLocalClock(start);
-        const CLocalClock endClock = GetLocalClock(entity.m_tDayEnd[i]);
+        const CLocalClock startClock = value.LocalClock(start);
+        const CLocalClock endClock = value.LocalClock(entity.m_tDayEnd[i]);
         const COleDateTime s(2000, 1, 1, startClock.hour, startClock.minute, 0);
         const COleDateTime e(2000, 1, 1, endClock.hour, endClock.minute, 0);
         if (CompareTimesApprox(e, s) != 1) continue;
         out.Start(L"SCHEDULE");
         out.Attribute(L"DAY", value.FileDate(startDate + COleDateTimeSpan(static_cast<double>(i))));
-        const std::wstring_view startText = value.ClockTime(startClock.hour, startClock.minute);
-        if (startText != dayStartText.str()) out.Attribute(L"START", startText);
+        // Equal clocks are equal texts: the start is written only where it is not the plan's.
+        if (startClock.hour != dayStart.hour || startClock.minute != dayStart.minute)
+            out.Attribute(L"START", value.ClockTime(startClock.hour, startClock.minute));
         out.Attribute(L"END", value.ClockTime(endClock.hour, endClock.minute));
         out.End();
     }

@@ -39,6 +39,7 @@ using CChimeSetArray = CRecordArray<CChimeSet>;
 using CActivityGroupArray = CRecordArray<CActivityGroup>;
 using CTimetableEntryArray = CRecordArray<CTimetableEntry, EntrySerialKey>;
 
+class CAtomicFile;
 class CXmlDocument;
 class CXmlTextWriter;
 
@@ -556,8 +557,12 @@ private:
     // Document file, loading and saving
     void BuildDocumentText(CXmlTextWriter& out) const;
     void PrepareForWrite();
-    // Prepares the store for writing and gives the whole document text.
-    CString WriteDocumentText();
+    // Prepares the store for writing and gives the writer that holds the whole document text.
+    CXmlTextWriter WriteDocumentText();
+    // Prepares the store for writing and writes the document file's content (the UTF-16
+    // little-endian mark and the text) into the file as it is made, when the file opens; the
+    // caller commits the file or leaves it uncommitted.
+    void WriteDocumentFile(CAtomicFile& file);
     // The digest (CTextDigest) of the document text as UTF-16 little-endian, built in pieces.
     std::uint64_t DigestDocumentText() const;
     // A digest of every value the document text is written from (records, the document's own

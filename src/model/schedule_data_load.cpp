@@ -12,6 +12,7 @@
 #include "model/schedule_data.h"
 #include "model/text_digest.h"
 #include "model/xml_document.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/load_res_string.h"
 
 namespace {
@@ -164,7 +165,10 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     // Until the file is written the store can go back: a save that writes nothing changes nothing.
     CSaveRollback kept(*this);
     const CIdRenumbering renumbering = RenumberIds();
-    const CString text = WriteDocumentText();
+    // The text goes into a temporary file beside the target as it is made; the target is replaced
+    // only when the save goes ahead and the whole file was written.
+    CAtomicFile file(path);
+    WriteDocumentFile(file);
 
     // A file that changed on disk since it was read or written is not overwritten unasked.
     CFileStatus disk;
@@ -186,8 +190,7 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     if (beforeWrite) beforeWrite();
     bool written = false;
     try {
-        int flags = CXmlDocument::kUtf16LeFile;
-        written = CXmlDocument::WriteFileText(path, text, nullptr, &flags);
+        written = file.Commit();
     } catch (const CFileException&) {
         written = false;
     }

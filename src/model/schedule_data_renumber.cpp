@@ -1,5 +1,6 @@
 // Renumbering the ids of every collection before a save.
 #include <algorithm>
+#include <vector>
 
 #include "model/id_renumbering.h"
 #include "model/record_orders.h"
@@ -29,14 +30,13 @@ void SortUnlessSorted(Collection& collection, Less less) {
 }
 
 void MapPairs(std::vector<CRoomPair>& pairs, const CIdMap& map) {
-    std::vector<CRoomPair> mapped;
-    mapped.reserve(pairs.size());
+    auto kept = pairs.begin();
     for (const CRoomPair& pair : pairs) {
         const int room = map(pair.m_nRoom);
         const int entity = map(pair.m_nEntity);
-        if (room && entity) mapped.push_back(CRoomPair{room, entity});
+        if (room && entity) *kept++ = CRoomPair{room, entity};
     }
-    pairs.swap(mapped);
+    pairs.erase(kept, pairs.end());
 }
 
 }  // namespace
@@ -94,14 +94,11 @@ CIdRenumbering CScheduleData::RenumberIds() {
     // 7. The participants of the entries.
     nextStage();
     for (CTimetableEntry& entry : m_arrEntries) {
-        std::vector<CReplacement> replacements;
-        replacements.reserve(entry.m_arrReplacements.size());
         for (CReplacement& replacement : entry.m_arrReplacements) {
             replacement.m_nEntity = entities(replacement.m_nEntity);
             replacement.m_nReplacing = entities(replacement.m_nReplacing);
-            if (replacement.m_nEntity != 0) replacements.push_back(replacement);
         }
-        entry.m_arrReplacements.swap(replacements);
+        std::erase_if(entry.m_arrReplacements, [](const CReplacement& replacement) { return replacement.m_nEntity == 0; });
         entities.MapList(entry.m_arrRooms);
         MapPairs(entry.m_arrPairs, entities);
     }

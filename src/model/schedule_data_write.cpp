@@ -1,5 +1,8 @@
 // Writing the whole document into its XML text.
 #include <algorithm>
+#include <bit>
+#include <string>
+#include <string_view>
 
 #include "model/document_values.h"
 #include "model/file_value_text.h"
@@ -9,6 +12,7 @@
 #include "model/time_values.h"
 #include "model/xml_document.h"
 #include "model/xml_text_writer.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/load_res_string.h"
 
 namespace {
@@ -17,6 +21,24 @@ constexpr UINT kWritingLabelId = 60404;
 constexpr const wchar_t* kDocumentDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n";
 // Characters of text the digest of the modified test takes at a time.
 constexpr std::size_t kDigestPiece = 16384;
+// Characters of text a save writes into the file at a time: the text is never held whole.
+constexpr std::size_t kFilePiece = 65536;
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+
+// UTF-16 code units as their little-endian bytes.
+void WriteUtf16Le(CAtomicFile& file, std::u16string_view text) {
+    if constexpr (std::endian::native == std::endian::little) {
+        file.Write(text.data(), text.size() * sizeof(char16_t));
+        return;
+    }
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    file.Write(bytes);
+}
 
 // A whole-day absence reads back at 01:00 for one hour unless its own start time and length
 // are written beside the older form.
@@ -67,20 +89,30 @@ void CScheduleData::PrepareForWrite() {
     RenumberSoleChimeSet();
 }
 
-void CScheduleData::WriteXml(CXmlDocument& doc) { doc.SetDocumentText(WriteDocumentText()); }
+void CScheduleData::WriteXml(CXmlDocument& doc) { doc.SetDocumentText(CString(WriteDocumentText().GetWideText())); }
 
-CString CScheduleData::WriteDocumentText() {
+CXmlTextWriter CScheduleData::WriteDocumentText() {
     PrepareForWrite();
     CXmlTextWriter out(kDocumentDeclaration);
     out.Reserve(EstimateDocumentLength(*this));
     BuildDocumentText(out);
-    return CString(out.TakeText());
+    return out;
+}
+
+void CScheduleData::WriteDocumentFile(CAtomicFile& file) {
+    PrepareForWrite();
+    if (!file.Open() || !file.Write(kUtf16LeMark)) return;
+    CXmlTextWriter out(kDocumentDeclaration);
+    out.Reserve(2 * kFilePiece);
+    out.SetSpill(kFilePiece, [&](std::u16string_view piece) { WriteUtf16Le(file, piece); });
+    BuildDocumentText(out);
 }
 
 std::uint64_t CScheduleData::DigestDocumentText() const {
     CTextDigest digest;
     CXmlTextWriter out(kDocumentDeclaration);
-    out.SetSpill(kDigestPiece, [&](std::wstring_view piece) { digest.AddUtf16Le(piece); });
+    out.Reserve(2 * kDigestPiece);
+    out.SetSpill(kDigestPiece, [&](std::u16string_view piece) { digest.AddUtf16Le(piece); });
     BuildDocumentText(out);
     return digest.Value();
 }
@@ -173,7 +205,7 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
 
     const bool dated = !HasDefaultStartDate();
     const COleDateTime startDate = GetStartDate();
-    CFileValueText value;
+    CFileValueText& value = out.Values();
     out.Element(L"TIMETABLE", [&] {
         for (const CTimetableEntry& entry : m_arrEntries) {
             out.Start(L"ENTRY");

@@ -47,34 +47,20 @@ void CTextDigest::Add(const unsigned char* bytes, std::size_t count) {
     m_tailSize = count;
 }
 
-void CTextDigest::AddUtf16Le(std::wstring_view text) {
+void CTextDigest::AddUtf16Le(std::u16string_view text) {
+    if constexpr (std::endian::native == std::endian::little) {
+        Add(reinterpret_cast<const unsigned char*>(text.data()), text.size() * sizeof(char16_t));
+        return;
+    }
     unsigned char buffer[8192];
     std::size_t used = 0;
-    auto unit = [&](std::uint32_t u) {
-        if constexpr (std::endian::native == std::endian::little) {
-            const auto value = static_cast<std::uint16_t>(u);
-            std::memcpy(buffer + used, &value, 2);
-        } else {
-            buffer[used] = static_cast<unsigned char>(u & 0xFF);
-            buffer[used + 1] = static_cast<unsigned char>(u >> 8);
-        }
-        used += 2;
-    };
-    for (wchar_t wc : text) {
-        if (used > sizeof buffer - 4) {
+    for (const char16_t unit : text) {
+        if (used == sizeof buffer) {
             Add(buffer, used);
             used = 0;
         }
-        auto c = static_cast<std::uint32_t>(wc);
-        if (c < 0x10000) {
-            unit(c);
-        } else if (c <= 0x10FFFF) {
-            c -= 0x10000;
-            unit(0xD800 + (c >> 10));
-            unit(0xDC00 + (c & 0x3FF));
-        } else {
-            unit(0xFFFD);
-        }
+        buffer[used++] = static_cast<unsigned char>(unit & 0xFF);
+        buffer[used++] = static_cast<unsigned char>(unit >> 8);
     }
     Add(buffer, used);
 }

@@ -10,9 +10,8 @@
 class CTextDigest {
 public:
     void Add(const unsigned char* bytes, std::size_t count);
-    // The text as UTF-16 little-endian bytes: a character above U+FFFF as its surrogate pair, a
-    // value beyond U+10FFFF as U+FFFD.
-    void AddUtf16Le(std::wstring_view text);
+    // UTF-16 code units (in the machine's order) as their little-endian bytes.
+    void AddUtf16Le(std::u16string_view text);
     // The digest of everything added so far, its length included.
     std::uint64_t Value() const;
 

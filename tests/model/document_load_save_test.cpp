@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "../platform/core/temp_folder.h"
 #include "document_test_support.h"
 #include "model/plan_check.h"
 #include "model/time_values.h"
@@ -313,6 +314,41 @@ TEST_F(LoadSave, SaveWritesThroughATemporaryFile) {
     for (const auto& entry : fs::directory_iterator(m_dir)) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u);  // no temporary file is left behind
     EXPECT_EQ(ReadBytes(path).substr(0, 2), "\xFF\xFE");
+}
+
+TEST_F(LoadSave, ASaveCutShortByAFullDiskLeavesTheFileAndTheStore) {
+    const fs::path path = PathOf("doc.xml");
+    fs::copy_file(fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-template.xml", path);
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(m_data.Load(Str(path), FALSE));
+    // An entity that sorts first: the save moves every entity id before it writes.
+    CEntity added;
+    added.m_strName = L"0 first";
+    m_data.AddEntity(added);
+    auto ids = [&] {
+        std::vector<std::pair<int, CString>> list;
+        for (const CEntity& e : m_data.m_arrEntities) list.emplace_back(e.m_nId, e.m_strName);
+        return list;
+    };
+    const auto idsBefore = ids();
+    const std::string bytes = ReadBytes(path);
+    {
+        // The disk fills up halfway through the file.
+        FileSizeLimit full(bytes.size() / 2);
+        EXPECT_FALSE(m_data.Save(FALSE));
+    }
+    ASSERT_EQ(m_answerer.m_asked.size(), 1u);
+    EXPECT_EQ(m_answerer.m_asked.front(), L"cannot save");
+    EXPECT_TRUE(ReadBytes(path) == bytes);
+    EXPECT_EQ(ids(), idsBefore);
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(m_dir)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);  // the temporary file is gone
+
+    // With room on the disk the same save goes through.
+    EXPECT_TRUE(m_data.Save(FALSE));
+    EXPECT_NE(ids(), idsBefore);
+    EXPECT_EQ(m_data.IsModified(), 0);
 }
 
 // A dated plan whose member lists are not in order of type and name, with members absent

@@ -250,4 +250,17 @@ TEST_F(ModifiedTest, AnEditTakenBackOrAnotherTimeZoneIsToldAsTheWholeTextTellsIt
     EXPECT_EQ(m_data.IsModified(), 0);
 }
 
+// Characters a UTF-16 file holds as pairs, or cannot hold and writes as U+FFFD: the text the
+// modified test compares is the one the file got.
+TEST_F(ModifiedTest, AStoreJustSavedIsUnmodifiedWhateverCharactersItsTextsHold) {
+    SaveFullPlan();
+    const std::wstring kNames[] = {L"x\U0001F600", L"x\xD800", L"\xDC00x",
+                                   std::wstring{L'x', static_cast<wchar_t>(0x110000)}};
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        Person(m_data).m_strName = kNames[i];
+        ASSERT_TRUE(m_data.Save(FALSE));
+        EXPECT_EQ(m_data.IsModified(), 0) << "name " << i;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -113,6 +115,78 @@ TEST_F(SaveRenumbering, ASaveThatWritesNothingChangesNothing) {
         EXPECT_EQ(IdOf(L"4c"), 0);
         m_data.Undo(FALSE);  // redo, for the next case
         ASSERT_EQ(IdOf(L"4c"), m_added);
+    }
+}
+
+// Every value of every entry the file holds, a line an entry.
+std::string EntriesText(const CScheduleData& data) {
+    std::ostringstream out;
+    out.precision(17);
+    for (const CTimetableEntry& e : data.m_arrEntries) {
+        out << e.m_nActivity << ' ' << e.m_nState << ' ' << e.m_dtStart.m_dt << ' '
+            << e.m_dtUnmovedStart.m_dt << ' ' << e.m_tsLength.m_span << ' ' << e.m_strRemark.ToUtf8() << " |";
+        for (const CReplacement& r : e.m_arrReplacements)
+            out << ' ' << r.m_nEntity << '/' << r.m_nReplacing << '/' << r.m_bPaid << '/' << r.m_bExtending << '/'
+                << r.m_strFund.ToUtf8() << '/' << r.m_strRemark.ToUtf8();
+        out << " |";
+        for (int room : e.m_arrRooms) out << ' ' << room;
+        out << " |";
+        for (const CRoomPair& pair : e.m_arrPairs) out << ' ' << pair.m_nRoom << '/' << pair.m_nEntity;
+        out << '\n';
+    }
+    return out.str();
+}
+
+// A failed save puts every entry back as it was, whatever the save changed in it: references to
+// moved ids, the activity, a settled or reset state, dropped references; and when it drops the
+// entries of a missing activity too.
+TEST(SaveRollback, AFailedSaveGivesBackEveryEntry) {
+    for (const bool missingActivity : {false, true}) {
+        SCOPED_TRACE(missingActivity ? "an entry of a missing activity" : "no entry dropped");
+        CPinnedTimeZone zone("Europe/Berlin");
+        CMemoryAppSettings settings;
+        CScriptedMessageAnswerer answerer;
+        CScheduleData data;
+        ModelServices services;
+        services.settings = &settings;
+        services.answerer = &answerer;
+        data.SetServices(services);
+        const fs::path plan = fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-dated.xml";
+        ASSERT_TRUE(data.Load(CString(plan.c_str()), FALSE));
+        ASSERT_FALSE(data.HasDefaultStartDate());
+
+        // An entity that sorts first moves every entity id, and so every entity an entry names.
+        CEntity first;
+        first.m_strName = L"0 first";
+        data.AddEntity(first);
+        // An activity id out of order, a moved entry, a stored state out of range, a dangling room.
+        CActivity& activity = data.m_arrActivities.front();
+        const int oldId = activity.m_nId;
+        activity.m_nId = 100000;
+        data.m_arrActivities.InvalidateIndex();
+        for (CTimetableEntry& e : data.m_arrEntries)
+            if (e.m_nActivity == oldId) e.m_nActivity = 100000;
+        data.m_arrEntries[1].m_dtStart += COleDateTimeSpan(1.0);
+        data.m_arrEntries[2].m_nState = 99;
+        data.m_arrEntries[3].m_arrRooms.push_back(777777);
+        if (missingActivity) data.m_arrEntries[4].m_nActivity = 555555;
+        const std::string before = EntriesText(data);
+
+        data.RefreshFileStatus(CString((fs::temp_directory_path() / "no-such-folder/plan.xml").c_str()));
+        EXPECT_FALSE(data.Save(FALSE));
+        const std::string after = EntriesText(data);
+        // On a difference, where it starts, not the whole plan.
+        const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+        EXPECT_TRUE(after == before) << "from: " << before.substr(differ.first - before.begin(), 200)
+                                     << "\nto:   " << after.substr(differ.second - after.begin(), 200);
+
+        // The same save that goes through changes them.
+        const fs::path folder = fs::temp_directory_path() / ("vorn-rollback-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        data.RefreshFileStatus(CString((folder / "plan.xml").c_str()));
+        EXPECT_TRUE(data.Save(FALSE));
+        EXPECT_NE(EntriesText(data), before);
+        fs::remove_all(folder);
     }
 }
 

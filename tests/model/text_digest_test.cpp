@@ -31,24 +31,15 @@ TEST(TextDigest, TheSameBytesGiveTheSameDigestHoweverTheyAreCut) {
 }
 
 TEST(TextDigest, TextCountsAsItsUtf16LittleEndianBytes) {
-    const std::wstring text = L"<A B=\"\u00e9\"/>\U0001F600\r\n";
+    const std::u16string text = u"<A B=\"\u00e9\"/>\U0001F600\r\n";
     std::string bytes;
-    for (wchar_t c : text) {
-        auto unit = [&](unsigned u) {
-            bytes += static_cast<char>(u & 0xFF);
-            bytes += static_cast<char>(u >> 8);
-        };
-        const auto code = static_cast<unsigned>(c);
-        if (code >= 0x10000) {
-            unit(0xD800 + ((code - 0x10000) >> 10));
-            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            unit(code);
-        }
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
     }
     CTextDigest digest;
-    digest.AddUtf16Le(std::wstring_view(text).substr(0, 5));
-    digest.AddUtf16Le(std::wstring_view(text).substr(5));
+    digest.AddUtf16Le(std::u16string_view(text).substr(0, 5));
+    digest.AddUtf16Le(std::u16string_view(text).substr(5));
     EXPECT_EQ(digest.Value(), DigestInPieces(bytes, 3));
 }
 
