@@ -589,6 +589,7 @@ private:
         CChimeSetArray m_arrChimeSets;
         std::vector<CActivityKey> m_arrKeys;
         CTimetableEntryArray m_arrEntries;
+        std::vector<std::uint64_t> m_arrEntrySerials;  // of the entries copied, in their order
         CActivityGroupArray m_arrGroups;
         int m_nCurrentEntity, m_nCurrentChimeSet, m_nDefaultChimeSet;
         std::vector<CProblem> m_arrProblems;

@@ -22,6 +22,9 @@ CScheduleData::CSaveRollback::CSaveRollback(CScheduleData& data)
       m_arrEntityWeights(data.m_arrEntityWeights),
       m_arrFreeSlots(data.m_arrFreeSlots),
       m_bHasUndo(data.m_bHasUndo) {
+    // The copies get serials of their own; the originals' go back with them.
+    m_arrEntrySerials.reserve(m_arrEntries.size());
+    for (const CTimetableEntry& entry : data.m_arrEntries) m_arrEntrySerials.push_back(entry.GetSerial());
     // The undo levels move aside whole; the renumbering would only have dropped them.
     m_arrEntitiesCopy.swap(data.m_arrEntitiesCopy);
     m_arrActivitiesCopy.swap(data.m_arrActivitiesCopy);
@@ -38,6 +41,9 @@ void CScheduleData::CSaveRollback::Restore() {
     m_data.m_arrChimeSets.swap(m_arrChimeSets);
     std::swap(m_data.m_arrKeys, m_arrKeys);
     m_data.m_arrEntries.swap(m_arrEntries);
+    for (std::size_t i = 0; i < m_arrEntrySerials.size() && i < m_data.m_arrEntries.size(); ++i)
+        m_data.m_arrEntries[i].RestoreSerial(m_arrEntrySerials[i]);
+    m_data.m_arrEntries.InvalidateIndex();
     m_data.m_arrGroups.swap(m_arrGroups);
     m_data.m_nCurrentEntity = m_nCurrentEntity;
     m_data.m_nCurrentChimeSet = m_nCurrentChimeSet;

@@ -37,6 +37,9 @@ public:
     CTimetableEntry& operator=(CTimetableEntry&& other) noexcept;
 
     std::uint64_t GetSerial() const { return m_nSerial; }
+    // A copy that stands in again for the entry it was taken of takes back that entry's serial,
+    // so that the item lists, which name entries by serial, find it.
+    void RestoreSerial(std::uint64_t serial) { m_nSerial = serial; }
 
     // Start plus length.
     COleDateTime GetEndTime() const;

@@ -170,11 +170,25 @@ TEST(SaveRollback, AFailedSaveGivesBackEveryEntry) {
         data.m_arrEntries[2].m_nState = 99;
         data.m_arrEntries[3].m_arrRooms.push_back(777777);
         if (missingActivity) data.m_arrEntries[4].m_nActivity = 555555;
+        data.RebuildEntityItems(0);
         const std::string before = EntriesText(data);
+        std::vector<std::uint64_t> serials;
+        for (const CTimetableEntry& e : data.m_arrEntries) serials.push_back(e.GetSerial());
 
         data.RefreshFileStatus(CString((fs::temp_directory_path() / "no-such-folder/plan.xml").c_str()));
         EXPECT_FALSE(data.Save(FALSE));
         const std::string after = EntriesText(data);
+        // The entries keep their serials, so the item lists, which name them by serial, still find them.
+        std::vector<std::uint64_t> serialsAfter;
+        for (const CTimetableEntry& e : data.m_arrEntries) serialsAfter.push_back(e.GetSerial());
+        EXPECT_EQ(serialsAfter, serials);
+        int items = 0;
+        for (const CEntity& entity : data.m_arrEntities)
+            for (const CEntityItem& item : entity.m_arrItems) {
+                ++items;
+                EXPECT_NE(data.FindEntryBySerial(item.m_nEntry), data.m_arrEntries.end()) << entity.m_strName.ToUtf8();
+            }
+        EXPECT_GT(items, 0);
         // On a difference, where it starts, not the whole plan.
         const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
         EXPECT_TRUE(after == before) << "from: " << before.substr(differ.first - before.begin(), 200)
