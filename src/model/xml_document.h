@@ -76,6 +76,9 @@ public:
     void Reserve(std::size_t textLength, std::size_t elements = 0);
     bool ParseDocument();
     bool IsWellFormed() const;
+    // Whether ParseDocument tries the quick scan of plain text before the general parser (on
+    // unless turned off); both index a text alike, so tests turn it off to compare them.
+    static void SetQuickScan(bool enabled) { s_bQuickScan = enabled; }
     const CString& GetDoc() const { return m_strDoc; }
     const CString& GetResult() const { return m_strResult; }
     int GetDocFlags() const { return m_nDocFlags; }
@@ -186,6 +189,11 @@ private:
 
     // Parsing.
     uint32_t ParseElements(uint32_t iPosParent);
+    // Indexes a text of plain start tags with quoted attributes, end tags, text without numeric
+    // references, comments and processing instructions; first receives the first top-level
+    // element. False, with the index left to be redone, at anything else.
+    bool ScanPlainElements(uint32_t& first);
+    static inline bool s_bQuickScan = true;
     uint32_t NewPos();
     void CloseUnended(std::vector<uint32_t>& open, std::size_t keep, uint32_t iPosContainer, int closeOffset);
     void CheckCharacterReferences(const Token& token, uint32_t iPosParent);

@@ -99,7 +99,12 @@ bool CXmlDocument::ParseDocument() {
         m_aPos.resize(want);
     m_aPos[0] = ElemPos{};
     if (length > 0) {
-        uint32_t first = ParseElements(0);
+        uint32_t first = 0;
+        if (!s_bQuickScan || !ScanPlainElements(first)) {
+            m_iPosFree = 1;
+            m_aPos[0] = ElemPos{};
+            first = ParseElements(0);
+        }
         m_aPos[0].nLength = length;
         if (first == 0) {
             AddResult(m_strResult, L"no_root_element");
