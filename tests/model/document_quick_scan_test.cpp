@@ -1,0 +1,140 @@
+// The quick scan of plain text against the general parser: every fixture, sample and saved fuzz
+// input indexes, loads and saves alike whichever of the two reads it, and texts the quick scan
+// leaves to the general parser keep their messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document_test_support.h"
+#include "model/xml_document.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Turns the quick scan on or off for the lifetime of the object.
+class CQuickScan {
+public:
+    explicit CQuickScan(bool enabled) { CXmlDocument::SetQuickScan(enabled); }
+    ~CQuickScan() { CXmlDocument::SetQuickScan(true); }
+};
+
+// Every element in document order with its place in the index, its parent, name, ID attribute
+// and text, then the parse's messages: what the readers of a document can see of its index.
+std::wstring Outline(const wchar_t* text, bool quick) {
+    CQuickScan scan(quick);
+    CXmlDocument doc;
+    const bool wellFormed = doc.SetDocumentText(text);
+    std::wstring out = wellFormed ? L"well-formed\n" : L"ill-formed\n";
+    while (true) {
+        if (doc.FindElement()) {
+            const int pos = doc.GetMainPos();
+            out += std::to_wstring(pos) + L" in " + std::to_wstring(doc.GetParentPos()) + L" <" +
+                   doc.GetNodeName().str() + L"> id=" + doc.GetAttribute(L"ID").str() + L" text=" +
+                   doc.GetTextAt(pos).str() + L"\n";
+            doc.EnterElement();
+            continue;
+        }
+        if (!doc.LeaveElement()) break;
+    }
+    return out + doc.GetResult().str();
+}
+
+// The documents, damaged files and saved fuzz inputs the tests keep.
+std::vector<fs::path> DocumentFiles() {
+    const fs::path shared = fs::path(VORN_SHARED_DIR) / "fixtures";
+    const fs::path source = fs::path(VORN_TEST_DIR) / ".." / "..";
+    std::vector<fs::path> files{source / "samples" / "sample.xml"};
+    for (const fs::path& folder : {shared / "documents", shared / "hostile", shared / "xhstt",
+                                   fs::path(VORN_TEST_DIR) / "hostile", source / "fuzz/corpus/document_load",
+                                   source / "fuzz/corpus/xml_file_text"})
+        for (const auto& item : fs::directory_iterator(folder))
+            if (item.is_regular_file() && item.path().extension() != ".json" && item.path().extension() != ".gz" &&
+                item.path().extension() != ".md")
+                files.push_back(item.path());
+    return files;
+}
+
+class QuickScanDocuments : public DocumentFileTest {
+protected:
+    struct Loaded {
+        bool loaded = false;
+        std::vector<CString> asked;
+        std::string saved;
+    };
+    // Loads the file into a store of its own and saves it again when it loaded.
+    Loaded LoadAndSave(const fs::path& file, bool quick) {
+        CQuickScan scan(quick);
+        CScheduleData data;
+        Install(data);
+        m_answerer.m_asked.clear();
+        Loaded result;
+        result.loaded = data.Load(Str(file), FALSE) != FALSE;
+        result.asked = m_answerer.m_asked;
+        if (result.loaded) {
+            const fs::path out = PathOf(quick ? "quick.xml" : "general.xml");
+            data.RefreshFileStatus(Str(out));
+            EXPECT_TRUE(data.Save(FALSE));
+            result.saved = ReadBytes(out);
+        }
+        return result;
+    }
+};
+
+TEST_F(QuickScanDocuments, EveryKeptFileIndexesLoadsAndSavesAsTheGeneralParserHasIt) {
+    const std::vector<fs::path> files = DocumentFiles();
+    ASSERT_GT(files.size(), 40u);
+    for (const fs::path& file : files) {
+        CString text;
+        CXmlDocument::ReadFileText(nullptr, Str(file), text);
+        EXPECT_EQ(Outline(text.GetString(), true), Outline(text.GetString(), false)) << file;
+
+        const Loaded quick = LoadAndSave(file, true);
+        const Loaded general = LoadAndSave(file, false);
+        EXPECT_EQ(quick.loaded, general.loaded) << file;
+        EXPECT_EQ(quick.asked, general.asked) << file;
+        EXPECT_TRUE(quick.saved == general.saved) << file << ": the saved texts differ";
+    }
+}
+
+struct ScanCase {
+    const wchar_t* text;
+    const wchar_t* message;  // a message the parse must give, or null
+};
+
+// Texts of the forms the quick scan takes, and texts it leaves to the general parser.
+const ScanCase kScanCases[] = {
+    {L"<a ID=\"1\"><b ID='2'/><b ID=\"3\" /><c>x &amp; y</c></a>", nullptr},
+    {L"<?xml version=\"1.0\"?>\r\n<!-- a -- comment -->\r\n<a\tID=\"1\"\r\n X=\"p>q\"><a><a/></a></a>\r\n", nullptr},
+    {L"<a ID=\"&lt;1&gt;\"><b>&#65;</b></a>", nullptr},
+    {L"<a><b></a>", L"unended_start_tag"},
+    {L"<a></b></a>", L"lone_end_tag"},
+    {L"<a><b></c></a>", L"lone_end_tag"},
+    {L"<a><b></b>", L"unended_start_tag"},
+    {L"<a><b>&#xD800;</b></a>", L"invalid_character_reference"},
+    {L"<a X=\"&#1114112;\"/>", L"invalid_character_reference"},
+    {L"<a ID=1 X = \"2\" Y><b/></a>", nullptr},
+    {L"<a ID=\"1\"Y=\"2\"/>", nullptr},
+    {L"<a/b ID=\"1\">t</a/b>", nullptr},
+    {L"<a><![CDATA[<b>]]></a>", nullptr},
+    {L"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", nullptr},
+    {L"<a><!x></a>", L"exclamation_tag_syntax"},
+    {L"<a><1/></a>", L"first_tag_syntax"},
+    {L"<a ID=\"1", L"unterminated_tag_syntax"},
+    {L"<a><!-- open", L"unterminated_tag_syntax"},
+    {L"<a/><b/>", L"root_has_sibling"},
+    {L"text only", L"no_root_element"},
+    {L"<a></a ><", L"unterminated_tag_syntax"},
+};
+
+TEST(QuickScan, IndexesAndReportsAsTheGeneralParser) {
+    for (const ScanCase& c : kScanCases) {
+        const std::wstring quick = Outline(c.text, true);
+        EXPECT_EQ(quick, Outline(c.text, false)) << c.text;
+        if (c.message) EXPECT_NE(quick.find(c.message), std::wstring::npos) << c.text << "\n" << quick;
+    }
+}
+
+}  // namespace
