@@ -236,6 +236,14 @@ private:
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;
     std::vector<ElemPos> m_aPos;
+    // The attributes of every element as the quick scan found them, kept while the text is as
+    // it was scanned: those of element i are m_aAttrs[m_aAttrFirst[i]] up to m_aAttrs[m_aAttrFirst[i + 1]].
+    struct AttrSpan {
+        int32_t nNameStart = 0, nNameLength = 0, nValueStart = 0, nValueLength = 0;
+    };
+    std::vector<AttrSpan> m_aAttrs;
+    std::vector<uint32_t> m_aAttrFirst;
+    bool m_bAttrTable = false;
     // The attributes of the element read last (GetAttributeAt) as far as its start tag has been
     // walked, and where the walk goes on, so that reading several attributes of one element
     // walks its start tag once; any change of the text forgets them.

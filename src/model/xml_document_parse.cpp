@@ -51,6 +51,8 @@ bool CXmlDocument::SetDocumentText(const wchar_t* text) {
     if (text == nullptr) {
         m_strDoc.Empty();
         std::vector<ElemPos>().swap(m_aPos);
+        std::vector<AttrSpan>().swap(m_aAttrs);
+        std::vector<uint32_t>().swap(m_aAttrFirst);
     } else {
         m_strDoc = text;
     }
@@ -91,6 +93,7 @@ void CXmlDocument::SetPositions(uint32_t iPosParent, uint32_t iPos, uint32_t iPo
 
 bool CXmlDocument::ParseDocument() {
     m_iAttrCachePos = 0;
+    m_bAttrTable = false;
     SetPositions(0, 0, 0);
     m_iPosFree = 1;
     const int length = m_strDoc.GetLength();

@@ -324,6 +324,23 @@ CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
     if (m_nNodeType != kNodeElement || !IsValidPos(iPos) || name == nullptr || *name == 0)
         return CString();
     const wchar_t* text = m_strDoc.GetString();
+    // A name of another length is told apart without comparing: a longer one never matches, a
+    // shorter one only where the asked name goes on with a character that ends a path name.
+    const std::size_t nameLength = std::wcslen(name);
+    auto matches = [&](int nameStart, int attrNameLength) {
+        const auto length = static_cast<std::size_t>(attrNameLength);
+        if (length == 0 || length > nameLength) return false;
+        if (length < nameLength && !IsPathNameEnd(name[length])) return false;
+        return NameMatches(std::wstring_view(text + nameStart, length), name);
+    };
+    if (m_bAttrTable) {
+        const uint32_t end = m_aAttrFirst[static_cast<uint32_t>(iPos) + 1];
+        for (uint32_t k = m_aAttrFirst[static_cast<uint32_t>(iPos)]; k < end; ++k) {
+            const AttrSpan& attr = m_aAttrs[k];
+            if (matches(attr.nNameStart, attr.nNameLength)) return UnescapeText(text + attr.nValueStart, attr.nValueLength);
+        }
+        return CString();
+    }
     const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
     if (m_iAttrCachePos != static_cast<uint32_t>(iPos)) {
         m_attrCache.clear();
@@ -334,19 +351,10 @@ CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
     auto value = [&](const AttrPos& attr) {
         return attr.nValueStart < 0 ? CString() : UnescapeText(text + attr.nValueStart, attr.nValueLength);
     };
-    // A name of another length is told apart without comparing: a longer one never matches, a
-    // shorter one only where the asked name goes on with a character that ends a path name.
-    const std::size_t nameLength = std::wcslen(name);
-    auto matches = [&](const AttrPos& attr) {
-        const auto length = static_cast<std::size_t>(attr.nNameLength);
-        if (length == 0 || length > nameLength) return false;
-        if (length < nameLength && !IsPathNameEnd(name[length])) return false;
-        return NameMatches(std::wstring_view(text + attr.nNameStart, length), name);
-    };
     // The first attribute of that name, as FindAttribute finds it: among those walked already,
     // else further on in the start tag.
     for (const AttrPos& attr : m_attrCache)
-        if (matches(attr))
+        if (matches(attr.nNameStart, attr.nNameLength))
             return value(attr);
     AttrPos a;
     while (!m_bAttrCacheDone) {
@@ -357,7 +365,7 @@ CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
         if (a.nEnd < 0 || a.nNameLength == 0)
             continue;
         m_attrCache.push_back(a);
-        if (matches(a))
+        if (matches(a.nNameStart, a.nNameLength))
             return value(a);
     }
     return CString();

@@ -1,8 +1,8 @@
 // CXmlDocument: the quick scan of plain text into the element index. Files the program writes
 // hold nothing but start tags with quoted attributes, end tags, line breaks, a declaration and
 // perhaps comments; such a text is indexed in one pass without the general parser's token
-// records and name tables. Anything else stops the scan, and the general parser indexes the
-// text instead, with its messages.
+// records and name tables, and the attributes of each element are noted as they pass. Anything
+// else stops the scan, and the general parser indexes the text instead, with its messages.
 #include <cwchar>
 #include <vector>
 
@@ -19,6 +19,9 @@ bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' &&
 bool IsPlainNameChar(wchar_t c) {
     return !IsSpace(c) && c != L'/' && c != L'>' && c != L'<' && c != L'=' && c != L'"' && c != L'\'' && c != 0;
 }
+
+// The same for attribute names, where '?' ends the attributes as the attribute reader walks them.
+bool IsPlainAttributeNameChar(wchar_t c) { return IsPlainNameChar(c) && c != L'?'; }
 
 const wchar_t* FindChar(const wchar_t* from, const wchar_t* end, wchar_t c) {
     return from < end ? std::wmemchr(from, c, static_cast<std::size_t>(end - from)) : nullptr;
@@ -48,6 +51,10 @@ const wchar_t* FindMarker(const wchar_t* from, const wchar_t* end, const wchar_t
 bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     const wchar_t* const text = m_strDoc.GetString();
     const wchar_t* const end = text + m_strDoc.GetLength();
+    m_aAttrs.clear();
+    m_aAttrs.reserve(static_cast<std::size_t>(end - text) / 16);
+    m_aAttrFirst.assign(1, 0);
+    m_aAttrFirst.reserve(m_aPos.size());
     std::vector<uint32_t> open;
     open.reserve(16);
     uint32_t current = 0;
@@ -111,6 +118,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
         while (q < end && IsPlainNameChar(*q))
             ++q;
         bool empty = false;
+        const auto attrFirst = static_cast<uint32_t>(m_aAttrs.size());
         while (true) {
             if (q >= end)
                 return false;
@@ -130,13 +138,15 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             if (q < end && (*q == L'>' || *q == L'/'))
                 continue;
             const wchar_t* attrName = q;
-            while (q < end && IsPlainNameChar(*q))
+            while (q < end && IsPlainAttributeNameChar(*q))
                 ++q;
             if (q == attrName || q + 1 >= end || *q != L'=' || (q[1] != L'"' && q[1] != L'\''))
                 return false;
             const wchar_t* close = FindChar(q + 2, end, q[1]);
             if (close == nullptr)
                 return false;
+            m_aAttrs.push_back(AttrSpan{static_cast<int32_t>(attrName - text), static_cast<int32_t>(q - attrName),
+                                        static_cast<int32_t>(q + 2 - text), static_cast<int32_t>(close - q - 2)});
             q = close + 1;
         }
         const wchar_t* tagEnd = q + 1;
@@ -144,6 +154,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             return false;
 
         const uint32_t iPos = NewPos();
+        m_aAttrFirst.push_back(attrFirst);
         ElemPos& e = m_aPos[iPos];
         e.nStart = static_cast<int32_t>(p - text);
         e.nLength = static_cast<int32_t>(tagEnd - p);
@@ -170,5 +181,9 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
         }
         p = tagEnd;
     }
-    return open.empty();
+    if (!open.empty())
+        return false;
+    m_aAttrFirst.push_back(static_cast<uint32_t>(m_aAttrs.size()));
+    m_bAttrTable = true;
+    return true;
 }

@@ -109,6 +109,8 @@ const ScanCase kScanCases[] = {
     {L"<a ID=\"1\"><b ID='2'/><b ID=\"3\" /><c>x &amp; y</c></a>", nullptr},
     {L"<?xml version=\"1.0\"?>\r\n<!-- a -- comment -->\r\n<a\tID=\"1\"\r\n X=\"p>q\"><a><a/></a></a>\r\n", nullptr},
     {L"<a ID=\"&lt;1&gt;\"><b>&#65;</b></a>", nullptr},
+    {L"<a ID=\"1\" ID=\"2\"><b I=\"3\" ID=\"4\"/><b IDS=\"5\" ID=\"6\"/></a>", nullptr},
+    {L"<a X?=\"1\" ID=\"2\"><b ?=\"3\" ID=\"4\"/></a>", nullptr},
     {L"<a><b></a>", L"unended_start_tag"},
     {L"<a></b></a>", L"lone_end_tag"},
     {L"<a><b></c></a>", L"lone_end_tag"},
@@ -133,7 +135,9 @@ TEST(QuickScan, IndexesAndReportsAsTheGeneralParser) {
     for (const ScanCase& c : kScanCases) {
         const std::wstring quick = Outline(c.text, true);
         EXPECT_EQ(quick, Outline(c.text, false)) << c.text;
-        if (c.message) EXPECT_NE(quick.find(c.message), std::wstring::npos) << c.text << "\n" << quick;
+        if (c.message) {
+            EXPECT_NE(quick.find(c.message), std::wstring::npos) << c.text << "\n" << quick;
+        }
     }
 }
 
