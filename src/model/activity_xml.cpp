@@ -1,4 +1,5 @@
 #include "model/activity.h"
+#include "model/attribute_values.h"
 #include "model/document_values.h"
 #include "model/entity.h"
 #include "model/file_value_text.h"
@@ -52,20 +53,21 @@ void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
 
 void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     const int pos = doc.GetMainPos();
-    auto get = [&](const wchar_t* name) { return doc.GetAttributeAt(pos, name); };
+    const CAttributeValues values(doc, pos);
+    auto get = [&](const wchar_t* name) { return values.Text(name); };
 
-    m_nId = ParseFileInt(get(L"ID"));
-    m_nGroup = ParseFileInt(get(L"GROUP"));
+    m_nId = values.Int(L"ID");
+    m_nGroup = values.Int(L"GROUP");
     m_strName = get(L"TAG");
     m_strLevel = get(L"LEVEL");
     m_strSupervisor = get(L"SUPERVISOR");
     m_strRemark = get(L"REMARK");
     m_strLocation = get(L"LOCATION");
     ReadLookAttributes(doc, pos, GetSysColor(COLOR_WINDOW), m_crBackground, m_crForeground, m_nHatch);
-    m_tsDuration = ParseFileSpan(get(L"DURATION"));
-    m_tsMeeting = ParseFileSpan(get(L"MEETING"));
-    m_nPosition = ParseFileInt(get(L"POSITION"));
-    m_nDispersion = ParseFileInt(get(L"DISPERSION"));
+    m_tsDuration = values.Span(L"DURATION");
+    m_tsMeeting = values.Span(L"MEETING");
+    m_nPosition = values.Int(L"POSITION");
+    m_nDispersion = values.Int(L"DISPERSION");
     m_nChimeSet = ReadChimeSetAttribute(doc, pos, data);
 
     // Children in file order; members come before the pairs that name them.
@@ -74,9 +76,10 @@ void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
         const int child = doc.GetMainPos();
         const std::wstring_view name = doc.GetNodeNameView();
         if (name == L"ENROLEMENT") {
+            const CAttributeValues enrolement(doc, child);
             const int id = ParseFileInt(doc.GetTextAt(child));
-            const CString entityName = doc.GetAttributeAt(child, L"ID");
-            const int type = ParseFileInt(doc.GetAttributeAt(child, L"TYPE"));
+            const CString entityName = enrolement.Text(L"ID");
+            const int type = enrolement.Int(L"TYPE");
             auto entity = data.FindEntity(id);
             const bool byId = entity != data.m_arrEntities.end() &&
                               (entityName.IsEmpty() || (entity->m_strName == entityName && entity->m_nType == type));
@@ -84,8 +87,9 @@ void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
             if (entity == data.m_arrEntities.end()) continue;
             (entity->m_nType == 4 ? m_arrRooms : m_arrMembers).push_back(entity->m_nId);
         } else if (name == L"ASSOCIATION") {
-            const int roomId = ParseFileInt(doc.GetAttributeAt(child, L"ROOM"));
-            const int entityId = ParseFileInt(doc.GetAttributeAt(child, L"ENTITY"));
+            const CAttributeValues association(doc, child);
+            const int roomId = association.Int(L"ROOM");
+            const int entityId = association.Int(L"ENTITY");
             const auto room = data.FindEntity(roomId);
             const auto entity = data.FindEntity(entityId);
             if (room == data.m_arrEntities.end() || room->m_nType != 4 || !HasEntity(*room)) continue;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/attribute_values.h"
 #include "model/document_values.h"
 #include "model/entity.h"
 #include "model/file_value_text.h"
@@ -81,18 +82,19 @@ void CEntity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
 
 void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     const int pos = doc.GetMainPos();
-    auto get = [&](const wchar_t* name) { return doc.GetAttributeAt(pos, name); };
+    const CAttributeValues values(doc, pos);
+    auto get = [&](const wchar_t* name) { return values.Text(name); };
 
-    m_nId = ParseFileInt(get(L"ID"));
+    m_nId = values.Int(L"ID");
     m_strEducator = get(L"EDUCATOR");
-    m_nDefaultPlace = ParseFileInt(get(L"DEFAULT"));
+    m_nDefaultPlace = values.Int(L"DEFAULT");
     m_nChimeSet = ReadChimeSetAttribute(doc, pos, data);
     m_strName = get(L"TAG");
-    m_nType = ParseFileInt(get(L"TYPE"));
+    m_nType = values.Int(L"TYPE");
     ReadLookAttributes(doc, pos, GetSysColor(COLOR_WINDOW), m_crBackground, m_crForeground, m_nHatch);
-    m_bUnavailable = ParseFileFlag(get(L"AVAILABLE")) ? 1 : 0;
-    m_dtRegistration = ReadDateOr1970(get(L"REGISTRATION"));
-    m_dtCompletion = ReadDateOr1970(get(L"COMPLETION"));
+    m_bUnavailable = values.Flag(L"AVAILABLE") ? 1 : 0;
+    m_dtRegistration = ReadDateOr1970(values.Value(L"REGISTRATION"));
+    m_dtCompletion = ReadDateOr1970(values.Value(L"COMPLETION"));
     m_strJob = get(L"JOB");
     m_strDepartment = get(L"DEPARTMENT");
     m_strCompany = get(L"COMPANY");
@@ -103,11 +105,11 @@ void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     m_strCode = get(L"CODE");
     m_strFax = get(L"FAX");
     m_strEmail = get(L"EMAIL");
-    const CString days = get(L"DAYS");
+    const CString& days = values.Value(L"DAYS");
     m_nDays = days.IsEmpty() ? 100 : ParseFileInt(days);
-    m_nAllowedDoors = ParseFileInt(get(L"ALLOWED_DOORS"));
-    m_nAllowedWindows = ParseFileInt(get(L"ALLOWED_WINDOWS"));
-    const CString overlaps = get(L"OVERLAPS");
+    m_nAllowedDoors = values.Int(L"ALLOWED_DOORS");
+    m_nAllowedWindows = values.Int(L"ALLOWED_WINDOWS");
+    const CString& overlaps = values.Value(L"OVERLAPS");
     m_nOverlaps = overlaps.IsEmpty() ? 1 : ParseFileInt(overlaps);
 
     for (int i = 0; i < kMaxPlanDays; ++i) m_tDayStart[i] = m_tDayEnd[i] = 0;
@@ -124,12 +126,12 @@ void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
 
     const COleDateTime startDate = data.m_dtStartDate;
     while (doc.FindChildElement(L"SCHEDULE")) {
-        const int child = doc.GetChildPos();
-        const COleDateTime day = ParseFileDate(doc.GetAttributeAt(child, L"DAY"));
-        const CString startText = doc.GetAttributeAt(child, L"START");
-        const CString endText = doc.GetAttributeAt(child, L"END");
+        const CAttributeValues window(doc, doc.GetChildPos());
+        const COleDateTime day = window.Date(L"DAY");
+        const CString& startText = window.Value(L"START");
         __time64_t start = dayStart;
         if (!startText.IsEmpty()) start = std::max(ParseTimeOfDay(startText), dayStart);
+        const CString& endText = window.Value(L"END");
         __time64_t end = 0;
         if (endText.IsEmpty()) {
             end = MakeTimeOfDay(23, 0);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "model/attribute_values.h"
 #include "model/document_values.h"
 #include "model/record_orders.h"
 #include "model/record_xml.h"
@@ -156,19 +157,19 @@ void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
 void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ABSENCE") return;
-        const int pos = doc.GetMainPos();
-        auto get = [&](const wchar_t* attribute) { return doc.GetAttributeAt(pos, attribute); };
-        const auto entity = FindEntity(ParseFileInt(get(L"ENTITY")));
+        const CAttributeValues values(doc, doc.GetMainPos());
+        auto get = [&](const wchar_t* attribute) { return values.Text(attribute); };
+        const auto entity = FindEntity(values.Int(L"ENTITY"));
         if (entity == m_arrEntities.end()) return;
 
         // An absence without a day it can be put on is dropped, as entries outside the plan are.
-        const COleDateTime day = ParseFileDate(get(L"DAY"));
+        const COleDateTime day = values.Date(L"DAY");
         if (day.GetStatus() != COleDateTime::valid) return;
         CAbsence absence;
         const CString start = get(L"START");
         if (!start.IsEmpty()) {
             absence.m_dtStart = DateAtClockTime(day, start);
-            absence.m_tsLength = ParseFileSpan(get(L"DURATION"));
+            absence.m_tsLength = values.Span(L"DURATION");
             absence.m_bWholeDay = 0;
         } else {
             // A whole-day absence; its own time and length, when written, stand beside the day.
@@ -181,8 +182,8 @@ void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
         absence.m_strCategory = get(L"CATEGORY");
         absence.m_strReason = get(L"REASON");
         absence.m_strFund = get(L"FUND");
-        absence.m_bApproved = ParseFileFlag(get(L"APPROVED")) ? 1 : 0;
-        absence.m_bPaid = ParseFileFlag(get(L"PAID")) ? 1 : 0;
+        absence.m_bApproved = values.Flag(L"APPROVED") ? 1 : 0;
+        absence.m_bPaid = values.Flag(L"PAID") ? 1 : 0;
         absence.m_strRemark = get(L"REMARK");
         entity->m_arrAbsences.push_back(absence);
     });
@@ -234,8 +235,8 @@ namespace {
 
 // Adds the replacement or room a REPLACE element names to the entry.
 void ReadReplace(const CScheduleData& data, CXmlDocument& doc, CTimetableEntry& entry) {
-    const int pos = doc.GetMainPos();
-    const auto entity = data.FindEntity(ParseFileInt(doc.GetAttributeAt(pos, L"ENTITY")));
+    const CAttributeValues values(doc, doc.GetMainPos());
+    const auto entity = data.FindEntity(values.Int(L"ENTITY"));
     if (entity == data.m_arrEntities.end()) return;
     const int id = entity->m_nId;
     const bool inRooms = std::find(entry.m_arrRooms.begin(), entry.m_arrRooms.end(), id) != entry.m_arrRooms.end();
@@ -248,11 +249,11 @@ void ReadReplace(const CScheduleData& data, CXmlDocument& doc, CTimetableEntry& 
     if (inRooms || inReplacements) return;
     CReplacement replacement;
     replacement.m_nEntity = id;
-    replacement.m_nReplacing = ParseFileInt(doc.GetAttributeAt(pos, L"REPLACING"));
-    replacement.m_bPaid = ParseFileFlag(doc.GetAttributeAt(pos, L"PAID")) ? 1 : 0;
-    replacement.m_bExtending = ParseFileFlag(doc.GetAttributeAt(pos, L"EXTENDING")) ? 1 : 0;
-    replacement.m_strFund = doc.GetAttributeAt(pos, L"FUND");
-    replacement.m_strRemark = doc.GetAttributeAt(pos, L"REMARK");
+    replacement.m_nReplacing = values.Int(L"REPLACING");
+    replacement.m_bPaid = values.Flag(L"PAID") ? 1 : 0;
+    replacement.m_bExtending = values.Flag(L"EXTENDING") ? 1 : 0;
+    replacement.m_strFund = values.Text(L"FUND");
+    replacement.m_strRemark = values.Text(L"REMARK");
     entry.m_arrReplacements.push_back(replacement);
 }
 
@@ -270,25 +271,24 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
     ReserveForChildren(doc, L"ENTRY", m_arrEntries);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTRY") return;
-        const int pos = doc.GetMainPos();
-        auto get = [&](const wchar_t* attribute) { return doc.GetAttributeAt(pos, attribute); };
+        const CAttributeValues values(doc, doc.GetMainPos());
 
         CTimetableEntry entry;
-        entry.m_nActivity = ParseFileInt(get(L"ACTIVITY"));
-        const int status = ParseFileInt(get(L"STATUS"));
+        entry.m_nActivity = values.Int(L"ACTIVITY");
+        const int status = values.Int(L"STATUS");
         // A stored state outside 0..9 is read as 2, the state the rules reset it to.
         entry.SetState(status >= 0 && status <= 9 ? status : 2);
-        const COleDateTime day = ParseFileDate(get(L"DAY"));
-        entry.m_dtStart = DateAtClockTime(day, get(L"START"));
-        const CString original = get(L"ORIGINAL");
+        const COleDateTime day = values.Date(L"DAY");
+        entry.m_dtStart = DateAtClockTime(day, values.Value(L"START"));
+        const CString& original = values.Value(L"ORIGINAL");
         if (original.IsEmpty())
             entry.m_dtUnmovedStart = entry.m_dtStart;
         else if (ParseFileInt(original) == 0)
             entry.m_dtUnmovedStart = GetUnplacedDate();
         else
             entry.m_dtUnmovedStart = startDate + COleDateTimeSpan(ParseFileInt(original) / 1440.0);
-        entry.m_tsLength = ParseFileSpan(get(L"DURATION"));
-        entry.m_strRemark = get(L"REMARK");
+        entry.m_tsLength = values.Span(L"DURATION");
+        entry.m_strRemark = values.Text(L"REMARK");
 
         // Entries of no activity, or outside the plan days, are dropped.
         if (entry.m_nActivity == 0) return;
@@ -305,9 +305,9 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
             } else if (child == L"ASSOCIATIONS") {
                 ForEachChild(doc, [&](std::wstring_view associate) {
                     if (associate != L"ASSOCIATE") return;
-                    const int at = doc.GetMainPos();
-                    const int roomId = ParseFileInt(doc.GetAttributeAt(at, L"ROOM"));
-                    const int entityId = ParseFileInt(doc.GetAttributeAt(at, L"ENTITY"));
+                    const CAttributeValues association(doc, doc.GetMainPos());
+                    const int roomId = association.Int(L"ROOM");
+                    const int entityId = association.Int(L"ENTITY");
                     const auto room = FindEntity(roomId);
                     if (room == m_arrEntities.end() || room->m_nType != 4) return;
                     const auto activity = FindActivity(entry.m_nActivity);

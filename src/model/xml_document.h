@@ -104,6 +104,9 @@ public:
     std::wstring_view GetNodeNameView() const;
     CString GetAttribute(const wchar_t* name) const;
     CString GetAttributeAt(int iPos, const wchar_t* name) const;
+    // The same into value, whose room serves again: reading many values through one string
+    // makes no string for each of them.
+    void GetAttributeAt(int iPos, const wchar_t* name, CString& value) const;
     CString GetElementText() const;
     CString GetTextAt(int iPos) const;
 
@@ -214,6 +217,9 @@ private:
     // value, which is no attribute.
     static bool NextAttribute(const wchar_t* text, int end, int& i, AttrPos& attr);
     static bool NameMatches(std::wstring_view tagName, const wchar_t* name);
+    // The value of the first attribute of that name in the element's start tag, as written
+    // (references not replaced); false when there is none or it has no value.
+    bool FindAttributeValue(int iPos, const wchar_t* name, const wchar_t*& value, int& length) const;
     static bool IsPathName(const wchar_t* name);
 
     // Editing helpers.

@@ -321,25 +321,48 @@ bool CXmlDocument::FindAttribute(const wchar_t* text, int tagStart, int tagLengt
 CString CXmlDocument::GetAttribute(const wchar_t* name) const { return GetAttributeAt(static_cast<int>(m_iPos), name); }
 
 CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
+    const wchar_t* value = nullptr;
+    int length = 0;
+    return FindAttributeValue(iPos, name, value, length) ? UnescapeText(value, length) : CString();
+}
+
+void CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name, CString& value) const {
+    const wchar_t* raw = nullptr;
+    int length = 0;
+    if (!FindAttributeValue(iPos, name, raw, length))
+        value.Empty();
+    else if (std::wmemchr(raw, L'&', static_cast<std::size_t>(length)) == nullptr)
+        value.str().assign(raw, static_cast<std::size_t>(length));
+    else
+        value = UnescapeText(raw, length);
+}
+
+bool CXmlDocument::FindAttributeValue(int iPos, const wchar_t* name, const wchar_t*& value, int& length) const {
     if (m_nNodeType != kNodeElement || !IsValidPos(iPos) || name == nullptr || *name == 0)
-        return CString();
+        return false;
     const wchar_t* text = m_strDoc.GetString();
     // A name of another length is told apart without comparing: a longer one never matches, a
     // shorter one only where the asked name goes on with a character that ends a path name.
     const std::size_t nameLength = std::wcslen(name);
     auto matches = [&](int nameStart, int attrNameLength) {
-        const auto length = static_cast<std::size_t>(attrNameLength);
-        if (length == 0 || length > nameLength) return false;
-        if (length < nameLength && !IsPathNameEnd(name[length])) return false;
-        return NameMatches(std::wstring_view(text + nameStart, length), name);
+        const auto n = static_cast<std::size_t>(attrNameLength);
+        if (n == 0 || n > nameLength) return false;
+        if (n < nameLength && !IsPathNameEnd(name[n])) return false;
+        return std::wmemcmp(text + nameStart, name, n) == 0;
+    };
+    auto found = [&](int valueStart, int valueLength) {
+        if (valueStart < 0) return false;
+        value = text + valueStart;
+        length = valueLength;
+        return true;
     };
     if (m_bAttrTable) {
         const uint32_t end = m_aAttrFirst[static_cast<uint32_t>(iPos) + 1];
         for (uint32_t k = m_aAttrFirst[static_cast<uint32_t>(iPos)]; k < end; ++k) {
             const AttrSpan& attr = m_aAttrs[k];
-            if (matches(attr.nNameStart, attr.nNameLength)) return UnescapeText(text + attr.nValueStart, attr.nValueLength);
+            if (matches(attr.nNameStart, attr.nNameLength)) return found(attr.nValueStart, attr.nValueLength);
         }
-        return CString();
+        return false;
     }
     const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
     if (m_iAttrCachePos != static_cast<uint32_t>(iPos)) {
@@ -348,14 +371,11 @@ CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
         m_bAttrCacheDone = false;
         m_iAttrCachePos = static_cast<uint32_t>(iPos);
     }
-    auto value = [&](const AttrPos& attr) {
-        return attr.nValueStart < 0 ? CString() : UnescapeText(text + attr.nValueStart, attr.nValueLength);
-    };
     // The first attribute of that name, as FindAttribute finds it: among those walked already,
     // else further on in the start tag.
     for (const AttrPos& attr : m_attrCache)
         if (matches(attr.nNameStart, attr.nNameLength))
-            return value(attr);
+            return found(attr.nValueStart, attr.nValueLength);
     AttrPos a;
     while (!m_bAttrCacheDone) {
         if (!NextAttribute(text, e.nStart + e.nStartTagLen, m_nAttrCacheNext, a)) {
@@ -366,9 +386,9 @@ CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
             continue;
         m_attrCache.push_back(a);
         if (matches(a.nNameStart, a.nNameLength))
-            return value(a);
+            return found(a.nValueStart, a.nValueLength);
     }
-    return CString();
+    return false;
 }
 
 CString CXmlDocument::GetElementText() const { return GetTextAt(static_cast<int>(m_iPos)); }
