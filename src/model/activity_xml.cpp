@@ -54,15 +54,14 @@ void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
 void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     const int pos = doc.GetMainPos();
     const CAttributeValues values(doc, pos);
-    auto get = [&](const wchar_t* name) { return values.Text(name); };
 
     m_nId = values.Int(L"ID");
     m_nGroup = values.Int(L"GROUP");
-    m_strName = get(L"TAG");
-    m_strLevel = get(L"LEVEL");
-    m_strSupervisor = get(L"SUPERVISOR");
-    m_strRemark = get(L"REMARK");
-    m_strLocation = get(L"LOCATION");
+    m_strName = values.Text(L"TAG");
+    m_strLevel = values.Text(L"LEVEL");
+    m_strSupervisor = values.Text(L"SUPERVISOR");
+    m_strRemark = values.Text(L"REMARK");
+    m_strLocation = values.Text(L"LOCATION");
     ReadLookAttributes(doc, pos, GetSysColor(COLOR_WINDOW), m_crBackground, m_crForeground, m_nHatch);
     m_tsDuration = values.Span(L"DURATION");
     m_tsMeeting = values.Span(L"MEETING");

@@ -2,27 +2,61 @@
 // The attributes of one element of the document file, read as the file format's values.
 // Numbers, dates, clock times, spans and flags pass through one string that the reader keeps,
 // so that reading them makes no string of their own; texts the records keep are their own.
+// Names are plain attribute names (no path), given as literals.
+#include <cwchar>
+
 #include "model/document_values.h"
 #include "model/xml_document.h"
 
 class CAttributeValues {
 public:
-    CAttributeValues(const CXmlDocument& doc, int pos) : m_doc(doc), m_pos(pos) {}
+    CAttributeValues(const CXmlDocument& doc, int pos) : m_doc(doc), m_pos(pos) {
+        m_bSpans = doc.GetAttributeSpans(pos, m_spans);
+    }
 
     // A text of its own (empty when the attribute is missing).
-    CString Text(const wchar_t* name) const { return m_doc.GetAttributeAt(m_pos, name); }
+    template <std::size_t N>
+    CString Text(const wchar_t (&name)[N]) const {
+        return CString(Value(name));
+    }
     // The value in the reader's string, valid until the next read.
-    const CString& Value(const wchar_t* name) const {
-        m_doc.GetAttributeAt(m_pos, name, m_value);
+    template <std::size_t N>
+    const CString& Value(const wchar_t (&name)[N]) const {
+        static_assert(N > 1, "an attribute has a name");
+        if (!m_bSpans) {
+            m_doc.GetAttributeAt(m_pos, name, m_value);
+        } else if (const CXmlDocument::AttrSpan* attr = Find(name, N - 1)) {
+            CXmlDocument::UnescapeText(m_spans.text + attr->nValueStart, attr->nValueLength, m_value);
+        } else {
+            m_value.Empty();
+        }
         return m_value;
     }
-    int Int(const wchar_t* name) const { return ParseFileInt(Value(name)); }
-    COleDateTime Date(const wchar_t* name) const { return ParseFileDate(Value(name)); }
-    COleDateTimeSpan Span(const wchar_t* name) const { return ParseFileSpan(Value(name)); }
-    bool Flag(const wchar_t* name) const { return ParseFileFlag(Value(name)); }
+    template <std::size_t N>
+    int Int(const wchar_t (&name)[N]) const { return ParseFileInt(Value(name)); }
+    template <std::size_t N>
+    COleDateTime Date(const wchar_t (&name)[N]) const { return ParseFileDate(Value(name)); }
+    template <std::size_t N>
+    COleDateTimeSpan Span(const wchar_t (&name)[N]) const { return ParseFileSpan(Value(name)); }
+    template <std::size_t N>
+    bool Flag(const wchar_t (&name)[N]) const { return ParseFileFlag(Value(name)); }
 
 private:
+    // The first attribute of that name among the element's spans, or null.
+    const CXmlDocument::AttrSpan* Find(const wchar_t* name, std::size_t length) const {
+        if (!(m_spans.nameBits & CXmlDocument::AttributeNameBit(name, length))) return nullptr;
+        for (uint32_t k = 0; k < m_spans.count; ++k) {
+            const CXmlDocument::AttrSpan& attr = m_spans.first[k];
+            if (static_cast<std::size_t>(attr.nNameLength) == length &&
+                std::wmemcmp(m_spans.text + attr.nNameStart, name, length) == 0)
+                return &attr;
+        }
+        return nullptr;
+    }
+
     const CXmlDocument& m_doc;
     int m_pos;
+    CXmlDocument::AttrSpans m_spans;
+    bool m_bSpans = false;
     mutable CString m_value;
 };

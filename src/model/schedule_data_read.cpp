@@ -158,7 +158,6 @@ void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ABSENCE") return;
         const CAttributeValues values(doc, doc.GetMainPos());
-        auto get = [&](const wchar_t* attribute) { return values.Text(attribute); };
         const auto entity = FindEntity(values.Int(L"ENTITY"));
         if (entity == m_arrEntities.end()) return;
 
@@ -166,25 +165,25 @@ void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
         const COleDateTime day = values.Date(L"DAY");
         if (day.GetStatus() != COleDateTime::valid) return;
         CAbsence absence;
-        const CString start = get(L"START");
+        const CString start = values.Text(L"START");
         if (!start.IsEmpty()) {
             absence.m_dtStart = DateAtClockTime(day, start);
             absence.m_tsLength = values.Span(L"DURATION");
             absence.m_bWholeDay = 0;
         } else {
             // A whole-day absence; its own time and length, when written, stand beside the day.
-            const CString wholeDayStart = get(L"WHOLE_DAY_START");
-            const CString wholeDayLength = get(L"WHOLE_DAY_DURATION");
+            const CString wholeDayStart = values.Text(L"WHOLE_DAY_START");
+            const CString wholeDayLength = values.Text(L"WHOLE_DAY_DURATION");
             absence.m_dtStart = DateAtClockTime(day, wholeDayStart.IsEmpty() ? CString(L"01:00") : wholeDayStart);
             absence.m_tsLength = wholeDayLength.IsEmpty() ? COleDateTimeSpan(1.0 / 24.0) : ParseFileSpan(wholeDayLength);
             absence.m_bWholeDay = 1;
         }
-        absence.m_strCategory = get(L"CATEGORY");
-        absence.m_strReason = get(L"REASON");
-        absence.m_strFund = get(L"FUND");
+        absence.m_strCategory = values.Text(L"CATEGORY");
+        absence.m_strReason = values.Text(L"REASON");
+        absence.m_strFund = values.Text(L"FUND");
         absence.m_bApproved = values.Flag(L"APPROVED") ? 1 : 0;
         absence.m_bPaid = values.Flag(L"PAID") ? 1 : 0;
-        absence.m_strRemark = get(L"REMARK");
+        absence.m_strRemark = values.Text(L"REMARK");
         entity->m_arrAbsences.push_back(absence);
     });
 }

@@ -107,6 +107,27 @@ public:
     // The same into value, whose room serves again: reading many values through one string
     // makes no string for each of them.
     void GetAttributeAt(int iPos, const wchar_t* name, CString& value) const;
+
+    // The attributes of an element as the quick scan of the text noted them: names and values
+    // (as written) by offset into the document text.
+    struct AttrSpan {
+        int32_t nNameStart = 0, nNameLength = 0, nValueStart = 0, nValueLength = 0;
+    };
+    struct AttrSpans {
+        const wchar_t* text = nullptr;
+        const AttrSpan* first = nullptr;
+        uint32_t count = 0;
+        uint64_t nameBits = 0;  // AttributeNameBit of each name
+    };
+    // False when the text was not quick-scanned or has changed since, or iPos names no
+    // element; GetAttributeAt reads the attributes then.
+    bool GetAttributeSpans(int iPos, AttrSpans& spans) const;
+    // One bit of 64 for an attribute name of that length (at least 1).
+    static uint64_t AttributeNameBit(const wchar_t* name, std::size_t length) {
+        const auto mix = static_cast<uint32_t>(length) * 0x9E3779B1u + static_cast<uint32_t>(name[0]) * 0x85EBCA6Bu +
+                         static_cast<uint32_t>(name[length - 1]) * 0xC2B2AE35u;
+        return uint64_t{1} << (mix >> 26);
+    }
     CString GetElementText() const;
     CString GetTextAt(int iPos) const;
 
@@ -127,6 +148,8 @@ public:
     // Escaping of text and attribute values.
     static CString EscapeText(const wchar_t* text, int flags = 0);
     static CString UnescapeText(const wchar_t* text, int length = -1);
+    // The same into value, reusing its room.
+    static void UnescapeText(const wchar_t* text, int length, CString& value);
 
     // Appends an event to a result log (see the source for the attribute each flag selects).
     // value may be null (no value); numbers of -1 are not written.
@@ -244,11 +267,11 @@ private:
     std::vector<ElemPos> m_aPos;
     // The attributes of every element as the quick scan found them, kept while the text is as
     // it was scanned: those of element i are m_aAttrs[m_aAttrFirst[i]] up to m_aAttrs[m_aAttrFirst[i + 1]].
-    struct AttrSpan {
-        int32_t nNameStart = 0, nNameLength = 0, nValueStart = 0, nValueLength = 0;
-    };
     std::vector<AttrSpan> m_aAttrs;
     std::vector<uint32_t> m_aAttrFirst;
+    // Per element, one bit for each of its attribute names (AttributeNameBit), so that asking
+    // for an attribute it lacks mostly ends at once.
+    std::vector<uint64_t> m_aAttrNameBits;
     bool m_bAttrTable = false;
     // The attributes of the element read last (GetAttributeAt) as far as its start tag has been
     // walked, and where the walk goes on, so that reading several attributes of one element

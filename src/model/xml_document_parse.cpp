@@ -53,6 +53,7 @@ bool CXmlDocument::SetDocumentText(const wchar_t* text) {
         std::vector<ElemPos>().swap(m_aPos);
         std::vector<AttrSpan>().swap(m_aAttrs);
         std::vector<uint32_t>().swap(m_aAttrFirst);
+        std::vector<uint64_t>().swap(m_aAttrNameBits);
     } else {
         m_strDoc = text;
     }

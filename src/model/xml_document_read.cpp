@@ -329,12 +329,21 @@ CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
 void CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name, CString& value) const {
     const wchar_t* raw = nullptr;
     int length = 0;
-    if (!FindAttributeValue(iPos, name, raw, length))
-        value.Empty();
-    else if (std::wmemchr(raw, L'&', static_cast<std::size_t>(length)) == nullptr)
-        value.str().assign(raw, static_cast<std::size_t>(length));
+    if (FindAttributeValue(iPos, name, raw, length))
+        UnescapeText(raw, length, value);
     else
-        value = UnescapeText(raw, length);
+        value.Empty();
+}
+
+bool CXmlDocument::GetAttributeSpans(int iPos, AttrSpans& spans) const {
+    if (!m_bAttrTable || m_nNodeType != kNodeElement || !IsValidPos(iPos))
+        return false;
+    const auto i = static_cast<uint32_t>(iPos);
+    spans.text = m_strDoc.GetString();
+    spans.first = m_aAttrs.data() + m_aAttrFirst[i];
+    spans.count = m_aAttrFirst[i + 1] - m_aAttrFirst[i];
+    spans.nameBits = m_aAttrNameBits[i];
+    return true;
 }
 
 bool CXmlDocument::FindAttributeValue(int iPos, const wchar_t* name, const wchar_t*& value, int& length) const {
@@ -343,7 +352,10 @@ bool CXmlDocument::FindAttributeValue(int iPos, const wchar_t* name, const wchar
     const wchar_t* text = m_strDoc.GetString();
     // A name of another length is told apart without comparing: a longer one never matches, a
     // shorter one only where the asked name goes on with a character that ends a path name.
-    const std::size_t nameLength = std::wcslen(name);
+    std::size_t nameLength = 0;
+    bool plainName = true;
+    for (; name[nameLength] != 0; ++nameLength)
+        plainName = plainName && !IsPathNameEnd(name[nameLength]);
     auto matches = [&](int nameStart, int attrNameLength) {
         const auto n = static_cast<std::size_t>(attrNameLength);
         if (n == 0 || n > nameLength) return false;
@@ -357,6 +369,9 @@ bool CXmlDocument::FindAttributeValue(int iPos, const wchar_t* name, const wchar
         return true;
     };
     if (m_bAttrTable) {
+        // A plain name matches only an attribute of that very name, which the element's name bits tell.
+        if (plainName && !(m_aAttrNameBits[static_cast<uint32_t>(iPos)] & AttributeNameBit(name, nameLength)))
+            return false;
         const uint32_t end = m_aAttrFirst[static_cast<uint32_t>(iPos) + 1];
         for (uint32_t k = m_aAttrFirst[static_cast<uint32_t>(iPos)]; k < end; ++k) {
             const AttrSpan& attr = m_aAttrs[k];
@@ -531,6 +546,13 @@ CString CXmlDocument::UnescapeText(const wchar_t* text, int length) {
         i = semi;
     }
     return CString(std::move(out));
+}
+
+void CXmlDocument::UnescapeText(const wchar_t* text, int length, CString& value) {
+    if (std::wmemchr(text, L'&', static_cast<std::size_t>(length)) == nullptr)
+        value.str().assign(text, static_cast<std::size_t>(length));
+    else
+        value = UnescapeText(text, length);
 }
 
 void CXmlDocument::AppendCDataSection(std::wstring& out, const wchar_t* text) { AppendCData(out, text); }

@@ -55,6 +55,8 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     m_aAttrs.reserve(static_cast<std::size_t>(end - text) / 16);
     m_aAttrFirst.assign(1, 0);
     m_aAttrFirst.reserve(m_aPos.size());
+    m_aAttrNameBits.assign(1, 0);
+    m_aAttrNameBits.reserve(m_aPos.size());
     std::vector<uint32_t> open;
     open.reserve(16);
     uint32_t current = 0;
@@ -119,6 +121,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             ++q;
         bool empty = false;
         const auto attrFirst = static_cast<uint32_t>(m_aAttrs.size());
+        uint64_t nameBits = 0;
         while (true) {
             if (q >= end)
                 return false;
@@ -145,6 +148,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             const wchar_t* close = FindChar(q + 2, end, q[1]);
             if (close == nullptr)
                 return false;
+            nameBits |= AttributeNameBit(attrName, static_cast<std::size_t>(q - attrName));
             m_aAttrs.push_back(AttrSpan{static_cast<int32_t>(attrName - text), static_cast<int32_t>(q - attrName),
                                         static_cast<int32_t>(q + 2 - text), static_cast<int32_t>(close - q - 2)});
             q = close + 1;
@@ -155,6 +159,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
 
         const uint32_t iPos = NewPos();
         m_aAttrFirst.push_back(attrFirst);
+        m_aAttrNameBits.push_back(nameBits);
         ElemPos& e = m_aPos[iPos];
         e.nStart = static_cast<int32_t>(p - text);
         e.nLength = static_cast<int32_t>(tagEnd - p);

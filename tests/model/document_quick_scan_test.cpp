@@ -22,7 +22,8 @@ public:
 };
 
 // Every element in document order with its place in the index, its parent, name, ID attribute
-// and text, then the parse's messages: what the readers of a document can see of its index.
+// (asked for by its name and by a path to it) and text, then the parse's messages: what the
+// readers of a document can see of its index.
 std::wstring Outline(const wchar_t* text, bool quick) {
     CQuickScan scan(quick);
     CXmlDocument doc;
@@ -32,7 +33,8 @@ std::wstring Outline(const wchar_t* text, bool quick) {
         if (doc.FindElement()) {
             const int pos = doc.GetMainPos();
             out += std::to_wstring(pos) + L" in " + std::to_wstring(doc.GetParentPos()) + L" <" +
-                   doc.GetNodeName().str() + L"> id=" + doc.GetAttribute(L"ID").str() + L" text=" +
+                   doc.GetNodeName().str() + L"> id=" + doc.GetAttribute(L"ID").str() + L"/" +
+                   doc.GetAttribute(L"ID[1]").str() + L" text=" +
                    doc.GetTextAt(pos).str() + L"\n";
             doc.EnterElement();
             continue;
