@@ -101,6 +101,30 @@ TEST_F(QuickScanDocuments, EveryKeptFileIndexesLoadsAndSavesAsTheGeneralParserHa
     }
 }
 
+// Small plans whose attributes the record readers must take as the general parser gives them:
+// the first of two of a name, references, single quotes, names that only begin like those asked
+// (the quick scan takes all of these but numeric references).
+const char* const kPlanSections[] = {
+    "<ENTITIES><ENTITY ID=\"1\" TAG=\"a\" TAG=\"b\" TYPE=\"0\" TYPE=\"4\"/>"
+    "<ENTITY ID[1]=\"7\" ID=\"2\" TAGS=\"x\" TAG='Q &amp; A &lt;' TYPE=\"1\" DAYS=\"3\"/></ENTITIES>\r\n",
+    "<ENTITIES><ENTITY ID=\"1\" TAG=\"T\" TYPE=\"1\"/></ENTITIES>\r\n"
+    "<ACTIVITIES><ACTIVITY ID=\"1\" TAG=\"M\" DURATION=\"1:30\" MEETING=\"1:00\" MEETING=\"2:00\">"
+    "<ENROLEMENT ID=\"T\" TYPE=\"1\">1</ENROLEMENT></ACTIVITY></ACTIVITIES>\r\n"
+    "<TIMETABLE><ENTRY ACTIVITY=\"1\" STATUS=\"3\" DAY=\"03/01/2000\" DAY=\"04/01/2000\" START=\"08:00\" "
+    "DURATION=\"1:00\" REMARK=\"&lt;r&gt;\"/></TIMETABLE>\r\n",
+    "<ENTITIES><ENTITY ID=\"1\" TAG=\"&#233;t&#233;\" TYPE=\"1\" DAYS=\"&#51;\"/></ENTITIES>\r\n",
+};
+
+TEST_F(QuickScanDocuments, RecordsTakeTheirAttributesAsTheGeneralParserGivesThem) {
+    for (const char* sections : kPlanSections) {
+        WriteText(PathOf("plan.xml"), Document(sections));
+        const Loaded quick = LoadAndSave(PathOf("plan.xml"), true);
+        const Loaded general = LoadAndSave(PathOf("plan.xml"), false);
+        EXPECT_TRUE(quick.loaded) << sections;
+        EXPECT_TRUE(quick.saved == general.saved) << sections;
+    }
+}
+
 struct ScanCase {
     const wchar_t* text;
     const wchar_t* message;  // a message the parse must give, or null
