@@ -7,11 +7,19 @@
 
 namespace {
 
+// Whether the character is one of the separators or a blank (by the locale; no printable ASCII
+// character is one).
+bool IsBlankOrSeparator(wchar_t c, const wchar_t* separators) {
+    for (const wchar_t* s = separators; *s != 0; ++s)
+        if (c == *s) return true;
+    if (c > L' ' && c < 0x7F) return false;
+    return std::iswspace(c) != 0;
+}
+
 // Reads an optionally signed decimal number at pos, skipping blanks and separators before it.
 // Gives false when no digit follows.
 bool ScanNumber(const std::wstring& text, std::size_t& pos, long long& value, const wchar_t* separators) {
-    while (pos < text.size() && (text[pos] < L'0' || text[pos] > L'9') &&
-           (std::iswspace(text[pos]) || std::wcschr(separators, text[pos]) != nullptr))
+    while (pos < text.size() && (text[pos] < L'0' || text[pos] > L'9') && IsBlankOrSeparator(text[pos], separators))
         ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == L'-' || text[pos] == L'+')) negative = text[pos++] == L'-';

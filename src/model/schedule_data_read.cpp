@@ -27,6 +27,13 @@ COleDateTime DateAtClockTime(const COleDateTime& day, const CString& clock) {
     int hour = 0, minute = 0;
     ParseClockTime(clock, hour, minute);
     if (day.GetStatus() != COleDateTime::valid) return day;
+    // A whole day, as the file's dates are, takes the time the way the calendar constructor
+    // adds it, without splitting the day into its parts first.
+    const DATE days = day;
+    if (days == std::floor(days) && days >= COleDateTime::kMinDate && days <= COleDateTime::kMaxDate) {
+        const double time = (hour * 3600 + minute * 60) / 86400.0;
+        return COleDateTime(days >= 0 ? days + time : days - time);
+    }
     return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), hour, minute, 0);
 }
 
