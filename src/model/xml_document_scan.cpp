@@ -3,6 +3,7 @@
 // perhaps comments; such a text is indexed in one pass without the general parser's token
 // records and name tables, and the attributes of each element are noted as they pass. Anything
 // else stops the scan, and the general parser indexes the text instead, with its messages.
+#include <array>
 #include <cwchar>
 #include <vector>
 
@@ -10,29 +11,51 @@
 
 namespace {
 
-bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
+constexpr bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
 
 bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
-// A character that may stand in a name as the scan takes it: none of those that end a name or
-// an attribute, or that the general parser reads in another way.
+// Per ASCII character, whether it may stand in an element name (bit 0) and in an attribute name
+// (bit 1) as the scan takes them: none of those that end a name or an attribute, or that the
+// general parser reads in another way (references are looked for in values and text only); '?'
+// ends the attributes as the attribute reader walks them.
+constexpr std::array<unsigned char, 128> kNameChars = [] {
+    std::array<unsigned char, 128> table{};
+    for (int c = 1; c < 128; ++c) {
+        const bool plain = !IsSpace(static_cast<wchar_t>(c)) && c != '/' && c != '>' && c != '<' && c != '=' &&
+                           c != '"' && c != '\'' && c != '&';
+        table[static_cast<std::size_t>(c)] = plain ? (c == '?' ? 1 : 3) : 0;
+    }
+    return table;
+}();
+
 bool IsPlainNameChar(wchar_t c) {
-    return !IsSpace(c) && c != L'/' && c != L'>' && c != L'<' && c != L'=' && c != L'"' && c != L'\'' && c != 0;
+    const auto u = static_cast<uint32_t>(c);
+    return u >= 128 || (kNameChars[u] & 1) != 0;
 }
 
-// The same for attribute names, where '?' ends the attributes as the attribute reader walks them.
-bool IsPlainAttributeNameChar(wchar_t c) { return IsPlainNameChar(c) && c != L'?'; }
+bool IsPlainAttributeNameChar(wchar_t c) {
+    const auto u = static_cast<uint32_t>(c);
+    return u >= 128 || (kNameChars[u] & 2) != 0;
+}
 
+// The first c at or after from, or null. Most searches end within a few characters, which are
+// looked at here before the library's search takes the rest.
 const wchar_t* FindChar(const wchar_t* from, const wchar_t* end, wchar_t c) {
+    const wchar_t* near = end - from > 16 ? from + 16 : end;
+    for (; from < near; ++from)
+        if (*from == c)
+            return from;
     return from < end ? std::wmemchr(from, c, static_cast<std::size_t>(end - from)) : nullptr;
 }
 
-// Whether text from..end holds a numeric character reference, which the general parser checks.
-bool HoldsNumericReference(const wchar_t* from, const wchar_t* end) {
-    for (const wchar_t* amp = FindChar(from, end, L'&'); amp; amp = FindChar(amp + 1, end, L'&'))
-        if (amp + 1 < end && amp[1] == L'#')
-            return true;
-    return false;
+// The first stop at or after from, or end; null at a numeric character reference on the way,
+// which the general parser checks.
+const wchar_t* SkipToUnlessReference(const wchar_t* from, const wchar_t* end, wchar_t stop) {
+    for (; from < end && *from != stop; ++from)
+        if (*from == L'&' && from + 1 < end && from[1] == L'#')
+            return nullptr;
+    return from;
 }
 
 // The first occurrence of the two or three characters of marker at or after from, or null.
@@ -57,7 +80,12 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     m_aAttrFirst.reserve(m_aPos.size());
     m_aAttrNameBits.assign(1, 0);
     m_aAttrNameBits.reserve(m_aPos.size());
-    std::vector<uint32_t> open;
+    // The open elements with the lengths of their names.
+    struct Open {
+        uint32_t iPos;
+        std::size_t nameLength;
+    };
+    std::vector<Open> open;
     open.reserve(16);
     uint32_t current = 0;
     first = 0;
@@ -65,11 +93,9 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     while (p < end) {
         if (*p != L'<') {
             // Text up to the next tag; line breaks mostly.
-            const wchar_t* lt = FindChar(p, end, L'<');
-            const wchar_t* stop = lt ? lt : end;
-            if (HoldsNumericReference(p, stop))
+            p = SkipToUnlessReference(p, end, L'<');
+            if (p == nullptr)
                 return false;
-            p = stop;
             continue;
         }
         if (end - p < 2)
@@ -83,11 +109,11 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             const wchar_t* nameEnd = p + 2;
             while (nameEnd < gt && !IsSpace(*nameEnd))
                 ++nameEnd;
-            const uint32_t iPos = open.back();
-            const std::wstring_view name(p + 2, static_cast<std::size_t>(nameEnd - p - 2));
-            if (name != TagName(iPos))
+            const Open& last = open.back();
+            ElemPos& e = m_aPos[last.iPos];
+            if (static_cast<std::size_t>(nameEnd - p - 2) != last.nameLength ||
+                std::wmemcmp(p + 2, text + e.nStart + 1, last.nameLength) != 0)
                 return false;
-            ElemPos& e = m_aPos[iPos];
             const int after = static_cast<int>(gt + 1 - text);
             e.nLength = after - e.nStart;
             e.nEndTagLen = static_cast<int32_t>(gt + 1 - p);
@@ -119,6 +145,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
         const wchar_t* q = p + 1;
         while (q < end && IsPlainNameChar(*q))
             ++q;
+        const auto nameLength = static_cast<std::size_t>(q - p - 1);
         bool empty = false;
         const auto attrFirst = static_cast<uint32_t>(m_aAttrs.size());
         uint64_t nameBits = 0;
@@ -145,8 +172,8 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
                 ++q;
             if (q == attrName || q + 1 >= end || *q != L'=' || (q[1] != L'"' && q[1] != L'\''))
                 return false;
-            const wchar_t* close = FindChar(q + 2, end, q[1]);
-            if (close == nullptr)
+            const wchar_t* close = SkipToUnlessReference(q + 2, end, q[1]);
+            if (close == nullptr || close >= end)
                 return false;
             nameBits |= AttributeNameBit(attrName, static_cast<std::size_t>(q - attrName));
             m_aAttrs.push_back(AttrSpan{static_cast<int32_t>(attrName - text), static_cast<int32_t>(q - attrName),
@@ -154,8 +181,6 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             q = close + 1;
         }
         const wchar_t* tagEnd = q + 1;
-        if (HoldsNumericReference(p, tagEnd))
-            return false;
 
         const uint32_t iPos = NewPos();
         m_aAttrFirst.push_back(attrFirst);
@@ -181,7 +206,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
         if (first == 0)
             first = iPos;
         if (!empty) {
-            open.push_back(iPos);
+            open.push_back(Open{iPos, nameLength});
             current = iPos;
         }
         p = tagEnd;
