@@ -4,6 +4,7 @@
 // so that reading them makes no string of their own; texts the records keep are their own.
 // Names are plain attribute names (no path), given as literals.
 #include <cwchar>
+#include <string_view>
 
 #include "model/document_values.h"
 #include "model/xml_document.h"
@@ -19,6 +20,19 @@ public:
     CString Text(const wchar_t (&name)[N]) const {
         return CString(Value(name));
     }
+    // The value as a view, of the document text where the value holds no reference, else of
+    // the reader's string; valid until the next read.
+    template <std::size_t N>
+    std::wstring_view View(const wchar_t (&name)[N]) const {
+        static_assert(N > 1, "an attribute has a name");
+        if (!m_bSpans) return Value(name).str();
+        const CXmlDocument::AttrSpan* attr = Find(name, N - 1);
+        if (attr == nullptr) return {};
+        const std::wstring_view raw(m_spans.text + attr->nValueStart, static_cast<std::size_t>(attr->nValueLength));
+        if (raw.find(L'&') == std::wstring_view::npos) return raw;
+        CXmlDocument::UnescapeText(raw.data(), attr->nValueLength, m_value);
+        return m_value.str();
+    }
     // The value in the reader's string, valid until the next read.
     template <std::size_t N>
     const CString& Value(const wchar_t (&name)[N]) const {
@@ -33,13 +47,14 @@ public:
         return m_value;
     }
     template <std::size_t N>
-    int Int(const wchar_t (&name)[N]) const { return ParseFileInt(Value(name)); }
+    int Int(const wchar_t (&name)[N]) const { return ParseFileInt(View(name)); }
     template <std::size_t N>
-    COleDateTime Date(const wchar_t (&name)[N]) const { return ParseFileDate(Value(name)); }
+    COleDateTime Date(const wchar_t (&name)[N]) const { return ParseFileDate(View(name)); }
     template <std::size_t N>
-    COleDateTimeSpan Span(const wchar_t (&name)[N]) const { return ParseFileSpan(Value(name)); }
+    COleDateTimeSpan Span(const wchar_t (&name)[N]) const { return ParseFileSpan(View(name)); }
+    // A flag is set when its attribute is present and not empty.
     template <std::size_t N>
-    bool Flag(const wchar_t (&name)[N]) const { return ParseFileFlag(Value(name)); }
+    bool Flag(const wchar_t (&name)[N]) const { return !View(name).empty(); }
 
 private:
     // The first attribute of that name among the element's spans, or null.

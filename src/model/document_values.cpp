@@ -18,7 +18,7 @@ bool IsBlankOrSeparator(wchar_t c, const wchar_t* separators) {
 
 // Reads an optionally signed decimal number at pos, skipping blanks and separators before it.
 // Gives false when no digit follows.
-bool ScanNumber(const std::wstring& text, std::size_t& pos, long long& value, const wchar_t* separators) {
+bool ScanNumber(std::wstring_view text, std::size_t& pos, long long& value, const wchar_t* separators) {
     while (pos < text.size() && (text[pos] < L'0' || text[pos] > L'9') && IsBlankOrSeparator(text[pos], separators))
         ++pos;
     bool negative = false;
@@ -45,10 +45,12 @@ CString FormatFileInt(int value) {
     return text;
 }
 
-int ParseFileInt(const CString& text) {
+int ParseFileInt(const CString& text) { return ParseFileInt(std::wstring_view(text.str())); }
+
+int ParseFileInt(std::wstring_view text) {
     std::size_t pos = 0;
     long long value = 0;
-    return ScanNumber(text.str(), pos, value, L"") ? ClampToInt(value) : 0;
+    return ScanNumber(text, pos, value, L"") ? ClampToInt(value) : 0;
 }
 
 CString FormatFileDate(const COleDateTime& date) {
@@ -56,10 +58,11 @@ CString FormatFileDate(const COleDateTime& date) {
     return date.Format(L"%d/%m/%Y");
 }
 
-COleDateTime ParseFileDate(const CString& text) {
+COleDateTime ParseFileDate(const CString& text) { return ParseFileDate(std::wstring_view(text.str())); }
+
+COleDateTime ParseFileDate(std::wstring_view s) {
     std::size_t pos = 0;
     long long day = 0, month = 0, year = 0;
-    const std::wstring& s = text.str();
     if (!ScanNumber(s, pos, day, L"/") || !ScanNumber(s, pos, month, L"/") || !ScanNumber(s, pos, year, L"/")) {
         COleDateTime invalid;
         invalid.SetStatus(COleDateTime::invalid);
@@ -77,16 +80,21 @@ CString FormatClockTime(int hour, int minute) {
 CString FormatClockTime64(__time64_t t) { return FormatClockTime(GetLocalHour(t), GetLocalMinute(t)); }
 
 void ParseClockTime(const CString& text, int& hour, int& minute) {
+    ParseClockTime(std::wstring_view(text.str()), hour, minute);
+}
+
+void ParseClockTime(std::wstring_view s, int& hour, int& minute) {
     std::size_t pos = 0;
     long long h = 0, m = 0;
-    const std::wstring& s = text.str();
     if (ScanNumber(s, pos, h, L":")) ScanNumber(s, pos, m, L":");
     if (h < 0 || h > 23 || m < 0 || m > 59) throw CDocumentFormatError("clock time out of range");
     hour = static_cast<int>(h);
     minute = static_cast<int>(m);
 }
 
-__time64_t ParseTimeOfDay(const CString& text) {
+__time64_t ParseTimeOfDay(const CString& text) { return ParseTimeOfDay(std::wstring_view(text.str())); }
+
+__time64_t ParseTimeOfDay(std::wstring_view text) {
     int hour = 0, minute = 0;
     ParseClockTime(text, hour, minute);
     const __time64_t t = MakeTimeOfDay(hour, minute);
@@ -94,10 +102,11 @@ __time64_t ParseTimeOfDay(const CString& text) {
     return t;
 }
 
-COleDateTimeSpan ParseFileSpan(const CString& text) {
+COleDateTimeSpan ParseFileSpan(const CString& text) { return ParseFileSpan(std::wstring_view(text.str())); }
+
+COleDateTimeSpan ParseFileSpan(std::wstring_view s) {
     std::size_t pos = 0;
     long long hours = 0, minutes = 0;
-    const std::wstring& s = text.str();
     if (ScanNumber(s, pos, hours, L":")) ScanNumber(s, pos, minutes, L":");
     return COleDateTimeSpan(static_cast<double>(hours) / 24.0 + static_cast<double>(minutes) / 1440.0);
 }

@@ -18,7 +18,7 @@ bool IsWrittenDate(const COleDateTime& date) {
     return date.GetStatus() == COleDateTime::valid && date != GetUnplacedDate();
 }
 
-COleDateTime ReadDateOr1970(const CString& text) { return text.IsEmpty() ? GetUnplacedDate() : ParseFileDate(text); }
+COleDateTime ReadDateOr1970(std::wstring_view text) { return text.empty() ? GetUnplacedDate() : ParseFileDate(text); }
 
 // The SCHEDULE elements of the entity's day windows that are not empty.
 void WriteDayWindows(CXmlTextWriter& out, const CEntity& entity, const CScheduleData& data) {
@@ -92,8 +92,8 @@ void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     m_nType = values.Int(L"TYPE");
     ReadLookAttributes(doc, pos, GetSysColor(COLOR_WINDOW), m_crBackground, m_crForeground, m_nHatch);
     m_bUnavailable = values.Flag(L"AVAILABLE") ? 1 : 0;
-    m_dtRegistration = ReadDateOr1970(values.Value(L"REGISTRATION"));
-    m_dtCompletion = ReadDateOr1970(values.Value(L"COMPLETION"));
+    m_dtRegistration = ReadDateOr1970(values.View(L"REGISTRATION"));
+    m_dtCompletion = ReadDateOr1970(values.View(L"COMPLETION"));
     m_strJob = values.Text(L"JOB");
     m_strDepartment = values.Text(L"DEPARTMENT");
     m_strCompany = values.Text(L"COMPANY");
@@ -104,12 +104,12 @@ void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     m_strCode = values.Text(L"CODE");
     m_strFax = values.Text(L"FAX");
     m_strEmail = values.Text(L"EMAIL");
-    const CString& days = values.Value(L"DAYS");
-    m_nDays = days.IsEmpty() ? 100 : ParseFileInt(days);
+    const std::wstring_view days = values.View(L"DAYS");
+    m_nDays = days.empty() ? 100 : ParseFileInt(days);
     m_nAllowedDoors = values.Int(L"ALLOWED_DOORS");
     m_nAllowedWindows = values.Int(L"ALLOWED_WINDOWS");
-    const CString& overlaps = values.Value(L"OVERLAPS");
-    m_nOverlaps = overlaps.IsEmpty() ? 1 : ParseFileInt(overlaps);
+    const std::wstring_view overlaps = values.View(L"OVERLAPS");
+    m_nOverlaps = overlaps.empty() ? 1 : ParseFileInt(overlaps);
 
     for (int i = 0; i < kMaxPlanDays; ++i) m_tDayStart[i] = m_tDayEnd[i] = 0;
     const __time64_t dayStart = data.m_tDayStart;
@@ -127,12 +127,12 @@ void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     while (doc.FindChildElement(L"SCHEDULE")) {
         const CAttributeValues window(doc, doc.GetChildPos());
         const COleDateTime day = window.Date(L"DAY");
-        const CString& startText = window.Value(L"START");
+        const std::wstring_view startText = window.View(L"START");
         __time64_t start = dayStart;
-        if (!startText.IsEmpty()) start = std::max(ParseTimeOfDay(startText), dayStart);
-        const CString& endText = window.Value(L"END");
+        if (!startText.empty()) start = std::max(ParseTimeOfDay(startText), dayStart);
+        const std::wstring_view endText = window.View(L"END");
         __time64_t end = 0;
-        if (endText.IsEmpty()) {
+        if (endText.empty()) {
             end = MakeTimeOfDay(23, 0);
             if (end == -1) throw CDocumentFormatError("time of day cannot be made");
         } else {

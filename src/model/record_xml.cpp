@@ -26,8 +26,8 @@ void ReadLookAttributes(const CXmlDocument& doc, int pos, COLORREF defaultBackgr
     background = ParseHtmlColor(values.Value(L"BACKGROUND"), defaultBackground);
     foreground = ParseHtmlColor(values.Value(L"FOREGROUND"), GetSysColor(COLOR_WINDOWTEXT));
     // Hatch numbers the drawing code knows; anything else reads as no hatch.
-    const CString& text = values.Value(L"HATCH");
-    hatch = text.IsEmpty() ? kNoHatch : ParseFileInt(text);
+    const std::wstring_view text = values.View(L"HATCH");
+    hatch = text.empty() ? kNoHatch : ParseFileInt(text);
     if (hatch < 0 || hatch > 11) hatch = kNoHatch;
 }
 

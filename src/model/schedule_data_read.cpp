@@ -23,7 +23,7 @@ constexpr UINT kDefaultChimeSetNameId = 60409;
 enum IdSection { kEntityIds, kGroupIds, kActivityIds };
 
 // The date of the text at the given clock time; the clock time must be one.
-COleDateTime DateAtClockTime(const COleDateTime& day, const CString& clock) {
+COleDateTime DateAtClockTime(const COleDateTime& day, std::wstring_view clock) {
     int hour = 0, minute = 0;
     ParseClockTime(clock, hour, minute);
     if (day.GetStatus() != COleDateTime::valid) return day;
@@ -174,14 +174,14 @@ void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
         CAbsence absence;
         const CString start = values.Text(L"START");
         if (!start.IsEmpty()) {
-            absence.m_dtStart = DateAtClockTime(day, start);
+            absence.m_dtStart = DateAtClockTime(day, start.str());
             absence.m_tsLength = values.Span(L"DURATION");
             absence.m_bWholeDay = 0;
         } else {
             // A whole-day absence; its own time and length, when written, stand beside the day.
             const CString wholeDayStart = values.Text(L"WHOLE_DAY_START");
             const CString wholeDayLength = values.Text(L"WHOLE_DAY_DURATION");
-            absence.m_dtStart = DateAtClockTime(day, wholeDayStart.IsEmpty() ? CString(L"01:00") : wholeDayStart);
+            absence.m_dtStart = DateAtClockTime(day, wholeDayStart.IsEmpty() ? std::wstring_view(L"01:00") : wholeDayStart.str());
             absence.m_tsLength = wholeDayLength.IsEmpty() ? COleDateTimeSpan(1.0 / 24.0) : ParseFileSpan(wholeDayLength);
             absence.m_bWholeDay = 1;
         }
@@ -285,9 +285,9 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
         // A stored state outside 0..9 is read as 2, the state the rules reset it to.
         entry.SetState(status >= 0 && status <= 9 ? status : 2);
         const COleDateTime day = values.Date(L"DAY");
-        entry.m_dtStart = DateAtClockTime(day, values.Value(L"START"));
-        const CString& original = values.Value(L"ORIGINAL");
-        if (original.IsEmpty())
+        entry.m_dtStart = DateAtClockTime(day, values.View(L"START"));
+        const std::wstring_view original = values.View(L"ORIGINAL");
+        if (original.empty())
             entry.m_dtUnmovedStart = entry.m_dtStart;
         else if (ParseFileInt(original) == 0)
             entry.m_dtUnmovedStart = GetUnplacedDate();
@@ -337,7 +337,7 @@ void CScheduleData::ReadReplacementsSection(CXmlDocument& doc) {
         const int pos = doc.GetMainPos();
         const int activityId = ParseFileInt(doc.GetAttributeAt(pos, L"ACTIVITY"));
         const COleDateTime start =
-            DateAtClockTime(ParseFileDate(doc.GetAttributeAt(pos, L"DAY")), doc.GetAttributeAt(pos, L"START"));
+            DateAtClockTime(ParseFileDate(doc.GetAttributeAt(pos, L"DAY")), doc.GetAttributeAt(pos, L"START").str());
         const auto entry = FindEntryAt(activityId, start);
         if (entry != m_arrEntries.end()) ReadReplace(*this, doc, *entry);
     });
