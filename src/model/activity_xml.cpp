@@ -70,19 +70,21 @@ void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     m_nChimeSet = ReadChimeSetAttribute(doc, pos, data);
 
     // Children in file order; members come before the pairs that name them.
+    CString idText;
     doc.EnterElement();
     while (doc.FindElement()) {
         const int child = doc.GetMainPos();
         const std::wstring_view name = doc.GetNodeNameView();
         if (name == L"ENROLEMENT") {
             const CAttributeValues enrolement(doc, child);
-            const int id = ParseFileInt(doc.GetTextAt(child));
-            const CString entityName = enrolement.Text(L"ID");
+            doc.GetTextAt(child, idText);
+            const int id = ParseFileInt(idText);
             const int type = enrolement.Int(L"TYPE");
+            const std::wstring_view entityName = enrolement.View(L"ID");
             auto entity = data.FindEntity(id);
             const bool byId = entity != data.m_arrEntities.end() &&
-                              (entityName.IsEmpty() || (entity->m_strName == entityName && entity->m_nType == type));
-            if (!byId) entity = data.FindEntityByName(entityName, type);
+                              (entityName.empty() || (entity->m_strName.str() == entityName && entity->m_nType == type));
+            if (!byId) entity = data.FindEntityByName(CString(entityName), type);
             if (entity == data.m_arrEntities.end()) continue;
             (entity->m_nType == 4 ? m_arrRooms : m_arrMembers).push_back(entity->m_nId);
         } else if (name == L"ASSOCIATION") {

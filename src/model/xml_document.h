@@ -130,6 +130,8 @@ public:
     }
     CString GetElementText() const;
     CString GetTextAt(int iPos) const;
+    // The same into text, reusing its room.
+    void GetTextAt(int iPos, CString& text) const;
 
     // Editing. text may be null (no text).
     bool AddElement(const wchar_t* name, const wchar_t* text = nullptr, int flags = 0);

@@ -408,6 +408,22 @@ bool CXmlDocument::FindAttributeValue(int iPos, const wchar_t* name, const wchar
 
 CString CXmlDocument::GetElementText() const { return GetTextAt(static_cast<int>(m_iPos)); }
 
+void CXmlDocument::GetTextAt(int iPos, CString& text) const {
+    // An element of text alone, as most are, is read into the room text has.
+    if (IsValidPos(iPos)) {
+        const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
+        const int length = e.ContentLength();
+        if (e.nLength != e.nStartTagLen && e.iElemChild == 0 && length > 0) {
+            const wchar_t* content = m_strDoc.GetString() + e.ContentStart();
+            if (std::wmemchr(content, L'<', static_cast<std::size_t>(length)) == nullptr) {
+                UnescapeText(content, length, text);
+                return;
+            }
+        }
+    }
+    text = GetTextAt(iPos);
+}
+
 CString CXmlDocument::GetTextAt(int iPos) const {
     if (!IsValidPos(iPos))
         return CString();
