@@ -25,7 +25,10 @@ public:
     template <std::size_t N>
     std::wstring_view View(const wchar_t (&name)[N]) const {
         static_assert(N > 1, "an attribute has a name");
-        if (!m_bSpans) return Value(name).str();
+        if (!m_bSpans) {
+            m_doc.GetAttributeAt(m_pos, name, m_value);
+            return m_value.str();
+        }
         const CXmlDocument::AttrSpan* attr = Find(name, N - 1);
         if (attr == nullptr) return {};
         const std::wstring_view raw(m_spans.text + attr->nValueStart, static_cast<std::size_t>(attr->nValueLength));
@@ -36,14 +39,8 @@ public:
     // The value in the reader's string, valid until the next read.
     template <std::size_t N>
     const CString& Value(const wchar_t (&name)[N]) const {
-        static_assert(N > 1, "an attribute has a name");
-        if (!m_bSpans) {
-            m_doc.GetAttributeAt(m_pos, name, m_value);
-        } else if (const CXmlDocument::AttrSpan* attr = Find(name, N - 1)) {
-            CXmlDocument::UnescapeText(m_spans.text + attr->nValueStart, attr->nValueLength, m_value);
-        } else {
-            m_value.Empty();
-        }
+        const std::wstring_view value = View(name);
+        if (value.data() != m_value.str().data()) m_value.str().assign(value);
         return m_value;
     }
     template <std::size_t N>

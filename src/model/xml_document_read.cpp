@@ -321,9 +321,9 @@ bool CXmlDocument::FindAttribute(const wchar_t* text, int tagStart, int tagLengt
 CString CXmlDocument::GetAttribute(const wchar_t* name) const { return GetAttributeAt(static_cast<int>(m_iPos), name); }
 
 CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
-    const wchar_t* value = nullptr;
-    int length = 0;
-    return FindAttributeValue(iPos, name, value, length) ? UnescapeText(value, length) : CString();
+    CString value;
+    GetAttributeAt(iPos, name, value);
+    return value;
 }
 
 void CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name, CString& value) const {
@@ -408,36 +408,28 @@ bool CXmlDocument::FindAttributeValue(int iPos, const wchar_t* name, const wchar
 
 CString CXmlDocument::GetElementText() const { return GetTextAt(static_cast<int>(m_iPos)); }
 
-void CXmlDocument::GetTextAt(int iPos, CString& text) const {
-    // An element of text alone, as most are, is read into the room text has.
-    if (IsValidPos(iPos)) {
-        const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
-        const int length = e.ContentLength();
-        if (e.nLength != e.nStartTagLen && e.iElemChild == 0 && length > 0) {
-            const wchar_t* content = m_strDoc.GetString() + e.ContentStart();
-            if (std::wmemchr(content, L'<', static_cast<std::size_t>(length)) == nullptr) {
-                UnescapeText(content, length, text);
-                return;
-            }
-        }
-    }
-    text = GetTextAt(iPos);
+CString CXmlDocument::GetTextAt(int iPos) const {
+    CString result;
+    GetTextAt(iPos, result);
+    return result;
 }
 
-CString CXmlDocument::GetTextAt(int iPos) const {
+void CXmlDocument::GetTextAt(int iPos, CString& result) const {
+    result.Empty();
     if (!IsValidPos(iPos))
-        return CString();
+        return;
     const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
     if (e.nLength == e.nStartTagLen || e.iElemChild != 0)
-        return CString();
+        return;
     const wchar_t* text = m_strDoc.GetString();
     const int start = e.ContentStart();
     const int length = e.ContentLength();
     if (length <= 0)
-        return CString();
-    if (std::wstring_view(text + start, static_cast<std::size_t>(length)).find(L'<') == std::wstring_view::npos)
-        return UnescapeText(text + start, length);
-    CString result;
+        return;
+    if (std::wstring_view(text + start, static_cast<std::size_t>(length)).find(L'<') == std::wstring_view::npos) {
+        UnescapeText(text + start, length, result);
+        return;
+    }
     const int end = start + length;
     int offset = start;
     while (true) {
@@ -450,7 +442,6 @@ CString CXmlDocument::GetTextAt(int iPos) const {
         else if (t.nType == kNodeCData && t.nLength >= 12)
             result.Append(text + t.nStart + 9, t.nLength - 12);
     }
-    return result;
 }
 
 CString CXmlDocument::EscapeText(const wchar_t* text, int flags) {
