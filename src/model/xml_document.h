@@ -267,13 +267,18 @@ private:
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;
     std::vector<ElemPos> m_aPos;
-    // The attributes of every element as the quick scan found them, kept while the text is as
-    // it was scanned: those of element i are m_aAttrs[m_aAttrFirst[i]] up to m_aAttrs[m_aAttrFirst[i + 1]].
+    // What the quick scan noted of every element, kept while the text is as it was scanned
+    // (m_bAttrTable): the length of its name, and its attributes, m_aAttrs[nAttrFirst] up to
+    // the next element's nAttrFirst (the list has one more entry for the end), with one bit for
+    // each of their names (AttributeNameBit), so that asking for an attribute it lacks mostly
+    // ends at once.
+    struct ScannedElem {
+        uint32_t nAttrFirst = 0;
+        uint32_t nNameLength = 0;
+        uint64_t nAttrNameBits = 0;
+    };
+    std::vector<ScannedElem> m_aScanned;
     std::vector<AttrSpan> m_aAttrs;
-    std::vector<uint32_t> m_aAttrFirst;
-    // Per element, one bit for each of its attribute names (AttributeNameBit), so that asking
-    // for an attribute it lacks mostly ends at once.
-    std::vector<uint64_t> m_aAttrNameBits;
     bool m_bAttrTable = false;
     // The attributes of the element read last (GetAttributeAt) as far as its start tag has been
     // walked, and where the walk goes on, so that reading several attributes of one element

@@ -52,8 +52,7 @@ bool CXmlDocument::SetDocumentText(const wchar_t* text) {
         m_strDoc.Empty();
         std::vector<ElemPos>().swap(m_aPos);
         std::vector<AttrSpan>().swap(m_aAttrs);
-        std::vector<uint32_t>().swap(m_aAttrFirst);
-        std::vector<uint64_t>().swap(m_aAttrNameBits);
+        std::vector<ScannedElem>().swap(m_aScanned);
     } else {
         m_strDoc = text;
     }

@@ -106,6 +106,8 @@ bool CXmlDocument::IsValidPos(int iPos) const {
 std::wstring_view CXmlDocument::TagName(uint32_t iPos) const {
     const ElemPos& e = m_aPos[iPos];
     const wchar_t* text = m_strDoc.GetString();
+    if (m_bAttrTable)
+        return std::wstring_view(text + e.nStart + 1, m_aScanned[iPos].nNameLength);
     int i = e.nStart + 1;
     const int end = e.nStart + e.nStartTagLen;
     while (i < end && !IsSpace(text[i]) && text[i] != L'/' && text[i] != L'>')
@@ -340,9 +342,9 @@ bool CXmlDocument::GetAttributeSpans(int iPos, AttrSpans& spans) const {
         return false;
     const auto i = static_cast<uint32_t>(iPos);
     spans.text = m_strDoc.GetString();
-    spans.first = m_aAttrs.data() + m_aAttrFirst[i];
-    spans.count = m_aAttrFirst[i + 1] - m_aAttrFirst[i];
-    spans.nameBits = m_aAttrNameBits[i];
+    spans.first = m_aAttrs.data() + m_aScanned[i].nAttrFirst;
+    spans.count = m_aScanned[i + 1].nAttrFirst - m_aScanned[i].nAttrFirst;
+    spans.nameBits = m_aScanned[i].nAttrNameBits;
     return true;
 }
 
@@ -370,10 +372,10 @@ bool CXmlDocument::FindAttributeValue(int iPos, const wchar_t* name, const wchar
     };
     if (m_bAttrTable) {
         // A plain name matches only an attribute of that very name, which the element's name bits tell.
-        if (plainName && !(m_aAttrNameBits[static_cast<uint32_t>(iPos)] & AttributeNameBit(name, nameLength)))
+        const auto i = static_cast<uint32_t>(iPos);
+        if (plainName && !(m_aScanned[i].nAttrNameBits & AttributeNameBit(name, nameLength)))
             return false;
-        const uint32_t end = m_aAttrFirst[static_cast<uint32_t>(iPos) + 1];
-        for (uint32_t k = m_aAttrFirst[static_cast<uint32_t>(iPos)]; k < end; ++k) {
+        for (uint32_t k = m_aScanned[i].nAttrFirst; k < m_aScanned[i + 1].nAttrFirst; ++k) {
             const AttrSpan& attr = m_aAttrs[k];
             if (matches(attr.nNameStart, attr.nNameLength)) return found(attr.nValueStart, attr.nValueLength);
         }

@@ -76,10 +76,8 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     const wchar_t* const end = text + m_strDoc.GetLength();
     m_aAttrs.clear();
     m_aAttrs.reserve(static_cast<std::size_t>(end - text) / 16);
-    m_aAttrFirst.assign(1, 0);
-    m_aAttrFirst.reserve(m_aPos.size());
-    m_aAttrNameBits.assign(1, 0);
-    m_aAttrNameBits.reserve(m_aPos.size());
+    m_aScanned.assign(1, ScannedElem{});
+    m_aScanned.reserve(m_aPos.size());
     // The open elements with the lengths of their names.
     struct Open {
         uint32_t iPos;
@@ -183,8 +181,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
         const wchar_t* tagEnd = q + 1;
 
         const uint32_t iPos = NewPos();
-        m_aAttrFirst.push_back(attrFirst);
-        m_aAttrNameBits.push_back(nameBits);
+        m_aScanned.push_back(ScannedElem{attrFirst, static_cast<uint32_t>(nameLength), nameBits});
         ElemPos& e = m_aPos[iPos];
         e.nStart = static_cast<int32_t>(p - text);
         e.nLength = static_cast<int32_t>(tagEnd - p);
@@ -213,7 +210,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     }
     if (!open.empty())
         return false;
-    m_aAttrFirst.push_back(static_cast<uint32_t>(m_aAttrs.size()));
+    m_aScanned.push_back(ScannedElem{static_cast<uint32_t>(m_aAttrs.size()), 0, 0});
     m_bAttrTable = true;
     return true;
 }
