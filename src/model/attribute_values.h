@@ -59,9 +59,12 @@ private:
         if (!(m_spans.nameBits & CXmlDocument::AttributeNameBit(name, length))) return nullptr;
         for (uint32_t k = 0; k < m_spans.count; ++k) {
             const CXmlDocument::AttrSpan& attr = m_spans.first[k];
-            if (static_cast<std::size_t>(attr.nNameLength) == length &&
-                std::wmemcmp(m_spans.text + attr.nNameStart, name, length) == 0)
-                return &attr;
+            if (static_cast<std::size_t>(attr.nNameLength) != length) continue;
+            // Names are short: compared here rather than by a call.
+            const wchar_t* written = m_spans.text + attr.nNameStart;
+            std::size_t i = 0;
+            while (i < length && written[i] == name[i]) ++i;
+            if (i == length) return &attr;
         }
         return nullptr;
     }

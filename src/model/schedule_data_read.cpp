@@ -46,11 +46,11 @@ void ForEachChild(CXmlDocument& doc, Fn fn) {
     doc.LeaveElement();
 }
 
-// Makes room in the collection for the children of that name, so that a large plan's records
-// are not moved again and again while the collection grows.
+// Makes room in the collection for a record of each child (a section holds little else), so
+// that a large plan's records are not moved again and again while the collection grows.
 template <class Collection>
-void ReserveForChildren(const CXmlDocument& doc, const wchar_t* name, Collection& collection) {
-    collection.reserve(collection.size() + static_cast<std::size_t>(doc.CountChildElements(name)));
+void ReserveForChildren(const CXmlDocument& doc, Collection& collection) {
+    collection.reserve(collection.size() + static_cast<std::size_t>(doc.CountChildElements()));
 }
 
 void AddUniqueString(const CString& text, std::vector<CString>& list) {
@@ -148,7 +148,7 @@ void CScheduleData::ReadChimesSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
-    ReserveForChildren(doc, L"ENTITY", m_arrEntities);
+    ReserveForChildren(doc, m_arrEntities);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTITY") return;
         CEntity entity(m_tDayStart, m_nDays);
@@ -225,7 +225,7 @@ void CScheduleData::ReadGroupsSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadActivitiesSection(CXmlDocument& doc) {
-    ReserveForChildren(doc, L"ACTIVITY", m_arrActivities);
+    ReserveForChildren(doc, m_arrActivities);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ACTIVITY") return;
         CActivity activity;
@@ -274,7 +274,7 @@ bool TakesPart(const CScheduleData& data, int id, const CTimetableEntry& entry) 
 void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
     const COleDateTime startDate = m_dtStartDate;
     const COleDateTime planEnd = startDate + COleDateTimeSpan(static_cast<double>(m_nDays));
-    ReserveForChildren(doc, L"ENTRY", m_arrEntries);
+    ReserveForChildren(doc, m_arrEntries);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTRY") return;
         const CAttributeValues values(doc, doc.GetMainPos());

@@ -95,8 +95,9 @@ public:
     bool FindChildElement(const wchar_t* name = nullptr);
     bool EnterElement();
     bool LeaveElement();
-    // The number of child elements of the main element that have that name; changes no position.
-    int CountChildElements(const wchar_t* name) const;
+    // The number of child elements of the main element that have that name (no name counts
+    // them all); changes no position.
+    int CountChildElements(const wchar_t* name = nullptr) const;
 
     // Reading.
     CString GetNodeName() const;

@@ -228,9 +228,10 @@ bool CXmlDocument::FindChildElement(const wchar_t* name) {
 int CXmlDocument::CountChildElements(const wchar_t* name) const {
     if (m_iPos == 0 || m_nNodeType != kNodeElement)
         return 0;
+    const bool anyName = name == nullptr || *name == 0;
     int count = 0;
     for (uint32_t iPos = m_aPos[m_iPos].iElemChild; iPos != 0; iPos = m_aPos[iPos].iElemNext)
-        count += NameMatches(TagName(iPos), name) ? 1 : 0;
+        count += anyName || NameMatches(TagName(iPos), name) ? 1 : 0;
     return count;
 }
 
