@@ -216,11 +216,13 @@ private:
     // Reads the token at offset; logs syntax errors to log when it is given.
     static Token ReadToken(const wchar_t* text, int length, int offset, CString* log);
 
-    // Parsing.
+    // Parsing. ParseText parses the document text, cut at its first NUL character first when
+    // cutAtNul is set.
+    bool ParseText(bool cutAtNul);
     uint32_t ParseElements(uint32_t iPosParent);
     // Indexes a text of plain start tags with quoted attributes, end tags, text without numeric
-    // references, comments and processing instructions; first receives the first top-level
-    // element. False, with the index left to be redone, at anything else.
+    // references, comments and processing instructions, and no NUL character; first receives
+    // the first top-level element. False, with the index left to be redone, at anything else.
     bool ScanPlainElements(uint32_t& first);
     static inline bool s_bQuickScan = true;
     uint32_t NewPos();

@@ -50,12 +50,16 @@ const wchar_t* FindChar(const wchar_t* from, const wchar_t* end, wchar_t c) {
 }
 
 // The first stop at or after from, or end; null at a numeric character reference on the way,
-// which the general parser checks.
+// which the general parser checks, or at a NUL character.
 const wchar_t* SkipToUnlessReference(const wchar_t* from, const wchar_t* end, wchar_t stop) {
     for (; from < end && *from != stop; ++from)
-        if (*from == L'&' && from + 1 < end && from[1] == L'#')
+        if ((*from == L'&' && from + 1 < end && from[1] == L'#') || *from == 0)
             return nullptr;
     return from;
+}
+
+bool HoldsNul(const wchar_t* from, const wchar_t* end) {
+    return std::wmemchr(from, 0, static_cast<std::size_t>(end - from)) != nullptr;
 }
 
 // The first occurrence of the two or three characters of marker at or after from, or null.
@@ -112,6 +116,9 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             if (static_cast<std::size_t>(nameEnd - p - 2) != last.nameLength ||
                 std::wmemcmp(p + 2, text + e.nStart + 1, last.nameLength) != 0)
                 return false;
+            for (const wchar_t* blank = nameEnd; blank < gt; ++blank)
+                if (!IsSpace(*blank))
+                    return false;
             const int after = static_cast<int>(gt + 1 - text);
             e.nLength = after - e.nStart;
             e.nEndTagLen = static_cast<int32_t>(gt + 1 - p);
@@ -122,7 +129,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
         }
         if (next == L'?') {
             const wchar_t* close = FindMarker(p + 2, end, L"?>", 2);
-            if (close == nullptr)
+            if (close == nullptr || HoldsNul(p + 2, close))
                 return false;
             p = close + 2;
             continue;
@@ -131,7 +138,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             if (end - p < 4 || p[2] != L'-' || p[3] != L'-')
                 return false;
             const wchar_t* close = FindMarker(p + 4, end, L"-->", 3);
-            if (close == nullptr)
+            if (close == nullptr || HoldsNul(p + 4, close))
                 return false;
             p = close + 3;
             continue;

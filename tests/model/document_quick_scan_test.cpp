@@ -24,10 +24,11 @@ public:
 // Every element in document order with its place in the index, its parent, name, ID attribute
 // (asked for by its name and by a path to it) and text, then the parse's messages: what the
 // readers of a document can see of its index.
-std::wstring Outline(const wchar_t* text, bool quick) {
+std::wstring Outline(const std::wstring& text, bool quick) {
     CQuickScan scan(quick);
     CXmlDocument doc;
-    const bool wellFormed = doc.SetDocumentText(text);
+    // Taken over as a file's text is, which ends at its first NUL character.
+    const bool wellFormed = doc.SetDocumentText(CString(text));
     std::wstring out = wellFormed ? L"well-formed\n" : L"ill-formed\n";
     while (true) {
         if (doc.FindElement()) {
@@ -91,7 +92,7 @@ TEST_F(QuickScanDocuments, EveryKeptFileIndexesLoadsAndSavesAsTheGeneralParserHa
     for (const fs::path& file : files) {
         CString text;
         CXmlDocument::ReadFileText(nullptr, Str(file), text);
-        EXPECT_EQ(Outline(text.GetString(), true), Outline(text.GetString(), false)) << file;
+        EXPECT_EQ(Outline(text.str(), true), Outline(text.str(), false)) << file;
 
         const Loaded quick = LoadAndSave(file, true);
         const Loaded general = LoadAndSave(file, false);
@@ -164,6 +165,20 @@ TEST(QuickScan, IndexesAndReportsAsTheGeneralParser) {
         if (c.message) {
             EXPECT_NE(quick.find(c.message), std::wstring::npos) << c.text << "\n" << quick;
         }
+    }
+}
+
+TEST(QuickScan, ATextEndsAtItsFirstNulWhereverItStands) {
+    using namespace std::string_literals;
+    const std::wstring texts[] = {
+        L"<a ID=\"1\">x\0y</a>"s,       L"<a ID=\"1\0\"/>"s,         L"<a ID=\"1\"></a \0>"s,
+        L"<a><!-- \0 --></a>"s,          L"<?p \0?><a ID=\"2\"/>"s,   L"<a/>\0<b/>"s,
+        L"\0<a/>"s,                      L"<a><b/>\0</a>"s,           L"<a></a\0>"s,
+    };
+    for (const std::wstring& text : texts) {
+        const std::wstring quick = Outline(text, true);
+        EXPECT_EQ(quick, Outline(text, false)) << text.size();
+        EXPECT_EQ(quick, Outline(text.substr(0, text.find(L'\0')), false)) << text.size();
     }
 }
 
