@@ -213,17 +213,24 @@ bool AppendPlainUnits(std::string_view units16, std::wstring& text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(units16.data());
     const std::size_t count = units16.size() / 2;
     const std::size_t base = text.size();
-    text.resize(base + count);
-    wchar_t* out = text.data() + base;
-    unsigned unusual = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned unit = bytes[2 * i] | static_cast<unsigned>(bytes[2 * i + 1]) << 8;
-        unusual |= (unit == 0 ? 1U : 0U) | ((unit & 0xF800) == 0xD800 ? 1U : 0U);
-        out[i] = static_cast<wchar_t>(unit);
-    }
-    if (unusual != 0) {
-        text.resize(base);
-        return false;
+    // Decoded a block at a time into a small buffer and appended from there, so that the text's
+    // new room is written once.
+    constexpr std::size_t kBlock = 1024;
+    wchar_t block[kBlock];
+    for (std::size_t from = 0; from < count; from += kBlock) {
+        const std::size_t n = std::min(kBlock, count - from);
+        unsigned unusual = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t b = 2 * (from + i);
+            const unsigned unit = bytes[b] | static_cast<unsigned>(bytes[b + 1]) << 8;
+            unusual |= (unit == 0 ? 1U : 0U) | ((unit & 0xF800) == 0xD800 ? 1U : 0U);
+            block[i] = static_cast<wchar_t>(unit);
+        }
+        if (unusual != 0) {
+            text.resize(base);
+            return false;
+        }
+        text.append(block, n);
     }
     return true;
 }
