@@ -18,7 +18,7 @@ public:
     // A text of its own (empty when the attribute is missing).
     template <std::size_t N>
     CString Text(const wchar_t (&name)[N]) const {
-        return CString(Value(name));
+        return CString(View(name));
     }
     // The value as a view, of the document text where the value holds no reference, else of
     // the reader's string; valid until the next read.
