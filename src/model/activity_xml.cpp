@@ -82,8 +82,9 @@ void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
             const int type = enrolement.Int(L"TYPE");
             const std::wstring_view entityName = enrolement.View(L"ID");
             auto entity = data.FindEntity(id);
-            const bool byId = entity != data.m_arrEntities.end() &&
-                              (entityName.empty() || (entity->m_strName.str() == entityName && entity->m_nType == type));
+            const bool byId =
+                entity != data.m_arrEntities.end() &&
+                (entityName.empty() || (entity->m_strName.str() == entityName && entity->m_nType == type));
             if (!byId) entity = data.FindEntityByName(CString(entityName), type);
             if (entity == data.m_arrEntities.end()) continue;
             (entity->m_nType == 4 ? m_arrRooms : m_arrMembers).push_back(entity->m_nId);

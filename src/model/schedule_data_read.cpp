@@ -181,7 +181,8 @@ void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
             // A whole-day absence; its own time and length, when written, stand beside the day.
             const CString wholeDayStart = values.Text(L"WHOLE_DAY_START");
             const CString wholeDayLength = values.Text(L"WHOLE_DAY_DURATION");
-            absence.m_dtStart = DateAtClockTime(day, wholeDayStart.IsEmpty() ? std::wstring_view(L"01:00") : wholeDayStart.str());
+            absence.m_dtStart =
+                DateAtClockTime(day, wholeDayStart.IsEmpty() ? std::wstring_view(L"01:00") : wholeDayStart.str());
             absence.m_tsLength = wholeDayLength.IsEmpty() ? COleDateTimeSpan(1.0 / 24.0) : ParseFileSpan(wholeDayLength);
             absence.m_bWholeDay = 1;
         }

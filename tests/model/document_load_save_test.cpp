@@ -161,7 +161,11 @@ TEST_F(LoadSave, DamagedValuesReadAsTheirDefaults) {
 TEST_F(LoadSave, AbsencesKeepTheirClockTimeOnDaysBeforeAndAfterTheDateOrigin) {
     // Days before 30 December 1899 count backwards with the time of day still forwards.
     const struct { const char* day; int year, month, date; } cases[] = {
-        {"15/06/1850", 1850, 6, 15}, {"29/12/1899", 1899, 12, 29}, {"30/12/1899", 1899, 12, 30}, {"15/06/2024", 2024, 6, 15}};
+        {"15/06/1850", 1850, 6, 15},
+        {"29/12/1899", 1899, 12, 29},
+        {"30/12/1899", 1899, 12, 30},
+        {"15/06/2024", 2024, 6, 15},
+    };
     for (const auto& c : cases) {
         ASSERT_TRUE(LoadText(Document(std::string("<ENTITIES><ENTITY ID=\"1\" TAG=\"A\" TYPE=\"1\"/></ENTITIES>\r\n"
                                                   "<AVAILABILITY><ABSENCE ENTITY=\"1\" DAY=\"") +

@@ -22,8 +22,8 @@ public:
 };
 
 // Every element in document order with its place in the index, its parent, name, ID attribute
-// (asked for by its name and by a path to it) and text, then the parse's messages: what the
-// readers of a document can see of its index.
+// (asked for plainly and as "ID[1]", whose name goes on after the attribute's) and text, then
+// the parse's messages: what the readers of a document can see of its index.
 std::wstring Outline(const std::wstring& text, bool quick) {
     CQuickScan scan(quick);
     CXmlDocument doc;
@@ -35,8 +35,7 @@ std::wstring Outline(const std::wstring& text, bool quick) {
             const int pos = doc.GetMainPos();
             out += std::to_wstring(pos) + L" in " + std::to_wstring(doc.GetParentPos()) + L" <" +
                    doc.GetNodeName().str() + L"> id=" + doc.GetAttribute(L"ID").str() + L"/" +
-                   doc.GetAttribute(L"ID[1]").str() + L" text=" +
-                   doc.GetTextAt(pos).str() + L"\n";
+                   doc.GetAttribute(L"ID[1]").str() + L" text=" + doc.GetTextAt(pos).str() + L"\n";
             doc.EnterElement();
             continue;
         }
@@ -171,9 +170,9 @@ TEST(QuickScan, IndexesAndReportsAsTheGeneralParser) {
 TEST(QuickScan, ATextEndsAtItsFirstNulWhereverItStands) {
     using namespace std::string_literals;
     const std::wstring texts[] = {
-        L"<a ID=\"1\">x\0y</a>"s,       L"<a ID=\"1\0\"/>"s,         L"<a ID=\"1\"></a \0>"s,
-        L"<a><!-- \0 --></a>"s,          L"<?p \0?><a ID=\"2\"/>"s,   L"<a/>\0<b/>"s,
-        L"\0<a/>"s,                      L"<a><b/>\0</a>"s,           L"<a></a\0>"s,
+        L"<a ID=\"1\">x\0y</a>"s, L"<a ID=\"1\0\"/>"s,       L"<a ID=\"1\"></a \0>"s,
+        L"<a><!-- \0 --></a>"s,    L"<?p \0?><a ID=\"2\"/>"s, L"<a/>\0<b/>"s,
+        L"\0<a/>"s,                L"<a><b/>\0</a>"s,         L"<a></a\0>"s,
     };
     for (const std::wstring& text : texts) {
         const std::wstring quick = Outline(text, true);
