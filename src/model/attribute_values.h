@@ -61,7 +61,7 @@ private:
             const CXmlDocument::AttrSpan& attr = m_spans.first[k];
             if (static_cast<std::size_t>(attr.nNameLength) != length) continue;
             // Names are short: compared here rather than by a call.
-            const wchar_t* written = m_spans.text + attr.nNameStart;
+            const wchar_t* written = m_spans.text + attr.NameStart();
             std::size_t i = 0;
             while (i < length && written[i] == name[i]) ++i;
             if (i == length) return &attr;

@@ -109,10 +109,13 @@ public:
     // makes no string for each of them.
     void GetAttributeAt(int iPos, const wchar_t* name, CString& value) const;
 
-    // The attributes of an element as the quick scan of the text noted them: names and values
-    // (as written) by offset into the document text.
+    // The attributes of an element as the quick scan of the text noted them: values (as
+    // written) by offset into the document text, each right after its name and '="'.
     struct AttrSpan {
-        int32_t nNameStart = 0, nNameLength = 0, nValueStart = 0, nValueLength = 0;
+        int32_t nValueStart = 0;
+        uint16_t nValueLength = 0;
+        uint16_t nNameLength = 0;
+        int NameStart() const { return nValueStart - 2 - nNameLength; }
     };
     struct AttrSpans {
         const wchar_t* text = nullptr;

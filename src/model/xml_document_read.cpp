@@ -378,7 +378,7 @@ bool CXmlDocument::FindAttributeValue(int iPos, const wchar_t* name, const wchar
             return false;
         for (uint32_t k = m_aScanned[i].nAttrFirst; k < m_aScanned[i + 1].nAttrFirst; ++k) {
             const AttrSpan& attr = m_aAttrs[k];
-            if (matches(attr.nNameStart, attr.nNameLength)) return found(attr.nValueStart, attr.nValueLength);
+            if (matches(attr.NameStart(), attr.nNameLength)) return found(attr.nValueStart, attr.nValueLength);
         }
         return false;
     }

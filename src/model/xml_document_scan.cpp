@@ -178,11 +178,12 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             if (q == attrName || q + 1 >= end || *q != L'=' || (q[1] != L'"' && q[1] != L'\''))
                 return false;
             const wchar_t* close = SkipToUnlessReference(q + 2, end, q[1]);
-            if (close == nullptr || close >= end)
+            // Names and values longer than their span's fields hold are left to the general parser.
+            if (close == nullptr || close >= end || q - attrName > 0xFFFF || close - q - 2 > 0xFFFF)
                 return false;
             nameBits |= AttributeNameBit(attrName, static_cast<std::size_t>(q - attrName));
-            m_aAttrs.push_back(AttrSpan{static_cast<int32_t>(attrName - text), static_cast<int32_t>(q - attrName),
-                                        static_cast<int32_t>(q + 2 - text), static_cast<int32_t>(close - q - 2)});
+            m_aAttrs.push_back(AttrSpan{static_cast<int32_t>(q + 2 - text), static_cast<uint16_t>(close - q - 2),
+                                        static_cast<uint16_t>(q - attrName)});
             q = close + 1;
         }
         const wchar_t* tagEnd = q + 1;

@@ -116,12 +116,17 @@ const char* const kPlanSections[] = {
 };
 
 TEST_F(QuickScanDocuments, RecordsTakeTheirAttributesAsTheGeneralParserGivesThem) {
-    for (const char* sections : kPlanSections) {
+    // And a name longer than the quick scan notes.
+    const std::string longName = "<ENTITIES><ENTITY ID=\"1\" TAG=\"" + std::string(70000, 'n') +
+                                 "\" TYPE=\"1\" DAYS=\"4\"/></ENTITIES>\r\n";
+    std::vector<std::string> plans(std::begin(kPlanSections), std::end(kPlanSections));
+    plans.push_back(longName);
+    for (const std::string& sections : plans) {
         WriteText(PathOf("plan.xml"), Document(sections));
         const Loaded quick = LoadAndSave(PathOf("plan.xml"), true);
         const Loaded general = LoadAndSave(PathOf("plan.xml"), false);
-        EXPECT_TRUE(quick.loaded) << sections;
-        EXPECT_TRUE(quick.saved == general.saved) << sections;
+        EXPECT_TRUE(quick.loaded) << sections.substr(0, 200);
+        EXPECT_TRUE(quick.saved == general.saved) << sections.substr(0, 200);
     }
 }
 
