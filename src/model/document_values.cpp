@@ -31,6 +31,30 @@ bool ScanNumber(std::wstring_view text, std::size_t& pos, long long& value, cons
     return true;
 }
 
+// The number the count digits at s[at] make, when they are all digits: the values the writer
+// prints ("03/09/2024", "08:00", "1:00") are read by position before the general scan.
+bool DigitsAt(std::wstring_view s, std::size_t at, std::size_t count, long long& value) {
+    long long v = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (s[i] < L'0' || s[i] > L'9') return false;
+        v = v * 10 + (s[i] - L'0');
+    }
+    value = v;
+    return true;
+}
+
+// Hours and minutes of a value written "H:MM" or "HH:MM"; false, with both unchanged, for any
+// other text.
+bool ReadWrittenHoursMinutes(std::wstring_view s, long long& hours, long long& minutes) {
+    if (s.size() != 4 && s.size() != 5) return false;
+    const std::size_t colon = s.size() - 3;
+    long long h = 0, m = 0;
+    if (s[colon] != L':' || !DigitsAt(s, 0, colon, h) || !DigitsAt(s, colon + 1, 2, m)) return false;
+    hours = h;
+    minutes = m;
+    return true;
+}
+
 int ClampToInt(long long value) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
@@ -63,6 +87,9 @@ COleDateTime ParseFileDate(const CString& text) { return ParseFileDate(std::wstr
 COleDateTime ParseFileDate(std::wstring_view s) {
     std::size_t pos = 0;
     long long day = 0, month = 0, year = 0;
+    if (s.size() == 10 && s[2] == L'/' && s[5] == L'/' && DigitsAt(s, 0, 2, day) && DigitsAt(s, 3, 2, month) &&
+        DigitsAt(s, 6, 4, year))
+        return COleDateTime(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day), 0, 0, 0);
     if (!ScanNumber(s, pos, day, L"/") || !ScanNumber(s, pos, month, L"/") || !ScanNumber(s, pos, year, L"/")) {
         COleDateTime invalid;
         invalid.SetStatus(COleDateTime::invalid);
@@ -86,7 +113,7 @@ void ParseClockTime(const CString& text, int& hour, int& minute) {
 void ParseClockTime(std::wstring_view s, int& hour, int& minute) {
     std::size_t pos = 0;
     long long h = 0, m = 0;
-    if (ScanNumber(s, pos, h, L":")) ScanNumber(s, pos, m, L":");
+    if (!ReadWrittenHoursMinutes(s, h, m) && ScanNumber(s, pos, h, L":")) ScanNumber(s, pos, m, L":");
     if (h < 0 || h > 23 || m < 0 || m > 59) throw CDocumentFormatError("clock time out of range");
     hour = static_cast<int>(h);
     minute = static_cast<int>(m);
@@ -107,6 +134,7 @@ COleDateTimeSpan ParseFileSpan(const CString& text) { return ParseFileSpan(std::
 COleDateTimeSpan ParseFileSpan(std::wstring_view s) {
     std::size_t pos = 0;
     long long hours = 0, minutes = 0;
-    if (ScanNumber(s, pos, hours, L":")) ScanNumber(s, pos, minutes, L":");
+    if (!ReadWrittenHoursMinutes(s, hours, minutes) && ScanNumber(s, pos, hours, L":"))
+        ScanNumber(s, pos, minutes, L":");
     return COleDateTimeSpan(static_cast<double>(hours) / 24.0 + static_cast<double>(minutes) / 1440.0);
 }
