@@ -70,6 +70,8 @@ void CScheduleData::ReadXml(CXmlDocument& doc) {
         IModelHost& host;
         ~HideOnExit() { host.HideProgress(); }
     } hide{Host()};
+    // The entities' day windows read thousands of times of day; the zone setting stays meanwhile.
+    const CTimeOfDayZoneHold zoneHold;
 
     if (doc.FindElement(L"DOCUMENT")) {
         ForEachChild(doc, [&](std::wstring_view name) {
@@ -156,7 +158,10 @@ void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
         m_arrEntities.push_back(std::move(entity));
     });
     MakeIdsUnique(kEntityIds);
-    m_arrEntities.Sort(StrictById(CompareEntities()));
+    // The ids are unique now, so the order is strict and a file written in it (as the program
+    // writes) is in order already.
+    const StrictById<CompareEntities> order{CompareEntities()};
+    if (!std::is_sorted(m_arrEntities.begin(), m_arrEntities.end(), order)) m_arrEntities.Sort(order);
     m_nCurrentEntity = m_arrEntities.empty() ? 0 : m_arrEntities.front().m_nId;
     m_nCurrentChimeSet = GetEntityChimeSetId(m_nCurrentEntity);
 }
