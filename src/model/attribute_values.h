@@ -32,7 +32,7 @@ public:
         const CXmlDocument::AttrSpan* attr = Find(name, N - 1);
         if (attr == nullptr) return {};
         const std::wstring_view raw(m_spans.text + attr->nValueStart, static_cast<std::size_t>(attr->nValueLength));
-        if (raw.find(L'&') == std::wstring_view::npos) return raw;
+        if (m_spans.plainValues || raw.find(L'&') == std::wstring_view::npos) return raw;
         CXmlDocument::UnescapeText(raw.data(), attr->nValueLength, m_value);
         return m_value.str();
     }

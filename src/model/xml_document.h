@@ -122,6 +122,7 @@ public:
         const AttrSpan* first = nullptr;
         uint32_t count = 0;
         uint64_t nameBits = 0;  // AttributeNameBit of each name
+        bool plainValues = false;  // no value holds a '&': each is its text as written
     };
     // False when the text was not quick-scanned or has changed since, or iPos names no
     // element; GetAttributeAt reads the attributes then.
@@ -282,6 +283,7 @@ private:
         uint32_t nAttrFirst = 0;
         uint32_t nNameLength = 0;
         uint64_t nAttrNameBits = 0;
+        bool bPlainValues = false;
     };
     std::vector<ScannedElem> m_aScanned;
     std::vector<AttrSpan> m_aAttrs;

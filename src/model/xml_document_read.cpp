@@ -346,6 +346,7 @@ bool CXmlDocument::GetAttributeSpans(int iPos, AttrSpans& spans) const {
     spans.first = m_aAttrs.data() + m_aScanned[i].nAttrFirst;
     spans.count = m_aScanned[i + 1].nAttrFirst - m_aScanned[i].nAttrFirst;
     spans.nameBits = m_aScanned[i].nAttrNameBits;
+    spans.plainValues = m_aScanned[i].bPlainValues;
     return true;
 }
 

@@ -50,11 +50,17 @@ const wchar_t* FindChar(const wchar_t* from, const wchar_t* end, wchar_t c) {
 }
 
 // The first stop at or after from, or end; null at a numeric character reference on the way,
-// which the general parser checks, or at a NUL character.
-const wchar_t* SkipToUnlessReference(const wchar_t* from, const wchar_t* end, wchar_t stop) {
-    for (; from < end && *from != stop; ++from)
-        if ((*from == L'&' && from + 1 < end && from[1] == L'#') || *from == 0)
+// which the general parser checks, or at a NUL character. ampersand is set when a '&' is passed.
+const wchar_t* SkipToUnlessReference(const wchar_t* from, const wchar_t* end, wchar_t stop, bool& ampersand) {
+    for (; from < end && *from != stop; ++from) {
+        if (*from == L'&') {
+            if (from + 1 < end && from[1] == L'#')
+                return nullptr;
+            ampersand = true;
+        } else if (*from == 0) {
             return nullptr;
+        }
+    }
     return from;
 }
 
@@ -95,7 +101,8 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     while (p < end) {
         if (*p != L'<') {
             // Text up to the next tag; line breaks mostly.
-            p = SkipToUnlessReference(p, end, L'<');
+            bool ampersand = false;
+            p = SkipToUnlessReference(p, end, L'<', ampersand);
             if (p == nullptr)
                 return false;
             continue;
@@ -154,6 +161,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
         bool empty = false;
         const auto attrFirst = static_cast<uint32_t>(m_aAttrs.size());
         uint64_t nameBits = 0;
+        bool ampersand = false;
         while (true) {
             if (q >= end)
                 return false;
@@ -177,7 +185,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
                 ++q;
             if (q == attrName || q + 1 >= end || *q != L'=' || (q[1] != L'"' && q[1] != L'\''))
                 return false;
-            const wchar_t* close = SkipToUnlessReference(q + 2, end, q[1]);
+            const wchar_t* close = SkipToUnlessReference(q + 2, end, q[1], ampersand);
             // Names and values longer than their span's fields hold are left to the general parser.
             if (close == nullptr || close >= end || q - attrName > 0xFFFF || close - q - 2 > 0xFFFF)
                 return false;
@@ -189,7 +197,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
         const wchar_t* tagEnd = q + 1;
 
         const uint32_t iPos = NewPos();
-        m_aScanned.push_back(ScannedElem{attrFirst, static_cast<uint32_t>(nameLength), nameBits});
+        m_aScanned.push_back(ScannedElem{attrFirst, static_cast<uint32_t>(nameLength), nameBits, !ampersand});
         ElemPos& e = m_aPos[iPos];
         e.nStart = static_cast<int32_t>(p - text);
         e.nLength = static_cast<int32_t>(tagEnd - p);
