@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "model/attribute_values.h"
 #include "model/document_values.h"
@@ -371,12 +372,23 @@ void CScheduleData::MakeIdsUnique(int section) {
     auto repair = [](auto& collection) {
         int largest = 0;
         for (const auto& record : collection) largest = std::max(largest, record.m_nId);
-        std::unordered_set<int> seen;
+        // Ids counted up from 1 (as the program gives them) are marked in a table by id, others
+        // in a hash set.
+        const std::size_t count = collection.size();
+        const bool byTable = static_cast<std::size_t>(largest) <= 4 * count + 4096;
+        std::vector<bool> seenTable(byTable ? static_cast<std::size_t>(largest) + count + 1 : 0);
+        std::unordered_set<int> seenSet;
+        auto firstSight = [&](int id) {
+            if (!byTable) return seenSet.insert(id).second;
+            if (seenTable[static_cast<std::size_t>(id)]) return false;
+            seenTable[static_cast<std::size_t>(id)] = true;
+            return true;
+        };
         bool changed = false;
         for (auto& record : collection) {
-            if (record.m_nId > 0 && seen.insert(record.m_nId).second) continue;
+            if (record.m_nId > 0 && firstSight(record.m_nId)) continue;
             record.m_nId = ++largest;
-            seen.insert(record.m_nId);
+            firstSight(record.m_nId);
             changed = true;
         }
         if (changed) collection.InvalidateIndex();
