@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -221,8 +223,15 @@ bool AppendPlainUnits(std::string_view units16, std::wstring& text) {
         const std::size_t n = std::min(kBlock, count - from);
         unsigned unusual = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t b = 2 * (from + i);
-            const unsigned unit = bytes[b] | static_cast<unsigned>(bytes[b + 1]) << 8;
+            // A unit read whole where the machine's order is the file's, which the compiler
+            // turns into wide loads; put together byte by byte elsewhere.
+            std::uint16_t unit = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&unit, bytes + 2 * (from + i), 2);
+            } else {
+                const std::size_t b = 2 * (from + i);
+                unit = static_cast<std::uint16_t>(bytes[b] | bytes[b + 1] << 8);
+            }
             unusual |= (unit == 0 ? 1U : 0U) | ((unit & 0xF800) == 0xD800 ? 1U : 0U);
             block[i] = static_cast<wchar_t>(unit);
         }
