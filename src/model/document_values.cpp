@@ -1,5 +1,6 @@
 #include "model/document_values.h"
 
+#include <array>
 #include <climits>
 #include <cwctype>
 
@@ -72,6 +73,13 @@ CString FormatFileInt(int value) {
 int ParseFileInt(const CString& text) { return ParseFileInt(std::wstring_view(text.str())); }
 
 int ParseFileInt(std::wstring_view text) {
+    // Digits alone, as the writer prints numbers, and few enough to fit: read straight.
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) value = value * 10 + (text[i] - L'0');
+        if (i == text.size()) return value;
+    }
     std::size_t pos = 0;
     long long value = 0;
     return ScanNumber(text, pos, value, L"") ? ClampToInt(value) : 0;
@@ -88,8 +96,22 @@ COleDateTime ParseFileDate(std::wstring_view s) {
     std::size_t pos = 0;
     long long day = 0, month = 0, year = 0;
     if (s.size() == 10 && s[2] == L'/' && s[5] == L'/' && DigitsAt(s, 0, 2, day) && DigitsAt(s, 3, 2, month) &&
-        DigitsAt(s, 6, 4, year))
-        return COleDateTime(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day), 0, 0, 0);
+        DigitsAt(s, 6, 4, year)) {
+        // A plan's records fall on few days: the dates made last on the thread are kept, each
+        // in a slot of its day, month and year.
+        struct Made {
+            long long key = -1;
+            COleDateTime date;
+        };
+        thread_local std::array<Made, 32> made;
+        const long long key = (year * 100 + month) * 100 + day;
+        Made& slot = made[static_cast<std::size_t>(day + 31 * month + 372 * year) % made.size()];
+        if (slot.key != key) {
+            slot.date = COleDateTime(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day), 0, 0, 0);
+            slot.key = key;
+        }
+        return slot.date;
+    }
     if (!ScanNumber(s, pos, day, L"/") || !ScanNumber(s, pos, month, L"/") || !ScanNumber(s, pos, year, L"/")) {
         COleDateTime invalid;
         invalid.SetStatus(COleDateTime::invalid);

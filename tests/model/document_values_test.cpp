@@ -2,6 +2,7 @@
 // older or hand-edited files hold read alike.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "model/document_values.h"
@@ -27,6 +28,33 @@ TEST(DocumentValues, DatesReadAsWrittenAndInLooserForms) {
             EXPECT_EQ(date, COleDateTime(c.year, c.month, c.day, 0, 0, 0)) << c.text;
         }
     }
+}
+
+// The dates of two years read in turn from both ends, each one made afresh or kept from before.
+TEST(DocumentValues, DatesReadOneAfterAnotherAreEachTheirOwn) {
+    const COleDateTime first(2023, 1, 1, 0, 0, 0);
+    for (int round = 0; round < 2; ++round)
+        for (int n = 0; n < 730; ++n) {
+            const COleDateTime expected = first + COleDateTimeSpan(round == 0 ? n : 729 - n, 0, 0, 0);
+            const std::wstring text = expected.Format(L"%d/%m/%Y").str();
+            ASSERT_EQ(ParseFileDate(std::wstring_view(text)), expected) << text;
+        }
+}
+
+struct IntCase {
+    const wchar_t* text;
+    int value;
+};
+const IntCase kInts[] = {
+    {L"0", 0},           {L"7", 7},           {L"0042", 42},          {L"123456789", 123456789},
+    {L"2147483647", INT_MAX}, {L"4294967296", INT_MAX}, {L"99999999999", INT_MAX},
+    {L"-2147483649", INT_MIN}, {L"-12", -12},   {L"+12", 12},           {L" 12", 12},
+    {L"12x", 12},        {L"1.5", 1},         {L"", 0},               {L"x", 0},
+    {L"-", 0},
+};
+
+TEST(DocumentValues, NumbersReadAsWrittenAndInLooserForms) {
+    for (const IntCase& c : kInts) EXPECT_EQ(ParseFileInt(std::wstring_view(c.text)), c.value) << c.text;
 }
 
 struct ClockCase {
