@@ -54,6 +54,31 @@ void ReserveForChildren(const CXmlDocument& doc, Collection& collection) {
     collection.reserve(collection.size() + static_cast<std::size_t>(doc.CountChildElements()));
 }
 
+// A set of ids: those counted up from 1 (as the program gives them) are marked in a table by
+// id, others in a hash set.
+class CIdMarks {
+public:
+    // For count ids, the largest of them given, and as many again above it.
+    CIdMarks(int largest, std::size_t count)
+        : m_table(largest >= 0 && static_cast<std::size_t>(largest) <= 4 * count + 4096
+                      ? static_cast<std::size_t>(largest) + count + 1
+                      : 0) {}
+    // Marks the id; false when it was marked already.
+    bool Mark(int id) {
+        if (!InTable(id)) return m_set.insert(id).second;
+        if (m_table[static_cast<std::size_t>(id)]) return false;
+        m_table[static_cast<std::size_t>(id)] = true;
+        return true;
+    }
+    bool Has(int id) const { return InTable(id) ? m_table[static_cast<std::size_t>(id)] : m_set.count(id) != 0; }
+
+private:
+    bool InTable(int id) const { return id >= 0 && static_cast<std::size_t>(id) < m_table.size(); }
+
+    std::vector<bool> m_table;
+    std::unordered_set<int> m_set;
+};
+
 void AddUniqueString(const CString& text, std::vector<CString>& list) {
     for (const CString& item : list)
         if (item.CompareNoCase(text) == 0) return;
@@ -372,23 +397,12 @@ void CScheduleData::MakeIdsUnique(int section) {
     auto repair = [](auto& collection) {
         int largest = 0;
         for (const auto& record : collection) largest = std::max(largest, record.m_nId);
-        // Ids counted up from 1 (as the program gives them) are marked in a table by id, others
-        // in a hash set.
-        const std::size_t count = collection.size();
-        const bool byTable = static_cast<std::size_t>(largest) <= 4 * count + 4096;
-        std::vector<bool> seenTable(byTable ? static_cast<std::size_t>(largest) + count + 1 : 0);
-        std::unordered_set<int> seenSet;
-        auto firstSight = [&](int id) {
-            if (!byTable) return seenSet.insert(id).second;
-            if (seenTable[static_cast<std::size_t>(id)]) return false;
-            seenTable[static_cast<std::size_t>(id)] = true;
-            return true;
-        };
+        CIdMarks seen(largest, collection.size());
         bool changed = false;
         for (auto& record : collection) {
-            if (record.m_nId > 0 && firstSight(record.m_nId)) continue;
+            if (record.m_nId > 0 && seen.Mark(record.m_nId)) continue;
             record.m_nId = ++largest;
-            firstSight(record.m_nId);
+            seen.Mark(record.m_nId);
             changed = true;
         }
         if (changed) collection.InvalidateIndex();
@@ -413,8 +427,12 @@ void CScheduleData::DropDanglingReferences() {
         if (activity.m_nGroup != 0 && FindGroup(activity.m_nGroup) == m_arrGroups.end()) activity.m_nGroup = 0;
         if (!hasChimeSet(activity.m_nChimeSet)) activity.m_nChimeSet = 0;
     }
-    m_arrEntries.EraseIf(
-        [&](const CTimetableEntry& entry) { return FindActivity(entry.m_nActivity) == m_arrActivities.end(); });
+    // The activities' ids are marked once rather than looked up for every entry.
+    int largestActivity = 0;
+    for (const CActivity& activity : m_arrActivities) largestActivity = std::max(largestActivity, activity.m_nId);
+    CIdMarks activities(largestActivity, m_arrActivities.size());
+    for (const CActivity& activity : m_arrActivities) activities.Mark(activity.m_nId);
+    m_arrEntries.EraseIf([&](const CTimetableEntry& entry) { return !activities.Has(entry.m_nActivity); });
     for (CTimetableEntry& entry : m_arrEntries)
         for (CReplacement& replacement : entry.m_arrReplacements)
             if (!hasEntity(replacement.m_nReplacing)) replacement.m_nReplacing = 0;
