@@ -79,6 +79,15 @@ private:
     std::unordered_set<int> m_set;
 };
 
+// The ids of the store's activities, for the checks of many references at once.
+CIdMarks ActivityIds(const CActivityArray& activities) {
+    int largest = 0;
+    for (const CActivity& activity : activities) largest = std::max(largest, activity.m_nId);
+    CIdMarks ids(largest, activities.size());
+    for (const CActivity& activity : activities) ids.Mark(activity.m_nId);
+    return ids;
+}
+
 void AddUniqueString(const CString& text, std::vector<CString>& list) {
     for (const CString& item : list)
         if (item.CompareNoCase(text) == 0) return;
@@ -307,6 +316,8 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
     const COleDateTime startDate = m_dtStartDate;
     const COleDateTime planEnd = startDate + COleDateTimeSpan(static_cast<double>(m_nDays));
     ReserveForChildren(doc, m_arrEntries);
+    // The activities stay as they are while the entries are read.
+    const CIdMarks activities = ActivityIds(m_arrActivities);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTRY") return;
         const CAttributeValues values(doc, doc.GetMainPos());
@@ -330,7 +341,7 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
 
         // Entries of no activity, or outside the plan days, are dropped.
         if (entry.m_nActivity == 0) return;
-        if (FindActivity(entry.m_nActivity) == m_arrActivities.end()) return;
+        if (!activities.Has(entry.m_nActivity)) return;
         if (entry.m_dtStart.GetStatus() != COleDateTime::valid) return;
         if (CompareTimesApprox(startDate, entry.m_dtStart) == 1) return;
         if (CompareTimesApprox(entry.GetEndTime(), planEnd) == 1) return;
@@ -428,10 +439,7 @@ void CScheduleData::DropDanglingReferences() {
         if (!hasChimeSet(activity.m_nChimeSet)) activity.m_nChimeSet = 0;
     }
     // The activities' ids are marked once rather than looked up for every entry.
-    int largestActivity = 0;
-    for (const CActivity& activity : m_arrActivities) largestActivity = std::max(largestActivity, activity.m_nId);
-    CIdMarks activities(largestActivity, m_arrActivities.size());
-    for (const CActivity& activity : m_arrActivities) activities.Mark(activity.m_nId);
+    const CIdMarks activities = ActivityIds(m_arrActivities);
     m_arrEntries.EraseIf([&](const CTimetableEntry& entry) { return !activities.Has(entry.m_nActivity); });
     for (CTimetableEntry& entry : m_arrEntries)
         for (CReplacement& replacement : entry.m_arrReplacements)
