@@ -438,11 +438,19 @@ void CScheduleData::DropDanglingReferences() {
         if (activity.m_nGroup != 0 && FindGroup(activity.m_nGroup) == m_arrGroups.end()) activity.m_nGroup = 0;
         if (!hasChimeSet(activity.m_nChimeSet)) activity.m_nChimeSet = 0;
     }
-    // The activities' ids are marked once rather than looked up for every entry.
+    // The activities' ids are marked once rather than looked up for every entry, and the entries
+    // are walked once more only when some have lost their activity.
     const CIdMarks activities = ActivityIds(m_arrActivities);
-    m_arrEntries.EraseIf([&](const CTimetableEntry& entry) { return !activities.Has(entry.m_nActivity); });
-    for (CTimetableEntry& entry : m_arrEntries)
+    bool activityGone = false;
+    for (CTimetableEntry& entry : m_arrEntries) {
+        if (!activities.Has(entry.m_nActivity)) {
+            activityGone = true;
+            continue;
+        }
         for (CReplacement& replacement : entry.m_arrReplacements)
             if (!hasEntity(replacement.m_nReplacing)) replacement.m_nReplacing = 0;
+    }
+    if (activityGone)
+        m_arrEntries.EraseIf([&](const CTimetableEntry& entry) { return !activities.Has(entry.m_nActivity); });
     if (!m_arrChimeSets.empty() && !hasChimeSet(m_nDefaultChimeSet)) m_nDefaultChimeSet = m_arrChimeSets.front().m_nId;
 }
