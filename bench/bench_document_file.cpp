@@ -78,6 +78,32 @@ void BM_LoadLargePlan(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargePlan)->Unit(benchmark::kMillisecond);
 
+// The parts of a load: the file read into its text, and the text indexed, by the quick scan
+// (argument 1) or by the general parser the quick scan leaves unusual texts to (argument 0).
+void BM_ReadFileTextLargePlan(benchmark::State& state) {
+    const CString path = LargePlan().Path();
+    for (auto _ : state) {
+        CString text;
+        benchmark::DoNotOptimize(CXmlDocument::ReadFileText(nullptr, path, text));
+    }
+}
+BENCHMARK(BM_ReadFileTextLargePlan)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLargePlan(benchmark::State& state) {
+    CString text;
+    CXmlDocument::ReadFileText(nullptr, LargePlan().Path(), text);
+    CXmlDocument::SetQuickScan(state.range(0) == 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CString copy = text;
+        CXmlDocument doc;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc.SetDocumentText(std::move(copy)));
+    }
+    CXmlDocument::SetQuickScan(true);
+}
+BENCHMARK(BM_ParseLargePlan)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 #ifdef VORN_WITH_PUGIXML
 // The reference for loading: pugixml reads and parses the same file into its own tree.
 void BM_PugixmlParseLargePlan(benchmark::State& state) {

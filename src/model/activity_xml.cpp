@@ -1,4 +1,5 @@
 #include "model/activity.h"
+#include "model/attribute_values.h"
 #include "model/document_values.h"
 #include "model/entity.h"
 #include "model/file_value_text.h"
@@ -52,40 +53,45 @@ void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
 
 void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     const int pos = doc.GetMainPos();
-    auto get = [&](const wchar_t* name) { return doc.GetAttributeAt(pos, name); };
+    const CAttributeValues values(doc, pos);
 
-    m_nId = ParseFileInt(get(L"ID"));
-    m_nGroup = ParseFileInt(get(L"GROUP"));
-    m_strName = get(L"TAG");
-    m_strLevel = get(L"LEVEL");
-    m_strSupervisor = get(L"SUPERVISOR");
-    m_strRemark = get(L"REMARK");
-    m_strLocation = get(L"LOCATION");
+    m_nId = values.Int(L"ID");
+    m_nGroup = values.Int(L"GROUP");
+    m_strName = values.Text(L"TAG");
+    m_strLevel = values.Text(L"LEVEL");
+    m_strSupervisor = values.Text(L"SUPERVISOR");
+    m_strRemark = values.Text(L"REMARK");
+    m_strLocation = values.Text(L"LOCATION");
     ReadLookAttributes(doc, pos, GetSysColor(COLOR_WINDOW), m_crBackground, m_crForeground, m_nHatch);
-    m_tsDuration = ParseFileSpan(get(L"DURATION"));
-    m_tsMeeting = ParseFileSpan(get(L"MEETING"));
-    m_nPosition = ParseFileInt(get(L"POSITION"));
-    m_nDispersion = ParseFileInt(get(L"DISPERSION"));
+    m_tsDuration = values.Span(L"DURATION");
+    m_tsMeeting = values.Span(L"MEETING");
+    m_nPosition = values.Int(L"POSITION");
+    m_nDispersion = values.Int(L"DISPERSION");
     m_nChimeSet = ReadChimeSetAttribute(doc, pos, data);
 
     // Children in file order; members come before the pairs that name them.
+    CString idText;
     doc.EnterElement();
     while (doc.FindElement()) {
         const int child = doc.GetMainPos();
         const std::wstring_view name = doc.GetNodeNameView();
         if (name == L"ENROLEMENT") {
-            const int id = ParseFileInt(doc.GetTextAt(child));
-            const CString entityName = doc.GetAttributeAt(child, L"ID");
-            const int type = ParseFileInt(doc.GetAttributeAt(child, L"TYPE"));
+            const CAttributeValues enrolement(doc, child);
+            doc.GetTextAt(child, idText);
+            const int id = ParseFileInt(idText);
+            const int type = enrolement.Int(L"TYPE");
+            const std::wstring_view entityName = enrolement.View(L"ID");
             auto entity = data.FindEntity(id);
-            const bool byId = entity != data.m_arrEntities.end() &&
-                              (entityName.IsEmpty() || (entity->m_strName == entityName && entity->m_nType == type));
-            if (!byId) entity = data.FindEntityByName(entityName, type);
+            const bool byId =
+                entity != data.m_arrEntities.end() &&
+                (entityName.empty() || (entity->m_strName.str() == entityName && entity->m_nType == type));
+            if (!byId) entity = data.FindEntityByName(CString(entityName), type);
             if (entity == data.m_arrEntities.end()) continue;
             (entity->m_nType == 4 ? m_arrRooms : m_arrMembers).push_back(entity->m_nId);
         } else if (name == L"ASSOCIATION") {
-            const int roomId = ParseFileInt(doc.GetAttributeAt(child, L"ROOM"));
-            const int entityId = ParseFileInt(doc.GetAttributeAt(child, L"ENTITY"));
+            const CAttributeValues association(doc, child);
+            const int roomId = association.Int(L"ROOM");
+            const int entityId = association.Int(L"ENTITY");
             const auto room = data.FindEntity(roomId);
             const auto entity = data.FindEntity(entityId);
             if (room == data.m_arrEntities.end() || room->m_nType != 4 || !HasEntity(*room)) continue;

@@ -1,3 +1,4 @@
+#include "model/attribute_values.h"
 #include "model/chime_set.h"
 #include "model/document_values.h"
 #include "model/xml_document.h"
@@ -18,13 +19,13 @@ void CChimeSet::WriteXml(CXmlTextWriter& out, int id) const {
 
 void CChimeSet::ReadXml(CXmlDocument& doc) {
     const int pos = doc.GetMainPos();
-    m_nId = ParseFileInt(doc.GetAttributeAt(pos, L"ID"));
+    m_nId = CAttributeValues(doc, pos).Int(L"ID");
     m_strName = doc.GetAttributeAt(pos, L"TAG");
     while (doc.FindChildElement(L"INTERVAL")) {
-        const int child = doc.GetChildPos();
+        const CAttributeValues values(doc, doc.GetChildPos());
         CChimeInterval interval;
-        interval.m_tStart = ParseTimeOfDay(doc.GetAttributeAt(child, L"START"));
-        interval.m_strBreak = doc.GetAttributeAt(child, L"BREAK");
+        interval.m_tStart = ParseTimeOfDay(values.View(L"START"));
+        interval.m_strBreak = values.Text(L"BREAK");
         m_arrIntervals.push_back(interval);
     }
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/attribute_values.h"
 #include "model/document_values.h"
 #include "model/entity.h"
 #include "model/file_value_text.h"
@@ -17,7 +18,7 @@ bool IsWrittenDate(const COleDateTime& date) {
     return date.GetStatus() == COleDateTime::valid && date != GetUnplacedDate();
 }
 
-COleDateTime ReadDateOr1970(const CString& text) { return text.IsEmpty() ? GetUnplacedDate() : ParseFileDate(text); }
+COleDateTime ReadDateOr1970(std::wstring_view text) { return text.empty() ? GetUnplacedDate() : ParseFileDate(text); }
 
 // The SCHEDULE elements of the entity's day windows that are not empty.
 void WriteDayWindows(CXmlTextWriter& out, const CEntity& entity, const CScheduleData& data) {
@@ -82,34 +83,34 @@ void CEntity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
 
 void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     const int pos = doc.GetMainPos();
-    auto get = [&](const wchar_t* name) { return doc.GetAttributeAt(pos, name); };
+    const CAttributeValues values(doc, pos);
 
-    m_nId = ParseFileInt(get(L"ID"));
-    m_strEducator = get(L"EDUCATOR");
-    m_nDefaultPlace = ParseFileInt(get(L"DEFAULT"));
+    m_nId = values.Int(L"ID");
+    m_strEducator = values.Text(L"EDUCATOR");
+    m_nDefaultPlace = values.Int(L"DEFAULT");
     m_nChimeSet = ReadChimeSetAttribute(doc, pos, data);
-    m_strName = get(L"TAG");
-    m_nType = ParseFileInt(get(L"TYPE"));
+    m_strName = values.Text(L"TAG");
+    m_nType = values.Int(L"TYPE");
     ReadLookAttributes(doc, pos, GetSysColor(COLOR_WINDOW), m_crBackground, m_crForeground, m_nHatch);
-    m_bUnavailable = ParseFileFlag(get(L"AVAILABLE")) ? 1 : 0;
-    m_dtRegistration = ReadDateOr1970(get(L"REGISTRATION"));
-    m_dtCompletion = ReadDateOr1970(get(L"COMPLETION"));
-    m_strJob = get(L"JOB");
-    m_strDepartment = get(L"DEPARTMENT");
-    m_strCompany = get(L"COMPANY");
-    m_strOffice = get(L"OFFICE");
-    m_strAddress = get(L"ADDRESS");
-    m_strPhone = get(L"PHONE");
-    m_strPhone2 = get(L"PHONE2");
-    m_strCode = get(L"CODE");
-    m_strFax = get(L"FAX");
-    m_strEmail = get(L"EMAIL");
-    const CString days = get(L"DAYS");
-    m_nDays = days.IsEmpty() ? 100 : ParseFileInt(days);
-    m_nAllowedDoors = ParseFileInt(get(L"ALLOWED_DOORS"));
-    m_nAllowedWindows = ParseFileInt(get(L"ALLOWED_WINDOWS"));
-    const CString overlaps = get(L"OVERLAPS");
-    m_nOverlaps = overlaps.IsEmpty() ? 1 : ParseFileInt(overlaps);
+    m_bUnavailable = values.Flag(L"AVAILABLE") ? 1 : 0;
+    m_dtRegistration = ReadDateOr1970(values.View(L"REGISTRATION"));
+    m_dtCompletion = ReadDateOr1970(values.View(L"COMPLETION"));
+    m_strJob = values.Text(L"JOB");
+    m_strDepartment = values.Text(L"DEPARTMENT");
+    m_strCompany = values.Text(L"COMPANY");
+    m_strOffice = values.Text(L"OFFICE");
+    m_strAddress = values.Text(L"ADDRESS");
+    m_strPhone = values.Text(L"PHONE");
+    m_strPhone2 = values.Text(L"PHONE2");
+    m_strCode = values.Text(L"CODE");
+    m_strFax = values.Text(L"FAX");
+    m_strEmail = values.Text(L"EMAIL");
+    const std::wstring_view days = values.View(L"DAYS");
+    m_nDays = days.empty() ? 100 : ParseFileInt(days);
+    m_nAllowedDoors = values.Int(L"ALLOWED_DOORS");
+    m_nAllowedWindows = values.Int(L"ALLOWED_WINDOWS");
+    const std::wstring_view overlaps = values.View(L"OVERLAPS");
+    m_nOverlaps = overlaps.empty() ? 1 : ParseFileInt(overlaps);
 
     for (int i = 0; i < kMaxPlanDays; ++i) m_tDayStart[i] = m_tDayEnd[i] = 0;
     const __time64_t dayStart = data.m_tDayStart;
@@ -125,14 +126,14 @@ void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
 
     const COleDateTime startDate = data.m_dtStartDate;
     while (doc.FindChildElement(L"SCHEDULE")) {
-        const int child = doc.GetChildPos();
-        const COleDateTime day = ParseFileDate(doc.GetAttributeAt(child, L"DAY"));
-        const CString startText = doc.GetAttributeAt(child, L"START");
-        const CString endText = doc.GetAttributeAt(child, L"END");
+        const CAttributeValues window(doc, doc.GetChildPos());
+        const COleDateTime day = window.Date(L"DAY");
+        const std::wstring_view startText = window.View(L"START");
         __time64_t start = dayStart;
-        if (!startText.IsEmpty()) start = std::max(ParseTimeOfDay(startText), dayStart);
+        if (!startText.empty()) start = std::max(ParseTimeOfDay(startText), dayStart);
+        const std::wstring_view endText = window.View(L"END");
         __time64_t end = 0;
-        if (endText.IsEmpty()) {
+        if (endText.empty()) {
             end = MakeTimeOfDay(23, 0);
             if (end == -1) throw CDocumentFormatError("time of day cannot be made");
         } else {

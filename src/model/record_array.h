@@ -141,11 +141,11 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_lock);
             if (m_stale) Rebuild();
-            auto hit = m_index.find(key);
-            if (hit != m_index.end()) {
+            const size_type at = MappedIndex(key);
+            if (at != kNone) {
                 // The map holds the first position of every key it was built with; a record
                 // before it could only carry the key after an edit that broke uniqueness.
-                if (hit->second < m_items.size() && keyOf(m_items[hit->second]) == key) return hit->second;
+                if (at < m_items.size() && keyOf(m_items[at]) == key) return at;
                 mapped = true;
             }
         }
@@ -170,17 +170,52 @@ private:
         std::lock_guard<std::mutex> lock(m_lock);
         m_stale = true;
     }
+    static constexpr size_type kNone = static_cast<size_type>(-1);
+
+    // Keys that lie close together (ids counted up from 1, as the store gives them) are mapped
+    // by a table of positions indexed by the key's distance from the smallest; scattered keys
+    // by a hash map.
     void Rebuild() const {
         const KeyOf keyOf;
         m_index.clear();
+        m_dense.clear();
+        m_stale = false;
+        if (m_items.empty()) return;
+        long long low = keyOf(m_items[0]), high = low;
+        for (const T& record : m_items) {
+            const long long key = keyOf(record);
+            low = std::min(low, key);
+            high = std::max(high, key);
+        }
+        // Compared as unsigned so that a range wider than any long long counts as wide.
+        const unsigned long long range = static_cast<unsigned long long>(high) - static_cast<unsigned long long>(low);
+        if (range < 2 * m_items.size() + 64) {
+            m_denseLow = low;
+            m_dense.assign(static_cast<size_type>(range) + 1, kNone);
+            for (size_type i = m_items.size(); i-- > 0;)
+                m_dense[static_cast<size_type>(keyOf(m_items[i]) - low)] = i;
+            return;
+        }
         m_index.reserve(m_items.size());
         for (size_type i = 0; i < m_items.size(); ++i) m_index.emplace(keyOf(m_items[i]), i);
-        m_stale = false;
+    }
+
+    // The mapped position of the key, or kNone.
+    size_type MappedIndex(long long key) const {
+        if (!m_dense.empty()) {
+            const unsigned long long offset =
+                static_cast<unsigned long long>(key) - static_cast<unsigned long long>(m_denseLow);
+            return offset < m_dense.size() ? m_dense[static_cast<size_type>(offset)] : kNone;
+        }
+        auto hit = m_index.find(key);
+        return hit != m_index.end() ? hit->second : kNone;
     }
 
     std::vector<T> m_items;
     mutable std::mutex m_lock;
     mutable std::unordered_map<long long, size_type> m_index;
+    mutable std::vector<size_type> m_dense;
+    mutable long long m_denseLow = 0;
     mutable bool m_stale = true;
 };
 

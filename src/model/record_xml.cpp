@@ -1,5 +1,6 @@
 #include "model/record_xml.h"
 
+#include "model/attribute_values.h"
 #include "model/document_values.h"
 #include "model/html_color.h"
 #include "model/schedule_data.h"
@@ -21,11 +22,12 @@ void WriteLookAttributes(CXmlTextWriter& out, COLORREF background, COLORREF defa
 
 void ReadLookAttributes(const CXmlDocument& doc, int pos, COLORREF defaultBackground, COLORREF& background,
                         COLORREF& foreground, int& hatch) {
-    background = ParseHtmlColor(doc.GetAttributeAt(pos, L"BACKGROUND"), defaultBackground);
-    foreground = ParseHtmlColor(doc.GetAttributeAt(pos, L"FOREGROUND"), GetSysColor(COLOR_WINDOWTEXT));
+    const CAttributeValues values(doc, pos);
+    background = ParseHtmlColor(values.Value(L"BACKGROUND"), defaultBackground);
+    foreground = ParseHtmlColor(values.Value(L"FOREGROUND"), GetSysColor(COLOR_WINDOWTEXT));
     // Hatch numbers the drawing code knows; anything else reads as no hatch.
-    const CString text = doc.GetAttributeAt(pos, L"HATCH");
-    hatch = text.IsEmpty() ? kNoHatch : ParseFileInt(text);
+    const std::wstring_view text = values.View(L"HATCH");
+    hatch = text.empty() ? kNoHatch : ParseFileInt(text);
     if (hatch < 0 || hatch > 11) hatch = kNoHatch;
 }
 
@@ -36,6 +38,6 @@ void WriteChimeSetAttribute(CXmlTextWriter& out, const CScheduleData& data, int 
 }
 
 int ReadChimeSetAttribute(const CXmlDocument& doc, int pos, const CScheduleData& data) {
-    const auto chimeSet = data.FindChimeSetByName(doc.GetAttributeAt(pos, L"CHIME"));
+    const auto chimeSet = data.FindChimeSetByName(CAttributeValues(doc, pos).Value(L"CHIME"));
     return chimeSet == data.m_arrChimeSets.end() ? 0 : chimeSet->m_nId;
 }

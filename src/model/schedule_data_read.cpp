@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
+#include "model/attribute_values.h"
 #include "model/document_values.h"
 #include "model/record_orders.h"
 #include "model/record_xml.h"
@@ -22,10 +24,17 @@ constexpr UINT kDefaultChimeSetNameId = 60409;
 enum IdSection { kEntityIds, kGroupIds, kActivityIds };
 
 // The date of the text at the given clock time; the clock time must be one.
-COleDateTime DateAtClockTime(const COleDateTime& day, const CString& clock) {
+COleDateTime DateAtClockTime(const COleDateTime& day, std::wstring_view clock) {
     int hour = 0, minute = 0;
     ParseClockTime(clock, hour, minute);
     if (day.GetStatus() != COleDateTime::valid) return day;
+    // A whole day, as the file's dates are, takes the time the way the calendar constructor
+    // adds it, without splitting the day into its parts first.
+    const DATE days = day;
+    if (days == std::floor(days) && days >= COleDateTime::kMinDate && days <= COleDateTime::kMaxDate) {
+        const double time = (hour * 3600 + minute * 60) / 86400.0;
+        return COleDateTime(days >= 0 ? days + time : days - time);
+    }
     return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), hour, minute, 0);
 }
 
@@ -38,11 +47,45 @@ void ForEachChild(CXmlDocument& doc, Fn fn) {
     doc.LeaveElement();
 }
 
-// Makes room in the collection for the children of that name, so that a large plan's records
-// are not moved again and again while the collection grows.
+// Makes room in the collection for a record of each child (a section holds little else), so
+// that a large plan's records are not moved again and again while the collection grows.
 template <class Collection>
-void ReserveForChildren(const CXmlDocument& doc, const wchar_t* name, Collection& collection) {
-    collection.reserve(collection.size() + static_cast<std::size_t>(doc.CountChildElements(name)));
+void ReserveForChildren(const CXmlDocument& doc, Collection& collection) {
+    collection.reserve(collection.size() + static_cast<std::size_t>(doc.CountChildElements()));
+}
+
+// A set of ids: those counted up from 1 (as the program gives them) are marked in a table by
+// id, others in a hash set.
+class CIdMarks {
+public:
+    // For count ids, the largest of them given, and as many again above it.
+    CIdMarks(int largest, std::size_t count)
+        : m_table(largest >= 0 && static_cast<std::size_t>(largest) <= 4 * count + 4096
+                      ? static_cast<std::size_t>(largest) + count + 1
+                      : 0) {}
+    // Marks the id; false when it was marked already.
+    bool Mark(int id) {
+        if (!InTable(id)) return m_set.insert(id).second;
+        if (m_table[static_cast<std::size_t>(id)]) return false;
+        m_table[static_cast<std::size_t>(id)] = true;
+        return true;
+    }
+    bool Has(int id) const { return InTable(id) ? m_table[static_cast<std::size_t>(id)] : m_set.count(id) != 0; }
+
+private:
+    bool InTable(int id) const { return id >= 0 && static_cast<std::size_t>(id) < m_table.size(); }
+
+    std::vector<bool> m_table;
+    std::unordered_set<int> m_set;
+};
+
+// The ids of the store's activities, for the checks of many references at once.
+CIdMarks ActivityIds(const CActivityArray& activities) {
+    int largest = 0;
+    for (const CActivity& activity : activities) largest = std::max(largest, activity.m_nId);
+    CIdMarks ids(largest, activities.size());
+    for (const CActivity& activity : activities) ids.Mark(activity.m_nId);
+    return ids;
 }
 
 void AddUniqueString(const CString& text, std::vector<CString>& list) {
@@ -62,6 +105,8 @@ void CScheduleData::ReadXml(CXmlDocument& doc) {
         IModelHost& host;
         ~HideOnExit() { host.HideProgress(); }
     } hide{Host()};
+    // The entities' day windows read thousands of times of day; the zone setting stays meanwhile.
+    const CTimeOfDayZoneHold zoneHold;
 
     if (doc.FindElement(L"DOCUMENT")) {
         ForEachChild(doc, [&](std::wstring_view name) {
@@ -140,7 +185,7 @@ void CScheduleData::ReadChimesSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
-    ReserveForChildren(doc, L"ENTITY", m_arrEntities);
+    ReserveForChildren(doc, m_arrEntities);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTITY") return;
         CEntity entity(m_tDayStart, m_nDays);
@@ -148,7 +193,10 @@ void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
         m_arrEntities.push_back(std::move(entity));
     });
     MakeIdsUnique(kEntityIds);
-    m_arrEntities.Sort(StrictById(CompareEntities()));
+    // The ids are unique now, so the order is strict and a file written in it (as the program
+    // writes) is in order already.
+    const StrictById<CompareEntities> order{CompareEntities()};
+    if (!std::is_sorted(m_arrEntities.begin(), m_arrEntities.end(), order)) m_arrEntities.Sort(order);
     m_nCurrentEntity = m_arrEntities.empty() ? 0 : m_arrEntities.front().m_nId;
     m_nCurrentChimeSet = GetEntityChimeSetId(m_nCurrentEntity);
 }
@@ -156,34 +204,34 @@ void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
 void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ABSENCE") return;
-        const int pos = doc.GetMainPos();
-        auto get = [&](const wchar_t* attribute) { return doc.GetAttributeAt(pos, attribute); };
-        const auto entity = FindEntity(ParseFileInt(get(L"ENTITY")));
+        const CAttributeValues values(doc, doc.GetMainPos());
+        const auto entity = FindEntity(values.Int(L"ENTITY"));
         if (entity == m_arrEntities.end()) return;
 
         // An absence without a day it can be put on is dropped, as entries outside the plan are.
-        const COleDateTime day = ParseFileDate(get(L"DAY"));
+        const COleDateTime day = values.Date(L"DAY");
         if (day.GetStatus() != COleDateTime::valid) return;
         CAbsence absence;
-        const CString start = get(L"START");
+        const CString start = values.Text(L"START");
         if (!start.IsEmpty()) {
-            absence.m_dtStart = DateAtClockTime(day, start);
-            absence.m_tsLength = ParseFileSpan(get(L"DURATION"));
+            absence.m_dtStart = DateAtClockTime(day, start.str());
+            absence.m_tsLength = values.Span(L"DURATION");
             absence.m_bWholeDay = 0;
         } else {
             // A whole-day absence; its own time and length, when written, stand beside the day.
-            const CString wholeDayStart = get(L"WHOLE_DAY_START");
-            const CString wholeDayLength = get(L"WHOLE_DAY_DURATION");
-            absence.m_dtStart = DateAtClockTime(day, wholeDayStart.IsEmpty() ? CString(L"01:00") : wholeDayStart);
+            const CString wholeDayStart = values.Text(L"WHOLE_DAY_START");
+            const CString wholeDayLength = values.Text(L"WHOLE_DAY_DURATION");
+            absence.m_dtStart =
+                DateAtClockTime(day, wholeDayStart.IsEmpty() ? std::wstring_view(L"01:00") : wholeDayStart.str());
             absence.m_tsLength = wholeDayLength.IsEmpty() ? COleDateTimeSpan(1.0 / 24.0) : ParseFileSpan(wholeDayLength);
             absence.m_bWholeDay = 1;
         }
-        absence.m_strCategory = get(L"CATEGORY");
-        absence.m_strReason = get(L"REASON");
-        absence.m_strFund = get(L"FUND");
-        absence.m_bApproved = ParseFileFlag(get(L"APPROVED")) ? 1 : 0;
-        absence.m_bPaid = ParseFileFlag(get(L"PAID")) ? 1 : 0;
-        absence.m_strRemark = get(L"REMARK");
+        absence.m_strCategory = values.Text(L"CATEGORY");
+        absence.m_strReason = values.Text(L"REASON");
+        absence.m_strFund = values.Text(L"FUND");
+        absence.m_bApproved = values.Flag(L"APPROVED") ? 1 : 0;
+        absence.m_bPaid = values.Flag(L"PAID") ? 1 : 0;
+        absence.m_strRemark = values.Text(L"REMARK");
         entity->m_arrAbsences.push_back(absence);
     });
 }
@@ -218,7 +266,7 @@ void CScheduleData::ReadGroupsSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadActivitiesSection(CXmlDocument& doc) {
-    ReserveForChildren(doc, L"ACTIVITY", m_arrActivities);
+    ReserveForChildren(doc, m_arrActivities);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ACTIVITY") return;
         CActivity activity;
@@ -234,8 +282,8 @@ namespace {
 
 // Adds the replacement or room a REPLACE element names to the entry.
 void ReadReplace(const CScheduleData& data, CXmlDocument& doc, CTimetableEntry& entry) {
-    const int pos = doc.GetMainPos();
-    const auto entity = data.FindEntity(ParseFileInt(doc.GetAttributeAt(pos, L"ENTITY")));
+    const CAttributeValues values(doc, doc.GetMainPos());
+    const auto entity = data.FindEntity(values.Int(L"ENTITY"));
     if (entity == data.m_arrEntities.end()) return;
     const int id = entity->m_nId;
     const bool inRooms = std::find(entry.m_arrRooms.begin(), entry.m_arrRooms.end(), id) != entry.m_arrRooms.end();
@@ -248,11 +296,11 @@ void ReadReplace(const CScheduleData& data, CXmlDocument& doc, CTimetableEntry& 
     if (inRooms || inReplacements) return;
     CReplacement replacement;
     replacement.m_nEntity = id;
-    replacement.m_nReplacing = ParseFileInt(doc.GetAttributeAt(pos, L"REPLACING"));
-    replacement.m_bPaid = ParseFileFlag(doc.GetAttributeAt(pos, L"PAID")) ? 1 : 0;
-    replacement.m_bExtending = ParseFileFlag(doc.GetAttributeAt(pos, L"EXTENDING")) ? 1 : 0;
-    replacement.m_strFund = doc.GetAttributeAt(pos, L"FUND");
-    replacement.m_strRemark = doc.GetAttributeAt(pos, L"REMARK");
+    replacement.m_nReplacing = values.Int(L"REPLACING");
+    replacement.m_bPaid = values.Flag(L"PAID") ? 1 : 0;
+    replacement.m_bExtending = values.Flag(L"EXTENDING") ? 1 : 0;
+    replacement.m_strFund = values.Text(L"FUND");
+    replacement.m_strRemark = values.Text(L"REMARK");
     entry.m_arrReplacements.push_back(replacement);
 }
 
@@ -267,32 +315,33 @@ bool TakesPart(const CScheduleData& data, int id, const CTimetableEntry& entry) 
 void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
     const COleDateTime startDate = m_dtStartDate;
     const COleDateTime planEnd = startDate + COleDateTimeSpan(static_cast<double>(m_nDays));
-    ReserveForChildren(doc, L"ENTRY", m_arrEntries);
+    ReserveForChildren(doc, m_arrEntries);
+    // The activities stay as they are while the entries are read.
+    const CIdMarks activities = ActivityIds(m_arrActivities);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTRY") return;
-        const int pos = doc.GetMainPos();
-        auto get = [&](const wchar_t* attribute) { return doc.GetAttributeAt(pos, attribute); };
+        const CAttributeValues values(doc, doc.GetMainPos());
 
         CTimetableEntry entry;
-        entry.m_nActivity = ParseFileInt(get(L"ACTIVITY"));
-        const int status = ParseFileInt(get(L"STATUS"));
+        entry.m_nActivity = values.Int(L"ACTIVITY");
+        const int status = values.Int(L"STATUS");
         // A stored state outside 0..9 is read as 2, the state the rules reset it to.
         entry.SetState(status >= 0 && status <= 9 ? status : 2);
-        const COleDateTime day = ParseFileDate(get(L"DAY"));
-        entry.m_dtStart = DateAtClockTime(day, get(L"START"));
-        const CString original = get(L"ORIGINAL");
-        if (original.IsEmpty())
+        const COleDateTime day = values.Date(L"DAY");
+        entry.m_dtStart = DateAtClockTime(day, values.View(L"START"));
+        const std::wstring_view original = values.View(L"ORIGINAL");
+        if (original.empty())
             entry.m_dtUnmovedStart = entry.m_dtStart;
         else if (ParseFileInt(original) == 0)
             entry.m_dtUnmovedStart = GetUnplacedDate();
         else
             entry.m_dtUnmovedStart = startDate + COleDateTimeSpan(ParseFileInt(original) / 1440.0);
-        entry.m_tsLength = ParseFileSpan(get(L"DURATION"));
-        entry.m_strRemark = get(L"REMARK");
+        entry.m_tsLength = values.Span(L"DURATION");
+        entry.m_strRemark = values.Text(L"REMARK");
 
         // Entries of no activity, or outside the plan days, are dropped.
         if (entry.m_nActivity == 0) return;
-        if (FindActivity(entry.m_nActivity) == m_arrActivities.end()) return;
+        if (!activities.Has(entry.m_nActivity)) return;
         if (entry.m_dtStart.GetStatus() != COleDateTime::valid) return;
         if (CompareTimesApprox(startDate, entry.m_dtStart) == 1) return;
         if (CompareTimesApprox(entry.GetEndTime(), planEnd) == 1) return;
@@ -305,9 +354,9 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
             } else if (child == L"ASSOCIATIONS") {
                 ForEachChild(doc, [&](std::wstring_view associate) {
                     if (associate != L"ASSOCIATE") return;
-                    const int at = doc.GetMainPos();
-                    const int roomId = ParseFileInt(doc.GetAttributeAt(at, L"ROOM"));
-                    const int entityId = ParseFileInt(doc.GetAttributeAt(at, L"ENTITY"));
+                    const CAttributeValues association(doc, doc.GetMainPos());
+                    const int roomId = association.Int(L"ROOM");
+                    const int entityId = association.Int(L"ENTITY");
                     const auto room = FindEntity(roomId);
                     if (room == m_arrEntities.end() || room->m_nType != 4) return;
                     const auto activity = FindActivity(entry.m_nActivity);
@@ -331,7 +380,7 @@ void CScheduleData::ReadReplacementsSection(CXmlDocument& doc) {
         const int pos = doc.GetMainPos();
         const int activityId = ParseFileInt(doc.GetAttributeAt(pos, L"ACTIVITY"));
         const COleDateTime start =
-            DateAtClockTime(ParseFileDate(doc.GetAttributeAt(pos, L"DAY")), doc.GetAttributeAt(pos, L"START"));
+            DateAtClockTime(ParseFileDate(doc.GetAttributeAt(pos, L"DAY")), doc.GetAttributeAt(pos, L"START").str());
         const auto entry = FindEntryAt(activityId, start);
         if (entry != m_arrEntries.end()) ReadReplace(*this, doc, *entry);
     });
@@ -359,12 +408,12 @@ void CScheduleData::MakeIdsUnique(int section) {
     auto repair = [](auto& collection) {
         int largest = 0;
         for (const auto& record : collection) largest = std::max(largest, record.m_nId);
-        std::unordered_set<int> seen;
+        CIdMarks seen(largest, collection.size());
         bool changed = false;
         for (auto& record : collection) {
-            if (record.m_nId > 0 && seen.insert(record.m_nId).second) continue;
+            if (record.m_nId > 0 && seen.Mark(record.m_nId)) continue;
             record.m_nId = ++largest;
-            seen.insert(record.m_nId);
+            seen.Mark(record.m_nId);
             changed = true;
         }
         if (changed) collection.InvalidateIndex();
@@ -389,10 +438,19 @@ void CScheduleData::DropDanglingReferences() {
         if (activity.m_nGroup != 0 && FindGroup(activity.m_nGroup) == m_arrGroups.end()) activity.m_nGroup = 0;
         if (!hasChimeSet(activity.m_nChimeSet)) activity.m_nChimeSet = 0;
     }
-    m_arrEntries.EraseIf(
-        [&](const CTimetableEntry& entry) { return FindActivity(entry.m_nActivity) == m_arrActivities.end(); });
-    for (CTimetableEntry& entry : m_arrEntries)
+    // The activities' ids are marked once rather than looked up for every entry, and the entries
+    // are walked once more only when some have lost their activity.
+    const CIdMarks activities = ActivityIds(m_arrActivities);
+    bool activityGone = false;
+    for (CTimetableEntry& entry : m_arrEntries) {
+        if (!activities.Has(entry.m_nActivity)) {
+            activityGone = true;
+            continue;
+        }
         for (CReplacement& replacement : entry.m_arrReplacements)
             if (!hasEntity(replacement.m_nReplacing)) replacement.m_nReplacing = 0;
+    }
+    if (activityGone)
+        m_arrEntries.EraseIf([&](const CTimetableEntry& entry) { return !activities.Has(entry.m_nActivity); });
     if (!m_arrChimeSets.empty() && !hasChimeSet(m_nDefaultChimeSet)) m_nDefaultChimeSet = m_arrChimeSets.front().m_nId;
 }

@@ -189,23 +189,41 @@ int GetFirstWeekDayIndex(const COleDateTime& date) {
     return 0;
 }
 
+namespace {
+
+// The times of day made on a thread, for the zone that TZ names (none included).
+struct CKnownTimesOfDay {
+    bool zoneSet = false;
+    std::string zone;
+    std::array<__time64_t, 24 * 60> times{};
+    std::bitset<24 * 60> made;
+    int holds = 0;             // CTimeOfDayZoneHold objects alive on the thread
+    bool zoneChecked = false;  // the setting was looked up under the current holds
+};
+thread_local CKnownTimesOfDay t_knownTimes;
+
+}  // namespace
+
+CTimeOfDayZoneHold::CTimeOfDayZoneHold() {
+    if (t_knownTimes.holds++ == 0) t_knownTimes.zoneChecked = false;
+}
+
+CTimeOfDayZoneHold::~CTimeOfDayZoneHold() { --t_knownTimes.holds; }
+
 __time64_t MakeTimeOfDay(int hour, int minute) {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return -1;
     // The C library's conversion checks the zone's file on every call when no TZ is set, which
     // is slow, and the boards ask for these times of day thousands of times per rebuild: each
     // thread keeps the answers for the zone that TZ names (none included) until it changes.
-    struct Known {
-        bool zoneSet = false;
-        std::string zone;
-        std::array<__time64_t, 24 * 60> times{};
-        std::bitset<24 * 60> made;
-    };
-    thread_local Known known;
-    const char* zone = std::getenv("TZ");
-    if ((zone != nullptr) != known.zoneSet || (zone && known.zone != zone)) {
-        known.zoneSet = zone != nullptr;
-        known.zone = zone ? zone : "";
-        known.made.reset();
+    CKnownTimesOfDay& known = t_knownTimes;
+    if (known.holds == 0 || !known.zoneChecked) {
+        const char* zone = std::getenv("TZ");
+        if ((zone != nullptr) != known.zoneSet || (zone && known.zone != zone)) {
+            known.zoneSet = zone != nullptr;
+            known.zone = zone ? zone : "";
+            known.made.reset();
+        }
+        known.zoneChecked = known.holds > 0;
     }
     const std::size_t slot = static_cast<std::size_t>(hour * 60 + minute);
     if (known.made[slot]) return known.times[slot];

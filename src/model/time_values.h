@@ -70,6 +70,17 @@ int GetFirstWeekDayIndex(const COleDateTime& date);
 // The local moment of a clock time on 1 January 2000 (seconds 0, daylight saving decided by the
 // time-zone rules): how times of day are stored. -1 when it cannot be made.
 __time64_t MakeTimeOfDay(int hour, int minute);
+// While one lives on a thread, MakeTimeOfDay on that thread takes the time zone setting (TZ) to
+// stay as it was at its first call under the hold, rather than looking the setting up on every
+// call: for a load that reads thousands of times of day and never changes the setting. Once the
+// last is gone, each call follows a change of the setting again.
+class CTimeOfDayZoneHold {
+public:
+    CTimeOfDayZoneHold();
+    ~CTimeOfDayZoneHold();
+    CTimeOfDayZoneHold(const CTimeOfDayZoneHold&) = delete;
+    CTimeOfDayZoneHold& operator=(const CTimeOfDayZoneHold&) = delete;
+};
 // The local hour and minute of a stored time of day; -1 each when it has no local form. A time
 // of 0 is one that was never set (an empty day window): it reads as midnight in every time
 // zone, never as the clock time that the moment 0 shows in the local zone.

@@ -11,9 +11,17 @@
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 
+// Each thread takes serials from the shared counter a block at a time, so that making entries
+// (a load makes one per stored entry) seldom touches the counter; serials stay unique and never 0.
 std::uint64_t CTimetableEntry::NextSerial() {
+    constexpr std::uint64_t kBlock = 1024;
     static std::atomic<std::uint64_t> counter{0};
-    return ++counter;
+    thread_local std::uint64_t next = 0, end = 0;
+    if (next == end) {
+        next = counter.fetch_add(kBlock, std::memory_order_relaxed) + 1;
+        end = next + kBlock;
+    }
+    return next++;
 }
 
 CTimetableEntry::CTimetableEntry() : m_nSerial(NextSerial()) {}

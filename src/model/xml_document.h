@@ -76,6 +76,9 @@ public:
     void Reserve(std::size_t textLength, std::size_t elements = 0);
     bool ParseDocument();
     bool IsWellFormed() const;
+    // Whether ParseDocument tries the quick scan of plain text before the general parser (on
+    // unless turned off); both index a text alike, so tests turn it off to compare them.
+    static void SetQuickScan(bool enabled) { s_bQuickScan = enabled; }
     const CString& GetDoc() const { return m_strDoc; }
     const CString& GetResult() const { return m_strResult; }
     int GetDocFlags() const { return m_nDocFlags; }
@@ -92,8 +95,9 @@ public:
     bool FindChildElement(const wchar_t* name = nullptr);
     bool EnterElement();
     bool LeaveElement();
-    // The number of child elements of the main element that have that name; changes no position.
-    int CountChildElements(const wchar_t* name) const;
+    // The number of child elements of the main element that have that name (no name counts
+    // them all); changes no position.
+    int CountChildElements(const wchar_t* name = nullptr) const;
 
     // Reading.
     CString GetNodeName() const;
@@ -101,8 +105,38 @@ public:
     std::wstring_view GetNodeNameView() const;
     CString GetAttribute(const wchar_t* name) const;
     CString GetAttributeAt(int iPos, const wchar_t* name) const;
+    // The same into value, whose room serves again: reading many values through one string
+    // makes no string for each of them.
+    void GetAttributeAt(int iPos, const wchar_t* name, CString& value) const;
+
+    // The attributes of an element as the quick scan of the text noted them: values (as
+    // written) by offset into the document text, each right after its name and '="'.
+    struct AttrSpan {
+        int32_t nValueStart = 0;
+        uint16_t nValueLength = 0;
+        uint16_t nNameLength = 0;
+        int NameStart() const { return nValueStart - 2 - nNameLength; }
+    };
+    struct AttrSpans {
+        const wchar_t* text = nullptr;
+        const AttrSpan* first = nullptr;
+        uint32_t count = 0;
+        uint64_t nameBits = 0;  // AttributeNameBit of each name
+        bool plainValues = false;  // no value holds a '&': each is its text as written
+    };
+    // False when the text was not quick-scanned or has changed since, or iPos names no
+    // element; GetAttributeAt reads the attributes then.
+    bool GetAttributeSpans(int iPos, AttrSpans& spans) const;
+    // One bit of 64 for an attribute name of that length (at least 1).
+    static uint64_t AttributeNameBit(const wchar_t* name, std::size_t length) {
+        const auto mix = static_cast<uint32_t>(length) * 0x9E3779B1u + static_cast<uint32_t>(name[0]) * 0x85EBCA6Bu +
+                         static_cast<uint32_t>(name[length - 1]) * 0xC2B2AE35u;
+        return uint64_t{1} << (mix >> 26);
+    }
     CString GetElementText() const;
     CString GetTextAt(int iPos) const;
+    // The same into text, reusing its room.
+    void GetTextAt(int iPos, CString& text) const;
 
     // Editing. text may be null (no text).
     bool AddElement(const wchar_t* name, const wchar_t* text = nullptr, int flags = 0);
@@ -121,6 +155,8 @@ public:
     // Escaping of text and attribute values.
     static CString EscapeText(const wchar_t* text, int flags = 0);
     static CString UnescapeText(const wchar_t* text, int length = -1);
+    // The same into value, reusing its room.
+    static void UnescapeText(const wchar_t* text, int length, CString& value);
 
     // Appends an event to a result log (see the source for the attribute each flag selects).
     // value may be null (no value); numbers of -1 are not written.
@@ -184,8 +220,15 @@ private:
     // Reads the token at offset; logs syntax errors to log when it is given.
     static Token ReadToken(const wchar_t* text, int length, int offset, CString* log);
 
-    // Parsing.
+    // Parsing. ParseText parses the document text, cut at its first NUL character first when
+    // cutAtNul is set.
+    bool ParseText(bool cutAtNul);
     uint32_t ParseElements(uint32_t iPosParent);
+    // Indexes a text of plain start tags with quoted attributes, end tags, text without numeric
+    // references, comments and processing instructions, and no NUL character; first receives
+    // the first top-level element. False, with the index left to be redone, at anything else.
+    bool ScanPlainElements(uint32_t& first);
+    static inline bool s_bQuickScan = true;
     uint32_t NewPos();
     void CloseUnended(std::vector<uint32_t>& open, std::size_t keep, uint32_t iPosContainer, int closeOffset);
     void CheckCharacterReferences(const Token& token, uint32_t iPosParent);
@@ -206,6 +249,9 @@ private:
     // value, which is no attribute.
     static bool NextAttribute(const wchar_t* text, int end, int& i, AttrPos& attr);
     static bool NameMatches(std::wstring_view tagName, const wchar_t* name);
+    // The value of the first attribute of that name in the element's start tag, as written
+    // (references not replaced); false when there is none or it has no value.
+    bool FindAttributeValue(int iPos, const wchar_t* name, const wchar_t*& value, int& length) const;
     static bool IsPathName(const wchar_t* name);
 
     // Editing helpers.
@@ -228,6 +274,20 @@ private:
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;
     std::vector<ElemPos> m_aPos;
+    // What the quick scan noted of every element, kept while the text is as it was scanned
+    // (m_bAttrTable): the length of its name, and its attributes, m_aAttrs[nAttrFirst] up to
+    // the next element's nAttrFirst (the list has one more entry for the end), with one bit for
+    // each of their names (AttributeNameBit), so that asking for an attribute it lacks mostly
+    // ends at once.
+    struct ScannedElem {
+        uint32_t nAttrFirst = 0;
+        uint32_t nNameLength = 0;
+        uint64_t nAttrNameBits = 0;
+        bool bPlainValues = false;
+    };
+    std::vector<ScannedElem> m_aScanned;
+    std::vector<AttrSpan> m_aAttrs;
+    bool m_bAttrTable = false;
     // The attributes of the element read last (GetAttributeAt) as far as its start tag has been
     // walked, and where the walk goes on, so that reading several attributes of one element
     // walks its start tag once; any change of the text forgets them.

@@ -20,6 +20,7 @@ void CXmlDocument::Reserve(std::size_t textLength, std::size_t elements) {
 
 void CXmlDocument::Splice(int offset, int removeLength, const std::wstring& insert) {
     m_iAttrCachePos = 0;
+    m_bAttrTable = false;
     m_strDoc.str().replace(static_cast<std::size_t>(offset), static_cast<std::size_t>(removeLength), insert);
 }
 

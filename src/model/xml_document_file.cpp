@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -207,6 +209,41 @@ bool HasNulUnit(std::string_view bytes, std::size_t unitSize) {
     return found != 0;
 }
 
+// Appends UTF-16 little-endian units to text, when none of them is NUL or half of a pair (most
+// pieces of a file): each is then its own character. False, with text as it was, otherwise.
+bool AppendPlainUnits(std::string_view units16, std::wstring& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(units16.data());
+    const std::size_t count = units16.size() / 2;
+    const std::size_t base = text.size();
+    // Decoded a block at a time into a small buffer and appended from there, so that the text's
+    // new room is written once.
+    constexpr std::size_t kBlock = 1024;
+    wchar_t block[kBlock];
+    for (std::size_t from = 0; from < count; from += kBlock) {
+        const std::size_t n = std::min(kBlock, count - from);
+        unsigned unusual = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            // A unit read whole where the machine's order is the file's, which the compiler
+            // turns into wide loads; put together byte by byte elsewhere.
+            std::uint16_t unit = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&unit, bytes + 2 * (from + i), 2);
+            } else {
+                const std::size_t b = 2 * (from + i);
+                unit = static_cast<std::uint16_t>(bytes[b] | bytes[b + 1] << 8);
+            }
+            unusual |= (unit == 0 ? 1U : 0U) | ((unit & 0xF800) == 0xD800 ? 1U : 0U);
+            block[i] = static_cast<wchar_t>(unit);
+        }
+        if (unusual != 0) {
+            text.resize(base);
+            return false;
+        }
+        text.append(block, n);
+    }
+    return true;
+}
+
 // Reads a UTF-16 little-endian file with its mark, the form the program writes, decoding it
 // piece by piece as it is read, so that a large plan is never held as bytes and as text at
 // once. Gives false, with text empty, for any other file and for anything unusual (a file
@@ -263,11 +300,13 @@ bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& uni
                 end -= 2;
         }
         const std::string_view units16(buffer.data() + start, end - start);
-        if (HasNulUnit(units16, 2) || !DecodeBytes(CP_UTF16LE, units16, piece)) {
-            ok = false;
-            break;
+        if (!AppendPlainUnits(units16, text)) {
+            if (HasNulUnit(units16, 2) || !DecodeBytes(CP_UTF16LE, units16, piece)) {
+                ok = false;
+                break;
+            }
+            text += piece;
         }
-        text += piece;
         kept = have - end;
         std::memmove(buffer.data(), buffer.data() + end, kept);
     }

@@ -51,6 +51,8 @@ bool CXmlDocument::SetDocumentText(const wchar_t* text) {
     if (text == nullptr) {
         m_strDoc.Empty();
         std::vector<ElemPos>().swap(m_aPos);
+        std::vector<AttrSpan>().swap(m_aAttrs);
+        std::vector<ScannedElem>().swap(m_aScanned);
     } else {
         m_strDoc = text;
     }
@@ -59,12 +61,9 @@ bool CXmlDocument::SetDocumentText(const wchar_t* text) {
 }
 
 bool CXmlDocument::SetDocumentText(CString&& text) {
-    std::wstring& taken = text.str();
-    const std::size_t end = taken.find(L'\0');
-    if (end != std::wstring::npos) taken.resize(end);
-    m_strDoc.str() = std::move(taken);
+    m_strDoc.str() = std::move(text.str());
     m_strResult.Empty();
-    return ParseDocument();
+    return ParseText(true);
 }
 
 bool CXmlDocument::ElemPos::IsEmptyElement() const {
@@ -89,17 +88,36 @@ void CXmlDocument::SetPositions(uint32_t iPosParent, uint32_t iPos, uint32_t iPo
     m_nNodeLength = 0;
 }
 
-bool CXmlDocument::ParseDocument() {
+bool CXmlDocument::ParseDocument() { return ParseText(false); }
+
+bool CXmlDocument::ParseText(bool cutAtNul) {
     m_iAttrCachePos = 0;
+    m_bAttrTable = false;
     SetPositions(0, 0, 0);
     m_iPosFree = 1;
-    const int length = m_strDoc.GetLength();
+    int length = m_strDoc.GetLength();
     std::size_t want = static_cast<std::size_t>(length) / 64 + 8;
     if (m_aPos.size() < want)
         m_aPos.resize(want);
     m_aPos[0] = ElemPos{};
+    uint32_t first = 0;
+    const bool scanned = length > 0 && s_bQuickScan && ScanPlainElements(first);
+    // The quick scan takes no text with a NUL character, so only a text it leaves is searched
+    // for one.
+    if (!scanned && cutAtNul) {
+        std::wstring& text = m_strDoc.str();
+        const std::size_t end = text.find(L'\0');
+        if (end != std::wstring::npos) {
+            text.resize(end);
+            length = static_cast<int>(end);
+        }
+    }
     if (length > 0) {
-        uint32_t first = ParseElements(0);
+        if (!scanned) {
+            m_iPosFree = 1;
+            m_aPos[0] = ElemPos{};
+            first = ParseElements(0);
+        }
         m_aPos[0].nLength = length;
         if (first == 0) {
             AddResult(m_strResult, L"no_root_element");

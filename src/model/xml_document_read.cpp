@@ -106,6 +106,8 @@ bool CXmlDocument::IsValidPos(int iPos) const {
 std::wstring_view CXmlDocument::TagName(uint32_t iPos) const {
     const ElemPos& e = m_aPos[iPos];
     const wchar_t* text = m_strDoc.GetString();
+    if (m_bAttrTable)
+        return std::wstring_view(text + e.nStart + 1, m_aScanned[iPos].nNameLength);
     int i = e.nStart + 1;
     const int end = e.nStart + e.nStartTagLen;
     while (i < end && !IsSpace(text[i]) && text[i] != L'/' && text[i] != L'>')
@@ -226,9 +228,10 @@ bool CXmlDocument::FindChildElement(const wchar_t* name) {
 int CXmlDocument::CountChildElements(const wchar_t* name) const {
     if (m_iPos == 0 || m_nNodeType != kNodeElement)
         return 0;
+    const bool anyName = name == nullptr || *name == 0;
     int count = 0;
     for (uint32_t iPos = m_aPos[m_iPos].iElemChild; iPos != 0; iPos = m_aPos[iPos].iElemNext)
-        count += NameMatches(TagName(iPos), name) ? 1 : 0;
+        count += anyName || NameMatches(TagName(iPos), name) ? 1 : 0;
     return count;
 }
 
@@ -321,9 +324,65 @@ bool CXmlDocument::FindAttribute(const wchar_t* text, int tagStart, int tagLengt
 CString CXmlDocument::GetAttribute(const wchar_t* name) const { return GetAttributeAt(static_cast<int>(m_iPos), name); }
 
 CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
+    CString value;
+    GetAttributeAt(iPos, name, value);
+    return value;
+}
+
+void CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name, CString& value) const {
+    const wchar_t* raw = nullptr;
+    int length = 0;
+    if (FindAttributeValue(iPos, name, raw, length))
+        UnescapeText(raw, length, value);
+    else
+        value.Empty();
+}
+
+bool CXmlDocument::GetAttributeSpans(int iPos, AttrSpans& spans) const {
+    if (!m_bAttrTable || m_nNodeType != kNodeElement || !IsValidPos(iPos))
+        return false;
+    const auto i = static_cast<uint32_t>(iPos);
+    spans.text = m_strDoc.GetString();
+    spans.first = m_aAttrs.data() + m_aScanned[i].nAttrFirst;
+    spans.count = m_aScanned[i + 1].nAttrFirst - m_aScanned[i].nAttrFirst;
+    spans.nameBits = m_aScanned[i].nAttrNameBits;
+    spans.plainValues = m_aScanned[i].bPlainValues;
+    return true;
+}
+
+bool CXmlDocument::FindAttributeValue(int iPos, const wchar_t* name, const wchar_t*& value, int& length) const {
     if (m_nNodeType != kNodeElement || !IsValidPos(iPos) || name == nullptr || *name == 0)
-        return CString();
+        return false;
     const wchar_t* text = m_strDoc.GetString();
+    // A name of another length is told apart without comparing: a longer one never matches, a
+    // shorter one only where the asked name goes on with a character that ends a path name.
+    std::size_t nameLength = 0;
+    bool plainName = true;
+    for (; name[nameLength] != 0; ++nameLength)
+        plainName = plainName && !IsPathNameEnd(name[nameLength]);
+    auto matches = [&](int nameStart, int attrNameLength) {
+        const auto n = static_cast<std::size_t>(attrNameLength);
+        if (n == 0 || n > nameLength) return false;
+        if (n < nameLength && !IsPathNameEnd(name[n])) return false;
+        return std::wmemcmp(text + nameStart, name, n) == 0;
+    };
+    auto found = [&](int valueStart, int valueLength) {
+        if (valueStart < 0) return false;
+        value = text + valueStart;
+        length = valueLength;
+        return true;
+    };
+    if (m_bAttrTable) {
+        // A plain name matches only an attribute of that very name, which the element's name bits tell.
+        const auto i = static_cast<uint32_t>(iPos);
+        if (plainName && !(m_aScanned[i].nAttrNameBits & AttributeNameBit(name, nameLength)))
+            return false;
+        for (uint32_t k = m_aScanned[i].nAttrFirst; k < m_aScanned[i + 1].nAttrFirst; ++k) {
+            const AttrSpan& attr = m_aAttrs[k];
+            if (matches(attr.NameStart(), attr.nNameLength)) return found(attr.nValueStart, attr.nValueLength);
+        }
+        return false;
+    }
     const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
     if (m_iAttrCachePos != static_cast<uint32_t>(iPos)) {
         m_attrCache.clear();
@@ -331,23 +390,11 @@ CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
         m_bAttrCacheDone = false;
         m_iAttrCachePos = static_cast<uint32_t>(iPos);
     }
-    auto value = [&](const AttrPos& attr) {
-        return attr.nValueStart < 0 ? CString() : UnescapeText(text + attr.nValueStart, attr.nValueLength);
-    };
-    // A name of another length is told apart without comparing: a longer one never matches, a
-    // shorter one only where the asked name goes on with a character that ends a path name.
-    const std::size_t nameLength = std::wcslen(name);
-    auto matches = [&](const AttrPos& attr) {
-        const auto length = static_cast<std::size_t>(attr.nNameLength);
-        if (length == 0 || length > nameLength) return false;
-        if (length < nameLength && !IsPathNameEnd(name[length])) return false;
-        return NameMatches(std::wstring_view(text + attr.nNameStart, length), name);
-    };
     // The first attribute of that name, as FindAttribute finds it: among those walked already,
     // else further on in the start tag.
     for (const AttrPos& attr : m_attrCache)
-        if (matches(attr))
-            return value(attr);
+        if (matches(attr.nNameStart, attr.nNameLength))
+            return found(attr.nValueStart, attr.nValueLength);
     AttrPos a;
     while (!m_bAttrCacheDone) {
         if (!NextAttribute(text, e.nStart + e.nStartTagLen, m_nAttrCacheNext, a)) {
@@ -357,28 +404,36 @@ CString CXmlDocument::GetAttributeAt(int iPos, const wchar_t* name) const {
         if (a.nEnd < 0 || a.nNameLength == 0)
             continue;
         m_attrCache.push_back(a);
-        if (matches(a))
-            return value(a);
+        if (matches(a.nNameStart, a.nNameLength))
+            return found(a.nValueStart, a.nValueLength);
     }
-    return CString();
+    return false;
 }
 
 CString CXmlDocument::GetElementText() const { return GetTextAt(static_cast<int>(m_iPos)); }
 
 CString CXmlDocument::GetTextAt(int iPos) const {
+    CString result;
+    GetTextAt(iPos, result);
+    return result;
+}
+
+void CXmlDocument::GetTextAt(int iPos, CString& result) const {
+    result.Empty();
     if (!IsValidPos(iPos))
-        return CString();
+        return;
     const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
     if (e.nLength == e.nStartTagLen || e.iElemChild != 0)
-        return CString();
+        return;
     const wchar_t* text = m_strDoc.GetString();
     const int start = e.ContentStart();
     const int length = e.ContentLength();
     if (length <= 0)
-        return CString();
-    if (std::wstring_view(text + start, static_cast<std::size_t>(length)).find(L'<') == std::wstring_view::npos)
-        return UnescapeText(text + start, length);
-    CString result;
+        return;
+    if (std::wstring_view(text + start, static_cast<std::size_t>(length)).find(L'<') == std::wstring_view::npos) {
+        UnescapeText(text + start, length, result);
+        return;
+    }
     const int end = start + length;
     int offset = start;
     while (true) {
@@ -391,7 +446,6 @@ CString CXmlDocument::GetTextAt(int iPos) const {
         else if (t.nType == kNodeCData && t.nLength >= 12)
             result.Append(text + t.nStart + 9, t.nLength - 12);
     }
-    return result;
 }
 
 CString CXmlDocument::EscapeText(const wchar_t* text, int flags) {
@@ -503,6 +557,13 @@ CString CXmlDocument::UnescapeText(const wchar_t* text, int length) {
         i = semi;
     }
     return CString(std::move(out));
+}
+
+void CXmlDocument::UnescapeText(const wchar_t* text, int length, CString& value) {
+    if (std::wmemchr(text, L'&', static_cast<std::size_t>(length)) == nullptr)
+        value.str().assign(text, static_cast<std::size_t>(length));
+    else
+        value = UnescapeText(text, length);
 }
 
 void CXmlDocument::AppendCDataSection(std::wstring& out, const wchar_t* text) { AppendCData(out, text); }

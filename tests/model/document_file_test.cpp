@@ -319,6 +319,17 @@ TEST_F(DocumentFile, IdsAreMadeUniqueAndNonZero) {
     EXPECT_EQ(m_data.FindGroup(m_data.FindActivity(2)->m_nGroup)->m_strName, L"G");
 }
 
+// Ids far above the count of records, twice over, below 1 and at the top of the range.
+TEST_F(DocumentFile, IdsFarApartAreMadeUniqueAndNonZero) {
+    const std::string entities = Entity(2000000000, "5a", 0) + Entity(2000000000, "5b", 0) + Entity(-4, "5c", 0) +
+                                 Entity(9000000, "5d", 0) + Entity(9000000, "5e", 0);
+    ASSERT_TRUE(LoadText(Document(std::string(kChimes) + "<ENTITIES>" + entities + "</ENTITIES>")));
+    std::set<int> ids;
+    for (const CEntity& e : m_data.m_arrEntities) EXPECT_TRUE(e.m_nId > 0 && ids.insert(e.m_nId).second) << e.m_nId;
+    EXPECT_EQ(EntityNamed(m_data, L"5a").m_nId, 2000000000);
+    EXPECT_EQ(EntityNamed(m_data, L"5d").m_nId, 9000000);
+}
+
 TEST_F(DocumentFile, HatchesOutsideTheKnownPatternsReadAsNone) {
     ASSERT_TRUE(LoadText(Document(std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", 0, " HATCH=\"99\"") +
                                   Entity(2, "5b", 0, " HATCH=\"-3\"") + Entity(3, "5c", 0, " HATCH=\"11\"") + "</ENTITIES>")));

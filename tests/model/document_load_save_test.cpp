@@ -159,6 +159,25 @@ TEST_F(LoadSave, DamagedValuesReadAsTheirDefaults) {
     EXPECT_EQ(anna->m_arrAbsences.front().m_strReason, L"kept");
 }
 
+TEST_F(LoadSave, AbsencesKeepTheirClockTimeOnDaysBeforeAndAfterTheDateOrigin) {
+    // Days before 30 December 1899 count backwards with the time of day still forwards.
+    const struct { const char* day; int year, month, date; } cases[] = {
+        {"15/06/1850", 1850, 6, 15},
+        {"29/12/1899", 1899, 12, 29},
+        {"30/12/1899", 1899, 12, 30},
+        {"15/06/2024", 2024, 6, 15},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadText(Document(std::string("<ENTITIES><ENTITY ID=\"1\" TAG=\"A\" TYPE=\"1\"/></ENTITIES>\r\n"
+                                                  "<AVAILABILITY><ABSENCE ENTITY=\"1\" DAY=\"") +
+                                      c.day + "\" START=\"10:30\" DURATION=\"1:00\"/></AVAILABILITY>\r\n")))
+            << c.day;
+        ASSERT_EQ(m_data.m_arrEntities.front().m_arrAbsences.size(), 1u) << c.day;
+        const COleDateTime& start = m_data.m_arrEntities.front().m_arrAbsences.front().m_dtStart;
+        EXPECT_EQ(start, COleDateTime(c.year, c.month, c.date, 10, 30, 0)) << c.day;
+    }
+}
+
 TEST_F(LoadSave, EmptyPathDoesNothingAndRefreshFollowsALoad) {
     EXPECT_FALSE(m_data.Load(CString(), TRUE));
     EXPECT_TRUE(m_host.m_calls.empty());

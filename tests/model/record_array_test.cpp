@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 namespace {
@@ -21,15 +22,22 @@ std::size_t Walk(const Array& array, int id) {
     return array.size();
 }
 
-void ExpectSameAsWalk(const Array& array, const char* step) {
-    for (int id = -1; id <= 40; ++id) ASSERT_EQ(array.FindIndex(id), Walk(array, id)) << step << ", id " << id;
+void ExpectSameAsWalk(const Array& array, int spread, const char* step) {
+    for (int n = -1; n <= 40; ++n)
+        for (int id : {n * spread, n * spread + 1})
+            ASSERT_EQ(array.FindIndex(id), Walk(array, id)) << step << ", id " << id;
 }
 
-TEST(RecordArray, LookupsMatchAWalkThroughEveryKindOfChange) {
+// Keys one apart are mapped by a table of positions, keys far apart by a hash map; both must
+// answer as the walk does.
+class RecordArrayBySpread : public testing::TestWithParam<int> {};
+
+TEST_P(RecordArrayBySpread, LookupsMatchAWalkThroughEveryKindOfChange) {
+    const int spread = GetParam();
     std::mt19937 random(7);
     Array array;
     for (int i = 0; i < 2000; ++i) {
-        const int id = static_cast<int>(random() % 40);
+        const int id = static_cast<int>(random() % 40) * spread;
         switch (random() % 8) {
         case 0: array.push_back({id, i}); break;
         case 1: array.insert(array.begin() + static_cast<long>(array.empty() ? 0 : random() % array.size()), {id, i}); break;
@@ -55,9 +63,25 @@ TEST(RecordArray, LookupsMatchAWalkThroughEveryKindOfChange) {
         }
         default: array.emplace_back(Record{id, i}); break;
         }
-        ExpectSameAsWalk(array, "after a change");
+        ExpectSameAsWalk(array, spread, "after a change");
         if (HasFatalFailure()) return;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RecordArrayBySpread, testing::Values(1, 1000003));
+
+TEST(RecordArray, KeysAtTheEndsOfTheRangeAreFound) {
+    constexpr long long kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    const Array array{{static_cast<int>(kLow), 1}, {static_cast<int>(kHigh), 2}, {0, 3}};
+    EXPECT_EQ(array.Find(kLow)->m_nValue, 1);
+    EXPECT_EQ(array.Find(kHigh)->m_nValue, 2);
+    EXPECT_EQ(array.Find(0)->m_nValue, 3);
+    EXPECT_EQ(array.Find(1), array.end());
+    const Array close{{-3, 1}, {2, 2}};
+    EXPECT_EQ(close.Find(-3)->m_nValue, 1);
+    EXPECT_EQ(close.Find(2)->m_nValue, 2);
+    EXPECT_EQ(close.Find(-4), close.end());
+    EXPECT_EQ(close.Find(3), close.end());
 }
 
 TEST(RecordArray, DuplicateKeysFindTheFirst) {

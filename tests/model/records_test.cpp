@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "model/activity.h"
@@ -212,6 +214,23 @@ TEST(Records, EntrySerialsFollowTheEntryThroughSortsAndEdits) {
     entries[0] = edited;
     EXPECT_EQ(entries[0].GetSerial(), serialOfActivity1);
     EXPECT_EQ(entries[0].m_strRemark, CString(L"moved"));
+}
+
+// The solver's worker makes entries while the user interface does: serials made on several
+// threads at once, more than one thread's share of the counter each, never meet, and none is 0.
+TEST(Records, EntrySerialsMadeOnSeveralThreadsAreAllDifferent) {
+    constexpr int kThreads = 4, kEach = 3000;
+    std::vector<std::vector<std::uint64_t>> made(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&made, t] {
+            for (int i = 0; i < kEach; ++i) made[t].push_back(CTimetableEntry().GetSerial());
+        });
+    for (std::thread& thread : threads) thread.join();
+    std::set<std::uint64_t> serials{CTimetableEntry().GetSerial()};
+    for (const auto& list : made) serials.insert(list.begin(), list.end());
+    EXPECT_EQ(serials.size(), static_cast<std::size_t>(kThreads * kEach + 1));
+    EXPECT_EQ(serials.count(0), 0u);
 }
 
 class EntryOrder : public ::testing::Test {

@@ -286,6 +286,33 @@ TEST(TimeValues, TimesOfDayFollowTheTimeZone) {
     EXPECT_EQ(MakeTimeOfDay(9, 15), inBerlin);
 }
 
+// A hold keeps the zone of its first call; the next hold, and calls outside any, look again.
+TEST(TimeValues, TimesOfDayUnderAHoldKeepTheZoneOfItsFirstCall) {
+    CPinnedTimeZone berlin("Europe/Berlin");
+    const __time64_t inBerlin = MakeTimeOfDay(9, 15);
+    __time64_t inNewYork = 0;
+    {
+        CPinnedTimeZone newYork("America/New_York");
+        inNewYork = MakeTimeOfDay(9, 15);
+    }
+    {
+        CTimeOfDayZoneHold hold;
+        EXPECT_EQ(MakeTimeOfDay(9, 15), inBerlin);
+        CPinnedTimeZone newYork("America/New_York");
+        CTimeOfDayZoneHold inner;
+        EXPECT_EQ(MakeTimeOfDay(9, 15), inBerlin) << "the setting changed under the hold";
+    }
+    CPinnedTimeZone newYork("America/New_York");
+    EXPECT_EQ(MakeTimeOfDay(9, 15), inNewYork) << "no hold";
+    {
+        CTimeOfDayZoneHold hold;
+        EXPECT_EQ(MakeTimeOfDay(9, 15), inNewYork);
+    }
+    CPinnedTimeZone backInBerlin("Europe/Berlin");
+    CTimeOfDayZoneHold hold;
+    EXPECT_EQ(MakeTimeOfDay(9, 15), inBerlin) << "a new hold";
+}
+
 TEST(TimeValues, IntegerAndTimeOrders) {
     std::vector<int> ints = {3, 1, 2};
     std::sort(ints.begin(), ints.end(), LessInt);

@@ -147,6 +147,7 @@ TEST(XmlDocumentRead, CountingChildElementsKeepsThePositions) {
     EXPECT_EQ(doc.CountChildElements(L"a"), 2);  // children only, whole names
     EXPECT_EQ(doc.CountChildElements(L"ab"), 1);
     EXPECT_EQ(doc.CountChildElements(L"c"), 0);
+    EXPECT_EQ(doc.CountChildElements(), 4);  // no name: every child
     // The walk goes on from b.
     ASSERT_TRUE(doc.FindChildElement(L"a"));
     EXPECT_EQ(doc.GetTextAt(doc.GetChildPos()), L"t");

@@ -1,0 +1,77 @@
+#pragma once
+// The attributes of one element of the document file, read as the file format's values.
+// Numbers, dates, clock times, spans and flags pass through one string that the reader keeps,
+// so that reading them makes no string of their own; texts the records keep are their own.
+// Names are plain attribute names (no path), given as literals.
+#include <cwchar>
+#include <string_view>
+
+#include "model/document_values.h"
+#include "model/xml_document.h"
+
+class CAttributeValues {
+public:
+    CAttributeValues(const CXmlDocument& doc, int pos) : m_doc(doc), m_pos(pos) {
+        m_bSpans = doc.GetAttributeSpans(pos, m_spans);
+    }
+
+    // A text of its own (empty when the attribute is missing).
+    template <std::size_t N>
+    CString Text(const wchar_t (&name)[N]) const {
+        return CString(View(name));
+    }
+    // The value as a view, of the document text where the value holds no reference, else of
+    // the reader's string; valid until the next read.
+    template <std::size_t N>
+    std::wstring_view View(const wchar_t (&name)[N]) const {
+        static_assert(N > 1, "an attribute has a name");
+        if (!m_bSpans) {
+            m_doc.GetAttributeAt(m_pos, name, m_value);
+            return m_value.str();
+        }
+        const CXmlDocument::AttrSpan* attr = Find(name, N - 1);
+        if (attr == nullptr) return {};
+        const std::wstring_view raw(m_spans.text + attr->nValueStart, static_cast<std::size_t>(attr->nValueLength));
+        if (m_spans.plainValues || raw.find(L'&') == std::wstring_view::npos) return raw;
+        CXmlDocument::UnescapeText(raw.data(), attr->nValueLength, m_value);
+        return m_value.str();
+    }
+    // The value in the reader's string, valid until the next read.
+    template <std::size_t N>
+    const CString& Value(const wchar_t (&name)[N]) const {
+        const std::wstring_view value = View(name);
+        if (value.data() != m_value.str().data()) m_value.str().assign(value);
+        return m_value;
+    }
+    template <std::size_t N>
+    int Int(const wchar_t (&name)[N]) const { return ParseFileInt(View(name)); }
+    template <std::size_t N>
+    COleDateTime Date(const wchar_t (&name)[N]) const { return ParseFileDate(View(name)); }
+    template <std::size_t N>
+    COleDateTimeSpan Span(const wchar_t (&name)[N]) const { return ParseFileSpan(View(name)); }
+    // A flag is set when its attribute is present and not empty.
+    template <std::size_t N>
+    bool Flag(const wchar_t (&name)[N]) const { return !View(name).empty(); }
+
+private:
+    // The first attribute of that name among the element's spans, or null.
+    const CXmlDocument::AttrSpan* Find(const wchar_t* name, std::size_t length) const {
+        if (!(m_spans.nameBits & CXmlDocument::AttributeNameBit(name, length))) return nullptr;
+        for (uint32_t k = 0; k < m_spans.count; ++k) {
+            const CXmlDocument::AttrSpan& attr = m_spans.first[k];
+            if (static_cast<std::size_t>(attr.nNameLength) != length) continue;
+            // Names are short: compared here rather than by a call.
+            const wchar_t* written = m_spans.text + attr.NameStart();
+            std::size_t i = 0;
+            while (i < length && written[i] == name[i]) ++i;
+            if (i == length) return &attr;
+        }
+        return nullptr;
+    }
+
+    const CXmlDocument& m_doc;
+    int m_pos;
+    CXmlDocument::AttrSpans m_spans;
+    bool m_bSpans = false;
+    mutable CString m_value;
+};
