@@ -7,7 +7,8 @@
 // absent or outside their day window, lessons cut off at the day's end, linked lessons apart,
 // kept lessons moved and days beyond an activity's DISPERSION. Counters: seconds to the end of
 // the run, lessons open and placed, the faults by kind, the cost the exhaustive mode ranks
-// complete placements by (staff gaps and days, group hours) and the process's peak memory so far.
+// complete placements by (staff gaps and days, group hours), the individuals costed or nodes
+// searched, and the process's peak memory so far.
 //
 // Each run stops after 300 s (VORN_BENCH_BUDGET seconds when set). The genetic mode takes the
 // plan's POPULATION and DURATION unless VORN_BENCH_POPULATION or VORN_BENCH_DURATION is set.
@@ -230,6 +231,7 @@ void BM_SolverSchool(benchmark::State& state) {
         state.counters["placed"] = faults.placed - static_cast<double>(order.size() - open);
         state.counters["faults"] = faults.Total();
         state.counters["cost"] = cost;
+        state.counters["evaluations"] = static_cast<double>(control.m_nEvaluations.load());
         state.counters["over_limit"] = faults.overLimit;
         state.counters["rooms"] = faults.rooms;
         state.counters["away"] = faults.away;
