@@ -10,11 +10,14 @@
 // complete placements by (staff gaps and days, group hours), the individuals costed or nodes
 // searched, and the process's peak memory so far.
 //
-// Each run stops after 300 s (VORN_BENCH_BUDGET seconds when set). The genetic mode takes the
+// Each run stops after 300 s (VORN_BENCH_BUDGET seconds when set), of the wall clock or, with
+// VORN_BENCH_CPU_BUDGET=1, of the run's processor time: on a shared machine runs that are to be
+// compared then get the same work done. The genetic mode takes the
 // plan's POPULATION and DURATION unless VORN_BENCH_POPULATION or VORN_BENCH_DURATION is set.
 // The fixtures are read from VORN_SHARED_DIR (or the environment variable of that name). Slow:
 // run by hand, e.g. build/bin/bench_solver_schools --benchmark_filter='BM_SolverSchool/1/' (Kosova).
 #include <benchmark/benchmark.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,10 +25,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
@@ -48,6 +55,46 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 constexpr double kBudgetSeconds = 300.0;
+
+// Clears the run's running flag once the thread that made the budget has spent `seconds` of
+// processor time, unless the object is destroyed (the run ended) first.
+class CCpuBudget {
+public:
+    CCpuBudget(CSolverControl& control, double seconds) {
+        pthread_getcpuclockid(pthread_self(), &m_clock);
+        const double end = Now() + seconds;
+        m_thread = std::thread([this, &control, end] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_done.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_bEnded; })) {
+                if (Now() < end) continue;
+                control.m_bRunning.store(0);
+                return;
+            }
+        });
+    }
+    ~CCpuBudget() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bEnded = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+    CCpuBudget(const CCpuBudget&) = delete;
+    CCpuBudget& operator=(const CCpuBudget&) = delete;
+
+private:
+    double Now() const {
+        timespec t{};
+        clock_gettime(m_clock, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+    clockid_t m_clock{};
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_bEnded = false;
+    std::thread m_thread;
+};
 
 const char* const kFiles[] = {"BrazilInstance1-avail.xml", "KosovaInstance1-avail.xml", "EnglandStPaul-plan.xml"};
 
@@ -197,7 +244,14 @@ void BM_SolverSchool(benchmark::State& state) {
         double prepare = 0.0, cpuPrepare = 0.0;
         {
             const char* budgetText = std::getenv("VORN_BENCH_BUDGET");
-            CSolverBudget budget(control, budgetText ? std::atof(budgetText) : kBudgetSeconds);
+            const double budgetSeconds = budgetText ? std::atof(budgetText) : kBudgetSeconds;
+            const char* cpuBudget = std::getenv("VORN_BENCH_CPU_BUDGET");
+            std::optional<CSolverBudget> wallBudget;
+            std::optional<CCpuBudget> threadBudget;
+            if (cpuBudget && std::atoi(cpuBudget) != 0)
+                threadBudget.emplace(control, budgetSeconds);
+            else
+                wallBudget.emplace(control, budgetSeconds);
             PrepareSolverRun(data, params, work, control, sink);
             prepare = std::chrono::duration<double>(Clock::now() - start).count();
             cpuPrepare = CpuSeconds() - cpuStart;
