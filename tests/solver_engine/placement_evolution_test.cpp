@@ -48,6 +48,28 @@ protected:
         return CostEntityHours(m_data, 1.0);
     }
 
+    // Classes over two days with teachers who allow no idle hour and stand on duty at the first
+    // and the last hour of the first day, so that every placement leaves some teacher idle.
+    void PlanIdleTeachers() {
+        m_data.m_nDays = 2;
+        constexpr int kClasses = 6;
+        std::mt19937 draw(11);
+        for (int c = 1; c <= kClasses; ++c) AddEntity(c, 0);
+        for (int t = 1; t <= kClasses; ++t) {
+            AddEntity(100 + t, 1).m_nAllowedWindows = 0;
+            AddActivity(900 + t, {100 + t}, 2);
+            AddEntry(900 + t, 0, kFirstHour);
+            AddEntry(900 + t, 0, kFirstHour + kHours - 1);
+        }
+        for (int c = 1; c <= kClasses; ++c)
+            for (int k = 0; k < 4; ++k) {
+                const int t = 1 + static_cast<int>(draw() % kClasses);
+                AddActivity(10 * c + k, {c, 100 + t}, 3);
+                for (int i = 0; i < 3; ++i) AddOpenEntry(10 * c + k);
+            }
+        Prepare(1);
+    }
+
     CSolverWork m_work;
     CSolverControl m_control;
     CRecordingSink m_sink;
@@ -219,28 +241,10 @@ TEST_F(PlacementEvolutionTest, CostChargesGroupHoursBeyondAClassesRequiredTime) 
     EXPECT_DOUBLE_EQ(cost.Evaluate(beside), 0.0);
 }
 
-// Classes over two days with teachers who allow no idle hour and stand on duty at the first
-// and the last hour of the first day, so that every placement leaves some teacher idle. Run from
-// the same seed and start, a larger population's best is at every count of individuals costed
-// no worse than a smaller one's, and at the run's end it is no worse either.
+// Run from the same seed and start, a larger population's best is at every count of individuals
+// costed no worse than a smaller one's, and at the run's end it is no worse either.
 TEST_F(PlacementEvolutionTest, LargerPopulationIsNeverBehindASmallerOne) {
-    m_data.m_nDays = 2;
-    constexpr int kClasses = 6;
-    std::mt19937 draw(11);
-    for (int c = 1; c <= kClasses; ++c) AddEntity(c, 0);
-    for (int t = 1; t <= kClasses; ++t) {
-        AddEntity(100 + t, 1).m_nAllowedWindows = 0;
-        AddActivity(900 + t, {100 + t}, 2);
-        AddEntry(900 + t, 0, kFirstHour);
-        AddEntry(900 + t, 0, kFirstHour + kHours - 1);
-    }
-    for (int c = 1; c <= kClasses; ++c)
-        for (int k = 0; k < 4; ++k) {
-            const int t = 1 + static_cast<int>(draw() % kClasses);
-            AddActivity(10 * c + k, {c, 100 + t}, 3);
-            for (int i = 0; i < 3; ++i) AddOpenEntry(10 * c + k);
-        }
-    Prepare(1);
+    PlanIdleTeachers();
     CPlacementModel model(m_data);
     CPlacementCost cost(m_data, m_work, model);
     const std::vector<int> start(static_cast<std::size_t>(model.VariableCount()), -1);
@@ -281,4 +285,16 @@ TEST_F(PlacementEvolutionTest, LargerPopulationIsNeverBehindASmallerOne) {
         EXPECT_LE(std::make_pair(std::get<1>(large.back()), std::get<2>(large.back())),
                   std::make_pair(std::get<1>(small.back()), std::get<2>(small.back())));
     }
+}
+
+// Where the worst individual is also the best (a population of one, or one whose individuals all
+// rank alike), an offspring better than it still takes its place.
+TEST_F(PlacementEvolutionTest, AnOffspringBetterThanABestThatIsAlsoTheWorstIsKept) {
+    PlanIdleTeachers();
+    CPlacementModel model(m_data);
+    CPlacementCost cost(m_data, m_work, model);
+    CRecordingSink sink;
+    CPlacementEvolution evolution(model, cost, m_control, sink, 5);
+    evolution.Run({std::vector<int>(static_cast<std::size_t>(model.VariableCount()), -1)}, 1, 50);
+    EXPECT_GT(sink.m_improvements.size(), 1u);
 }
