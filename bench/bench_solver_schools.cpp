@@ -11,8 +11,9 @@
 // searched, and the process's peak memory so far.
 //
 // Each run stops after 300 s (VORN_BENCH_BUDGET seconds when set), of the wall clock or, with
-// VORN_BENCH_CPU_BUDGET=1, of the run's processor time: on a shared machine runs that are to be
-// compared then get the same work done. The genetic mode takes the
+// VORN_BENCH_CPU_BUDGET=1, of the run's processor time, or once it costed VORN_BENCH_EVALUATIONS
+// individuals (tree search nodes included) when that is set: on a shared machine runs that are to
+// be compared then get the same work done. The genetic mode takes the
 // plan's POPULATION and DURATION unless VORN_BENCH_POPULATION or VORN_BENCH_DURATION is set.
 // The fixtures are read from VORN_SHARED_DIR (or the environment variable of that name). Slow:
 // run by hand, e.g. build/bin/bench_solver_schools --benchmark_filter='BM_SolverSchool/1/' (Kosova).
@@ -24,8 +25,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <condition_variable>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -56,23 +58,20 @@ double CpuSeconds() {
 }
 constexpr double kBudgetSeconds = 300.0;
 
-// Clears the run's running flag once the thread that made the budget has spent `seconds` of
-// processor time, unless the object is destroyed (the run ended) first.
-class CCpuBudget {
+// Clears the run's running flag once `spent` says so (asked every millisecond), unless the
+// object is destroyed (the run ended) first.
+class CPolledBudget {
 public:
-    CCpuBudget(CSolverControl& control, double seconds) {
-        pthread_getcpuclockid(pthread_self(), &m_clock);
-        const double end = Now() + seconds;
-        m_thread = std::thread([this, &control, end] {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            while (!m_done.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_bEnded; })) {
-                if (Now() < end) continue;
-                control.m_bRunning.store(0);
-                return;
-            }
-        });
-    }
-    ~CCpuBudget() {
+    CPolledBudget(CSolverControl& control, std::function<bool()> spent)
+        : m_thread([this, &control, spent = std::move(spent)] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              while (!m_done.wait_for(lock, std::chrono::milliseconds(1), [this] { return m_bEnded; })) {
+                  if (!spent()) continue;
+                  control.m_bRunning.store(0);
+                  return;
+              }
+          }) {}
+    ~CPolledBudget() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_bEnded = true;
@@ -80,21 +79,26 @@ public:
         m_done.notify_one();
         m_thread.join();
     }
-    CCpuBudget(const CCpuBudget&) = delete;
-    CCpuBudget& operator=(const CCpuBudget&) = delete;
+    CPolledBudget(const CPolledBudget&) = delete;
+    CPolledBudget& operator=(const CPolledBudget&) = delete;
 
 private:
-    double Now() const {
-        timespec t{};
-        clock_gettime(m_clock, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-    clockid_t m_clock{};
     std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_bEnded = false;
     std::thread m_thread;
 };
+
+// The processor time the calling thread has spent so far, as a reading of its clock.
+std::function<double()> ThreadClock() {
+    clockid_t clock{};
+    pthread_getcpuclockid(pthread_self(), &clock);
+    return [clock] {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+}
 
 const char* const kFiles[] = {"BrazilInstance1-avail.xml", "KosovaInstance1-avail.xml", "EnglandStPaul-plan.xml"};
 
@@ -246,12 +250,19 @@ void BM_SolverSchool(benchmark::State& state) {
             const char* budgetText = std::getenv("VORN_BENCH_BUDGET");
             const double budgetSeconds = budgetText ? std::atof(budgetText) : kBudgetSeconds;
             const char* cpuBudget = std::getenv("VORN_BENCH_CPU_BUDGET");
+            const char* evaluations = std::getenv("VORN_BENCH_EVALUATIONS");
             std::optional<CSolverBudget> wallBudget;
-            std::optional<CCpuBudget> threadBudget;
-            if (cpuBudget && std::atoi(cpuBudget) != 0)
-                threadBudget.emplace(control, budgetSeconds);
-            else
+            std::optional<CPolledBudget> polledBudget;
+            if (evaluations) {
+                const long long limit = std::atoll(evaluations);
+                polledBudget.emplace(control, [&control, limit] { return control.m_nEvaluations.load() >= limit; });
+            } else if (cpuBudget && std::atoi(cpuBudget) != 0) {
+                const std::function<double()> clock = ThreadClock();
+                const double end = clock() + budgetSeconds;
+                polledBudget.emplace(control, [clock, end] { return clock() >= end; });
+            } else {
                 wallBudget.emplace(control, budgetSeconds);
+            }
             PrepareSolverRun(data, params, work, control, sink);
             prepare = std::chrono::duration<double>(Clock::now() - start).count();
             cpuPrepare = CpuSeconds() - cpuStart;
