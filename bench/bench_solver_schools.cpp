@@ -7,24 +7,34 @@
 // absent or outside their day window, lessons cut off at the day's end, linked lessons apart,
 // kept lessons moved and days beyond an activity's DISPERSION. Counters: seconds to the end of
 // the run, lessons open and placed, the faults by kind, the cost the exhaustive mode ranks
-// complete placements by (staff gaps and days, group hours) and the process's peak memory so far.
+// complete placements by (staff gaps and days, group hours), the individuals costed or nodes
+// searched, and the process's peak memory so far.
 //
-// Each run stops after 300 s (VORN_BENCH_BUDGET seconds when set). The genetic mode takes the
+// Each run stops after 300 s (VORN_BENCH_BUDGET seconds when set), of the wall clock or, with
+// VORN_BENCH_CPU_BUDGET=1, of the run's processor time, or once it costed VORN_BENCH_EVALUATIONS
+// individuals (tree search nodes included) when that is set: on a shared machine runs that are to
+// be compared then get the same work done. The genetic mode takes the
 // plan's POPULATION and DURATION unless VORN_BENCH_POPULATION or VORN_BENCH_DURATION is set.
 // The fixtures are read from VORN_SHARED_DIR (or the environment variable of that name). Slow:
 // run by hand, e.g. build/bin/bench_solver_schools --benchmark_filter='BM_SolverSchool/1/' (Kosova).
 #include <benchmark/benchmark.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
@@ -47,6 +57,48 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 constexpr double kBudgetSeconds = 300.0;
+
+// Clears the run's running flag once `spent` says so (asked every millisecond), unless the
+// object is destroyed (the run ended) first.
+class CPolledBudget {
+public:
+    CPolledBudget(CSolverControl& control, std::function<bool()> spent)
+        : m_thread([this, &control, spent = std::move(spent)] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              while (!m_done.wait_for(lock, std::chrono::milliseconds(1), [this] { return m_bEnded; })) {
+                  if (!spent()) continue;
+                  control.m_bRunning.store(0);
+                  return;
+              }
+          }) {}
+    ~CPolledBudget() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bEnded = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+    CPolledBudget(const CPolledBudget&) = delete;
+    CPolledBudget& operator=(const CPolledBudget&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_bEnded = false;
+    std::thread m_thread;
+};
+
+// The processor time the calling thread has spent so far, as a reading of its clock.
+std::function<double()> ThreadClock() {
+    clockid_t clock{};
+    pthread_getcpuclockid(pthread_self(), &clock);
+    return [clock] {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+}
 
 const char* const kFiles[] = {"BrazilInstance1-avail.xml", "KosovaInstance1-avail.xml", "EnglandStPaul-plan.xml"};
 
@@ -196,7 +248,21 @@ void BM_SolverSchool(benchmark::State& state) {
         double prepare = 0.0, cpuPrepare = 0.0;
         {
             const char* budgetText = std::getenv("VORN_BENCH_BUDGET");
-            CSolverBudget budget(control, budgetText ? std::atof(budgetText) : kBudgetSeconds);
+            const double budgetSeconds = budgetText ? std::atof(budgetText) : kBudgetSeconds;
+            const char* cpuBudget = std::getenv("VORN_BENCH_CPU_BUDGET");
+            const char* evaluations = std::getenv("VORN_BENCH_EVALUATIONS");
+            std::optional<CSolverBudget> wallBudget;
+            std::optional<CPolledBudget> polledBudget;
+            if (evaluations) {
+                const long long limit = std::atoll(evaluations);
+                polledBudget.emplace(control, [&control, limit] { return control.m_nEvaluations.load() >= limit; });
+            } else if (cpuBudget && std::atoi(cpuBudget) != 0) {
+                const std::function<double()> clock = ThreadClock();
+                const double end = clock() + budgetSeconds;
+                polledBudget.emplace(control, [clock, end] { return clock() >= end; });
+            } else {
+                wallBudget.emplace(control, budgetSeconds);
+            }
             PrepareSolverRun(data, params, work, control, sink);
             prepare = std::chrono::duration<double>(Clock::now() - start).count();
             cpuPrepare = CpuSeconds() - cpuStart;
@@ -230,6 +296,7 @@ void BM_SolverSchool(benchmark::State& state) {
         state.counters["placed"] = faults.placed - static_cast<double>(order.size() - open);
         state.counters["faults"] = faults.Total();
         state.counters["cost"] = cost;
+        state.counters["evaluations"] = static_cast<double>(control.m_nEvaluations.load());
         state.counters["over_limit"] = faults.overLimit;
         state.counters["rooms"] = faults.rooms;
         state.counters["away"] = faults.away;

@@ -201,15 +201,19 @@ int CPlacementEvolution::Moved(const std::vector<int>& options) const {
     return moved;
 }
 
-std::size_t CPlacementEvolution::Tournament() {
-    const std::size_t a = m_random() % m_arrPopulation.size();
-    const std::size_t b = m_random() % m_arrPopulation.size();
-    return IsBetter(m_arrPopulation[b], m_arrPopulation[a]) ? b : a;
+std::size_t CPlacementEvolution::Tournament(std::size_t window) {
+    const std::size_t a = m_random() % window;
+    const std::size_t b = m_random() % window;
+    return IsBetter(Member(b), Member(a)) ? b : a;
 }
 
 bool CPlacementEvolution::Insert(Individual&& child, std::size_t size) {
-    for (const Individual& individual : m_arrPopulation)
-        if (individual.m_nHash == child.m_nHash && individual.m_arrOptions == child.m_arrOptions) return false;
+    const auto same = [&](const Individual& individual) {
+        return individual.m_nHash == child.m_nHash && individual.m_arrOptions == child.m_arrOptions;
+    };
+    if (std::any_of(m_arrPopulation.begin(), m_arrPopulation.end(), same) ||
+        std::any_of(m_arrReserve.begin(), m_arrReserve.end(), same))
+        return false;
     const bool better = IsBetter(child, m_arrPopulation[m_nBest]);
     if (m_arrPopulation.size() < size) {
         m_arrPopulation.push_back(std::move(child));
@@ -219,18 +223,35 @@ bool CPlacementEvolution::Insert(Individual&& child, std::size_t size) {
     std::size_t worst = 0;
     for (std::size_t i = 1; i < m_arrPopulation.size(); ++i)
         if (IsBetter(m_arrPopulation[worst], m_arrPopulation[i])) worst = i;
-    if (worst == m_nBest || !IsBetter(child, m_arrPopulation[worst])) return false;
+    // The worst is the best only when all are as good: then a better child is the new best.
+    if (!IsBetter(child, m_arrPopulation[worst])) {
+        Reserve(std::move(child));
+        return false;
+    }
+    Reserve(std::move(m_arrPopulation[worst]));
     m_arrPopulation[worst] = std::move(child);
     if (better) m_nBest = worst;
     return better;
 }
 
+void CPlacementEvolution::Reserve(Individual&& individual) {
+    if (m_nReserveSize == 0) return;
+    const auto at = std::upper_bound(m_arrReserve.begin(), m_arrReserve.end(), individual,
+                                     [](const Individual& a, const Individual& b) { return IsBetter(a, b); });
+    if (m_arrReserve.size() >= m_nReserveSize && at == m_arrReserve.end()) return;
+    m_arrReserve.insert(at, std::move(individual));
+    if (m_arrReserve.size() > m_nReserveSize) m_arrReserve.pop_back();
+}
+
 int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int population, int limit) {
     const int count = m_model.VariableCount();
     const std::size_t size = static_cast<std::size_t>(std::max(population, 1));
+    const std::size_t core = std::min(size, static_cast<std::size_t>(kCoreSize));
     const long long moves = static_cast<long long>(kMovesPerVariable * count) + 10;
     const long long ejections = kEjectionsPerVariable * count;
     m_arrPopulation.clear();
+    m_arrReserve.clear();
+    m_nReserveSize = size - core;
     m_nBest = 0;
     for (const std::vector<int>& start : starts) {
         if (!m_control.IsRunning()) break;
@@ -253,7 +274,7 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
         if (m_arrPopulation.empty()) {
             m_arrPopulation.push_back(std::move(first));
             m_sink.OnImproved(0, 0);
-        } else if (Insert(std::move(first), size)) {
+        } else if (Insert(std::move(first), core)) {
             m_sink.OnImproved(0, 0);
         }
     }
@@ -261,7 +282,7 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
     const auto perfect = [&] { return Best().m_nLeftOut == 0 && Best().m_dCost <= 0.0; };
     // Variations of the start: a few entries moved each, and a shorter local search.
     const int spread = std::max(1, count / 20);
-    for (std::size_t i = 1; i < size && m_control.IsRunning() && !perfect(); ++i) {
+    for (std::size_t i = 1; i < core && m_control.IsRunning() && !perfect(); ++i) {
         Individual variant;
         variant.m_arrOptions = Best().m_arrOptions;
         Load(variant.m_arrOptions);
@@ -269,23 +290,31 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
         Complete(variant.m_arrOptions, ejections);
         Finish(variant, moves / 4);
         Unload(variant.m_arrOptions);
-        if (Insert(std::move(variant), size)) m_sink.OnImproved(0, 0);
+        if (Insert(std::move(variant), core)) m_sink.OnImproved(0, 0);
     }
     if (limit <= 0) return 0;
-    int stall = 0;
+    // Rounds of `core` offspring; the run ends once limit * size offspring in a row brought no
+    // better individual.
+    long long stalled = 0;
     int since = 0;
     while (m_control.IsRunning()) {
         if (perfect()) return limit;
         ++since;
         bool improved = false;
-        for (std::size_t k = 0; k < size && m_control.IsRunning(); ++k) {
-            const std::size_t a = Tournament();
-            const std::size_t b = Tournament();
+        // The parents come from the core until it alone has bred `limit` rounds in vain, then
+        // from the best stalled / limit individuals.
+        const std::size_t window =
+            std::min(m_arrPopulation.size() + m_arrReserve.size(),
+                     static_cast<std::size_t>(std::clamp(stalled / limit, static_cast<long long>(core),
+                                                         static_cast<long long>(size))));
+        for (std::size_t k = 0; k < core && m_control.IsRunning(); ++k) {
+            const std::size_t a = Tournament(window);
+            const std::size_t b = Tournament(window);
             Individual child;
-            child.m_arrOptions = m_arrPopulation[a].m_arrOptions;
+            child.m_arrOptions = Member(a).m_arrOptions;
             Load(child.m_arrOptions);
             // The variables of a drawn entry's participants and activity take the second parent's options.
-            const std::vector<int>& other = m_arrPopulation[b].m_arrOptions;
+            const std::vector<int>& other = Member(b).m_arrOptions;
             if (a != b && count > 0) {
                 const int u = static_cast<int>(m_random() % static_cast<unsigned>(count));
                 std::vector<int> chunk = m_model.GetVariable(u).m_arrNeighbours;
@@ -306,7 +335,7 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
             Complete(child.m_arrOptions, ejections);
             Finish(child, moves);
             Unload(child.m_arrOptions);
-            if (Insert(std::move(child), size)) {
+            if (Insert(std::move(child), core)) {
                 improved = true;
                 m_sink.OnImproved(0, since);
                 since = 0;
@@ -314,14 +343,15 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
         }
         if (!m_control.IsRunning()) break;
         if (improved) {
-            stall = 0;
+            stalled = 0;
             m_control.SetProgress(0);
         } else {
-            m_control.SetProgress(stall);
-            if (++stall >= limit) break;
+            stalled += static_cast<long long>(core);
+            m_control.SetProgress(static_cast<int>(stalled / static_cast<long long>(size)));
+            if (stalled >= static_cast<long long>(limit) * static_cast<long long>(size)) break;
         }
     }
-    return perfect() ? limit : stall;
+    return perfect() ? limit : static_cast<int>(stalled / static_cast<long long>(size));
 }
 
 void CPlacementEvolution::KeepStartsWherePossible(const std::vector<int>& start) {

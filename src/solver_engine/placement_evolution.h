@@ -5,14 +5,19 @@
 // placed before the run first), then when it costs less (CPlacementCost), then when it moved
 // fewer of those placed before the run.
 //
-// The population starts from the given placements and variations of the best of them. An
-// offspring has two parents, each the better of two drawn individuals: it keeps the first one's
+// The population starts from the given placements and variations of the best of them. Its best
+// kCoreSize individuals, the core, breed: a larger population only keeps the next best besides
+// them, and the individuals drawn as parents widen to the best k once k * limit offspring in a
+// row brought no better individual. So a larger population breeds exactly as a smaller one (at
+// the same pace) until the smaller one would end by itself, and then searches on for longer.
+// An offspring has two parents, each the better of two drawn individuals: it keeps the first one's
 // options but for a drawn entry and those that share a participant or its activity with it,
 // which take the second one's where they fit; now and then a mutation moves a few entries to
 // other free options. What is left out is then put where it fits, then by ejection, and a local
 // search moves entries and swaps neighbours while that costs no more. An offspring better than the worst individual, and
 // unlike every other, takes its place: the best is never lost, so more generations never give a
-// worse result, nor one worse than a start.
+// worse result, nor one worse than a start, and a larger population never one worse than a
+// smaller one at the same point of the run.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -41,7 +46,7 @@ public:
     // out, then completed) until `limit` generations of `population` offspring in a row bring
     // no better individual, one leaves nothing out at no cost, or a stop. Gives the generations
     // without improvement at the end: the limit when the run ended by itself. A run stopped
-    // before it began keeps nothing.
+    // before it began keeps nothing. The progress shows the generations without improvement.
     int Run(const std::vector<std::vector<int>>& starts, int population, int limit);
     bool HasBest() const { return !m_arrPopulation.empty(); }
     const Individual& Best() const { return m_arrPopulation[m_nBest]; }
@@ -59,6 +64,9 @@ public:
     static constexpr double kMovesPerVariable = 4.0;
     // Ejection steps per variable that complete an offspring.
     static constexpr long long kEjectionsPerVariable = 4;
+    // The individuals that breed until the search stalls, and the offspring of a round between
+    // two looks at the stall: the smallest population the wizard offers.
+    static constexpr int kCoreSize = 100;
 
 private:
     void Load(const std::vector<int>& options);
@@ -83,18 +91,30 @@ private:
         return static_cast<std::size_t>(v) < m_arrPlaced.size() && m_arrPlaced[static_cast<std::size_t>(v)] >= 0 &&
                m_arrPlaced[static_cast<std::size_t>(v)] == option;
     }
-    std::size_t Tournament();
-    // Keeps the child in place of the worst individual (below `size` individuals: besides them)
-    // unless it is a duplicate or no better; true when it is the new best.
+    // The individual of the rank order of the core and then the reserve.
+    const Individual& Member(std::size_t i) const {
+        return i < m_arrPopulation.size() ? m_arrPopulation[i] : m_arrReserve[i - m_arrPopulation.size()];
+    }
+    // The better of two drawn among the first `window` members.
+    std::size_t Tournament(std::size_t window);
+    // Keeps the child in the core in place of its worst individual (below `size` individuals:
+    // besides them), which goes to the reserve, unless the child is a duplicate or no better; a
+    // child no better goes to the reserve. True when it is the new best.
     bool Insert(Individual&& child, std::size_t size);
+    // Keeps the individual in the reserve, best first, unless it is full and the individual no
+    // better than its last.
+    void Reserve(Individual&& individual);
 
     CPlacementModel& m_model;
     CPlacementCost& m_cost;
     CSolverControl& m_control;
     ISolverSink& m_sink;
     std::mt19937 m_random;
-    std::vector<Individual> m_arrPopulation;
+    std::vector<Individual> m_arrPopulation;  // the core, in no order
     std::size_t m_nBest = 0;
+    // The next best individuals of the population, best first; never better than the core's worst.
+    std::vector<Individual> m_arrReserve;
+    std::size_t m_nReserveSize = 0;
     std::vector<int> m_arrMoved;  // reused
     std::vector<int> m_arrLeftOutWeight;  // per variable; empty: 1 each
     std::vector<int> m_arrPlaced;  // per variable: its option before the run, -1 none; empty: none

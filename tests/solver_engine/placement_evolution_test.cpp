@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
+#include <tuple>
 
 #include "solver_engine/placement_cost.h"
 #include "solver_engine/placement_model.h"
@@ -44,6 +46,28 @@ protected:
         m_data.RebuildEntityItems(0);
         RefreshEntityItems(m_data);
         return CostEntityHours(m_data, 1.0);
+    }
+
+    // Classes over two days with teachers who allow no idle hour and stand on duty at the first
+    // and the last hour of the first day, so that every placement leaves some teacher idle.
+    void PlanIdleTeachers() {
+        m_data.m_nDays = 2;
+        constexpr int kClasses = 6;
+        std::mt19937 draw(11);
+        for (int c = 1; c <= kClasses; ++c) AddEntity(c, 0);
+        for (int t = 1; t <= kClasses; ++t) {
+            AddEntity(100 + t, 1).m_nAllowedWindows = 0;
+            AddActivity(900 + t, {100 + t}, 2);
+            AddEntry(900 + t, 0, kFirstHour);
+            AddEntry(900 + t, 0, kFirstHour + kHours - 1);
+        }
+        for (int c = 1; c <= kClasses; ++c)
+            for (int k = 0; k < 4; ++k) {
+                const int t = 1 + static_cast<int>(draw() % kClasses);
+                AddActivity(10 * c + k, {c, 100 + t}, 3);
+                for (int i = 0; i < 3; ++i) AddOpenEntry(10 * c + k);
+            }
+        Prepare(1);
     }
 
     CSolverWork m_work;
@@ -215,4 +239,62 @@ TEST_F(PlacementEvolutionTest, CostChargesGroupHoursBeyondAClassesRequiredTime) 
     EXPECT_DOUBLE_EQ(cost.Evaluate(beside), 0.0);
     EXPECT_GT(cost.Evaluate(later), 0.0);
     EXPECT_DOUBLE_EQ(cost.Evaluate(beside), 0.0);
+}
+
+// Run from the same seed and start, a larger population's best is at every count of individuals
+// costed no worse than a smaller one's, and at the run's end it is no worse either.
+TEST_F(PlacementEvolutionTest, LargerPopulationIsNeverBehindASmallerOne) {
+    PlanIdleTeachers();
+    CPlacementModel model(m_data);
+    CPlacementCost cost(m_data, m_work, model);
+    const std::vector<int> start(static_cast<std::size_t>(model.VariableCount()), -1);
+    // Per run: (individuals costed, left out, cost) at each new best.
+    struct Trace : CRecordingSink {
+        const CSolverControl* m_pControl = nullptr;
+        const CPlacementEvolution* m_pEvolution = nullptr;
+        std::vector<std::tuple<long long, long long, double>> m_steps;
+        void OnImproved(int, long long) override {
+            const CPlacementEvolution::Individual& best = m_pEvolution->Best();
+            m_steps.emplace_back(m_pControl->m_nEvaluations.load(), best.m_nLeftOut, best.m_dCost);
+        }
+    };
+    const auto run = [&](int population) {
+        CSolverControl control;
+        control.m_bRunning.store(1);
+        Trace trace;
+        CPlacementEvolution evolution(model, cost, control, trace, 5);
+        trace.m_pControl = &control;
+        trace.m_pEvolution = &evolution;
+        evolution.Run({start}, population, 1);
+        return trace.m_steps;
+    };
+    const auto small = run(100);
+    ASSERT_GT(small.size(), 2u);
+    ASSERT_GT(std::get<2>(small.back()), 0.0);
+    for (int population : {250, 1000}) {
+        SCOPED_TRACE(population);
+        const auto large = run(population);
+        // The larger population's best after as many individuals as the smaller one needed for each of its own.
+        std::size_t at = 0;
+        for (const auto& [evaluations, leftOut, value] : small) {
+            while (at + 1 < large.size() && std::get<0>(large[at + 1]) <= evaluations) ++at;
+            ASSERT_LE(std::get<0>(large[at]), evaluations);
+            EXPECT_LE(std::make_pair(std::get<1>(large[at]), std::get<2>(large[at])), std::make_pair(leftOut, value))
+                << "after " << evaluations << " individuals";
+        }
+        EXPECT_LE(std::make_pair(std::get<1>(large.back()), std::get<2>(large.back())),
+                  std::make_pair(std::get<1>(small.back()), std::get<2>(small.back())));
+    }
+}
+
+// Where the worst individual is also the best (a population of one, or one whose individuals all
+// rank alike), an offspring better than it still takes its place.
+TEST_F(PlacementEvolutionTest, AnOffspringBetterThanABestThatIsAlsoTheWorstIsKept) {
+    PlanIdleTeachers();
+    CPlacementModel model(m_data);
+    CPlacementCost cost(m_data, m_work, model);
+    CRecordingSink sink;
+    CPlacementEvolution evolution(model, cost, m_control, sink, 5);
+    evolution.Run({std::vector<int>(static_cast<std::size_t>(model.VariableCount()), -1)}, 1, 50);
+    EXPECT_GT(sink.m_improvements.size(), 1u);
 }
