@@ -20,10 +20,9 @@ void WriteEnrolement(CXmlTextWriter& out, const CEntity* entity, int id) {
     out.End();
 }
 
-// The activity's element; findEntity and findChimeSet give the record of an id or nullptr.
-template <class FindEntity, class FindChimeSet>
-void WriteActivity(const CActivity& activity, CXmlTextWriter& out, const FindEntity& findEntity,
-                   const FindChimeSet& findChimeSet) {
+// The activity's element, with the records it names looked up in CRecordLookups or CStoreLookups.
+template <class Lookups>
+void WriteActivity(const CActivity& activity, CXmlTextWriter& out, const Lookups& lookups) {
     out.Start(L"ACTIVITY");
     out.IntAttribute(L"ID", activity.m_nId);
     out.IntAttribute(L"GROUP", activity.m_nGroup);
@@ -39,10 +38,10 @@ void WriteActivity(const CActivity& activity, CXmlTextWriter& out, const FindEnt
     out.Attribute(L"MEETING", value.HoursMinutes(activity.m_tsMeeting));
     if (activity.m_nPosition != 0) out.IntAttribute(L"POSITION", activity.m_nPosition);
     if (activity.m_nDispersion != 0) out.IntAttribute(L"DISPERSION", activity.m_nDispersion);
-    if (activity.m_nChimeSet != 0) WriteChimeSetAttribute(out, findChimeSet(activity.m_nChimeSet));
+    if (activity.m_nChimeSet != 0) WriteChimeSetAttribute(out, lookups.FindChimeSet(activity.m_nChimeSet));
 
-    for (int id : activity.m_arrMembers) WriteEnrolement(out, findEntity(id), id);
-    for (int id : activity.m_arrRooms) WriteEnrolement(out, findEntity(id), id);
+    for (int id : activity.m_arrMembers) WriteEnrolement(out, lookups.FindEntity(id), id);
+    for (int id : activity.m_arrRooms) WriteEnrolement(out, lookups.FindEntity(id), id);
     for (const CRoomPair& pair : activity.m_arrPairs) {
         out.Start(L"ASSOCIATION");
         out.IntAttribute(L"ROOM", pair.m_nRoom);
@@ -55,22 +54,10 @@ void WriteActivity(const CActivity& activity, CXmlTextWriter& out, const FindEnt
 }  // namespace
 
 void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
-    WriteActivity(
-        *this, out,
-        [&](int id) {
-            const auto entity = data.FindEntity(id);
-            return entity == data.m_arrEntities.end() ? nullptr : &*entity;
-        },
-        [&](int id) {
-            const auto chimeSet = data.FindChimeSet(id);
-            return chimeSet == data.m_arrChimeSets.end() ? nullptr : &*chimeSet;
-        });
+    WriteActivity(*this, out, CStoreLookups(data));
 }
 
-void CActivity::WriteXml(CXmlTextWriter& out, const CRecordLookups& lookups) const {
-    WriteActivity(
-        *this, out, [&](int id) { return lookups.FindEntity(id); }, [&](int id) { return lookups.FindChimeSet(id); });
-}
+void CActivity::WriteXml(CXmlTextWriter& out, const CRecordLookups& lookups) const { WriteActivity(*this, out, lookups); }
 
 void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     const int pos = doc.GetMainPos();

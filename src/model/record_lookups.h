@@ -5,6 +5,7 @@
 // Built once, it answers as CScheduleData::FindEntity, FindActivity and FindChimeSet do (the
 // first record with the id; entity id 0 never matches) without their lock and hash map. It
 // belongs to the thread that built it; the store must not change shape or ids while it is used.
+// CStoreLookups asks the same questions of the store, for code written once for both.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -66,4 +67,23 @@ private:
     CIdPositions<CEntityArray> m_entities;
     CIdPositions<CActivityArray> m_activities;
     CIdPositions<CChimeSetArray> m_chimeSets;
+};
+
+// The store's own lookups, as pointers.
+class CStoreLookups {
+public:
+    explicit CStoreLookups(const CScheduleData& data) : m_data(data) {}
+
+    const CEntity* FindEntity(int id) const { return Found(m_data.m_arrEntities, m_data.FindEntity(id)); }
+    const CActivity* FindActivity(int id) const { return Found(m_data.m_arrActivities, m_data.FindActivity(id)); }
+    const CChimeSet* FindChimeSet(int id) const { return Found(m_data.m_arrChimeSets, m_data.FindChimeSet(id)); }
+
+private:
+    template <class Collection>
+    static const typename Collection::value_type* Found(const Collection& collection,
+                                                        typename Collection::const_iterator found) {
+        return found == collection.end() ? nullptr : &*found;
+    }
+
+    const CScheduleData& m_data;
 };

@@ -23,23 +23,6 @@ bool MatchesKind(int type, int kind) {
     return type == kind;
 }
 
-// Records looked up in the store itself.
-class CStoreLookups {
-public:
-    explicit CStoreLookups(const CScheduleData& data) : m_data(data) {}
-    const CEntity* FindEntity(int id) const {
-        const auto entity = m_data.FindEntity(id);
-        return entity == m_data.m_arrEntities.end() ? nullptr : &*entity;
-    }
-    const CActivity* FindActivity(int id) const {
-        const auto activity = m_data.FindActivity(id);
-        return activity == m_data.m_arrActivities.end() ? nullptr : &*activity;
-    }
-
-private:
-    const CScheduleData& m_data;
-};
-
 template <class Lookups>
 int CountStaffReplacements(const CTimetableEntry& entry, const Lookups& lookups) {
     int count = 0;

@@ -9,12 +9,6 @@
 
 namespace {
 
-template <class Collection>
-const typename Collection::value_type* StoreAnswer(const Collection& collection,
-                                                   typename Collection::const_iterator found) {
-    return found == collection.end() ? nullptr : &*found;
-}
-
 struct LookupCase {
     const char* what;
     std::vector<int> ids;  // of the records of each collection, in collection order
@@ -39,12 +33,11 @@ TEST(RecordLookups, AnswerAsTheStoreDoes) {
             data.m_arrChimeSets.emplace_back().m_nId = id;
         }
         const CRecordLookups lookups(data);
+        const CStoreLookups store(data);
         for (int id : kAsked) {
-            EXPECT_EQ(lookups.FindEntity(id), StoreAnswer(data.m_arrEntities, data.FindEntity(id))) << c.what << ", " << id;
-            EXPECT_EQ(lookups.FindActivity(id), StoreAnswer(data.m_arrActivities, data.FindActivity(id)))
-                << c.what << ", " << id;
-            EXPECT_EQ(lookups.FindChimeSet(id), StoreAnswer(data.m_arrChimeSets, data.FindChimeSet(id)))
-                << c.what << ", " << id;
+            EXPECT_EQ(lookups.FindEntity(id), store.FindEntity(id)) << c.what << ", " << id;
+            EXPECT_EQ(lookups.FindActivity(id), store.FindActivity(id)) << c.what << ", " << id;
+            EXPECT_EQ(lookups.FindChimeSet(id), store.FindChimeSet(id)) << c.what << ", " << id;
         }
     }
 }
