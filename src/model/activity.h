@@ -9,6 +9,7 @@
 
 class CEntity;
 class CPlanIndex;
+class CRecordLookups;
 class CScheduleData;
 class CTimetableEntry;
 class CXmlDocument;
@@ -35,6 +36,8 @@ public:
     // Writes an ACTIVITY element with its ENROLEMENT and ASSOCIATION children; members that name
     // no entity are left out.
     void WriteXml(CXmlTextWriter& out, const CScheduleData& data) const;
+    // The same, with the records looked up in the table of a pass that holds the store still.
+    void WriteXml(CXmlTextWriter& out, const CRecordLookups& lookups) const;
     // Reads the ACTIVITY element at the main position; ENROLEMENT children that match no
     // entity and ASSOCIATION children that name no room or member of the activity are dropped.
     void ReadXml(CXmlDocument& doc, const CScheduleData& data);

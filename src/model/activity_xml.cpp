@@ -3,6 +3,7 @@
 #include "model/document_values.h"
 #include "model/entity.h"
 #include "model/file_value_text.h"
+#include "model/record_lookups.h"
 #include "model/record_xml.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -11,9 +12,8 @@
 
 namespace {
 
-void WriteEnrolement(CXmlTextWriter& out, const CScheduleData& data, int id) {
-    const auto entity = data.FindEntity(id);
-    if (entity == data.m_arrEntities.end()) return;
+void WriteEnrolement(CXmlTextWriter& out, const CEntity* entity, int id) {
+    if (!entity) return;
     out.Start(L"ENROLEMENT");
     out.Attribute(L"ID", entity->m_strName);
     out.IntAttribute(L"TYPE", entity->m_nType);
@@ -21,28 +21,29 @@ void WriteEnrolement(CXmlTextWriter& out, const CScheduleData& data, int id) {
     out.End();
 }
 
-}  // namespace
-
-void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
+// The activity's element, with the records it names looked up in CRecordLookups or CStoreLookups.
+template <class Lookups>
+void WriteActivity(const CActivity& activity, CXmlTextWriter& out, const Lookups& lookups) {
     out.Start(L"ACTIVITY");
-    out.IntAttribute(L"ID", m_nId);
-    out.IntAttribute(L"GROUP", m_nGroup);
-    out.Attribute(L"TAG", m_strName);
-    out.Attribute(L"LEVEL", m_strLevel);
-    out.Attribute(L"SUPERVISOR", m_strSupervisor);
-    out.Attribute(L"REMARK", m_strRemark);
-    out.Attribute(L"LOCATION", m_strLocation);
-    WriteLookAttributes(out, m_crBackground, GetSysColor(COLOR_WINDOW), m_crForeground, m_nHatch);
+    out.IntAttribute(L"ID", activity.m_nId);
+    out.IntAttribute(L"GROUP", activity.m_nGroup);
+    out.Attribute(L"TAG", activity.m_strName);
+    out.Attribute(L"LEVEL", activity.m_strLevel);
+    out.Attribute(L"SUPERVISOR", activity.m_strSupervisor);
+    out.Attribute(L"REMARK", activity.m_strRemark);
+    out.Attribute(L"LOCATION", activity.m_strLocation);
+    WriteLookAttributes(out, activity.m_crBackground, GetSysColor(COLOR_WINDOW), activity.m_crForeground,
+                        activity.m_nHatch);
     CFileValueText& value = out.Values();
-    out.Attribute(L"DURATION", value.PaddedHoursMinutes(m_tsDuration));
-    out.Attribute(L"MEETING", value.HoursMinutes(m_tsMeeting));
-    if (m_nPosition != 0) out.IntAttribute(L"POSITION", m_nPosition);
-    if (m_nDispersion != 0) out.IntAttribute(L"DISPERSION", m_nDispersion);
-    WriteChimeSetAttribute(out, data, m_nChimeSet);
+    out.Attribute(L"DURATION", value.PaddedHoursMinutes(activity.m_tsDuration));
+    out.Attribute(L"MEETING", value.HoursMinutes(activity.m_tsMeeting));
+    if (activity.m_nPosition != 0) out.IntAttribute(L"POSITION", activity.m_nPosition);
+    if (activity.m_nDispersion != 0) out.IntAttribute(L"DISPERSION", activity.m_nDispersion);
+    if (activity.m_nChimeSet != 0) WriteChimeSetAttribute(out, lookups.FindChimeSet(activity.m_nChimeSet));
 
-    for (int id : m_arrMembers) WriteEnrolement(out, data, id);
-    for (int id : m_arrRooms) WriteEnrolement(out, data, id);
-    for (const CRoomPair& pair : m_arrPairs) {
+    for (int id : activity.m_arrMembers) WriteEnrolement(out, lookups.FindEntity(id), id);
+    for (int id : activity.m_arrRooms) WriteEnrolement(out, lookups.FindEntity(id), id);
+    for (const CRoomPair& pair : activity.m_arrPairs) {
         out.Start(L"ASSOCIATION");
         out.IntAttribute(L"ROOM", pair.m_nRoom);
         out.IntAttribute(L"ENTITY", pair.m_nEntity);
@@ -50,6 +51,14 @@ void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
     }
     out.End();
 }
+
+}  // namespace
+
+void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
+    WriteActivity(*this, out, CStoreLookups(data));
+}
+
+void CActivity::WriteXml(CXmlTextWriter& out, const CRecordLookups& lookups) const { WriteActivity(*this, out, lookups); }
 
 void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
     const int pos = doc.GetMainPos();

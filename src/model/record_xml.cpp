@@ -34,7 +34,11 @@ void ReadLookAttributes(const CXmlDocument& doc, int pos, COLORREF defaultBackgr
 void WriteChimeSetAttribute(CXmlTextWriter& out, const CScheduleData& data, int chimeSetId) {
     if (chimeSetId == 0) return;
     const auto chimeSet = data.FindChimeSet(chimeSetId);
-    if (chimeSet != data.m_arrChimeSets.end()) out.Attribute(L"CHIME", chimeSet->m_strName);
+    WriteChimeSetAttribute(out, chimeSet == data.m_arrChimeSets.end() ? nullptr : &*chimeSet);
+}
+
+void WriteChimeSetAttribute(CXmlTextWriter& out, const CChimeSet* chimeSet) {
+    if (chimeSet) out.Attribute(L"CHIME", chimeSet->m_strName);
 }
 
 int ReadChimeSetAttribute(const CXmlDocument& doc, int pos, const CScheduleData& data) {

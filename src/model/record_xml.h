@@ -3,6 +3,7 @@
 // and hatch of entities, activities and groups, and the chime set named by its name.
 #include "platform/core/colors.h"
 
+class CChimeSet;
 class CScheduleData;
 class CXmlDocument;
 class CXmlTextWriter;
@@ -17,5 +18,7 @@ void ReadLookAttributes(const CXmlDocument& doc, int pos, COLORREF defaultBackgr
 
 // CHIME with the name of the chime set, when the id names one.
 void WriteChimeSetAttribute(CXmlTextWriter& out, const CScheduleData& data, int chimeSetId);
+// CHIME with the name of the chime set, when there is one.
+void WriteChimeSetAttribute(CXmlTextWriter& out, const CChimeSet* chimeSet);
 // The id of the chime set CHIME names; 0 when it names none.
 int ReadChimeSetAttribute(const CXmlDocument& doc, int pos, const CScheduleData& data);

@@ -6,6 +6,7 @@
 
 #include "model/document_values.h"
 #include "model/file_value_text.h"
+#include "model/record_lookups.h"
 #include "model/schedule_data.h"
 #include "model/settle_moved_entry_states.h"
 #include "model/text_digest.h"
@@ -47,11 +48,11 @@ constexpr int kWholeDayLengthMinutes = 60;
 
 // The state an entry is written with: its computed state, where a moved entry of a dated plan
 // counts as settled.
-int StateForFile(const CScheduleData& data, const CTimetableEntry& entry) {
-    int state = entry.GetState(data);
+int StateForFile(const CScheduleData& data, const CRecordLookups& lookups, const CTimetableEntry& entry) {
+    int state = entry.GetState(data, lookups);
     if (state == 4 && !data.HasDefaultStartDate()) {
-        const auto activity = data.FindActivity(entry.m_nActivity);
-        state = activity != data.m_arrActivities.end() && activity->m_nGroup != 0 ? 8 : 2;
+        const CActivity* activity = lookups.FindActivity(entry.m_nActivity);
+        state = activity && activity->m_nGroup != 0 ? 8 : 2;
     }
     return state;
 }
@@ -118,6 +119,7 @@ std::uint64_t CScheduleData::DigestDocumentText() const {
 }
 
 void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
+    const CRecordLookups lookups(*this);
     IProgress& progress = Host().ShowProgress(LoadResString(kWritingLabelId));
     progress.SetRange(0, 6);
     progress.SetStep(1);
@@ -199,7 +201,7 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
     progress.StepIt();
 
     out.Element(L"ACTIVITIES", [&] {
-        for (const CActivity& activity : m_arrActivities) activity.WriteXml(out, *this);
+        for (const CActivity& activity : m_arrActivities) activity.WriteXml(out, lookups);
     });
     progress.StepIt();
 
@@ -210,7 +212,7 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
         for (const CTimetableEntry& entry : m_arrEntries) {
             out.Start(L"ENTRY");
             out.IntAttribute(L"ACTIVITY", entry.m_nActivity);
-            out.IntAttribute(L"STATUS", StateForFile(*this, entry));
+            out.IntAttribute(L"STATUS", StateForFile(*this, lookups, entry));
             out.Attribute(L"DAY", value.FileDate(entry.m_dtStart));
             out.Attribute(L"START", value.ClockTime(entry.m_dtStart));
             if (dated && CompareTimesApprox(entry.m_dtStart, entry.m_dtUnmovedStart) != 0) {
@@ -259,8 +261,7 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
     if (!m_arrKeys.empty()) {
         out.Element(L"KEYS", [&] {
             for (const CActivityKey& key : m_arrKeys) {
-                if (FindEntity(key.m_nEntity) == m_arrEntities.end()) continue;
-                if (FindActivity(key.m_nActivity) == m_arrActivities.end()) continue;
+                if (!lookups.FindEntity(key.m_nEntity) || !lookups.FindActivity(key.m_nActivity)) continue;
                 out.Start(L"KEY");
                 out.IntAttribute(L"ENTITY", key.m_nEntity);
                 out.IntAttribute(L"ACTIVITY", key.m_nActivity);

@@ -20,6 +20,7 @@
 class CScheduleData;
 class CEntity;
 class CPlanIndex;
+class CRecordLookups;
 
 class CTimetableEntry {
 public:
@@ -64,6 +65,9 @@ public:
     // other thread (the solver's worker) nothing is written.
     int GetState(const CScheduleData& data);
     int GetState(const CScheduleData& data) const;
+    // The same, looking records up in the table of a pass that holds the store still.
+    int GetState(const CScheduleData& data, const CRecordLookups& lookups);
+    int GetState(const CScheduleData& data, const CRecordLookups& lookups) const;
     // GetState is 7, told mostly without lookups.
     bool IsLinkedState(const CScheduleData& data) const { return m_bLinked || (m_nState == 7 && GetState(data) == 7); }
     // Whether the entity is a member (or room) of the entry's activity.

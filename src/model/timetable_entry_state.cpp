@@ -6,6 +6,7 @@
 //   activity whose stored state is neither 0 nor 4, else the stored state (0, 1, 2, 4...).
 #include <algorithm>
 
+#include "model/record_lookups.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "model/timetable_entry.h"
@@ -22,33 +23,57 @@ bool MatchesKind(int type, int kind) {
     return type == kind;
 }
 
-}  // namespace
+template <class Lookups>
+int CountStaffReplacements(const CTimetableEntry& entry, const Lookups& lookups) {
+    int count = 0;
+    for (const CReplacement& replacement : entry.m_arrReplacements) {
+        const CEntity* entity = lookups.FindEntity(replacement.m_nEntity);
+        if (entity && IsStaffType(entity->m_nType)) ++count;
+    }
+    return count;
+}
 
-int CTimetableEntry::GetState(const CScheduleData& data) const {
-    if (m_bLinked) return 7;
-    if (m_nState == 9) return 9;
-    if (m_bState3) return 3;
-    if (HasReplacementOfTypes1To3(data) != 0) return 5;
-    const int stored = IsStoredStateValid(m_nState) ? m_nState : 2;
-    if (m_bState6) return 6;
-    const auto activity = data.FindActivity(m_nActivity);
-    if (activity == data.m_arrActivities.end()) return 3;
+template <class Lookups>
+int StateOf(const CTimetableEntry& entry, const CScheduleData& data, const Lookups& lookups) {
+    if (entry.m_bLinked) return 7;
+    if (entry.m_nState == 9) return 9;
+    if (entry.m_bState3) return 3;
+    if (CountStaffReplacements(entry, lookups) != 0) return 5;
+    const int stored = IsStoredStateValid(entry.m_nState) ? entry.m_nState : 2;
+    if (entry.m_bState6) return 6;
+    const CActivity* activity = lookups.FindActivity(entry.m_nActivity);
+    if (!activity) return 3;
     // The start comparison first: it is the cheaper test and most entries were not moved.
-    if (CompareTimesApprox(m_dtStart, m_dtUnmovedStart) != 0 && !data.HasDefaultStartDate()) return 4;
+    if (CompareTimesApprox(entry.m_dtStart, entry.m_dtUnmovedStart) != 0 && !data.HasDefaultStartDate()) return 4;
     if (activity->m_nGroup != 0 && stored != 0 && stored != 4) return 8;
     return stored;
 }
 
-int CTimetableEntry::GetState(const CScheduleData& data) {
-    const int state = static_cast<const CTimetableEntry&>(*this).GetState(data);
+template <class Lookups>
+int SettleStateOf(CTimetableEntry& entry, const CScheduleData& data, const Lookups& lookups) {
+    const int state = StateOf(entry, data, lookups);
     // Settle a stored state out of range only where nobody else reads the entry meanwhile;
     // the answer is the same either way.
     // The reset belongs to step 5, so only when the links, the state-3 flag and staff
     // replacements have not answered first.
-    if (!IsStoredStateValid(m_nState) && data.IsOwnerThread() && !m_bLinked && !m_bState3 &&
-        HasReplacementOfTypes1To3(data) == 0)
-        m_nState = 2;
+    if (!IsStoredStateValid(entry.m_nState) && data.IsOwnerThread() && !entry.m_bLinked && !entry.m_bState3 &&
+        CountStaffReplacements(entry, lookups) == 0)
+        entry.m_nState = 2;
     return state;
+}
+
+}  // namespace
+
+int CTimetableEntry::GetState(const CScheduleData& data) const { return StateOf(*this, data, CStoreLookups(data)); }
+
+int CTimetableEntry::GetState(const CScheduleData& data) { return SettleStateOf(*this, data, CStoreLookups(data)); }
+
+int CTimetableEntry::GetState(const CScheduleData& data, const CRecordLookups& lookups) const {
+    return StateOf(*this, data, lookups);
+}
+
+int CTimetableEntry::GetState(const CScheduleData& data, const CRecordLookups& lookups) {
+    return SettleStateOf(*this, data, lookups);
 }
 
 bool CTimetableEntry::HasMemberEntity(const CScheduleData& data, int entityId) const {
@@ -67,12 +92,7 @@ bool CTimetableEntry::HasRoom(int entityId) const {
 }
 
 int CTimetableEntry::HasReplacementOfTypes1To3(const CScheduleData& data) const {
-    int count = 0;
-    for (const CReplacement& replacement : m_arrReplacements) {
-        const auto entity = data.FindEntity(replacement.m_nEntity);
-        if (entity != data.m_arrEntities.end() && IsStaffType(entity->m_nType)) ++count;
-    }
-    return count;
+    return CountStaffReplacements(*this, CStoreLookups(data));
 }
 
 bool CTimetableEntry::IsEntityPresent(const CScheduleData& data, int entityId, const CPlanIndex* index) const {
