@@ -25,16 +25,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
@@ -57,37 +54,6 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 constexpr double kBudgetSeconds = 300.0;
-
-// Clears the run's running flag once `spent` says so (asked every millisecond), unless the
-// object is destroyed (the run ended) first.
-class CPolledBudget {
-public:
-    CPolledBudget(CSolverControl& control, std::function<bool()> spent)
-        : m_thread([this, &control, spent = std::move(spent)] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              while (!m_done.wait_for(lock, std::chrono::milliseconds(1), [this] { return m_bEnded; })) {
-                  if (!spent()) continue;
-                  control.m_bRunning.store(0);
-                  return;
-              }
-          }) {}
-    ~CPolledBudget() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_bEnded = true;
-        }
-        m_done.notify_one();
-        m_thread.join();
-    }
-    CPolledBudget(const CPolledBudget&) = delete;
-    CPolledBudget& operator=(const CPolledBudget&) = delete;
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_bEnded = false;
-    std::thread m_thread;
-};
 
 // The processor time the calling thread has spent so far, as a reading of its clock.
 std::function<double()> ThreadClock() {
@@ -251,17 +217,17 @@ void BM_SolverSchool(benchmark::State& state) {
             const double budgetSeconds = budgetText ? std::atof(budgetText) : kBudgetSeconds;
             const char* cpuBudget = std::getenv("VORN_BENCH_CPU_BUDGET");
             const char* evaluations = std::getenv("VORN_BENCH_EVALUATIONS");
-            std::optional<CSolverBudget> wallBudget;
-            std::optional<CPolledBudget> polledBudget;
+            std::optional<CSolverBudget> budget;
             if (evaluations) {
                 const long long limit = std::atoll(evaluations);
-                polledBudget.emplace(control, [&control, limit] { return control.m_nEvaluations.load() >= limit; });
+                budget.emplace(control, std::function<bool()>(
+                                            [&control, limit] { return control.m_nEvaluations.load() >= limit; }));
             } else if (cpuBudget && std::atoi(cpuBudget) != 0) {
                 const std::function<double()> clock = ThreadClock();
                 const double end = clock() + budgetSeconds;
-                polledBudget.emplace(control, [clock, end] { return clock() >= end; });
+                budget.emplace(control, std::function<bool()>([clock, end] { return clock() >= end; }));
             } else {
-                wallBudget.emplace(control, budgetSeconds);
+                budget.emplace(control, budgetSeconds);
             }
             PrepareSolverRun(data, params, work, control, sink);
             prepare = std::chrono::duration<double>(Clock::now() - start).count();

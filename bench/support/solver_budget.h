@@ -1,21 +1,23 @@
 #pragma once
-// A solver run's time budget for the benchmarks: clears the run's running flag once the budget
-// is spent, unless the object is destroyed (the run ended) first.
+// A solver run's budget for the benchmarks: clears the run's running flag once the budget is
+// spent, unless the object is destroyed (the run ended) first.
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "solver_engine/solver_sink.h"
 
 class CSolverBudget {
 public:
+    // Seconds of wall-clock time.
     CSolverBudget(CSolverControl& control, double seconds)
-        : m_thread([this, &control, seconds] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_done.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_bEnded; }))
-                  control.m_bRunning.store(0);
-          }) {}
+        : CSolverBudget(control, std::chrono::duration<double>(seconds), {}) {}
+    // Until `spent` says so, asked every millisecond.
+    CSolverBudget(CSolverControl& control, std::function<bool()> spent)
+        : CSolverBudget(control, std::chrono::milliseconds(1), std::move(spent)) {}
     ~CSolverBudget() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -28,6 +30,17 @@ public:
     CSolverBudget& operator=(const CSolverBudget&) = delete;
 
 private:
+    // Waits a step at a time; without `spent` the first step spends the budget.
+    CSolverBudget(CSolverControl& control, std::chrono::duration<double> step, std::function<bool()> spent)
+        : m_thread([this, &control, step, spent = std::move(spent)] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              while (!m_done.wait_for(lock, step, [this] { return m_bEnded; })) {
+                  if (spent && !spent()) continue;
+                  control.m_bRunning.store(0);
+                  return;
+              }
+          }) {}
+
     std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_bEnded = false;

@@ -45,6 +45,7 @@ public:
         const unsigned position = m_positions[static_cast<std::size_t>(id)];
         return position == kNone ? nullptr : &m_collection[position];
     }
+    bool Has(int id) const { return Find(id) != nullptr; }
 
 private:
     static constexpr long long kDenseSlack = 64;

@@ -7,6 +7,7 @@
 
 #include "model/attribute_values.h"
 #include "model/document_values.h"
+#include "model/record_lookups.h"
 #include "model/record_orders.h"
 #include "model/record_xml.h"
 #include "model/schedule_data.h"
@@ -78,15 +79,6 @@ private:
     std::vector<bool> m_table;
     std::unordered_set<int> m_set;
 };
-
-// The ids of the store's activities, for the checks of many references at once.
-CIdMarks ActivityIds(const CActivityArray& activities) {
-    int largest = 0;
-    for (const CActivity& activity : activities) largest = std::max(largest, activity.m_nId);
-    CIdMarks ids(largest, activities.size());
-    for (const CActivity& activity : activities) ids.Mark(activity.m_nId);
-    return ids;
-}
 
 void AddUniqueString(const CString& text, std::vector<CString>& list) {
     for (const CString& item : list)
@@ -317,7 +309,7 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
     const COleDateTime planEnd = startDate + COleDateTimeSpan(static_cast<double>(m_nDays));
     ReserveForChildren(doc, m_arrEntries);
     // The activities stay as they are while the entries are read.
-    const CIdMarks activities = ActivityIds(m_arrActivities);
+    const CIdPositions<CActivityArray> activities(m_arrActivities);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTRY") return;
         const CAttributeValues values(doc, doc.GetMainPos());
@@ -440,7 +432,7 @@ void CScheduleData::DropDanglingReferences() {
     }
     // The activities' ids are marked once rather than looked up for every entry, and the entries
     // are walked once more only when some have lost their activity.
-    const CIdMarks activities = ActivityIds(m_arrActivities);
+    const CIdPositions<CActivityArray> activities(m_arrActivities);
     bool activityGone = false;
     for (CTimetableEntry& entry : m_arrEntries) {
         if (!activities.Has(entry.m_nActivity)) {

@@ -230,6 +230,8 @@ private:
     bool ScanPlainElements(uint32_t& first);
     static inline bool s_bQuickScan = true;
     uint32_t NewPos();
+    // A new element after the last child of the parent, its start tag at start with the length.
+    uint32_t AppendChildPos(uint32_t iPosParent, int32_t start, int32_t length, uint32_t level);
     void CloseUnended(std::vector<uint32_t>& open, std::size_t keep, uint32_t iPosContainer, int closeOffset);
     void CheckCharacterReferences(const Token& token, uint32_t iPosParent);
 

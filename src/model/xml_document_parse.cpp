@@ -79,6 +79,29 @@ uint32_t CXmlDocument::NewPos() {
     return m_iPosFree++;
 }
 
+uint32_t CXmlDocument::AppendChildPos(uint32_t iPosParent, int32_t start, int32_t length, uint32_t level) {
+    const uint32_t iPos = NewPos();
+    ElemPos& e = m_aPos[iPos];
+    e.nStart = start;
+    e.nLength = length;
+    e.nStartTagLen = length;
+    e.nLevel = level;
+    e.iElemParent = iPosParent;
+    ElemPos& parent = m_aPos[iPosParent];
+    if (parent.iElemChild == 0) {
+        parent.iElemChild = iPos;
+        e.nFlags |= kFirstChild;
+        e.iElemPrev = iPos;
+    } else {
+        const uint32_t firstChild = parent.iElemChild;
+        const uint32_t last = m_aPos[firstChild].iElemPrev;
+        m_aPos[last].iElemNext = iPos;
+        e.iElemPrev = last;
+        m_aPos[firstChild].iElemPrev = iPos;
+    }
+    return iPos;
+}
+
 void CXmlDocument::SetPositions(uint32_t iPosParent, uint32_t iPos, uint32_t iPosChild) {
     m_iPosParent = iPosParent;
     m_iPos = iPos;
@@ -451,25 +474,7 @@ uint32_t CXmlDocument::ParseElements(uint32_t iPosParent) {
         offset = t.nStart + t.nLength;
         if (t.nType == kNodeElement) {
             CheckCharacterReferences(t, current);
-            uint32_t iPos = NewPos();
-            ElemPos& e = m_aPos[iPos];
-            e.nStart = t.nStart;
-            e.nLength = t.nLength;
-            e.nStartTagLen = t.nLength;
-            e.nLevel = static_cast<uint32_t>(open.size());
-            e.iElemParent = current;
-            ElemPos& parent = m_aPos[current];
-            if (parent.iElemChild == 0) {
-                parent.iElemChild = iPos;
-                e.nFlags |= kFirstChild;
-                e.iElemPrev = iPos;
-            } else {
-                uint32_t firstChild = parent.iElemChild;
-                uint32_t last = m_aPos[firstChild].iElemPrev;
-                m_aPos[last].iElemNext = iPos;
-                m_aPos[iPos].iElemPrev = last;
-                m_aPos[firstChild].iElemPrev = iPos;
-            }
+            const uint32_t iPos = AppendChildPos(current, t.nStart, t.nLength, static_cast<uint32_t>(open.size()));
             if (first == 0)
                 first = iPos;
             if (!t.bEmptyElement) {

@@ -196,26 +196,9 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
         }
         const wchar_t* tagEnd = q + 1;
 
-        const uint32_t iPos = NewPos();
+        const uint32_t iPos = AppendChildPos(current, static_cast<int32_t>(p - text), static_cast<int32_t>(tagEnd - p),
+                                             static_cast<uint32_t>(open.size()));
         m_aScanned.push_back(ScannedElem{attrFirst, static_cast<uint32_t>(nameLength), nameBits, !ampersand});
-        ElemPos& e = m_aPos[iPos];
-        e.nStart = static_cast<int32_t>(p - text);
-        e.nLength = static_cast<int32_t>(tagEnd - p);
-        e.nStartTagLen = e.nLength;
-        e.nLevel = static_cast<uint32_t>(open.size());
-        e.iElemParent = current;
-        ElemPos& parent = m_aPos[current];
-        if (parent.iElemChild == 0) {
-            parent.iElemChild = iPos;
-            e.nFlags |= kFirstChild;
-            e.iElemPrev = iPos;
-        } else {
-            const uint32_t firstChild = parent.iElemChild;
-            const uint32_t last = m_aPos[firstChild].iElemPrev;
-            m_aPos[last].iElemNext = iPos;
-            e.iElemPrev = last;
-            m_aPos[firstChild].iElemPrev = iPos;
-        }
         if (first == 0)
             first = iPos;
         if (!empty) {
