@@ -28,7 +28,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -217,18 +216,16 @@ void BM_SolverSchool(benchmark::State& state) {
             const double budgetSeconds = budgetText ? std::atof(budgetText) : kBudgetSeconds;
             const char* cpuBudget = std::getenv("VORN_BENCH_CPU_BUDGET");
             const char* evaluations = std::getenv("VORN_BENCH_EVALUATIONS");
-            std::optional<CSolverBudget> budget;
-            if (evaluations) {
-                const long long limit = std::atoll(evaluations);
-                budget.emplace(control, std::function<bool()>(
-                                            [&control, limit] { return control.m_nEvaluations.load() >= limit; }));
-            } else if (cpuBudget && std::atoi(cpuBudget) != 0) {
-                const std::function<double()> clock = ThreadClock();
-                const double end = clock() + budgetSeconds;
-                budget.emplace(control, std::function<bool()>([clock, end] { return clock() >= end; }));
-            } else {
-                budget.emplace(control, budgetSeconds);
-            }
+            // The run stops at its time budget, and at its count of individuals when one is set.
+            const std::function<double()> clock =
+                cpuBudget && std::atoi(cpuBudget) != 0
+                    ? ThreadClock()
+                    : std::function<double()>([] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); });
+            const double end = clock() + budgetSeconds;
+            const long long limit = evaluations ? std::atoll(evaluations) : -1;
+            const CSolverBudget budget(control, std::function<bool()>([&control, clock, end, limit] {
+                return clock() >= end || (limit >= 0 && control.m_nEvaluations.load() >= limit);
+            }));
             PrepareSolverRun(data, params, work, control, sink);
             prepare = std::chrono::duration<double>(Clock::now() - start).count();
             cpuPrepare = CpuSeconds() - cpuStart;
