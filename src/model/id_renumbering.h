@@ -2,10 +2,11 @@
 // The old id to new id of every collection that a save renumbered (CScheduleData::RenumberIds),
 // so that whatever holds ids outside the store (the pages, their selections and side lists)
 // can follow its records to their new ids.
-#include <algorithm>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
+
+#include "model/dense_ids.h"
 
 // Old id to new id of one collection; an id of no record maps to 0. Where two records share an
 // id, the first one's number counts.
@@ -17,16 +18,8 @@ public:
         m_dense.clear();
         // Ids from 0 to a few times the count (as a store keeps them) are looked up in a table;
         // others in a map.
-        const long long limit = kDenseSlack + 4 * static_cast<long long>(collection.size());
-        int largest = 0;
-        bool small = true;
-        for (const auto& record : collection) {
-            small = record.m_nId >= 0 && record.m_nId <= limit;
-            if (!small) break;
-            largest = std::max(largest, record.m_nId);
-        }
         int next = 0;
-        if (small) {
+        if (const int largest = LargestDenseId(collection); largest >= 0) {
             m_dense.assign(static_cast<std::size_t>(largest) + 1, 0);
             for (const auto& record : collection) {
                 int& slot = m_dense[static_cast<std::size_t>(record.m_nId)];
@@ -61,7 +54,6 @@ public:
     }
 
 private:
-    static constexpr long long kDenseSlack = 64;
     std::vector<int> m_dense;  // old id to new id, when the ids are small
     std::unordered_map<int, int> m_map;
 };

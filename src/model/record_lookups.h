@@ -6,10 +6,10 @@
 // first record with the id; entity id 0 never matches) without their lock and hash map. It
 // belongs to the thread that built it; the store must not change shape or ids while it is used.
 // CStoreLookups asks the same questions of the store, for code written once for both.
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
+#include "model/dense_ids.h"
 #include "model/schedule_data.h"
 
 // Positions of a collection's records by id.
@@ -21,12 +21,8 @@ public:
     explicit CIdPositions(const Collection& collection) : m_collection(collection) {
         // Ids from 0 to a few times the count (as a store keeps them) go into a table; with
         // others every lookup asks the collection.
-        const long long limit = kDenseSlack + 4 * static_cast<long long>(collection.size());
-        int largest = 0;
-        for (const Record& record : collection) {
-            if (record.m_nId < 0 || record.m_nId > limit) return;
-            largest = std::max(largest, record.m_nId);
-        }
+        const int largest = LargestDenseId(collection);
+        if (largest < 0) return;
         m_positions.assign(static_cast<std::size_t>(largest) + 1, kNone);
         for (std::size_t i = 0; i < collection.size(); ++i) {
             unsigned& slot = m_positions[static_cast<std::size_t>(collection[i].m_nId)];
@@ -48,7 +44,6 @@ public:
     bool Has(int id) const { return Find(id) != nullptr; }
 
 private:
-    static constexpr long long kDenseSlack = 64;
     static constexpr unsigned kNone = ~0u;
     const Collection& m_collection;
     std::vector<unsigned> m_positions;

@@ -71,7 +71,6 @@ public:
         m_table[static_cast<std::size_t>(id)] = true;
         return true;
     }
-    bool Has(int id) const { return InTable(id) ? m_table[static_cast<std::size_t>(id)] : m_set.count(id) != 0; }
 
 private:
     bool InTable(int id) const { return id >= 0 && static_cast<std::size_t>(id) < m_table.size(); }
@@ -430,8 +429,8 @@ void CScheduleData::DropDanglingReferences() {
         if (activity.m_nGroup != 0 && FindGroup(activity.m_nGroup) == m_arrGroups.end()) activity.m_nGroup = 0;
         if (!hasChimeSet(activity.m_nChimeSet)) activity.m_nChimeSet = 0;
     }
-    // The activities' ids are marked once rather than looked up for every entry, and the entries
-    // are walked once more only when some have lost their activity.
+    // The activities are looked up in a table built once, and the entries are walked once more
+    // only when some have lost their activity.
     const CIdPositions<CActivityArray> activities(m_arrActivities);
     bool activityGone = false;
     for (CTimetableEntry& entry : m_arrEntries) {

@@ -140,10 +140,10 @@ class CChoices {
 public:
     CChoices(const CPlacementModel& model, const CConflictCells& cells, const std::vector<char>& moving)
         : m_arrFirst(static_cast<std::size_t>(model.VariableCount()) + 1, 0),
+          m_arrCellsFirst(1, 0),
           m_arrAtFirst(static_cast<std::size_t>(model.VariableCount()) + 1, 0),
           m_arrAtLow(static_cast<std::size_t>(model.VariableCount()), 0),
           m_arrUsesFirst(1, 0) {
-        m_arrCellsFirst.push_back(0);
         for (int v = 0; v < model.VariableCount(); ++v) {
             if (moving[static_cast<std::size_t>(v)])
                 for (int o = 0; o < static_cast<int>(model.GetVariable(v).m_arrOptions.size()); ++o) {
@@ -394,8 +394,8 @@ std::vector<int> RepairByConflicts(CPlacementModel& model, std::vector<int> opti
     std::vector<int> result = options;
     bool fits = walk.Clashes() == 0;
     std::vector<int> placed;
-    for (int v : entries) {
-        if (!fits) break;
+    for (std::size_t i = 0; fits && i < entries.size(); ++i) {
+        const int v = entries[i];
         const int o = walk.Current()[static_cast<std::size_t>(v)];
         fits = model.Fits(v, o);
         if (!fits) break;

@@ -91,7 +91,7 @@ private:
         return static_cast<std::size_t>(v) < m_arrPlaced.size() && m_arrPlaced[static_cast<std::size_t>(v)] >= 0 &&
                m_arrPlaced[static_cast<std::size_t>(v)] == option;
     }
-    // The individual of the rank order of the core and then the reserve.
+    // The i-th member: the core's individuals first, then the reserve's.
     const Individual& Member(std::size_t i) const {
         return i < m_arrPopulation.size() ? m_arrPopulation[i] : m_arrReserve[i - m_arrPopulation.size()];
     }
