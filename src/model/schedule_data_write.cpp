@@ -7,6 +7,7 @@
 #include "model/document_values.h"
 #include "model/file_value_text.h"
 #include "model/record_lookups.h"
+#include "model/record_text_pieces.h"
 #include "model/schedule_data.h"
 #include "model/settle_moved_entry_states.h"
 #include "model/text_digest.h"
@@ -25,6 +26,10 @@ constexpr std::size_t kDigestPiece = 16384;
 // Characters of text a save writes into the file at a time: the text is never held whole.
 constexpr std::size_t kFilePiece = 65536;
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+// Records of each list written as one piece: some 20,000 to 40,000 code units of text.
+constexpr std::size_t kEntitiesPerPiece = 32;
+constexpr std::size_t kActivitiesPerPiece = 64;
+constexpr std::size_t kEntriesPerPiece = 256;
 
 // UTF-16 code units as their little-endian bytes.
 void WriteUtf16Le(CAtomicFile& file, std::u16string_view text) {
@@ -72,6 +77,63 @@ std::size_t EstimateDocumentLength(const CScheduleData& data) {
     for (const CTimetableEntry& entry : data.m_arrEntries)
         length += 100 + 80 * (entry.m_arrReplacements.size() + entry.m_arrRooms.size() + entry.m_arrPairs.size());
     return length;
+}
+
+// What every entry's element is written with.
+struct CEntryWriting {
+    const CScheduleData& data;
+    const CRecordLookups& lookups;
+    bool dated;
+    COleDateTime startDate;
+};
+
+void WriteEntry(CXmlTextWriter& out, const CEntryWriting& with, const CTimetableEntry& entry) {
+    CFileValueText& value = out.Values();
+    out.Start(L"ENTRY");
+    out.IntAttribute(L"ACTIVITY", entry.m_nActivity);
+    out.IntAttribute(L"STATUS", StateForFile(with.data, with.lookups, entry));
+    out.Attribute(L"DAY", value.FileDate(entry.m_dtStart));
+    out.Attribute(L"START", value.ClockTime(entry.m_dtStart));
+    if (with.dated && CompareTimesApprox(entry.m_dtStart, entry.m_dtUnmovedStart) != 0) {
+        const COleDateTime& unmoved = entry.m_dtUnmovedStart;
+        if (unmoved.GetStatus() == COleDateTime::valid && IsUnplacedDate(unmoved))
+            out.Attribute(L"ORIGINAL", L"0");
+        else
+            out.IntAttribute(L"ORIGINAL", WholeMinutes((unmoved - with.startDate).m_span));
+    }
+    out.Attribute(L"DURATION", value.HoursMinutes(entry.m_tsLength));
+    if (!entry.m_strRemark.IsEmpty()) out.Attribute(L"REMARK", entry.m_strRemark);
+
+    if (!entry.m_arrReplacements.empty() || !entry.m_arrRooms.empty()) {
+        out.Element(L"REPLACEMENTS", [&] {
+            for (const CReplacement& replacement : entry.m_arrReplacements) {
+                out.Start(L"REPLACE");
+                out.IntAttribute(L"ENTITY", replacement.m_nEntity);
+                if (replacement.m_nReplacing != 0) out.IntAttribute(L"REPLACING", replacement.m_nReplacing);
+                if (replacement.m_bPaid) out.Attribute(L"PAID", L"TRUE");
+                if (replacement.m_bExtending) out.Attribute(L"EXTENDING", L"TRUE");
+                if (!replacement.m_strFund.IsEmpty()) out.Attribute(L"FUND", replacement.m_strFund);
+                if (!replacement.m_strRemark.IsEmpty()) out.Attribute(L"REMARK", replacement.m_strRemark);
+                out.End();
+            }
+            for (int room : entry.m_arrRooms) {
+                out.Start(L"REPLACE");
+                out.IntAttribute(L"ENTITY", room);
+                out.End();
+            }
+        });
+    }
+    if (!entry.m_arrPairs.empty()) {
+        out.Element(L"ASSOCIATIONS", [&] {
+            for (const CRoomPair& pair : entry.m_arrPairs) {
+                out.Start(L"ASSOCIATE");
+                out.IntAttribute(L"ROOM", pair.m_nRoom);
+                out.IntAttribute(L"ENTITY", pair.m_nEntity);
+                out.End();
+            }
+        });
+    }
+    out.End();
 }
 
 }  // namespace
@@ -124,6 +186,20 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
     progress.SetRange(0, 6);
     progress.SetStep(1);
 
+    // The long lists are written on other threads meanwhile; the text comes out as written in order.
+    CRecordTextPieces pieces;
+    const int entities = pieces.AddList(m_arrEntities.size(), kEntitiesPerPiece, [&](CXmlTextWriter& piece, std::size_t i) {
+        m_arrEntities[i].WriteXml(piece, *this);
+    });
+    const int activities = pieces.AddList(m_arrActivities.size(), kActivitiesPerPiece, [&](CXmlTextWriter& piece, std::size_t i) {
+        m_arrActivities[i].WriteXml(piece, lookups);
+    });
+    const CEntryWriting entryWriting{*this, lookups, !HasDefaultStartDate(), GetStartDate()};
+    const int entries = pieces.AddList(m_arrEntries.size(), kEntriesPerPiece, [&](CXmlTextWriter& piece, std::size_t i) {
+        WriteEntry(piece, entryWriting, m_arrEntries[i]);
+    });
+    pieces.Start();
+
     out.Start(L"DOCUMENT");
     out.Attribute(L"VERSION", L"1.0");
     progress.StepIt();
@@ -146,9 +222,7 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
     for (const CChimeSet& chimeSet : m_arrChimeSets) chimeSet.WriteXml(out, singleChimeSet ? 1 : chimeSet.m_nId);
     out.End();
 
-    out.Element(L"ENTITIES", [&] {
-        for (const CEntity& entity : m_arrEntities) entity.WriteXml(out, *this);
-    });
+    out.Element(L"ENTITIES", [&] { pieces.WriteList(entities, out); });
 
     out.Element(L"AVAILABILITY", [&] {
         for (const CEntity& entity : m_arrEntities) {
@@ -200,63 +274,10 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
     });
     progress.StepIt();
 
-    out.Element(L"ACTIVITIES", [&] {
-        for (const CActivity& activity : m_arrActivities) activity.WriteXml(out, lookups);
-    });
+    out.Element(L"ACTIVITIES", [&] { pieces.WriteList(activities, out); });
     progress.StepIt();
 
-    const bool dated = !HasDefaultStartDate();
-    const COleDateTime startDate = GetStartDate();
-    CFileValueText& value = out.Values();
-    out.Element(L"TIMETABLE", [&] {
-        for (const CTimetableEntry& entry : m_arrEntries) {
-            out.Start(L"ENTRY");
-            out.IntAttribute(L"ACTIVITY", entry.m_nActivity);
-            out.IntAttribute(L"STATUS", StateForFile(*this, lookups, entry));
-            out.Attribute(L"DAY", value.FileDate(entry.m_dtStart));
-            out.Attribute(L"START", value.ClockTime(entry.m_dtStart));
-            if (dated && CompareTimesApprox(entry.m_dtStart, entry.m_dtUnmovedStart) != 0) {
-                const COleDateTime& unmoved = entry.m_dtUnmovedStart;
-                if (unmoved.GetStatus() == COleDateTime::valid && IsUnplacedDate(unmoved))
-                    out.Attribute(L"ORIGINAL", L"0");
-                else
-                    out.IntAttribute(L"ORIGINAL", WholeMinutes((unmoved - startDate).m_span));
-            }
-            out.Attribute(L"DURATION", value.HoursMinutes(entry.m_tsLength));
-            if (!entry.m_strRemark.IsEmpty()) out.Attribute(L"REMARK", entry.m_strRemark);
-
-            if (!entry.m_arrReplacements.empty() || !entry.m_arrRooms.empty()) {
-                out.Element(L"REPLACEMENTS", [&] {
-                    for (const CReplacement& replacement : entry.m_arrReplacements) {
-                        out.Start(L"REPLACE");
-                        out.IntAttribute(L"ENTITY", replacement.m_nEntity);
-                        if (replacement.m_nReplacing != 0) out.IntAttribute(L"REPLACING", replacement.m_nReplacing);
-                        if (replacement.m_bPaid) out.Attribute(L"PAID", L"TRUE");
-                        if (replacement.m_bExtending) out.Attribute(L"EXTENDING", L"TRUE");
-                        if (!replacement.m_strFund.IsEmpty()) out.Attribute(L"FUND", replacement.m_strFund);
-                        if (!replacement.m_strRemark.IsEmpty()) out.Attribute(L"REMARK", replacement.m_strRemark);
-                        out.End();
-                    }
-                    for (int room : entry.m_arrRooms) {
-                        out.Start(L"REPLACE");
-                        out.IntAttribute(L"ENTITY", room);
-                        out.End();
-                    }
-                });
-            }
-            if (!entry.m_arrPairs.empty()) {
-                out.Element(L"ASSOCIATIONS", [&] {
-                    for (const CRoomPair& pair : entry.m_arrPairs) {
-                        out.Start(L"ASSOCIATE");
-                        out.IntAttribute(L"ROOM", pair.m_nRoom);
-                        out.IntAttribute(L"ENTITY", pair.m_nEntity);
-                        out.End();
-                    }
-                });
-            }
-            out.End();
-        }
-    });
+    out.Element(L"TIMETABLE", [&] { pieces.WriteList(entries, out); });
 
     if (!m_arrKeys.empty()) {
         out.Element(L"KEYS", [&] {

@@ -163,6 +163,23 @@ void CXmlTextWriter::End() {
     SpillIfFull();
 }
 
+void CXmlTextWriter::AppendElements(const CXmlTextWriter& elements) {
+    CloseStartTag();
+    m_hasPairs = m_hasPairs || elements.m_hasPairs;
+    const std::u16string_view text = elements.GetText();
+    if (text.empty()) return;
+    if (m_spill && text.size() >= m_chunk / 2) {
+        // A long text goes on as it is, after what is waiting, instead of being copied first.
+        Finish();
+        m_spill(text);
+        return;
+    }
+    Need(text.size());
+    std::copy(text.begin(), text.end(), m_buffer.get() + m_length);
+    m_length += text.size();
+    SpillIfFull();
+}
+
 void CXmlTextWriter::AppendEscaped(std::wstring_view text, bool quotes) {
     Need(kMaxUnitsPerCharacter * text.size());
     const wchar_t* c = text.data();

@@ -48,6 +48,8 @@ public:
     void IntText(int value);
     // Closes the innermost open element.
     void End();
+    // Adds the text of another writer, whole elements, as children of the open element.
+    void AppendElements(const CXmlTextWriter& elements);
     // Opens an element, lets body write its content and closes it.
     template <class Body>
     void Element(const wchar_t* name, Body body) {

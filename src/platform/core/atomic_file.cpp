@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -103,6 +105,23 @@ std::string UniqueSuffix() {
     return buf;
 }
 
+// Written bytes past which the disk is asked to start taking them.
+constexpr std::size_t kWritebackStep = std::size_t{1} << 20;
+
+// Opens the file a rename is about to replace, so that it lives on until ReleaseReplaced.
+int HoldReplaced(const std::string& path) { return ::open(path.c_str(), O_PATH | O_CLOEXEC); }
+
+// Lets the replaced file go. Its blocks are freed when the last reference to it goes, which on a
+// disk that discards freed blocks takes milliseconds; the save need not wait for that.
+void ReleaseReplaced(int fd) {
+    if (fd < 0) return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
 void SyncFolder(const std::string& folder) {
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
@@ -156,6 +175,7 @@ bool CAtomicFile::Open() {
         if (fd >= 0) {
             m_fd = fd;
             m_tempPath = candidate;
+            m_written = m_writebackFrom = 0;
             break;
         }
         if (errno != EEXIST) return Fail(errno);
@@ -184,6 +204,13 @@ bool CAtomicFile::Write(const void* data, std::size_t size) {
         if (n == 0) return Fail(EIO);
         p += n;
         size -= static_cast<std::size_t>(n);
+        m_written += static_cast<std::size_t>(n);
+    }
+    if (m_written - m_writebackFrom >= kWritebackStep) {
+        // Only a start: the flush at the commit still waits for every byte and reports errors.
+        ::sync_file_range(m_fd, static_cast<off_t>(m_writebackFrom), static_cast<off_t>(m_written - m_writebackFrom),
+                          SYNC_FILE_RANGE_WRITE);
+        m_writebackFrom = m_written;
     }
     return true;
 }
@@ -198,11 +225,14 @@ bool CAtomicFile::Commit() {
     m_fd = -1;
     if (::fsync(fd) != 0) Fail(errno);
     if (::close(fd) != 0 && m_error == 0) Fail(errno);
+    const int replaced = m_error == 0 ? HoldReplaced(m_writePath) : -1;
     if (m_error == 0 && ::rename(m_tempPath.c_str(), m_writePath.c_str()) != 0) Fail(errno);
     if (m_error) {
+        if (replaced >= 0) ::close(replaced);
         Discard();
         return false;
     }
+    ReleaseReplaced(replaced);
     RemoveLiveTemp(m_tempPath);
     m_tempPath.clear();
     SyncFolder(FolderOf(m_writePath));

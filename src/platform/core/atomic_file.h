@@ -23,6 +23,8 @@ public:
     // Writes all bytes or fails; after a failure every later call fails too.
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+    // The disk starts taking the file as it is written, so that the flush at the commit has
+    // less left to wait for.
     // Flushes and closes the temporary file and renames it over the target. False when any
     // step (or an earlier write) failed; the target is then as it was before. After a commit the
     // temporary files that writes of this target left behind when their process was killed are
@@ -54,6 +56,8 @@ private:
     std::string m_tempPath;
     int m_fd = -1;
     int m_error = 0;
+    std::size_t m_written = 0;        // bytes written so far
+    std::size_t m_writebackFrom = 0;  // the first byte the disk was not yet asked to take
 };
 
 // Writes a whole file through CAtomicFile. On failure *error gets the errno value.

@@ -1,0 +1,118 @@
+#include "model/record_text_pieces.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "model/xml_text_writer.h"
+
+namespace {
+
+// Fewer pieces than this are written by the caller alone: threads cost more than they save.
+constexpr std::size_t kMinPiecesForHelpers = 4;
+// Helpers beyond this gain little: the caller hands the text on at about that pace.
+constexpr int kMostHelpers = 4;
+// Code units a piece's writer makes room for at first.
+constexpr std::size_t kPieceReserve = 32768;
+
+int AutomaticHelperLimit() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores <= 1 ? 0 : std::min(static_cast<int>(cores) - 1, kMostHelpers);
+}
+
+std::atomic<int> g_helperLimit{AutomaticHelperLimit()};
+
+}  // namespace
+
+void CRecordTextPieces::SetHelperLimit(int limit) { g_helperLimit = std::max(limit, 0); }
+
+int CRecordTextPieces::HelperLimit() { return g_helperLimit; }
+
+CRecordTextPieces::~CRecordTextPieces() {
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& helper : m_helpers) helper.join();
+}
+
+int CRecordTextPieces::AddList(std::size_t count, std::size_t recordsPerPiece, WriteRecord write) {
+    const int list = static_cast<int>(m_lists.size());
+    m_lists.push_back(std::move(write));
+    const std::size_t step = std::max<std::size_t>(recordsPerPiece, 1);
+    for (std::size_t begin = 0; begin < count; begin += step) {
+        Piece piece;
+        piece.list = list;
+        piece.begin = begin;
+        piece.end = std::min(count, begin + step);
+        m_pieces.push_back(std::move(piece));
+    }
+    return list;
+}
+
+void CRecordTextPieces::Start() {
+    if (m_pieces.size() < kMinPiecesForHelpers) return;
+    const int helpers = std::min(HelperLimit(), static_cast<int>(m_pieces.size()) - 1);
+    m_ahead = 4 * static_cast<std::size_t>(std::max(helpers, 0)) + 4;
+    for (int i = 0; i < helpers; ++i) m_helpers.emplace_back([this] { RunHelper(); });
+}
+
+bool CRecordTextPieces::HelperMayClaim() const {
+    return m_nextClaim < m_pieces.size() && m_nextClaim < m_taken + m_ahead;
+}
+
+void CRecordTextPieces::RunHelper() {
+    std::unique_lock<std::mutex> lock(m_lock);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stop || HelperMayClaim() || m_nextClaim >= m_pieces.size(); });
+        if (m_stop || m_nextClaim >= m_pieces.size()) return;
+        Piece& piece = m_pieces[m_nextClaim++];
+        piece.claimed = true;
+        lock.unlock();
+        MakePiece(piece);
+        lock.lock();
+        piece.done = true;
+        m_changed.notify_all();
+    }
+}
+
+void CRecordTextPieces::MakePiece(Piece& piece) const {
+    try {
+        auto text = std::make_unique<CXmlTextWriter>();
+        text->Reserve(kPieceReserve);
+        const WriteRecord& write = m_lists[static_cast<std::size_t>(piece.list)];
+        for (std::size_t i = piece.begin; i < piece.end; ++i) write(*text, i);
+        piece.text = std::move(text);
+    } catch (...) {
+        piece.error = std::current_exception();
+    }
+}
+
+void CRecordTextPieces::WriteList(int list, CXmlTextWriter& out) {
+    for (;;) {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (m_taken >= m_pieces.size() || m_pieces[m_taken].list != list) return;
+        Piece& piece = m_pieces[m_taken];
+        while (!piece.done) {
+            // While the next piece is not ready, the caller writes one that nobody has claimed:
+            // the next one itself, else one further on that a helper would take later.
+            if (m_nextClaim >= m_pieces.size() || (piece.claimed && m_nextClaim >= m_taken + m_ahead)) {
+                m_changed.wait(lock, [&piece] { return piece.done; });
+                break;
+            }
+            Piece& free = m_pieces[m_nextClaim++];
+            free.claimed = true;
+            lock.unlock();
+            MakePiece(free);
+            lock.lock();
+            free.done = true;
+        }
+        std::unique_ptr<CXmlTextWriter> text = std::move(piece.text);
+        const std::exception_ptr error = piece.error;
+        ++m_taken;
+        lock.unlock();
+        m_changed.notify_all();
+        if (error) std::rethrow_exception(error);
+        out.AppendElements(*text);
+    }
+}
