@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 
 #include "model/xml_text_writer.h"
 
@@ -32,7 +33,7 @@ CRecordTextPieces::~CRecordTextPieces() {
         std::lock_guard<std::mutex> lock(m_lock);
         m_stop = true;
     }
-    m_changed.notify_all();
+    m_room.notify_all();
     for (std::thread& helper : m_helpers) helper.join();
 }
 
@@ -53,8 +54,12 @@ int CRecordTextPieces::AddList(std::size_t count, std::size_t recordsPerPiece, W
 void CRecordTextPieces::Start() {
     if (m_pieces.size() < kMinPiecesForHelpers) return;
     const int helpers = std::min(HelperLimit(), static_cast<int>(m_pieces.size()) - 1);
-    m_ahead = 4 * static_cast<std::size_t>(std::max(helpers, 0)) + 4;
-    for (int i = 0; i < helpers; ++i) m_helpers.emplace_back([this] { RunHelper(); });
+    m_ahead = 8 * static_cast<std::size_t>(std::max(helpers, 0)) + 8;
+    try {
+        for (int i = 0; i < helpers; ++i) m_helpers.emplace_back([this] { RunHelper(); });
+    } catch (const std::system_error&) {
+        // Fewer helpers than asked for: the caller writes what they leave.
+    }
 }
 
 bool CRecordTextPieces::HelperMayClaim() const {
@@ -64,7 +69,7 @@ bool CRecordTextPieces::HelperMayClaim() const {
 void CRecordTextPieces::RunHelper() {
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stop || HelperMayClaim() || m_nextClaim >= m_pieces.size(); });
+        m_room.wait(lock, [this] { return m_stop || HelperMayClaim() || m_nextClaim >= m_pieces.size(); });
         if (m_stop || m_nextClaim >= m_pieces.size()) return;
         Piece& piece = m_pieces[m_nextClaim++];
         piece.claimed = true;
@@ -72,7 +77,8 @@ void CRecordTextPieces::RunHelper() {
         MakePiece(piece);
         lock.lock();
         piece.done = true;
-        m_changed.notify_all();
+        // Only the caller waits for a piece to be done.
+        m_ready.notify_one();
     }
 }
 
@@ -97,7 +103,7 @@ void CRecordTextPieces::WriteList(int list, CXmlTextWriter& out) {
             // While the next piece is not ready, the caller writes one that nobody has claimed:
             // the next one itself, else one further on that a helper would take later.
             if (m_nextClaim >= m_pieces.size() || (piece.claimed && m_nextClaim >= m_taken + m_ahead)) {
-                m_changed.wait(lock, [&piece] { return piece.done; });
+                m_ready.wait(lock, [&piece] { return piece.done; });
                 break;
             }
             Piece& free = m_pieces[m_nextClaim++];
@@ -111,7 +117,8 @@ void CRecordTextPieces::WriteList(int list, CXmlTextWriter& out) {
         const std::exception_ptr error = piece.error;
         ++m_taken;
         lock.unlock();
-        m_changed.notify_all();
+        // One more piece may be claimed ahead.
+        m_room.notify_one();
         if (error) std::rethrow_exception(error);
         out.AppendElements(*text);
     }

@@ -62,6 +62,7 @@ private:
     std::size_t m_ahead = 0;      // how far past m_taken the helpers may claim
     bool m_stop = false;
     std::mutex m_lock;
-    std::condition_variable m_changed;
+    std::condition_variable m_ready;  // a piece is done
+    std::condition_variable m_room;   // a helper may claim a piece, or must stop
     std::vector<std::thread> m_helpers;
 };

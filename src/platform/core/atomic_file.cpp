@@ -106,7 +106,7 @@ std::string UniqueSuffix() {
 }
 
 // Written bytes past which the disk is asked to start taking them.
-constexpr std::size_t kWritebackStep = std::size_t{1} << 20;
+constexpr std::size_t kWritebackStep = std::size_t{1} << 21;
 
 // Opens the file a rename is about to replace, so that it lives on until ReleaseReplaced.
 int HoldReplaced(const std::string& path) { return ::open(path.c_str(), O_PATH | O_CLOEXEC); }
