@@ -60,23 +60,29 @@ void CActivity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
 
 void CActivity::WriteXml(CXmlTextWriter& out, const CRecordLookups& lookups) const { WriteActivity(*this, out, lookups); }
 
-void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
+namespace {
+
+// The activity's element at the main position, with the entities it names looked up in
+// CRecordLookups or CStoreLookups.
+template <class Lookups>
+void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& data, const Lookups& lookups) {
     const int pos = doc.GetMainPos();
     const CAttributeValues values(doc, pos);
 
-    m_nId = values.Int(L"ID");
-    m_nGroup = values.Int(L"GROUP");
-    m_strName = values.Text(L"TAG");
-    m_strLevel = values.Text(L"LEVEL");
-    m_strSupervisor = values.Text(L"SUPERVISOR");
-    m_strRemark = values.Text(L"REMARK");
-    m_strLocation = values.Text(L"LOCATION");
-    ReadLookAttributes(doc, pos, GetSysColor(COLOR_WINDOW), m_crBackground, m_crForeground, m_nHatch);
-    m_tsDuration = values.Span(L"DURATION");
-    m_tsMeeting = values.Span(L"MEETING");
-    m_nPosition = values.Int(L"POSITION");
-    m_nDispersion = values.Int(L"DISPERSION");
-    m_nChimeSet = ReadChimeSetAttribute(doc, pos, data);
+    activity.m_nId = values.Int(L"ID");
+    activity.m_nGroup = values.Int(L"GROUP");
+    activity.m_strName = values.Text(L"TAG");
+    activity.m_strLevel = values.Text(L"LEVEL");
+    activity.m_strSupervisor = values.Text(L"SUPERVISOR");
+    activity.m_strRemark = values.Text(L"REMARK");
+    activity.m_strLocation = values.Text(L"LOCATION");
+    ReadLookAttributes(doc, pos, GetSysColor(COLOR_WINDOW), activity.m_crBackground, activity.m_crForeground,
+                       activity.m_nHatch);
+    activity.m_tsDuration = values.Span(L"DURATION");
+    activity.m_tsMeeting = values.Span(L"MEETING");
+    activity.m_nPosition = values.Int(L"POSITION");
+    activity.m_nDispersion = values.Int(L"DISPERSION");
+    activity.m_nChimeSet = ReadChimeSetAttribute(doc, pos, data);
 
     // Children in file order; members come before the pairs that name them.
     CString idText;
@@ -90,23 +96,33 @@ void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
             const int id = ParseFileInt(idText);
             const int type = enrolement.Int(L"TYPE");
             const std::wstring_view entityName = enrolement.View(L"ID");
-            auto entity = data.FindEntity(id);
+            const CEntity* entity = lookups.FindEntity(id);
             const bool byId =
-                entity != data.m_arrEntities.end() &&
-                (entityName.empty() || (entity->m_strName.str() == entityName && entity->m_nType == type));
-            if (!byId) entity = data.FindEntityByName(CString(entityName), type);
-            if (entity == data.m_arrEntities.end()) continue;
-            (entity->m_nType == 4 ? m_arrRooms : m_arrMembers).push_back(entity->m_nId);
+                entity != nullptr && (entityName.empty() || (entity->m_strName.str() == entityName && entity->m_nType == type));
+            if (!byId) {
+                const auto named = data.FindEntityByName(CString(entityName), type);
+                entity = named == data.m_arrEntities.end() ? nullptr : &*named;
+            }
+            if (entity == nullptr) continue;
+            (entity->m_nType == 4 ? activity.m_arrRooms : activity.m_arrMembers).push_back(entity->m_nId);
         } else if (name == L"ASSOCIATION") {
             const CAttributeValues association(doc, child);
             const int roomId = association.Int(L"ROOM");
             const int entityId = association.Int(L"ENTITY");
-            const auto room = data.FindEntity(roomId);
-            const auto entity = data.FindEntity(entityId);
-            if (room == data.m_arrEntities.end() || room->m_nType != 4 || !HasEntity(*room)) continue;
-            if (entity == data.m_arrEntities.end() || !HasEntity(*entity)) continue;
-            m_arrPairs.push_back(CRoomPair{roomId, entityId});
+            const CEntity* room = lookups.FindEntity(roomId);
+            const CEntity* entity = lookups.FindEntity(entityId);
+            if (room == nullptr || room->m_nType != 4 || !activity.HasEntity(*room)) continue;
+            if (entity == nullptr || !activity.HasEntity(*entity)) continue;
+            activity.m_arrPairs.push_back(CRoomPair{roomId, entityId});
         }
     }
     doc.LeaveElement();
+}
+
+}  // namespace
+
+void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) { ReadActivity(*this, doc, data, CStoreLookups(data)); }
+
+void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data, const CRecordLookups& lookups) {
+    ReadActivity(*this, doc, data, lookups);
 }

@@ -13,6 +13,7 @@
 // Lookups may run on two threads at once (the solver's worker reads while a page paints); the
 // map is guarded by a mutex.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <mutex>
@@ -166,9 +167,12 @@ public:
     friend bool operator==(const CRecordArray& a, const CRecordArray& b) { return a.m_items == b.m_items; }
 
 private:
+    // A map that is stale already stays so without the lock: appending many records one by one
+    // (a load) then takes the lock once, not once a record.
     void MarkStale() const {
+        if (m_stale.load(std::memory_order_acquire)) return;
         std::lock_guard<std::mutex> lock(m_lock);
-        m_stale = true;
+        m_stale.store(true, std::memory_order_release);
     }
     static constexpr size_type kNone = static_cast<size_type>(-1);
 
@@ -216,7 +220,7 @@ private:
     mutable std::unordered_map<long long, size_type> m_index;
     mutable std::vector<size_type> m_dense;
     mutable long long m_denseLow = 0;
-    mutable bool m_stale = true;
+    mutable std::atomic<bool> m_stale{true};
 };
 
 template <class T, class KeyOf>

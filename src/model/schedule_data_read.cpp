@@ -258,10 +258,12 @@ void CScheduleData::ReadGroupsSection(CXmlDocument& doc) {
 
 void CScheduleData::ReadActivitiesSection(CXmlDocument& doc) {
     ReserveForChildren(doc, m_arrActivities);
+    // The entities stay as they are while the activities are read.
+    const CRecordLookups lookups(*this);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ACTIVITY") return;
         CActivity activity;
-        activity.ReadXml(doc, *this);
+        activity.ReadXml(doc, *this, lookups);
         // Rooms alone make no activity.
         if (activity.m_arrMembers.empty()) return;
         m_arrActivities.push_back(std::move(activity));
