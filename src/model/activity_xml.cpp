@@ -43,12 +43,7 @@ void WriteActivity(const CActivity& activity, CXmlTextWriter& out, const Lookups
 
     for (int id : activity.m_arrMembers) WriteEnrolement(out, lookups.FindEntity(id), id);
     for (int id : activity.m_arrRooms) WriteEnrolement(out, lookups.FindEntity(id), id);
-    for (const CRoomPair& pair : activity.m_arrPairs) {
-        out.Start(L"ASSOCIATION");
-        out.IntAttribute(L"ROOM", pair.m_nRoom);
-        out.IntAttribute(L"ENTITY", pair.m_nEntity);
-        out.End();
-    }
+    WriteRoomPairs(out, L"ASSOCIATION", activity.m_arrPairs);
     out.End();
 }
 

@@ -71,15 +71,18 @@ void CRecordTextPieces::RunHelper() {
     for (;;) {
         m_room.wait(lock, [this] { return m_stop || HelperMayClaim() || m_nextClaim >= m_pieces.size(); });
         if (m_stop || m_nextClaim >= m_pieces.size()) return;
-        Piece& piece = m_pieces[m_nextClaim++];
-        piece.claimed = true;
-        lock.unlock();
-        MakePiece(piece);
-        lock.lock();
-        piece.done = true;
+        MakeClaimed(m_pieces[m_nextClaim++], lock);
         // Only the caller waits for a piece to be done.
         m_ready.notify_one();
     }
+}
+
+void CRecordTextPieces::MakeClaimed(Piece& piece, std::unique_lock<std::mutex>& lock) {
+    piece.claimed = true;
+    lock.unlock();
+    MakePiece(piece);
+    lock.lock();
+    piece.done = true;
 }
 
 void CRecordTextPieces::MakePiece(Piece& piece) const {
@@ -106,12 +109,7 @@ void CRecordTextPieces::WriteList(int list, CXmlTextWriter& out) {
                 m_ready.wait(lock, [&piece] { return piece.done; });
                 break;
             }
-            Piece& free = m_pieces[m_nextClaim++];
-            free.claimed = true;
-            lock.unlock();
-            MakePiece(free);
-            lock.lock();
-            free.done = true;
+            MakeClaimed(m_pieces[m_nextClaim++], lock);
         }
         std::unique_ptr<CXmlTextWriter> text = std::move(piece.text);
         const std::exception_ptr error = piece.error;

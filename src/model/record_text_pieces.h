@@ -51,6 +51,8 @@ private:
     };
 
     void RunHelper();
+    // Claims the piece and writes it, letting go of the lock meanwhile.
+    void MakeClaimed(Piece& piece, std::unique_lock<std::mutex>& lock);
     // Writes the piece's records into a writer of its own (without the lock).
     void MakePiece(Piece& piece) const;
     bool HelperMayClaim() const;

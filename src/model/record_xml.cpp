@@ -45,3 +45,12 @@ int ReadChimeSetAttribute(const CXmlDocument& doc, int pos, const CScheduleData&
     const auto chimeSet = data.FindChimeSetByName(CAttributeValues(doc, pos).Value(L"CHIME"));
     return chimeSet == data.m_arrChimeSets.end() ? 0 : chimeSet->m_nId;
 }
+
+void WriteRoomPairs(CXmlTextWriter& out, const wchar_t* name, const std::vector<CRoomPair>& pairs) {
+    for (const CRoomPair& pair : pairs) {
+        out.Start(name);
+        out.IntAttribute(L"ROOM", pair.m_nRoom);
+        out.IntAttribute(L"ENTITY", pair.m_nEntity);
+        out.End();
+    }
+}

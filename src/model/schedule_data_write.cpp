@@ -8,6 +8,7 @@
 #include "model/file_value_text.h"
 #include "model/record_lookups.h"
 #include "model/record_text_pieces.h"
+#include "model/record_xml.h"
 #include "model/schedule_data.h"
 #include "model/settle_moved_entry_states.h"
 #include "model/text_digest.h"
@@ -124,14 +125,7 @@ void WriteEntry(CXmlTextWriter& out, const CEntryWriting& with, const CTimetable
         });
     }
     if (!entry.m_arrPairs.empty()) {
-        out.Element(L"ASSOCIATIONS", [&] {
-            for (const CRoomPair& pair : entry.m_arrPairs) {
-                out.Start(L"ASSOCIATE");
-                out.IntAttribute(L"ROOM", pair.m_nRoom);
-                out.IntAttribute(L"ENTITY", pair.m_nEntity);
-                out.End();
-            }
-        });
+        out.Element(L"ASSOCIATIONS", [&] { WriteRoomPairs(out, L"ASSOCIATE", entry.m_arrPairs); });
     }
     out.End();
 }
