@@ -92,8 +92,8 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
             const int type = enrolement.Int(L"TYPE");
             const std::wstring_view entityName = enrolement.View(L"ID");
             const CEntity* entity = lookups.FindEntity(id);
-            const bool byId =
-                entity != nullptr && (entityName.empty() || (entity->m_strName.str() == entityName && entity->m_nType == type));
+            const bool byId = entity != nullptr && (entityName.empty() || (entity->m_strName.str() == entityName &&
+                                                                            entity->m_nType == type));
             if (!byId) {
                 const auto named = data.FindEntityByName(CString(entityName), type);
                 entity = named == data.m_arrEntities.end() ? nullptr : &*named;
@@ -116,7 +116,9 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
 
 }  // namespace
 
-void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) { ReadActivity(*this, doc, data, CStoreLookups(data)); }
+void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
+    ReadActivity(*this, doc, data, CStoreLookups(data));
+}
 
 void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data, const CRecordLookups& lookups) {
     ReadActivity(*this, doc, data, lookups);

@@ -182,14 +182,15 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
 
     // The long lists are written on other threads meanwhile; the text comes out as written in order.
     CRecordTextPieces pieces;
-    const int entities = pieces.AddList(m_arrEntities.size(), kEntitiesPerPiece, [&](CXmlTextWriter& piece, std::size_t i) {
+    using Piece = CXmlTextWriter;
+    const int entities = pieces.AddList(m_arrEntities.size(), kEntitiesPerPiece, [&](Piece& piece, std::size_t i) {
         m_arrEntities[i].WriteXml(piece, *this);
     });
-    const int activities = pieces.AddList(m_arrActivities.size(), kActivitiesPerPiece, [&](CXmlTextWriter& piece, std::size_t i) {
+    const int activities = pieces.AddList(m_arrActivities.size(), kActivitiesPerPiece, [&](Piece& piece, std::size_t i) {
         m_arrActivities[i].WriteXml(piece, lookups);
     });
     const CEntryWriting entryWriting{*this, lookups, !HasDefaultStartDate(), GetStartDate()};
-    const int entries = pieces.AddList(m_arrEntries.size(), kEntriesPerPiece, [&](CXmlTextWriter& piece, std::size_t i) {
+    const int entries = pieces.AddList(m_arrEntries.size(), kEntriesPerPiece, [&](Piece& piece, std::size_t i) {
         WriteEntry(piece, entryWriting, m_arrEntries[i]);
     });
     pieces.Start();

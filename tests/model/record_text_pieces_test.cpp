@@ -13,7 +13,9 @@ namespace {
 // Restores the helper limit a test changed.
 class CHelperLimit {
 public:
-    explicit CHelperLimit(int limit) : m_saved(CRecordTextPieces::HelperLimit()) { CRecordTextPieces::SetHelperLimit(limit); }
+    explicit CHelperLimit(int limit) : m_saved(CRecordTextPieces::HelperLimit()) {
+        CRecordTextPieces::SetHelperLimit(limit);
+    }
     ~CHelperLimit() { CRecordTextPieces::SetHelperLimit(m_saved); }
 
 private:
@@ -27,7 +29,8 @@ const std::vector<std::size_t> kListLengths = {300, 0, 3, 1000};
 void WriteRecord(CXmlTextWriter& out, std::size_t list, std::size_t i) {
     out.Start(L"RECORD");
     out.IntAttribute(L"ID", static_cast<int>(i));
-    const std::wstring tag = i % 97 == 5 ? std::wstring(L"smile \U0001F600 & more") : L"record " + std::to_wstring(list);
+    const std::wstring tag =
+        i % 97 == 5 ? std::wstring(L"smile \U0001F600 & more") : L"record " + std::to_wstring(list);
     out.Attribute(L"TAG", std::wstring_view(tag));
     if (i % 7 == 0) out.Element(L"CHILD", [&] { out.IntText(static_cast<int>(i * list)); });
     out.End();
