@@ -20,11 +20,10 @@ public:
     // Creates the temporary file (mode of the existing target, else 0666 less the umask).
     // A target that exists and is not a regular file (a folder, a device, a pipe) is refused.
     bool Open();
-    // Writes all bytes or fails; after a failure every later call fails too.
+    // Writes all bytes or fails; after a failure every later call fails too. The disk is asked
+    // to start taking the bytes as they come, so that the flush at the commit has less to wait for.
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
-    // The disk starts taking the file as it is written, so that the flush at the commit has
-    // less left to wait for.
     // Flushes and closes the temporary file and renames it over the target. False when any
     // step (or an earlier write) failed; the target is then as it was before. After a commit the
     // temporary files that writes of this target left behind when their process was killed are
