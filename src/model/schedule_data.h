@@ -8,6 +8,7 @@
 // or copies. Lookups by id take constant time: the collections keep a map from id to position
 // (see CRecordArray). Timetable entries have no id; each carries a serial number instead,
 // through which work lists name their entry.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -469,6 +470,10 @@ public:
     // it named, the store's derived lists included. References to missing records are dropped
     // rather than left to name another one. Gives the old id to new id of every collection.
     CIdRenumbering RenumberIds();
+    // Whether RenumberIds would leave every record, reference and derived list as it is, as it
+    // does from the second save on: every collection sorted and numbered in order, every
+    // reference naming a record, no unused group. It would still drop the undo levels.
+    bool RenumberingChangesNothing() const;
 
     // Fields, in the order of the document's settings.
     int m_nSolverOption = 1;
@@ -576,14 +581,19 @@ private:
     void FollowRenumbering(const CIdRenumbering& ids);
     // What a save changes before it knows that the file is written: the records with their ids,
     // the current ids, the derived lists and the undo levels. A save that ends without writing
-    // puts them back, so that it changes nothing.
+    // puts them back, so that it changes nothing. Where the save will not renumber, only the
+    // values that the writing settles are kept of the records (the entries' states, the
+    // entities' day starts), and the derived lists stay as they are.
     class CSaveRollback {
     public:
-        explicit CSaveRollback(CScheduleData& data);
+        CSaveRollback(CScheduleData& data, bool renumbers);
         void Restore();
 
     private:
         CScheduleData& m_data;
+        bool m_bRecords;  // the records and derived lists are kept whole
+        std::vector<int> m_arrEntryStates;
+        std::vector<std::array<__time64_t, kMaxPlanDays>> m_arrDayStarts;
         CEntityArray m_arrEntities;
         CActivityArray m_arrActivities;
         CChimeSetArray m_arrChimeSets;

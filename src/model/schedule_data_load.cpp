@@ -163,8 +163,12 @@ void CScheduleData::TakeDocumentFrom(CScheduleData& other) {
 BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite) {
     const CString path = GetFilePath();
     // Until the file is written the store can go back: a save that writes nothing changes nothing.
-    CSaveRollback kept(*this);
-    const CIdRenumbering renumbering = RenumberIds();
+    // From the second save on the store is numbered as a save leaves it, and only the undo
+    // levels go.
+    const bool renumbers = !RenumberingChangesNothing();
+    CSaveRollback kept(*this, renumbers);
+    if (!renumbers) DiscardUndo();
+    const CIdRenumbering renumbering = renumbers ? RenumberIds() : CIdRenumbering();
     // The text goes into a temporary file beside the target as it is made; the target is replaced
     // only when the save goes ahead and the whole file was written.
     CAtomicFile file(path);

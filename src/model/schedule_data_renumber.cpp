@@ -29,6 +29,39 @@ void SortUnlessSorted(Collection& collection, Less less) {
     if (!std::is_sorted(collection.begin(), collection.end(), less)) collection.Sort(less);
 }
 
+// The orders a save sorts the collections in, each made strict by its ids so that a saved file
+// sorts the same way again.
+StrictById<CompareEntities> EntityOrder() { return StrictById(CompareEntities()); }
+StrictById<CompareActivities> ActivityOrder(const CScheduleData& data) { return StrictById(CompareActivities(data)); }
+StrictById<CompareGroupNames> GroupOrder() { return StrictById(CompareGroupNames()); }
+
+// Whether the records' ids are their positions from 1, as a renumbering leaves them.
+template <class Collection>
+bool NumberedInOrder(const Collection& collection) {
+    int next = 0;
+    return std::all_of(collection.begin(), collection.end(), [&next](const auto& record) { return record.m_nId == ++next; });
+}
+
+// The ids of a collection numbered in order. A renumbering maps each id that names a record (from
+// 1 to the count) to itself, and any other to 0: it drops that reference from a list or a pair.
+class CNumberedIds {
+public:
+    explicit CNumberedIds(std::size_t count) : m_count(count) {}
+    bool Names(int id) const { return id >= 1 && static_cast<std::size_t>(id) <= m_count; }
+    // A reference the renumbering leaves as it is: a record's, or none.
+    bool Keeps(int id) const { return id == 0 || Names(id); }
+    bool NamesAll(const std::vector<int>& ids) const {
+        return std::all_of(ids.begin(), ids.end(), [this](int id) { return Names(id); });
+    }
+    bool NamesAll(const std::vector<CRoomPair>& pairs) const {
+        return std::all_of(pairs.begin(), pairs.end(),
+                           [this](const CRoomPair& pair) { return Names(pair.m_nRoom) && Names(pair.m_nEntity); });
+    }
+
+private:
+    std::size_t m_count;
+};
+
 void MapPairs(std::vector<CRoomPair>& pairs, const CIdMap& map) {
     auto kept = pairs.begin();
     for (const CRoomPair& pair : pairs) {
@@ -41,6 +74,7 @@ void MapPairs(std::vector<CRoomPair>& pairs, const CIdMap& map) {
 
 }  // namespace
 
+// What this changes, RenumberingChangesNothing looks at.
 CIdRenumbering CScheduleData::RenumberIds() {
     IProgress& progress = Host().ShowProgress(LoadResString(kFirstStageLabelId));
     progress.SetRange(0, kStages - 2);
@@ -57,9 +91,9 @@ CIdRenumbering CScheduleData::RenumberIds() {
 
     // 2. Sort orders, each made strict by its ids so that a saved file sorts the same way again.
     nextStage();
-    SortUnlessSorted(m_arrEntities, StrictById(CompareEntities()));
-    SortUnlessSorted(m_arrActivities, StrictById(CompareActivities(*this)));
-    SortUnlessSorted(m_arrGroups, StrictById(CompareGroupNames()));
+    SortUnlessSorted(m_arrEntities, EntityOrder());
+    SortUnlessSorted(m_arrActivities, ActivityOrder(*this));
+    SortUnlessSorted(m_arrGroups, GroupOrder());
 
     // 3. Groups.
     nextStage();
@@ -135,6 +169,64 @@ CIdRenumbering CScheduleData::RenumberIds() {
     FollowRenumbering(renumbering);
     Host().HideProgress();
     return renumbering;
+}
+
+bool CScheduleData::RenumberingChangesNothing() const {
+    if (!NumberedInOrder(m_arrGroups) || !NumberedInOrder(m_arrChimeSets) || !NumberedInOrder(m_arrEntities) ||
+        !NumberedInOrder(m_arrActivities))
+        return false;
+    if (!std::is_sorted(m_arrEntities.begin(), m_arrEntities.end(), EntityOrder()) ||
+        !std::is_sorted(m_arrActivities.begin(), m_arrActivities.end(), ActivityOrder(*this)) ||
+        !std::is_sorted(m_arrGroups.begin(), m_arrGroups.end(), GroupOrder()))
+        return false;
+    const CNumberedIds groups(m_arrGroups.size());
+    const CNumberedIds chimeSets(m_arrChimeSets.size());
+    const CNumberedIds entities(m_arrEntities.size());
+    const CNumberedIds activities(m_arrActivities.size());
+
+    // Every group is named by an activity, so none goes.
+    std::vector<bool> used(m_arrGroups.size() + 1, false);
+    for (const CActivity& activity : m_arrActivities) {
+        if (!groups.Keeps(activity.m_nGroup) || !entities.NamesAll(activity.m_arrMembers) ||
+            !entities.NamesAll(activity.m_arrRooms) || !entities.NamesAll(activity.m_arrPairs) ||
+            !chimeSets.Keeps(activity.m_nChimeSet) || !chimeSets.Keeps(activity.m_nDerivedChimeSet))
+            return false;
+        used[static_cast<std::size_t>(activity.m_nGroup)] = true;
+    }
+    if (std::find(used.begin() + 1, used.end(), false) != used.end()) return false;
+
+    for (const CTimetableEntry& entry : m_arrEntries) {
+        if (!activities.Names(entry.m_nActivity) || !entities.NamesAll(entry.m_arrRooms) ||
+            !entities.NamesAll(entry.m_arrPairs))
+            return false;
+        for (const CReplacement& replacement : entry.m_arrReplacements)
+            if (!entities.Names(replacement.m_nEntity) || !entities.Keeps(replacement.m_nReplacing)) return false;
+    }
+    for (const CEntity& entity : m_arrEntities) {
+        if (!entities.Keeps(entity.m_nDefaultPlace) || !chimeSets.Keeps(entity.m_nChimeSet)) return false;
+        for (const CEntityItem& item : entity.m_arrItems)
+            if (!activities.Keeps(item.m_nActivity) || !groups.Keeps(item.m_nGroup) || !chimeSets.Keeps(item.m_nChimeSet))
+                return false;
+    }
+    if (!entities.Keeps(m_nCurrentEntity) || !chimeSets.Keeps(m_nCurrentChimeSet) ||
+        !chimeSets.Keeps(m_nDefaultChimeSet))
+        return false;
+    for (const CActivityKey& key : m_arrKeys)
+        if (!entities.Names(key.m_nEntity) || !activities.Names(key.m_nActivity)) return false;
+
+    // The derived lists.
+    for (const CProblem& problem : m_arrProblems)
+        if (!entities.Keeps(problem.m_nRecord)) return false;
+    if (!entities.NamesAll(m_arrReportIds) || !activities.NamesAll(m_arrSolverIds) ||
+        !activities.NamesAll(m_arrUnderPlanned))
+        return false;
+    for (const CActivityWeight& weight : m_arrActivityWeights)
+        if (!activities.Keeps(weight.m_nActivity)) return false;
+    for (const CEntityWeight& weight : m_arrEntityWeights)
+        if (!entities.Keeps(weight.m_nEntity)) return false;
+    for (const CFreeSlot& slot : m_arrFreeSlots)
+        if (!entities.Keeps(slot.m_nEntity)) return false;
+    return true;
 }
 
 void CScheduleData::FollowRenumbering(const CIdRenumbering& ids) {

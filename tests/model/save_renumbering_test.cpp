@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -137,47 +139,190 @@ std::string EntriesText(const CScheduleData& data) {
     return out.str();
 }
 
+// A plan of the shared fixtures loaded into a store of its own.
+class CFixturePlan {
+public:
+    explicit CFixturePlan(const char* name) {
+        ModelServices services;
+        services.settings = &m_settings;
+        services.answerer = &m_answerer;
+        m_data.SetServices(services);
+        const fs::path plan = fs::path(VORN_SHARED_DIR) / "fixtures/documents" / name;
+        m_loaded = m_data.Load(CString(plan.c_str()), FALSE);
+    }
+    CScheduleData& Data() { return m_data; }
+    bool Loaded() const { return m_loaded; }
+
+private:
+    CPinnedTimeZone m_zone{"Europe/Berlin"};
+    CMemoryAppSettings m_settings;
+    CScriptedMessageAnswerer m_answerer;
+    CScheduleData m_data;
+    bool m_loaded = false;
+};
+
+// A save skips the renumbering only where it would change nothing. Each case touches one thing
+// the renumbering changes, in a store numbered as a save leaves it.
+struct RenumberingCase {
+    const char* what;
+    std::function<void(CScheduleData&)> touch;
+};
+TEST(UnchangedRenumbering, IsToldOnlyOfAStoreNumberedAsASaveLeavesIt) {
+    const int none = 99999;
+    const std::vector<RenumberingCase> kCases = {
+        {"an entity id off its place", [](CScheduleData& d) { std::swap(d.m_arrEntities[0].m_nId, d.m_arrEntities[1].m_nId); }},
+        {"entities out of order",
+         [](CScheduleData& d) {
+             std::swap(d.m_arrEntities[0], d.m_arrEntities[1]);
+             std::swap(d.m_arrEntities[0].m_nId, d.m_arrEntities[1].m_nId);
+         }},
+        {"activities out of order",
+         [](CScheduleData& d) {
+             std::swap(d.m_arrActivities[0], d.m_arrActivities.back());
+             std::swap(d.m_arrActivities[0].m_nId, d.m_arrActivities.back().m_nId);
+         }},
+        {"an activity id off its place", [](CScheduleData& d) { d.m_arrActivities.back().m_nId += 1; }},
+        {"a group id off its place", [](CScheduleData& d) { d.m_arrGroups.back().m_nId += 1; }},
+        {"an unused group",
+         [](CScheduleData& d) {
+             CActivityGroup group;
+             group.m_nId = static_cast<int>(d.m_arrGroups.size()) + 1;
+             group.m_strName = L"zz unused";
+             d.m_arrGroups.push_back(group);
+         }},
+        {"a chime set id off its place", [](CScheduleData& d) { d.m_arrChimeSets.front().m_nId = 2; }},
+        {"an activity's group is gone", [none](CScheduleData& d) { d.m_arrActivities[0].m_nGroup = none; }},
+        {"an activity's member is gone", [none](CScheduleData& d) { d.m_arrActivities[0].m_arrMembers.push_back(none); }},
+        {"an activity's room is 0", [](CScheduleData& d) { d.m_arrActivities[0].m_arrRooms.push_back(0); }},
+        {"an activity's pair names no room", [none](CScheduleData& d) { d.m_arrActivities[0].m_arrPairs.push_back({none, 1}); }},
+        {"an activity's chime set is gone", [none](CScheduleData& d) { d.m_arrActivities[0].m_nChimeSet = none; }},
+        {"an activity's derived chime set is gone",
+         [none](CScheduleData& d) { d.m_arrActivities[0].m_nDerivedChimeSet = none; }},
+        {"an entry's activity is gone", [none](CScheduleData& d) { d.m_arrEntries[0].m_nActivity = none; }},
+        {"an entry's room is gone", [none](CScheduleData& d) { d.m_arrEntries[0].m_arrRooms.push_back(none); }},
+        {"an entry's pair names no entity", [none](CScheduleData& d) { d.m_arrEntries[0].m_arrPairs.push_back({1, none}); }},
+        {"a replacement of no entity", [](CScheduleData& d) { d.m_arrEntries[0].m_arrReplacements.push_back({}); }},
+        {"a replacement stands in for one gone",
+         [none](CScheduleData& d) {
+             CReplacement replacement;
+             replacement.m_nEntity = 1;
+             replacement.m_nReplacing = none;
+             d.m_arrEntries[0].m_arrReplacements.push_back(replacement);
+         }},
+        {"an entity's default place is gone", [none](CScheduleData& d) { d.m_arrEntities[0].m_nDefaultPlace = none; }},
+        {"an entity's chime set is gone", [none](CScheduleData& d) { d.m_arrEntities[0].m_nChimeSet = none; }},
+        {"an item's activity is gone",
+         [none](CScheduleData& d) {
+             d.RebuildEntityItems(0);
+             d.m_arrEntities[0].m_arrItems.at(0).m_nActivity = none;
+         }},
+        {"the current entity is gone", [none](CScheduleData& d) { d.m_nCurrentEntity = none; }},
+        {"the default chime set is gone", [none](CScheduleData& d) { d.m_nDefaultChimeSet = none; }},
+        {"a key's activity is gone",
+         [none](CScheduleData& d) {
+             CActivityKey key;
+             key.m_nEntity = 1;
+             key.m_nActivity = none;
+             d.m_arrKeys.push_back(key);
+         }},
+        {"a problem under an entity gone",
+         [none](CScheduleData& d) {
+             CProblem problem;
+             problem.m_nRecord = none;
+             d.m_arrProblems.push_back(problem);
+         }},
+        {"a report id is gone", [none](CScheduleData& d) { d.m_arrReportIds.push_back(none); }},
+        {"a solver id is gone", [none](CScheduleData& d) { d.m_arrSolverIds.push_back(none); }},
+        {"an activity weight's activity is gone",
+         [none](CScheduleData& d) {
+             CActivityWeight weight;
+             weight.m_nActivity = none;
+             d.m_arrActivityWeights.push_back(weight);
+         }},
+        {"a free slot's entity is gone",
+         [none](CScheduleData& d) {
+             CFreeSlot slot;
+             slot.m_nEntity = none;
+             d.m_arrFreeSlots.push_back(slot);
+         }},
+    };
+    for (const RenumberingCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        CFixturePlan plan("small-dated.xml");
+        ASSERT_TRUE(plan.Loaded());
+        CScheduleData& data = plan.Data();
+        ASSERT_GE(data.m_arrGroups.size(), 2u);
+        data.RenumberIds();
+        data.RebuildEntityItems(0);
+        ASSERT_TRUE(data.RenumberingChangesNothing());
+
+        c.touch(data);
+        EXPECT_FALSE(data.RenumberingChangesNothing());
+        // Saves renumber until the store is as they leave it. Activities are sorted before their
+        // groups are renumbered, so a group that goes can take a second save.
+        data.RenumberIds();
+        if (!data.RenumberingChangesNothing()) data.RenumberIds();
+        EXPECT_TRUE(data.RenumberingChangesNothing());
+    }
+}
+
+// The entities' day starts, which the writing raises to the plan's.
+std::vector<__time64_t> DayStarts(const CScheduleData& data) {
+    std::vector<__time64_t> starts;
+    for (const CEntity& entity : data.m_arrEntities)
+        starts.insert(starts.end(), std::begin(entity.m_tDayStart), std::end(entity.m_tDayStart));
+    return starts;
+}
+
 // A failed save puts every entry back as it was, whatever the save changed in it: references to
 // moved ids, the activity, a settled or reset state, dropped references; and when it drops the
-// entries of a missing activity too.
+// entries of a missing activity too. A store that needs no renumbering gets back the states and
+// day starts the writing settled, and its undo level.
+enum class FailedSave { Renumbered, RenumberedDroppingAnEntry, NumberedAsSaved };
 TEST(SaveRollback, AFailedSaveGivesBackEveryEntry) {
-    for (const bool missingActivity : {false, true}) {
-        SCOPED_TRACE(missingActivity ? "an entry of a missing activity" : "no entry dropped");
-        CPinnedTimeZone zone("Europe/Berlin");
-        CMemoryAppSettings settings;
-        CScriptedMessageAnswerer answerer;
-        CScheduleData data;
-        ModelServices services;
-        services.settings = &settings;
-        services.answerer = &answerer;
-        data.SetServices(services);
-        const fs::path plan = fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-dated.xml";
-        ASSERT_TRUE(data.Load(CString(plan.c_str()), FALSE));
+    for (const FailedSave kind : {FailedSave::Renumbered, FailedSave::RenumberedDroppingAnEntry, FailedSave::NumberedAsSaved}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CFixturePlan plan("small-dated.xml");
+        ASSERT_TRUE(plan.Loaded());
+        CScheduleData& data = plan.Data();
         ASSERT_FALSE(data.HasDefaultStartDate());
 
-        // An entity that sorts first moves every entity id, and so every entity an entry names.
-        CEntity first;
-        first.m_strName = L"0 first";
-        data.AddEntity(first);
-        // An activity id out of order, a moved entry, a stored state out of range, a dangling room.
-        CActivity& activity = data.m_arrActivities.front();
-        const int oldId = activity.m_nId;
-        activity.m_nId = 100000;
-        data.m_arrActivities.InvalidateIndex();
-        for (CTimetableEntry& e : data.m_arrEntries)
-            if (e.m_nActivity == oldId) e.m_nActivity = 100000;
-        data.m_arrEntries[1].m_dtStart += COleDateTimeSpan(1.0);
-        data.m_arrEntries[2].m_nState = 99;
-        data.m_arrEntries[3].m_arrRooms.push_back(777777);
-        if (missingActivity) data.m_arrEntries[4].m_nActivity = 555555;
+        if (kind == FailedSave::NumberedAsSaved) {
+            data.RenumberIds();
+            data.SaveUndo();
+            // A moved entry, which the writing settles, and a day that starts before the plan's.
+            data.m_arrEntries[1].m_dtStart += COleDateTimeSpan(1.0);
+            data.m_arrEntities[0].m_tDayStart[0] = data.m_tDayStart - 3600;
+            ASSERT_TRUE(data.RenumberingChangesNothing());
+        } else {
+            // An entity that sorts first moves every entity id, and so every entity an entry names.
+            CEntity first;
+            first.m_strName = L"0 first";
+            data.AddEntity(first);
+            // An activity id out of order, a moved entry, a stored state out of range, a dangling room.
+            CActivity& activity = data.m_arrActivities.front();
+            const int oldId = activity.m_nId;
+            activity.m_nId = 100000;
+            data.m_arrActivities.InvalidateIndex();
+            for (CTimetableEntry& e : data.m_arrEntries)
+                if (e.m_nActivity == oldId) e.m_nActivity = 100000;
+            data.m_arrEntries[1].m_dtStart += COleDateTimeSpan(1.0);
+            data.m_arrEntries[2].m_nState = 99;
+            data.m_arrEntries[3].m_arrRooms.push_back(777777);
+            if (kind == FailedSave::RenumberedDroppingAnEntry) data.m_arrEntries[4].m_nActivity = 555555;
+        }
         data.RebuildEntityItems(0);
         const std::string before = EntriesText(data);
+        const std::vector<__time64_t> dayStarts = DayStarts(data);
+        const bool couldUndo = data.HasUndoSnapshot();
         std::vector<std::uint64_t> serials;
         for (const CTimetableEntry& e : data.m_arrEntries) serials.push_back(e.GetSerial());
 
         data.RefreshFileStatus(CString((fs::temp_directory_path() / "no-such-folder/plan.xml").c_str()));
         EXPECT_FALSE(data.Save(FALSE));
         const std::string after = EntriesText(data);
+        EXPECT_EQ(DayStarts(data), dayStarts);
+        EXPECT_EQ(data.HasUndoSnapshot(), couldUndo);
         // The entries keep their serials, so the item lists, which name them by serial, still find them.
         std::vector<std::uint64_t> serialsAfter;
         for (const CTimetableEntry& e : data.m_arrEntries) serialsAfter.push_back(e.GetSerial());
@@ -200,6 +345,8 @@ TEST(SaveRollback, AFailedSaveGivesBackEveryEntry) {
         data.RefreshFileStatus(CString((folder / "plan.xml").c_str()));
         EXPECT_TRUE(data.Save(FALSE));
         EXPECT_NE(EntriesText(data), before);
+        EXPECT_FALSE(data.HasUndoSnapshot());
+        if (kind == FailedSave::NumberedAsSaved) EXPECT_NE(DayStarts(data), dayStarts);
         fs::remove_all(folder);
     }
 }
