@@ -346,7 +346,9 @@ TEST(SaveRollback, AFailedSaveGivesBackEveryEntry) {
         EXPECT_TRUE(data.Save(FALSE));
         EXPECT_NE(EntriesText(data), before);
         EXPECT_FALSE(data.HasUndoSnapshot());
-        if (kind == FailedSave::NumberedAsSaved) EXPECT_NE(DayStarts(data), dayStarts);
+        if (kind == FailedSave::NumberedAsSaved) {
+            EXPECT_NE(DayStarts(data), dayStarts);
+        }
         fs::remove_all(folder);
     }
 }
