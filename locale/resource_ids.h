@@ -1509,3 +1509,23 @@
 #define IDS_OPTIONS_NOT_APPLIED_ROW     62410
 #define IDS_PLAN_HAS_NO_PROBLEMS        62411
 #define IDS_SUMMARY_PLACED              62412
+// ---- Lost work and wrong results (63000-63099) ----
+
+// ---- Where lessons may go: the day's bound and swaps (63100-63199) ----
+
+// ---- Refusals and messages (63200-63299) ----
+
+// ---- Keys, wheel and focus (63300-63399) ----
+
+// ---- What the user reads (63400-63499) ----
+
+// ---- The genetic placement (63500-63599) ----
+
+// ---- Imports and the settings exchange (63600-63699) ----
+
+// ---- Reports that say why they are empty (63700-63799) ----
+
+// ---- Named states and types (63800-63899) ----
+
+// ---- Commands as fast as the user needs (63900-63999) ----
+
