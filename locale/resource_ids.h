@@ -1552,7 +1552,6 @@
 #define IDS_IMPORT_FILE_MISSING                  63630
 #define IDS_IMPORT_FILE_UNREADABLE               63631
 #define IDS_IMPORT_NO_FILE_CHOSEN                63632
-#define IDS_IMPORT_SKIP_INFO_LINES               63634
 #define IDS_IMPORT_SKIP_INFO_TIMETABLE           63635
 
 // ---- Reports that say why they are empty (63700-63799) ----

@@ -1,5 +1,6 @@
 #include "dialogs/data_import_dlg.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "controls/option_tree_item_check_box.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int kMaxField = 99;
+constexpr int kButtonStrip = 50;  // the buttons' height and their margins
 constexpr int kTimetableKind = 4;
 
 UINT CaptionOf(int kind) {
@@ -62,7 +64,7 @@ BOOL CDataImportDlg::OnInitDialog() {
     m_pFile = rows.AddOpenFile(group, Res(IDS_IMPORT_FILE), Res(IDS_IMPORT_FILE_INFO), start.m_strPath, CString(),
                                L"All files|*.*|");
     m_pSkip = rows.AddNumber(group, Res(IDS_IMPORT_SKIP),
-                             Res(m_nKind == kTimetableKind ? IDS_IMPORT_SKIP_INFO_TIMETABLE : IDS_IMPORT_SKIP_INFO_LINES),
+                             Res(m_nKind == kTimetableKind ? IDS_IMPORT_SKIP_INFO_TIMETABLE : IDS_IMPORT_SKIP_INFO),
                              start.m_nSkip, 0, kMaxField);
     if (m_nKind != kTimetableKind) {
         m_pSeparator = rows.AddChoice(group, Res(IDS_IMPORT_SEPARATOR), Res(IDS_IMPORT_SEPARATOR_INFO),
@@ -84,6 +86,16 @@ BOOL CDataImportDlg::OnInitDialog() {
     }
     FinishRows();
     return TRUE;
+}
+
+void CDataImportDlg::LayoutControls() {
+    CRect client;
+    GetClientRect(&client);
+    CRect tree = client;
+    tree.bottom = std::max(tree.top, client.bottom - kButtonStrip);
+    if (m_tree.m_hWnd) m_tree.MoveWindow(&tree);
+    PlaceButtons(client);
+    Invalidate(TRUE);
 }
 
 CImportOptions CDataImportDlg::GetOptions() const {

@@ -54,4 +54,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // The buttons get a strip of their own under the tree: over the tree's info pane they would
+    // hide the help of the selected row.
+    void LayoutControls() override;
 };

@@ -166,13 +166,25 @@ TEST_F(DataImportDlgTest, TheLastAnswersOfEachKindAreOfferedAgain) {
     EXPECT_EQ(rooms.GetOptions().m_nSeparator, 0);
 }
 
-// The help of "Lines to skip" says what the number means for the kind, whole in the dialog.
-TEST_F(DataImportDlgTest, TheSkipHelpFitsAndFitsTheKind) {
+// The help of "Lines to skip" says what the number means for the kind, and the info pane that
+// shows it lies clear of the buttons.
+TEST_F(DataImportDlgTest, TheSkipHelpFitsTheKindAndIsNotCovered) {
     for (int kind : {0, 4}) {
+        SCOPED_TRACE(kind);
         CDataImportDlg dlg(nullptr);
         dlg.m_nKind = kind;
         RunModal(dlg, [&] {
             ClickValue(dlg, dlg.m_pSkip);
+            CString title, body;
+            dlg.Tree().GetInfo().GetTexts(title, body);
+            EXPECT_EQ(body, Text(kind == 4 ? IDS_IMPORT_SKIP_INFO_TIMETABLE : IDS_IMPORT_SKIP_INFO));
+            CRect info, button;
+            dlg.Tree().GetInfo().GetWindowRect(&info);
+            for (int id : {IDOK, IDCANCEL}) {
+                dlg.GetDlgItem(id)->GetWindowRect(&button);
+                CRect overlap;
+                EXPECT_FALSE(overlap.IntersectRect(&info, &button)) << id;
+            }
             SaveWindowPicture(&dlg, kind == 4 ? "data-import-skip-timetable.png" : "data-import-skip.png");
             PressButton(dlg, IDCANCEL);
         });
