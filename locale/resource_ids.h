@@ -1522,6 +1522,37 @@
 // ---- The genetic placement (63500-63599) ----
 
 // ---- Imports and the settings exchange (63600-63699) ----
+#define IDS_SETTINGS_IMPORTED                    63600
+#define IDS_SETTINGS_NO_LISTS                    63601
+#define IDS_SETTINGS_UNREADABLE                  63602
+#define IDS_SETTINGS_NOT_SETTINGS_AT             63603
+#define IDS_SETTINGS_NOT_SETTINGS                63604
+#define IDS_SETTINGS_CAUSE_NOT_XML               63605
+#define IDS_SETTINGS_CAUSE_UNENDED               63606
+#define IDS_SETTINGS_CAUSE_LONE_END              63607
+#define IDS_SETTINGS_CAUSE_NO_ELEMENT            63608
+#define IDS_SETTINGS_CAUSE_SECOND_ROOT           63609
+#define IDS_SETTINGS_CAUSE_NO_DOCUMENT           63610
+#define IDS_SETTINGS_LIST_CATEGORIES             63611
+#define IDS_SETTINGS_LIST_ACTIVITIES             63612
+#define IDS_SETTINGS_LIST_FUNDERS                63613
+#define IDS_SETTINGS_LIST_REWARDS                63614
+#define IDS_SETTINGS_LIST_LESSONS                63615
+#define IDS_SETTINGS_CAUSE_UNFINISHED_TAG        63616
+#define IDS_IMPORT_CLASSES_DONE                  63620
+#define IDS_IMPORT_FIELD_OF_COLUMN               63621
+#define IDS_IMPORT_LACKS_FIELD                   63622
+#define IDS_IMPORT_LACKS_FIELDS                  63623
+#define IDS_IMPORT_LACKS_NEEDED_FIELD            63624
+#define IDS_IMPORT_LACKS_DAYS                    63625
+#define IDS_IMPORT_NO_ROOM_FOR                   63626
+#define IDS_IMPORT_NO_CLASS                      63627
+#define IDS_IMPORT_REPEATED_LINE                 63628
+#define IDS_IMPORT_TIME_LEFT                     63629
+#define IDS_IMPORT_FILE_MISSING                  63630
+#define IDS_IMPORT_FILE_UNREADABLE               63631
+#define IDS_IMPORT_NO_FILE_CHOSEN                63632
+#define IDS_IMPORT_SKIP_INFO_TIMETABLE           63635
 
 // ---- Reports that say why they are empty (63700-63799) ----
 
