@@ -65,8 +65,9 @@ TEST_F(ReportPageKinds, EachKindShowsInTheBrowserWithTheBoardSelection) {
         {ID_REPORT_GRID_COLUMNS, 4, {NameOf(classId), NameOf(staffId)}},
         {ID_REPORT_STATISTICS, 5, {NameOf(classId)}},
         {ID_REPORT_ACTIVITY_MATRIX, 6, {NameOf(classId)}},
-        {ID_REPORT_ACTIVITY_WEIGHTS, 7, {difficulty}},
-        {ID_REPORT_ENTITY_WEIGHTS, 8, {difficulty}},
+        // Every activity of the school has its time: the weights say so.
+        {ID_REPORT_ACTIVITY_WEIGHTS, 7, {LoadResString(IDS_REPORT_ALL_TIME_PLACED)}},
+        {ID_REPORT_ENTITY_WEIGHTS, 8, {LoadResString(IDS_REPORT_NO_ENTITY_WEIGHTS)}},
         {ID_REPORT_FREE_SLOTS, 9, {difficulty}},
         {ID_REPORT_PROBLEMS, 10, {LoadResString(IDS_REPORT_PROBLEMS)}},
         {ID_REPORT_DAY_END, 12, {LoadResString(IDS_REPORT_DAY_ENDS)}},
