@@ -13,7 +13,6 @@ DATED_PLAN = next(p for p in (os.path.join(desktop.SOURCE_DIR, *up, "shared", "f
 
 # The reports page's explorer bar, in the main window's coordinates.
 REPORT_WIZARD = (78, 340)
-SAVE_AS_WEB_PAGE = (80, 570)
 # The report wizard, in its own coordinates: the balance's choice, the start of the To field
 # (its day), Next and Finish.
 BALANCE = (218, 160)
@@ -29,13 +28,7 @@ class Balance(DesktopTest):
         # of September and of that week.
         program = self.start(DATED_PLAN)
         program.wait_main("school-dated.xml")
-        program.page("Reports")
-        desktop.wait_until(lambda: "qt.webenginecontext" in program.output(), "the browser to start")
-        before = program.main
-        program.main = desktop.wait_until(
-            lambda: [w for w in self.desktop.visible_windows(name="school-dated.xml") if w != before],
-            "the main window made afresh")[-1]
-        self.desktop.settle()
+        program.reports_page("school-dated.xml")
         program.click(*REPORT_WIZARD)
         wizard = self.desktop.wait_window("^Report Wizard$")
         self.desktop.settle(wizard)
@@ -57,14 +50,7 @@ class Balance(DesktopTest):
         self.desktop.settle(program.main)
         self.picture("report")
 
-        path = os.path.join(program.work, "balance.html")
-        program.click(*SAVE_AS_WEB_PAGE)
-        self.desktop.wait_window("^Save As$")
-        self.desktop.type(path)
-        self.desktop.key("Return")
-        self.desktop.wait_no_window("^Save As$")
-        desktop.wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the report file")
-        report = desktop.read_bytes(path).decode("utf-8", "replace")
+        report = program.save_report("balance.html")
         self.assertIn("Balance of staff time from 05/10/2026 to 06/10/2026", report)
         # Monday's and Tuesday's absences are listed; September's and Friday's are not.
         self.assertIn("05/10/2026", report)

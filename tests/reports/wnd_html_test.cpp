@@ -381,6 +381,30 @@ TEST_F(ReportPageRequests, RenamedEntityShowsAfterTheTimer) {
     EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
 }
 
+// An edit keeps the people chosen and rebuilds the report on show; another plan starts afresh.
+TEST_F(ReportPageRequests, AnEditKeepsTheChoiceAndRebuildsTheReport) {
+    const int current = FirstOfType(0, 2)[0], chosen = FirstOfType(0, 2)[1];
+    Data().SetCurrentEntity(current);
+    RequestPageReport(Data(), 2);  // brings the reports page forward
+    vorn_test::ProcessEvents(700);
+    Page().m_entityIds = {chosen};
+    Command(ID_REPORT_ENTITY_PAGES);
+    const CString heading = LoadResString(IDS_REPORT_PLAN) + L" - ";
+    ASSERT_TRUE(Contains(ShownText(), heading + NameOf(chosen)));
+
+    Data().FindEntity(chosen)->m_strName = L"Renamed class";
+    RecheckAndRefresh(Data(), TRUE);
+    EXPECT_EQ(Page().m_entityIds, std::vector<int>{chosen});
+    vorn_test::ProcessEvents(700);
+    EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
+    Command(ID_REPORT_ENTITY_PAGES);
+    EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
+    EXPECT_FALSE(Contains(ShownText(), heading + NameOf(current)));
+
+    ASSERT_TRUE(Data().Load(SharedDocument("school-template.xml"), TRUE));
+    EXPECT_TRUE(Page().m_entityIds.empty());
+}
+
 TEST_F(ReportPageRequests, WizardCommandAsksToSaveAChangedPlan) {
     QTemporaryDir dir;
     const CString path(dir.filePath(QStringLiteral("plan.xml")).toStdWString());
