@@ -1555,6 +1555,19 @@
 #define IDS_IMPORT_SKIP_INFO_TIMETABLE           63635
 
 // ---- Reports that say why they are empty (63700-63799) ----
+#define IDS_REPORT_CHOOSE_PEOPLE         63700
+#define IDS_REPORT_CHOOSE_DAYS           63701
+#define IDS_REPORT_ALL_TIME_PLACED       63702
+#define IDS_REPORT_NO_ENTITY_WEIGHTS     63703
+#define IDS_REPORT_NO_EVENT_DAYS         63704
+#define IDS_REPORT_NO_EVENTS             63705
+#define IDS_REPORT_FEED_WRITTEN          63706
+#define IDS_REPORT_FEED_NOTHING          63707
+#define IDS_REPORT_FEED_NO_PATH          63708
+#define IDS_REPORT_FEED_FAILED           63709
+#define IDS_REPORT_BALANCE_RANGE         63710
+#define IDS_REPORT_NO_BALANCE_EVENTS     63711
+#define IDS_REPORT_NO_PLAN_FILES         63712
 
 // ---- Named states and types (63800-63899) ----
 
