@@ -11,6 +11,8 @@ from plan import Plan
 NEW_ENTRY = (60, 108)
 EDIT = (48, 129)
 DELETE = (60, 150)
+# The first two cards of the Classes tab: two classes added with names that sort first.
+FIRST_CARD, SECOND_CARD = (270, 118), (270, 139)
 
 # The record dialog, in its own coordinates: the value of its first line (the name) and OK.
 NAME_VALUE = (300, 27)
@@ -82,6 +84,36 @@ class Saving(DesktopTest):
         self.assertEqual(sorted(Plan(program.document).entity_tags()),
                          sorted(Plan(sample("sample.xml")).entity_tags()))
         self.assertEqual(edited, "Class Zeta")
+
+    def test_selected_cards_name_the_same_records_after_a_save(self):
+        """Two classes added, both cards selected with Ctrl held, then a save that numbers every
+        record afresh (the two sort first): Delete takes out those two and nothing else."""
+        program = self.start(sample("sample.xml"))
+        program.wait_main("sample.xml")
+        self.add_class(program, "1a")
+        self.add_class(program, "1b")
+        for card in (FIRST_CARD, SECOND_CARD):
+            self.desktop.run(["xdotool", "keydown", "ctrl"])
+            try:
+                program.click(*card)
+            finally:
+                self.desktop.run(["xdotool", "keyup", "ctrl"])
+        self.desktop.settle(program.main)
+        self.picture("two-cards-selected")
+        self.save(program)
+
+        program.click(*DELETE)
+        box = wait_until(lambda: self.other_windows(program), "the delete question")[-1]
+        self.desktop.settle(box)
+        self.picture("delete-two-after-save")
+        if self.desktop.title(box) == "Please confirm":
+            box_button(self.desktop, box, 1)  # Yes
+        else:
+            self.desktop.key("Return", window=box)
+        wait_until(lambda: not self.other_windows(program), "the delete question to close")
+        self.save(program)
+        self.assertEqual(sorted(Plan(program.document).entity_tags()),
+                         sorted(Plan(sample("sample.xml")).entity_tags()))
 
     def test_a_read_only_plan_is_not_saved_over(self):
         for how in ("save", "save as"):
