@@ -42,6 +42,22 @@ class Saving(DesktopTest):
     def other_windows(self, program):
         return [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != program.main]
 
+    def delete_and_save(self, program, picture):
+        """Delete on the contacts page, answered Yes (any other box is closed), then a save: the
+        saved plan must hold the sample's entities again."""
+        program.click(*DELETE)
+        box = wait_until(lambda: self.other_windows(program), "the delete question")[-1]
+        self.desktop.settle(box)
+        self.picture(picture)
+        if self.desktop.title(box) == "Please confirm":
+            box_button(self.desktop, box, 1)  # Yes
+        else:
+            self.desktop.key("Return", window=box)
+        wait_until(lambda: not self.other_windows(program), "the delete question to close")
+        self.save(program)
+        self.assertEqual(sorted(Plan(program.document).entity_tags()),
+                         sorted(Plan(sample("sample.xml")).entity_tags()))
+
     def save_as(self, program, path):
         self.desktop.key("alt+f", window=program.main)
         program.wait_menu()
@@ -72,17 +88,7 @@ class Saving(DesktopTest):
             self.desktop.key("Escape", "Tab", "Escape")
             wait_until(lambda: not self.other_windows(program), "the record dialog to close")
 
-        program.click(*DELETE)
-        box = wait_until(lambda: self.other_windows(program), "the delete question")[-1]
-        self.picture("delete-after-save")
-        if self.desktop.title(box) == "Please confirm":
-            box_button(self.desktop, box, 1)  # Yes
-        else:
-            self.desktop.key("Return", window=box)
-        wait_until(lambda: not self.other_windows(program), "the delete question to close")
-        self.save(program)
-        self.assertEqual(sorted(Plan(program.document).entity_tags()),
-                         sorted(Plan(sample("sample.xml")).entity_tags()))
+        self.delete_and_save(program, "delete-after-save")
         self.assertEqual(edited, "Class Zeta")
 
     def test_selected_cards_name_the_same_records_after_a_save(self):
@@ -102,18 +108,7 @@ class Saving(DesktopTest):
         self.picture("two-cards-selected")
         self.save(program)
 
-        program.click(*DELETE)
-        box = wait_until(lambda: self.other_windows(program), "the delete question")[-1]
-        self.desktop.settle(box)
-        self.picture("delete-two-after-save")
-        if self.desktop.title(box) == "Please confirm":
-            box_button(self.desktop, box, 1)  # Yes
-        else:
-            self.desktop.key("Return", window=box)
-        wait_until(lambda: not self.other_windows(program), "the delete question to close")
-        self.save(program)
-        self.assertEqual(sorted(Plan(program.document).entity_tags()),
-                         sorted(Plan(sample("sample.xml")).entity_tags()))
+        self.delete_and_save(program, "delete-two-after-save")
 
     def test_a_read_only_plan_is_not_saved_over(self):
         for how in ("save", "save as"):
