@@ -127,6 +127,13 @@ CProblem DescribeSwapRefusal(const CScheduleData& data, const CTimetableEntry& m
     return CProblem();
 }
 
+CProblem DescribeSwapRefusal(const CScheduleData& data, std::uint64_t movedSerial, std::uint64_t targetSerial) {
+    const auto moved = data.FindEntryBySerial(movedSerial);
+    const auto target = data.FindEntryBySerial(targetSerial);
+    if (moved == data.m_arrEntries.end() || target == data.m_arrEntries.end()) return CProblem();
+    return DescribeSwapRefusal(data, *moved, *target);
+}
+
 CProblem DescribeClashRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,
                               const CTimetableEntry& other) {
     const auto activity = data.FindActivity(activityId);

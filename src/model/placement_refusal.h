@@ -12,9 +12,9 @@ class CTimetableEntry;
 
 // An entry of the activity cannot go where `at` puts it: it would end after the last lesson of
 // its bell schedule, or the first member of the activity who is absent or not available then, or
-// who takes part in another lesson then, names the reason. The
-// stored entry with serial skipSerial (the one being moved) is not counted. The text is empty
-// when no member stands in the way.
+// who takes part in another lesson then, names the reason. The stored entry with serial
+// skipSerial (the one being moved) is not counted. The text is empty when nothing stands in the
+// way.
 CProblem DescribePlacementRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,
                                   std::uint64_t skipSerial);
 
@@ -27,6 +27,8 @@ CProblem DescribeAfterLastBell(const CScheduleData& data, int activityId, const 
 // a member away then, or a member in another lesson then, the two themselves left out). The text
 // is empty when nothing stands in the way.
 CProblem DescribeSwapRefusal(const CScheduleData& data, const CTimetableEntry& moved, const CTimetableEntry& target);
+// The same for the stored entries with these serials; an empty text when one is not stored.
+CProblem DescribeSwapRefusal(const CScheduleData& data, std::uint64_t movedSerial, std::uint64_t targetSerial);
 
 // An entry of the activity cannot go where `at` puts it because it clashes with the stored entry
 // `other`: names a member both share, or else the other lesson alone.

@@ -4,8 +4,8 @@
 
 #include "controls/app_document.h"
 #include "frame/refusal_report.h"
-#include "model/placement_refusal.h"
 #include "model/model_host.h"
+#include "model/placement_refusal.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "planner/board_tool_tip.h"
@@ -195,12 +195,8 @@ bool CMagnetCtrlBody::DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget,
             return false;
         }
         // No exchange: the message panel names what stands in the way.
-        if (const CScheduleData* data = GetAppDocument(); data && !row->m_arrMagnets[target].m_bGroupItem) {
-            const auto moved = data->FindEntryBySerial(row->m_arrMagnets[dragged].m_nEntry);
-            const auto other = data->FindEntryBySerial(row->m_arrMagnets[target].m_nEntry);
-            if (moved != data->m_arrEntries.end() && other != data->m_arrEntries.end())
-                refusal = DescribeSwapRefusal(*data, *moved, *other);
-        }
+        if (const CScheduleData* data = GetAppDocument(); data && !row->m_arrMagnets[target].m_bGroupItem)
+            refusal = DescribeSwapRefusal(*data, row->m_arrMagnets[dragged].m_nEntry, row->m_arrMagnets[target].m_nEntry);
         return false;
     }
     int startX = 0, unused = 0;
@@ -240,7 +236,7 @@ void CMagnetCtrlBody::OnLButtonUp(UINT flags, CPoint point) {
         CProblem refusal;
         bool changed =
             (control->m_nDragMode == CMagnetCtrl::kDragMove && DropMovedMagnets(*control, chooserTarget, refusal)) ||
-                       (control->m_nDragMode == CMagnetCtrl::kDragResize && EndResize(*control));
+            (control->m_nDragMode == CMagnetCtrl::kDragResize && EndResize(*control));
         if (GetCapture() == this) ReleaseCapture();
         EndPress(*control);
         if (chooserTarget != CMagnetCtrl::kNone) changed = control->ChooseSwap(chooserTarget, control->FindDraggedInRow());

@@ -198,12 +198,7 @@ bool CMagnetCtrl::ChooseSwap(int target, int dragged) {
             freeSlots.push_back({t, FormatFreeHourText(*data, m.FormatTitle(*data), t)});
     if ((candidates.empty() && freeSlots.empty()) || !s_swapChooser) return false;
     // Only free hours to offer: the message panel says why the two lessons cannot exchange.
-    if (candidates.empty()) {
-        const auto moved = data->FindEntryBySerial(w.m_nEntry);
-        const auto target = data->FindEntryBySerial(x.m_nEntry);
-        if (moved != data->m_arrEntries.end() && target != data->m_arrEntries.end())
-            ReportRefusal(*data, DescribeSwapRefusal(*data, *moved, *target));
-    }
+    if (candidates.empty()) ReportRefusal(*data, DescribeSwapRefusal(*data, w.m_nEntry, x.m_nEntry));
 
     m_nSwapTarget = target;
     m_nThirdMagnet = kNone;

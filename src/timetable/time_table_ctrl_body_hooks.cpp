@@ -43,12 +43,8 @@ int CTimeTableCtrlBody::SwapOnRelease(CTimeTableCtrlView& pane, int target, int 
         return pane.m_bSwapApplied;
     default:
         // No exchange: the line in the message panel names what stands in the way.
-        if (const CScheduleData* data = GetAppDocument(); data && !other->m_bGroupItem && !current->m_bGroupItem) {
-            const auto dragged = data->FindEntryBySerial(current->m_nSource);
-            const auto target = data->FindEntryBySerial(other->m_nSource);
-            if (dragged != data->m_arrEntries.end() && target != data->m_arrEntries.end())
-                m_refusedMove = DescribeSwapRefusal(*data, *dragged, *target);
-        }
+        if (const CScheduleData* data = GetAppDocument(); data && !other->m_bGroupItem && !current->m_bGroupItem)
+            m_refusedMove = DescribeSwapRefusal(*data, current->m_nSource, other->m_nSource);
         return 0;
     }
 }

@@ -128,12 +128,8 @@ int CTimeTableCtrlView::ChooseSwap(CTimeTableItem* x, CTimeTableItem* w) {
             freeSlots.push_back({t, FormatFreeHourText(*data, x->m_strTitle, t)});
     if ((candidates.empty() && freeSlots.empty()) || !s_swapChooser) return 0;
     // Only free hours to offer: the message panel says why the two lessons cannot exchange.
-    if (candidates.empty() && !x->m_bGroupItem && !w->m_bGroupItem) {
-        const auto moved = data->FindEntryBySerial(w->m_nSource);
-        const auto target = data->FindEntryBySerial(x->m_nSource);
-        if (moved != data->m_arrEntries.end() && target != data->m_arrEntries.end())
-            ReportRefusal(*data, DescribeSwapRefusal(*data, *moved, *target));
-    }
+    if (candidates.empty() && !x->m_bGroupItem && !w->m_bGroupItem)
+        ReportRefusal(*data, DescribeSwapRefusal(*data, w->m_nSource, x->m_nSource));
 
     m_nSwapTarget = static_cast<int>(x - m_arrItems.data());
     m_nSwapSource = static_cast<int>(w - m_arrItems.data());
