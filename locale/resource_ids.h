@@ -1512,6 +1512,10 @@
 // ---- Lost work and wrong results (63000-63099) ----
 
 // ---- Where lessons may go: the day's bound and swaps (63100-63199) ----
+#define IDS_REFUSED_AFTER_LAST_BELL     63100
+#define IDS_PROBLEM_AFTER_LAST_BELL     63101
+#define IDS_SWAP_PARTNER                63102
+#define IDS_SWAP_FREE_HOUR              63103
 
 // ---- Refusals and messages (63200-63299) ----
 
