@@ -442,8 +442,11 @@ bool HandleWheel(QWidget* receiver, QWheelEvent* e) {
     const QPoint screen = e->globalPosition().toPoint();
     SetCursorPoint(screen);
     UpdateModifierKeys(e->modifiers());
-    HWND target = g_focus && IsWindowVisible(g_focus) ? g_focus : HitTest(screen);
-    if (!target) target = RecordOfWidget(receiver);
+    // The wheel turns the window under the pointer, the one Qt delivers it to, whether or not it
+    // has the focus; a window that does not use it hands it on to its parent.
+    HWND target = RecordOfWidget(receiver);
+    if (!target) target = HitTest(screen);
+    if (!target && g_focus && IsWindowVisible(g_focus)) target = g_focus;
     if (!target) return false;
     const bool horizontal = e->angleDelta().y() == 0 && e->angleDelta().x() != 0;
     const int delta = horizontal ? -e->angleDelta().x() : e->angleDelta().y();
@@ -535,6 +538,12 @@ void HandleFocusIn(QWidget* receiver) {
     if (h && h != g_focus && IsLive(h)) SetFocus(h);
 }
 
+// A popup of Qt's own (a menu, a drop-down list) is open; our popup windows do not count.
+bool QtPopupOpen() {
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup && !dynamic_cast<const CWindowWidget*>(popup);
+}
+
 class InputFilter : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* e) override {
@@ -569,7 +578,9 @@ public:
             return HandleWheel(widget, static_cast<QWheelEvent*>(e));
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (!RecordOfWidget(widget)) return false;
+            // While one of Qt's menus is open the keys are its own, also those it hands on to
+            // the menu bar that opened it (Left and Right move to the next menu).
+            if (!RecordOfWidget(widget) || QtPopupOpen()) return false;
             return HandleKey(widget, static_cast<QKeyEvent*>(e));
         case QEvent::FocusIn:
             HandleFocusIn(widget);
@@ -710,6 +721,22 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() { return g_focus; }
+
+namespace vorn_ui {
+
+void ShowKeyboardCues(HWND h) {
+    if (!IsLive(h) || !h->widget) return;
+    QWidget* window = h->widget->window();
+    if (window->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    window->update();
+}
+
+bool KeyboardCuesShown(HWND h) {
+    return IsLive(h) && h->widget && h->widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+}  // namespace vorn_ui
 
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
