@@ -275,6 +275,21 @@ void UpdateModifierKeys(Qt::KeyboardModifiers m) {
     set(VK_MENU, m & Qt::AltModifier);
 }
 
+// A key from the keyboard (one with a scan code) carries the window system's modifier state, in
+// which Caps Lock is bit 1 and Num Lock bit 4 (X11's Lock and Mod2): the lock keys' toggled
+// state follows it, so that a lock set before the program started or while another window had
+// the keyboard shows too. The state is the one before this key, which HandleKey then applies.
+void SyncLockKeys(const QKeyEvent* e) {
+    if (e->nativeScanCode() == 0) return;
+    auto set = [](int vk, bool on) {
+        if (on) g_keys[static_cast<std::size_t>(vk)] |= 1;
+        else g_keys[static_cast<std::size_t>(vk)] &= static_cast<BYTE>(~1);
+    };
+    const quint32 native = e->nativeModifiers();
+    set(VK_CAPITAL, native & 0x2);
+    set(VK_NUMLOCK, native & 0x10);
+}
+
 void UpdateButtonKeys(Qt::MouseButtons b) {
     auto set = [](int vk, bool down) {
         if (down) g_keys[static_cast<std::size_t>(vk)] |= 0x80;
@@ -459,6 +474,7 @@ bool HandleWheel(QWidget* receiver, QWheelEvent* e) {
 bool HandleKey(QWidget* receiver, QKeyEvent* e) {
     const int vk = VirtualKeyOfTypingKey(e);
     UpdateModifierKeys(e->modifiers());
+    if (e->type() == QEvent::KeyPress) SyncLockKeys(e);
     const bool down = e->type() == QEvent::KeyPress;
     if (vk) {
         BYTE& state = g_keys[static_cast<std::size_t>(vk)];
