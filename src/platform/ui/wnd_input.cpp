@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QThread>
 #include <QWheelEvent>
@@ -554,11 +555,8 @@ void HandleFocusIn(QWidget* receiver) {
     if (h && h != g_focus && IsLive(h)) SetFocus(h);
 }
 
-// A popup of Qt's own (a menu, a drop-down list) is open; our popup windows do not count.
-bool QtPopupOpen() {
-    const QWidget* popup = QApplication::activePopupWidget();
-    return popup && !dynamic_cast<const CWindowWidget*>(popup);
-}
+// One of Qt's menus is open (a drop-down that holds windows of ours does not count).
+bool QtMenuOpen() { return qobject_cast<const QMenu*>(QApplication::activePopupWidget()) != nullptr; }
 
 class InputFilter : public QObject {
 public:
@@ -596,7 +594,7 @@ public:
         case QEvent::KeyRelease:
             // While one of Qt's menus is open the keys are its own, also those it hands on to
             // the menu bar that opened it (Left and Right move to the next menu).
-            if (!RecordOfWidget(widget) || QtPopupOpen()) return false;
+            if (!RecordOfWidget(widget) || QtMenuOpen()) return false;
             return HandleKey(widget, static_cast<QKeyEvent*>(e));
         case QEvent::FocusIn:
             HandleFocusIn(widget);
