@@ -327,5 +327,6 @@ void CWndOptions::LoadFromDocument() {
         Check(m_pSeparatePages, OnOffIndex(app->m_bSeparatePages));
         Check(m_pContactsTips, OnOffIndex(app->m_bContactsTt));
     }
-    m_tree.Invalidate();
+    // Every row shows the value in force, not only the one whose editor is open.
+    m_tree.Repaint();
 }

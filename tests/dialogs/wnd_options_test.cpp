@@ -190,6 +190,23 @@ TEST_F(OptionsPageTest, RefusedApplyNamesTheRowsAndAppliesTheOthers) {
     EXPECT_TRUE(MarkTexts().empty());
 }
 
+// Revert shows the value in force in every row at once, not only in the row whose editor is open:
+// the rows the user changed before are drawn again.
+TEST_F(OptionsPageTest, RevertRedrawsEveryRowItChanged) {
+    Open("school-dated.xml");
+    CWndOptions& page = Page();
+    input::ClickOption(page.Tree(), page.m_pClock, app->m_bClock ? 1 : 0);
+    input::ClickOption(page.Tree(), page.m_pContactsTips, app->m_bContactsTt ? 1 : 0);
+    vorn_test::ProcessEvents();
+    COptionTreeList& list = page.Tree().GetList();
+    ASSERT_FALSE(list.GetUpdateRect(nullptr)) << "the list is drawn";
+    page.SendMessage(WM_COMMAND, ID_OPTIONS_REVERT, 0);
+    CRect pending;
+    ASSERT_TRUE(list.GetUpdateRect(&pending));
+    EXPECT_TRUE(pending.PtInRect(page.m_pClock->GetValueRect().CenterPoint()));
+    EXPECT_EQ(page.m_pClock->GetCheckedIndex(), app->m_bClock ? 0 : 1);
+}
+
 // A dated plan with entries moved by whole weeks: Yes moves the entries with the start date; the
 // move took the undo snapshot first, so one Undo puts the entries back with the settings that date
 // them, and the page shows the old start date again; a second Undo redoes.
