@@ -1514,6 +1514,34 @@
 // ---- Where lessons may go: the day's bound and swaps (63100-63199) ----
 
 // ---- Refusals and messages (63200-63299) ----
+#define IDS_WZD_START_NOT_FIRST_WEEKDAY 63200
+#define IDS_NEW_PLAN_CAPTION            63201
+#define IDS_OPTIONS_APPLY_CAPTION       63202
+#define IDS_EVENTS_NEED_DATED_PLAN      63203
+#define IDS_EVENTS_NONE_CHOSEN          63204
+#define IDS_REASON_NO_SPACE             63210
+#define IDS_REASON_PERMISSION_DENIED    63211
+#define IDS_REASON_FILE_TOO_LARGE       63212
+#define IDS_REASON_READ_ONLY_DISK       63213
+#define IDS_REASON_NO_SUCH_FILE         63214
+#define IDS_REASON_XML_FAULT_AT_LINE    63215
+#define IDS_REASON_NO_XML_ELEMENT       63216
+#define IDS_LOAD_NOT_A_PLAN_IN          63217
+#define IDS_LOAD_FILE_ERROR_IN          63218
+#define IDS_SAVE_FILE_ERROR_IN          63219
+#define IDS_BACKUP_ERROR_IN             63220
+#define IDS_REASON_DAMAGED_VALUE        63221
+#define IDS_CLEAN_UP_ACTIVITIES_WITHOUT_ENTRIES  63225
+#define IDS_CLEAN_UP_ENTITIES_WITHOUT_ENTRIES    63226
+#define IDS_CLEAN_UP_ENTITIES_WITHOUT_ACTIVITIES 63227
+#define IDS_CLEAN_UP_ACTIVITIES_WITHOUT_MEMBERS  63228
+#define IDS_CLEAN_UP_NOTHING                     63229
+#define IDS_DLG_CONTACTS_NAME_TAKEN              63230
+#define IDS_NEW_TASK_JOINED                      63231
+#define IDS_SOLVER_WELCOME_DATED_PLAN            63232
+#define IDS_ABSENCE_WIZARD_OF                    63233
+#define IDS_ABSENCE_DAYS_NOTE_OF                 63234
+#define IDS_ABSENCE_ALWAYS_INCLUDED              63235
 
 // ---- Keys, wheel and focus (63300-63399) ----
 
