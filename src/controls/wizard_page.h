@@ -27,10 +27,13 @@ public:
     virtual int OnWizardNext() { return 0; }
     // Finish was pressed; asked of every created page; FALSE refuses.
     virtual BOOL OnWizardFinish() { return TRUE; }
+    // Whether Finish is on while this last page shows; a page that has nothing to finish with
+    // says why on itself.
+    virtual BOOL CanFinish() const { return TRUE; }
 
     BOOL OnInitDialog() override;
     // Escape and Enter in the page's fields are swallowed: they neither end the wizard nor
-    // press its default button.
+    // press its default button; but where Finish is on and Next is off, Enter presses Finish.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // A page never ends itself.
     void OnCancel() override {}
