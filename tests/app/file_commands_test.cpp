@@ -18,6 +18,7 @@
 #include "model/file_error_text.h"
 #include "model/time_values.h"
 #include "platform/core/load_res_string.h"
+#include "platform/ui/message_box.h"
 #include "resource_ids.h"
 
 namespace {

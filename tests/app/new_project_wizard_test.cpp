@@ -129,7 +129,7 @@ TEST_F(WizardTest, TheTemplateStartMustBeAWholeNumberOfWeeksFromTheFirstWeekday)
         if (!c.accepted) {
             // The refusal names the weekday the plan's weeks start on, whatever the calendar shows.
             const CString weekday = LoadResString(IDS_WEEKDAY_SUNDAY + reference.GetDayOfWeek() - 1);
-            EXPECT_NE(answerer.m_messageBoxes[0].text.Find(weekday), -1) << answerer.m_messageBoxes[0].text;
+            EXPECT_NE(answerer.m_messageBoxes[0].text.Find(weekday), -1) << answerer.m_messageBoxes[0].text.ToUtf8();
             EXPECT_EQ(answerer.m_messageBoxes[0].caption, LoadResString(IDS_NEW_PLAN_CAPTION));
         }
         if (c.accepted) {
