@@ -7,6 +7,7 @@
 void RunSolverCommand(CScheduleData& data, CWnd* owner) {
     if (!data.HasDefaultStartDate()) {
         CSolverWzdDlg wizard(data, owner);
+        wizard.m_welcome.m_bDatedPlan = true;
         wizard.DoModal();
         return;
     }

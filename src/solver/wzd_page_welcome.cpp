@@ -9,8 +9,6 @@
 CWzdPageWelcome::CWzdPageWelcome(CWnd* pParentWnd, CScheduleData& data)
     : CWizardPage(pParentWnd, IDD_WZD_SOLVER_WELCOME), m_data(data) {}
 
-bool CWzdPageWelcome::CanPlace() const { return m_data.HasDefaultStartDate(); }
-
 BOOL CWzdPageWelcome::OnInitDialog() {
     CWizardPage::OnInitDialog();
     if (CWnd* title = GetDlgItem(1281)) title->SetFont(&m_titleFont);

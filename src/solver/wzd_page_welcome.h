@@ -15,8 +15,11 @@ public:
     int OnWizardNext() override;
     BOOL OnQueryCancel() override;
 
+    // Set by the solver command for a dated plan, where the placement does not run.
+    bool m_bDatedPlan = false;
+
 private:
-    bool CanPlace() const;
+    bool CanPlace() const { return !m_bDatedPlan; }
 
     CScheduleData& m_data;
 };

@@ -12,6 +12,7 @@
 #include "dialogs/contacts_dlg.h"
 #include "model/entity.h"
 #include "model/time_values.h"
+#include "platform/ui/message_box.h"
 #include "../platform/ui/frame_picture.h"
 
 namespace {

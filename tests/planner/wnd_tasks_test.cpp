@@ -10,6 +10,7 @@
 #include "model/entity.h"
 #include "model/time_values.h"
 #include "planner/diary_messages.h"
+#include "platform/core/load_res_string.h"
 #include "tasks_fixture.h"
 
 namespace {
