@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "controls/app_document.h"
+#include "frame/refusal_report.h"
 #include "model/model_host.h"
+#include "model/placement_refusal.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "planner/board_tool_tip.h"
@@ -170,7 +172,7 @@ void CMagnetCtrlBody::OnMouseMove(UINT flags, CPoint point) {
     CWnd::OnMouseMove(flags, point);
 }
 
-bool CMagnetCtrlBody::DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget) {
+bool CMagnetCtrlBody::DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget, CProblem& refusal) {
     CMagnetRow* row = control.GetCurrentRow();
     CMagnetCtrlView* pane = GetPane();
     if (!row || !pane || control.m_arrDragItems.empty()) return false;
@@ -188,7 +190,13 @@ bool CMagnetCtrlBody::DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget)
             control.SwapStarts(target, dragged);
             return true;
         }
-        if (mark == kSwapIndirect) chooserTarget = target;
+        if (mark == kSwapIndirect) {
+            chooserTarget = target;
+            return false;
+        }
+        // No exchange: the message panel names what stands in the way.
+        if (const CScheduleData* data = GetAppDocument(); data && !row->m_arrMagnets[target].m_bGroupItem)
+            refusal = DescribeSwapRefusal(*data, row->m_arrMagnets[dragged].m_nEntry, row->m_arrMagnets[target].m_nEntry);
         return false;
     }
     int startX = 0, unused = 0;
@@ -225,14 +233,17 @@ void CMagnetCtrlBody::OnLButtonUp(UINT flags, CPoint point) {
     if (control && control->m_bPressed) {
         // The drop is worked out first: giving the mouse back ends the press.
         int chooserTarget = CMagnetCtrl::kNone;
-        bool changed = (control->m_nDragMode == CMagnetCtrl::kDragMove && DropMovedMagnets(*control, chooserTarget)) ||
-                       (control->m_nDragMode == CMagnetCtrl::kDragResize && EndResize(*control));
+        CProblem refusal;
+        bool changed =
+            (control->m_nDragMode == CMagnetCtrl::kDragMove && DropMovedMagnets(*control, chooserTarget, refusal)) ||
+            (control->m_nDragMode == CMagnetCtrl::kDragResize && EndResize(*control));
         if (GetCapture() == this) ReleaseCapture();
         EndPress(*control);
         if (chooserTarget != CMagnetCtrl::kNone) changed = control->ChooseSwap(chooserTarget, control->FindDraggedInRow());
         if (changed) {
             if (CWnd* page = control->GetPage()) page->SendMessage(WM_MB_MAGNETS_EDITED, 0, 0);
         }
+        if (CScheduleData* data = GetAppDocument(); data && !refusal.m_strText.IsEmpty()) ReportRefusal(*data, refusal);
         Invalidate(FALSE);
     }
     CWnd::OnLButtonUp(flags, point);

@@ -16,6 +16,7 @@
 #include "timetable/pattern_brush.h"
 
 class CMagnetCtrl;
+class CProblem;
 class CMagnetCtrlView;
 class CMagnetCtrlTitle;
 class CMagnetRow;
@@ -97,8 +98,8 @@ private:
     // The end of a move: the selected magnets of the current row start as many hours later
     // (or earlier, or on another day) as the pointer moved; true when one of them moved. A
     // single magnet dropped on another swaps with it on mark 17; on mark 18 the target is left
-    // in chooserTarget for the swap chooser.
-    bool DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget);
+    // in chooserTarget for the swap chooser; otherwise refusal says why the two cannot swap.
+    bool DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget, CProblem& refusal);
     // The end of a resize: the selected magnets of the current row snap to whole hours; true
     // when a length changed.
     bool EndResize(CMagnetCtrl& control);

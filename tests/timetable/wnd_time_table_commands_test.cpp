@@ -383,7 +383,8 @@ TEST_F(TimeTableCommandsTest, AbsenceOrRemarkIsGreyInAWeekTemplate) {
 }
 
 // The absence-or-remark command: a whole-day absence matches selected time on its day (the
-// double click needs an overlap); the remark of selected lessons in state 9 is written back.
+// double click needs an overlap); the remark of selected lessons in state 9 is written back, and
+// for a selected lesson without one the command is grey.
 TEST_F(TimeTableCommandsTest, EditAbsenceOrRemarkCommand) {
     ShowWeek(false);
     Data().SetStartDate(At(2000, 2, 7, 0, 0));  // dated, from a Monday
@@ -411,11 +412,16 @@ TEST_F(TimeTableCommandsTest, EditAbsenceOrRemarkCommand) {
     EXPECT_TRUE(Data().HasUndoSnapshot());
 
     Data().DiscardUndo();
+    // An ordinary lesson has neither: the command is grey while it is selected.
+    ClickLesson(maths);
+    ASSERT_NE(Pane().GetCurrentItem()->m_nState, 9);
+    EXPECT_FALSE(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK));
     // A lesson that carries a remark.
     Data().FindEntryBySerial(maths)->m_nState = 9;
     Pane().m_arrItems[FindItemOf(maths)].m_nState = 9;
     ClickLesson(maths);
     ASSERT_EQ(Pane().GetCurrentItem()->m_nState, 9);
+    EXPECT_TRUE(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK));
     CWndTimeTable::s_dialogs.remark = [](CString& remark) {
         remark = L"Trip";
         return TRUE;
