@@ -117,7 +117,7 @@ void CWizardDlg::OnWizardNext() {
         CWnd* next = GetDlgItem(ID_WIZNEXT);
         const bool nextFocused = next && ::GetFocus() == next->m_hWnd;
         EnableButton(ID_WIZNEXT, FALSE);
-        EnableButton(ID_WIZFINISH, target->CanFinish());
+        EnableButton(ID_WIZFINISH, TRUE);
         SetDefID(ID_WIZFINISH);
         if (CWnd* finish = GetDlgItem(ID_WIZFINISH); finish && nextFocused) finish->SetFocus();
     }

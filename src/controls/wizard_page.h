@@ -27,9 +27,6 @@ public:
     virtual int OnWizardNext() { return 0; }
     // Finish was pressed; asked of every created page; FALSE refuses.
     virtual BOOL OnWizardFinish() { return TRUE; }
-    // Whether Finish is on while this last page shows; a page that has nothing to finish with
-    // says why on itself.
-    virtual BOOL CanFinish() const { return TRUE; }
 
     BOOL OnInitDialog() override;
     // Escape and Enter in the page's fields are swallowed: they neither end the wizard nor

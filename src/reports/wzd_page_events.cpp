@@ -106,10 +106,6 @@ void CWzdPageEvents::OnSetActive() {
     ShowNote();
 }
 
-// The event reports (choices 0 and 1) of no event would be a blank page; the news feed and the
-// balance over plan files are written all the same.
-BOOL CWzdPageEvents::CanFinish() const { return *m_pChoice >= 2 || m_list.GetItemCount() > 0; }
-
 void CWzdPageEvents::ShowNote() {
     // An empty list alone does not say why: events (substitutions, moved lessons) come with the
     // dates of a dated plan, and a week template has none of those.

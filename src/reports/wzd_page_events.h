@@ -27,8 +27,6 @@ public:
     BOOL OnInitDialog() override;
     void OnSetActive() override;
     BOOL OnWizardFinish() override;
-    // An event report needs an event to list.
-    BOOL CanFinish() const override;
 
     // Lists the events in groups by kind, every row unticked; in choice 0 the entries without
     // an entity (kinds 4 to 6) get no row.
