@@ -619,7 +619,8 @@ private:
     };
     void MakeIdsUnique(int section);
     void DropDanglingReferences();
-    bool ShowLoadError(UINT textId);
+    // Says that the file at path was not read, and why; always false.
+    bool ShowLoadError(UINT textId, const CString& path, const CString& reason);
 
     void ReadDefaultFileStatus();
     void ResetDisplayScheme();

@@ -1,5 +1,6 @@
 // Loading the document from its file, saving it and the modified test.
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "model/document_values.h"
+#include "model/file_error_text.h"
 #include "model/schedule_data.h"
 #include "model/text_digest.h"
 #include "model/xml_document.h"
@@ -18,11 +20,13 @@
 namespace {
 
 constexpr UINT kErrorCaptionId = 60005;
-constexpr UINT kLoadNotAPlanId = 60402;
-constexpr UINT kLoadFileErrorId = 60403;
 constexpr UINT kSaveCaptionId = 60405;
 constexpr UINT kSaveFileChangedId = 60406;
-constexpr UINT kSaveFileErrorId = 60407;
+// The messages name the file and the reason: the system's, or where the text went wrong.
+constexpr UINT kLoadNotAPlanInId = 63217;
+constexpr UINT kLoadFileErrorInId = 63218;
+constexpr UINT kSaveFileErrorInId = 63219;
+constexpr UINT kDamagedValueId = 63221;
 
 // The frame as the store being loaded sees it: the progress bar only. Pages keep showing the
 // open document until the new one replaces it.
@@ -75,8 +79,10 @@ private:
 
 }  // namespace
 
-bool CScheduleData::ShowLoadError(UINT textId) {
-    Answerer().Ask(LoadResString(textId), LoadResString(kErrorCaptionId), MessageButtons::Ok, MessageIcon::Stop);
+bool CScheduleData::ShowLoadError(UINT textId, const CString& path, const CString& reason) {
+    CString text;
+    text.Format(LoadResString(textId), path.GetString(), reason.GetString());
+    Answerer().Ask(text, LoadResString(kErrorCaptionId), MessageButtons::Ok, MessageIcon::Stop);
     return false;
 }
 
@@ -90,8 +96,13 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         CXmlDocument doc;
         CString text;
         int flags = 0;
-        if (!CXmlDocument::ReadFileText(nullptr, path, text, nullptr, &flags)) return ShowLoadError(kLoadNotAPlanId);
-        if (!doc.SetDocumentText(std::move(text))) return ShowLoadError(kLoadNotAPlanId);
+        CString readLog;
+        if (!CXmlDocument::ReadFileText(nullptr, path, text, &readLog, &flags)) {
+            const int error = FileErrorOfResult(readLog);
+            return error ? ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(error))
+                         : ShowLoadError(kLoadNotAPlanInId, path, XmlErrorText(doc));
+        }
+        if (!doc.SetDocumentText(std::move(text))) return ShowLoadError(kLoadNotAPlanInId, path, XmlErrorText(doc));
 
         // The file is read into a store of its own with the settings a reset keeps, so that a
         // damaged file leaves the open document as it was.
@@ -120,13 +131,13 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         // once the file has been read.
         if (asNew) fresh->ResetToNew(FALSE);
         fresh->ReadXml(doc);
-    } catch (const CFileException&) {
-        return ShowLoadError(kLoadFileErrorId);
+    } catch (const CFileException& e) {
+        return ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(e.m_lOsError > 0 ? e.m_lOsError : EIO));
     } catch (const std::bad_alloc&) {
-        return ShowLoadError(kLoadFileErrorId);
+        return ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(ENOMEM));
     } catch (...) {
         // A value that cannot be taken (a clock time of 99:00): the file is damaged.
-        return ShowLoadError(kLoadNotAPlanId);
+        return ShowLoadError(kLoadNotAPlanInId, path, LoadResString(kDamagedValueId));
     }
 
     if (asNew) ResetToNew(refresh);
@@ -193,10 +204,13 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
 
     if (beforeWrite) beforeWrite();
     bool written = false;
+    int error = 0;
     try {
         written = file.Commit();
-    } catch (const CFileException&) {
+        error = file.Error();
+    } catch (const CFileException& e) {
         written = false;
+        error = e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : file.Error();
     }
     if (written) {
         RefreshFileStatus(path);
@@ -204,7 +218,9 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
         if (!renumbering.KeepsEveryId()) Host().FollowRenumbering(renumbering);
     } else {
         kept.Restore();
-        Answerer().Ask(LoadResString(kSaveFileErrorId), LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Stop);
+        CString text;
+        text.Format(LoadResString(kSaveFileErrorInId), path.GetString(), SystemErrorText(error ? error : EIO).GetString());
+        Answerer().Ask(text, LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Stop);
     }
 
     if (refresh) Host().RefreshPages(PageRefresh::AfterSave);

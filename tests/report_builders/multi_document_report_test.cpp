@@ -94,7 +94,7 @@ TEST_F(MultiDocumentReport, ADamagedFileIsReportedAndSkipped) {
     EXPECT_EQ(tables[1], (PersonTable{L"Time balance of: Baker B2", 4, L"Balance: -1:00", L"3:00", L"2:00"}))
         << "a person found in two files has one table with the events of both";
     ASSERT_EQ(m_answerer.m_asked.size(), 1u);
-    EXPECT_EQ(m_answerer.m_asked[0], LoadResString(60402));
+    EXPECT_NE(m_answerer.m_asked[0].Find(Damaged()), -1) << "the message names the damaged file";
     EXPECT_EQ(m_open.m_arrEntities.size(), entities) << "the open document is not changed";
     EXPECT_TRUE(m_open.m_arrEntries.empty());
     EXPECT_EQ(m_open.m_arrEntities[1].m_strName, L"Baker");

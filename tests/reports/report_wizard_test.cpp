@@ -203,6 +203,34 @@ TEST_F(ReportWizard, ChoiceTwoWithoutAFeedPathSaysSoOnTheFirstPageAndStaysThere)
     EXPECT_EQ(m_answerer.m_asked.size(), 1u);
 }
 
+// An event report with no event to list says why on the events page, in place of an empty
+// list.
+TEST_F(ReportWizard, AnEventsPageWithoutEventsSaysWhy) {
+    struct Case {
+        const char* name;
+        bool dated;
+        UINT note;
+    };
+    for (const Case& c : {Case{"week template", false, IDS_EVENTS_NEED_DATED_PLAN},
+                          Case{"dated plan", true, IDS_EVENTS_NONE_CHOSEN}}) {
+        SCOPED_TRACE(c.name);
+        if (c.dated) MoveToDatedWeek();
+        m_data.m_arrEntries.clear();
+        for (CEntity& entity : m_data.m_arrEntities) entity.m_arrAbsences.clear();
+        Open();
+        Choose(1);
+        AllDaysNoFilter();
+        CWzdPageEvents& page = m_wizard->m_eventsPage;
+        EXPECT_FALSE(page.m_list.IsWindowVisible());
+        ASSERT_TRUE(page.m_note.IsWindowVisible());
+        CString note;
+        page.m_note.GetWindowText(note);
+        EXPECT_EQ(note, LoadResString(c.note));
+        if (!c.dated) SavePicture("report_wizard_events_week_template.png");
+        m_wizard->DestroyWindow();
+    }
+}
+
 TEST_F(ReportWizard, ChoiceThreeBalancesTheListedFilesForOneDay) {
     MoveToDatedWeek();
     const std::string file = (m_temp / "week.xml").string();

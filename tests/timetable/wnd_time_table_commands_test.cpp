@@ -345,6 +345,9 @@ TEST_F(TimeTableCommandsTest, AssociationsThatCannotBeMadeSayWhy) {
             Command(ID_TASK_ASSOCIATIONS);
         ASSERT_EQ(answers.asked.size(), 1u) << fromMenu;
         EXPECT_EQ(answers.asked[0], LoadResString(IDS_TT_ASSOC_ONE_ROOM)) << fromMenu;
+        // Nothing failed: the command tells why it has nothing to pair.
+        EXPECT_EQ(answers.captions[0], LoadCommandName(ID_ENTRY_ASSOCIATIONS));
+        EXPECT_EQ(answers.icons[0], MessageIcon::Information);
     }
     EXPECT_FALSE(shown);
     EXPECT_EQ(Data().FindEntryBySerial(art)->m_arrRooms, std::vector<int>{20});
@@ -362,6 +365,7 @@ TEST_F(TimeTableCommandsTest, ShowProblemsSaysWhenThereAreNone) {
     ASSERT_TRUE(Data().m_arrProblems.empty()) << Data().m_arrProblems.front().m_strText.ToUtf8();
     Command(ID_SHOW_PROBLEMS);
     EXPECT_EQ(answers.asked, std::vector<CString>{LoadResString(IDS_PLAN_HAS_NO_PROBLEMS)});
+    EXPECT_EQ(answers.captions, std::vector<CString>{LoadCommandName(ID_SHOW_PROBLEMS)});
 
     answers.asked.clear();
     Data().FindActivity(10)->m_tsDuration = COleDateTimeSpan(0, 3, 0, 0);  // one lesson of three hours
