@@ -1,6 +1,7 @@
 // The item painter of a timetable pane and the ghosts of moved items.
 #include "controls/app_document.h"
 #include "model/schedule_data.h"
+#include "platform/core/readable_text_colour.h"
 #include "platform/ui/dc.h"
 #include "report_builders/report_markup.h"
 #include "timetable/block_drawing.h"
@@ -19,9 +20,10 @@ COLORREF StateColour(int state) {
     return data ? GetStateColour(*data, state) : RGB(0, 0, 0);
 }
 
-// The text colour of an item without the room marks and the grey of linked and holiday items.
+// The text colour of an item without the room marks and the grey of linked and holiday items:
+// its own, unless that cannot be read on its background.
 COLORREF PlainTextColour(const CTimeTableItem& item) {
-    return item.m_nHatch > 6 ? GetSysColor(COLOR_WINDOWTEXT) : item.m_crForeground;
+    return item.m_nHatch > 6 ? GetSysColor(COLOR_WINDOWTEXT) : ReadableTextColour(item.m_crBackground, item.m_crForeground);
 }
 
 }  // namespace
