@@ -11,6 +11,12 @@
 #include "platform/ui/icon.h"
 #include "timetable/grid_scale.h"
 
+namespace {
+
+constexpr int kCaptionLeft = 21;  // the caption starts right of the type image
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CMagnetCtrlHeader, CWnd)
     ON_WM_CREATE()
     ON_WM_PAINT()
@@ -60,6 +66,18 @@ int CMagnetCtrlHeader::RowIdAt(CPoint point) const {
 
 BOOL CMagnetCtrlHeader::OnEraseBkgnd(CDC*) { return TRUE; }
 
+int CMagnetCtrlHeader::MeasureRowNames() {
+    const CMagnetCtrl* control = GetControl();
+    if (!control || !m_hWnd) return 0;
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(&m_font);
+    int widest = 0;
+    for (const CMagnetRow& row : control->GetRows())
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(row.m_strName).cx));
+    dc.SelectObject(old);
+    return kCaptionLeft + widest + 6;
+}
+
 void CMagnetCtrlHeader::OnPaint() {
     CPaintDC dc(this);
     CRect client;
@@ -81,8 +99,9 @@ void CMagnetCtrlHeader::OnPaint() {
         dc.Draw3dRect(&r, GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE));
         const int y = r.top + (m_nRowHeight + kBand) / 2 - 7;
         control->GetImages().Draw(&dc, row.m_nEntityType + 6, CPoint(3, y), ILD_TRANSPARENT);
-        CRect text(r.left + 21, y, 500, r.bottom);
-        dc.DrawText(row.m_strName, &text, DT_SINGLELINE | DT_NOPREFIX);
+        // A caption wider than the column (dragged narrow) ends with an ellipsis.
+        CRect text(r.left + kCaptionLeft, y, r.right - 2, r.bottom);
+        dc.DrawText(row.m_strName, &text, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     dc.RestoreDC(saved);
 }

@@ -28,6 +28,8 @@ public:
     int RowIdAt(CPoint point) const;
     // The height all rows take with their bands.
     int GetTotalHeight() const;
+    // The width that shows every row's image and whole caption.
+    int MeasureRowNames();
     CMagnetCtrl* GetControl() const;
 
 protected:
