@@ -150,7 +150,7 @@ private:
     // The question whether to save the changes first: FALSE when the command must end (Cancel,
     // or Yes and the save did not happen).
     BOOL AskToSaveChanges(HWND owner, UINT questionId);
-    // The path the save dialog proposes: the plan's own file, or its name in the home folder.
+    // What the save dialog proposes: the plan's own file name, or its name in the home folder.
     CString ProposedSavePath() const;
     // The save dialog of the file commands; empty when it was cancelled.
     CString AskSavePath();

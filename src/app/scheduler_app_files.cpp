@@ -81,7 +81,8 @@ BOOL CSchedulerApp::SaveDocumentAs(const CString& path, BOOL refresh) {
 }
 
 CString CSchedulerApp::ProposedSavePath() const {
-    if (!m_data.IsUntitled()) return m_data.GetFilePath();
+    // The plan's own name: the dialog opens in the plan's folder.
+    if (!m_data.IsUntitled()) return GetPathFileName(m_data.GetFilePath());
     // A plan without a file of its own goes to the home folder under its name ("Untitled").
     CString name = GetPathFileName(m_data.GetFilePath());
     if (name.IsEmpty()) name = LoadResString(IDS_UNTITLED);

@@ -229,7 +229,8 @@ TEST_F(FileCommandTest, TheSaveDialogProposesANameAndANewPlansTitleNamesNoFolder
     answerer.CancelFile();
     Command(ID_FILE_SAVE_AS);
     ASSERT_EQ(answerer.m_fileDialogs.size(), 1u);
-    EXPECT_EQ(answerer.m_fileDialogs[0].fileName, CString(planPath));
+    EXPECT_EQ(answerer.m_fileDialogs[0].fileName, CString(L"plan.xml"));
+    EXPECT_EQ(answerer.m_fileDialogs[0].initialDir, GetPathFolder(CString(planPath)));
 
     CancelWizard();
     Command(ID_FILE_NEW);
