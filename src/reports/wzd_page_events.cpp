@@ -88,7 +88,9 @@ void CWzdPageEvents::OnSetActive() {
     if (files) {
         m_files.m_bAddFilesAllowed = 1;
         while (m_files.GetCount() > 0) m_files.DeleteString(0);
-        if (CSchedulerApp* app = GetSchedulerApp()) {
+        if (!m_offeredPaths.empty()) {
+            for (const CString& path : m_offeredPaths) m_files.AddString(path);
+        } else if (CSchedulerApp* app = GetSchedulerApp()) {
             app->RefreshRecentDocuments();
             for (const CRecentDocument& recent : app->GetRecentDocuments()) m_files.AddString(recent.m_strPath);
         }

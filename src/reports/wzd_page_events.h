@@ -33,6 +33,8 @@ public:
     // Ticks every row of the selected row's kind when that row is unticked, else unticks them.
     void ToggleSelectedKind();
 
+    // The plan files listed for the balance: those of the last run, or when none the recent plans.
+    std::vector<CString> m_offeredPaths;
     CImageList m_images;
     CListCtrl m_list;
     CXmlFileListBox m_files{TRUE};
