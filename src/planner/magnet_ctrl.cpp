@@ -159,24 +159,10 @@ void CMagnetCtrl::SortAndLayout() {
     RebuildRowIndex();
     m_firstPane.GetTitle().SortDayColumns();
     m_secondPane.GetTitle().SortDayColumns();
-    FitHeaderToRowNames();
     LayoutBoard();
     m_firstPane.SortDayColumns();
     m_secondPane.SortDayColumns();
     UpdateVerticalScroll();
-}
-
-void CMagnetCtrl::FitHeaderToRowNames() {
-    if (!m_header.GetSafeHwnd()) return;
-    CRect client;
-    GetClientRect(&client);
-    // Up to a quarter of the board: the days keep the most of it. The column only grows here,
-    // so a width the user dragged wider stays.
-    const int fit = std::min(m_header.MeasureRowNames(), static_cast<int>(client.Width()) / 4);
-    if (fit > m_nHeaderWidth) {
-        m_nHeaderWidth = fit;
-        RecalcLayout();
-    }
 }
 
 void CMagnetCtrl::RebuildRowIndex() {

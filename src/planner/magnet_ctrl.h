@@ -87,8 +87,6 @@ public:
     // Layout, scrolling and zoom -------------------------------------------------------------------
     // The layout pass (see the class comment) without moving any window.
     void LayoutBoard();
-    // Widens the row-name column to the longest caption (within a quarter of the board).
-    void FitHeaderToRowNames();
     void RecalcLayout();
     void UpdateVerticalScroll();
     int CalcVerticalPage() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/app_document.h"
+#include "model/description_texts.h"
 #include "model/schedule_data.h"
 #include "planner/board_tool_tip.h"
 #include "planner/magnet_ctrl.h"
@@ -66,16 +67,19 @@ int CMagnetCtrlHeader::RowIdAt(CPoint point) const {
 
 BOOL CMagnetCtrlHeader::OnEraseBkgnd(CDC*) { return TRUE; }
 
-int CMagnetCtrlHeader::MeasureRowNames() {
+bool CMagnetCtrlHeader::IsCaptionCut(int entityId) {
     const CMagnetCtrl* control = GetControl();
-    if (!control || !m_hWnd) return 0;
+    if (!control || !m_hWnd) return false;
+    CRect client;
+    GetClientRect(&client);
     CClientDC dc(this);
     CFont* old = dc.SelectObject(&m_font);
-    int widest = 0;
+    bool cut = false;
     for (const CMagnetRow& row : control->GetRows())
-        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(row.m_strName).cx));
+        if (row.m_nEntityId == entityId)
+            cut = dc.GetTextExtent(row.m_strName).cx > client.right - 2 - kCaptionLeft;
     dc.SelectObject(old);
-    return kCaptionLeft + widest + 6;
+    return cut;
 }
 
 void CMagnetCtrlHeader::OnPaint() {
@@ -173,6 +177,12 @@ BOOL CMagnetCtrlHeader::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) 
     ScreenToClient(&point);
     const int id = RowIdAt(point);
     const auto entity = id ? data->FindEntity(id) : data->m_arrEntities.end();
-    if (entity != data->m_arrEntities.end()) nm->pToolInfo->m_text = entity->BuildInfoTip(*data);
+    if (entity == data->m_arrEntities.end()) return TRUE;
+    nm->pToolInfo->m_text = entity->BuildInfoTip(*data);
+    // A caption the column cuts short is named whole above the entity's information.
+    if (IsCaptionCut(id)) {
+        const CMagnetRow* row = GetControl() ? GetControl()->GetRow(id) : nullptr;
+        if (row) nm->pToolInfo->m_text = L"<b>" + EscapeHtmlLiteText(row->m_strName) + L"</b><br>" + nm->pToolInfo->m_text;
+    }
     return TRUE;
 }

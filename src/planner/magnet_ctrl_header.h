@@ -28,8 +28,8 @@ public:
     int RowIdAt(CPoint point) const;
     // The height all rows take with their bands.
     int GetTotalHeight() const;
-    // The width that shows every row's image and whole caption.
-    int MeasureRowNames();
+    // Whether the column shows the caption of the row with that entity id only in part.
+    bool IsCaptionCut(int entityId);
     CMagnetCtrl* GetControl() const;
 
 protected:
