@@ -150,6 +150,8 @@ private:
     // The question whether to save the changes first: FALSE when the command must end (Cancel,
     // or Yes and the save did not happen).
     BOOL AskToSaveChanges(HWND owner, UINT questionId);
+    // What the save dialog proposes: the plan's own file name, or its name in the home folder.
+    CString ProposedSavePath() const;
     // The save dialog of the file commands; empty when it was cancelled.
     CString AskSavePath();
     // After a document was read: the entities' items, the reminder and the plan check.

@@ -87,8 +87,19 @@ BOOL CSchedulerApp::SaveDocumentAs(const CString& path, BOOL refresh) {
     return FALSE;
 }
 
+CString CSchedulerApp::ProposedSavePath() const {
+    // The plan's own name: the dialog opens in the plan's folder.
+    if (!m_data.IsUntitled()) return GetPathFileName(m_data.GetFilePath());
+    // A plan without a file of its own goes to the home folder under its name ("Untitled").
+    CString name = GetPathFileName(m_data.GetFilePath());
+    if (name.IsEmpty()) name = LoadResString(IDS_UNTITLED);
+    if (!HasExtension(name)) name += L".xml";
+    return CombinePath(GetHomeFolder(), name);
+}
+
 CString CSchedulerApp::AskSavePath() {
-    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT | OFN_ENABLESIZING, LoadResString(IDS_XML_FILE_FILTER),
+    const CString proposed = ProposedSavePath();
+    CFileDialog dialog(FALSE, nullptr, proposed, OFN_OVERWRITEPROMPT | OFN_ENABLESIZING, LoadResString(IDS_XML_FILE_FILTER),
                        m_pMainWnd);
     return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }

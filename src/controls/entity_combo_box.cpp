@@ -2,6 +2,7 @@
 
 #include "controls/app_document.h"
 #include "controls/entity_tip.h"
+#include "model/entities_as_read.h"
 #include "model/schedule_data.h"
 #include "platform/core/colors.h"
 #include "platform/core/load_res_string.h"
@@ -118,7 +119,7 @@ void CEntityComboBox::Filter() {
     for (const Group& group : groups) {
         const int heading = AddEntry(LoadResString(group.heading), kHeadingImage, 0, -1);
         if (!data) continue;
-        for (const CEntity& entity : data->m_arrEntities)
+        for (const CEntity& entity : EntitiesAsRead(*data))
             if (group.member(entity) && Matches(entity.m_strName, filter))
                 AddEntry(entity.m_strName, entity.m_nType, entity.m_nId, heading);
     }
@@ -241,7 +242,8 @@ void CEntityComboBox::DrawItem(LPDRAWITEMSTRUCT dis) {
         dc->FillSolidRect(&bar, GetSysColor(COLOR_BTNFACE));
         dc->Draw3dRect(&bar, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
     }
-    if (m_images.GetSafeHandle() && m_images.GetImageCount() > 0)
+    // The empty entry (nothing shown yet, as in a new plan) has no picture.
+    if (entry.image != kEmptyImage && m_images.GetSafeHandle() && m_images.GetImageCount() > 0)
         m_images.Draw(dc, entry.image, CPoint(r.left + 2, r.top), ILD_TRANSPARENT);
     if (selected && entry.level > 0) {
         CRect mark(r.left + 18, r.top, r.right, r.bottom);

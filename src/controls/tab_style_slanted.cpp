@@ -90,9 +90,25 @@ CRect CTabStyleSlanted::GetTabPadding(const TabCtrl* c, TabCtrlMetrics*) {
     return c->GetTabPosition() == 0 ? CRect(6, 3, 6, 5) : CRect(6, 4, 6, 4);
 }
 
-int CTabStyleSlanted::GetTabExtraWidth(const TabCtrl* c, TabCtrlMetrics*, const TabCtrlItem* item) {
+namespace {
+
+// The first tab's slant lies inside its own rectangle.
+int FirstSlant(const TabCtrl* c, const TabCtrlItem* item) {
     const auto& items = c->GetItems();
     return !items.empty() && items.front() == item ? c->GetTabsAreaRect().Height() - 6 : 0;
+}
+
+// Every other tab's slant lies over the right end of the tab before it, and is drawn after it:
+// that end is kept free of the caption.
+int RoomForNextSlant(const TabCtrl* c, const TabCtrlItem* item) {
+    const auto& items = c->GetItems();
+    return !items.empty() && items.back() != item ? (c->GetTabsAreaRect().Height() - 6) / 2 : 0;
+}
+
+}  // namespace
+
+int CTabStyleSlanted::GetTabExtraWidth(const TabCtrl* c, TabCtrlMetrics*, const TabCtrlItem* item) {
+    return FirstSlant(c, item) + RoomForNextSlant(c, item);
 }
 
 int CTabStyleSlanted::GetTabMinWidth(const TabCtrl* c, TabCtrlMetrics* base) {
@@ -174,7 +190,8 @@ void CTabStyleSlanted::DrawTabContent(TabCtrl* c, CDC* dc, TabCtrlItem* item, CR
         if (c->GetTabPosition() == 0) rect.top += 2;
         else rect.bottom -= 2;
     }
-    rect.left += GetTabExtraWidth(c, c->GetBuiltInMetrics(), item);
+    rect.left += FirstSlant(c, item);
+    rect.right -= RoomForNextSlant(c, item);
     CTabCtrlStyle::DrawTabContent(c, dc, item, rect, clip);
 }
 

@@ -7,6 +7,7 @@
 #include "frame/cards_ctrl.h"
 #include "model/entity.h"
 #include "model/schedule_data.h"
+#include "platform/core/names_as_read.h"
 #include "platform/core/window_styles.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/client_dc.h"
@@ -132,7 +133,7 @@ void CCardsCtrlBody::RemoveAllCards() {
 
 void CCardsCtrlBody::InsertCard(std::unique_ptr<CContactCard> card) {
     const auto at = std::find_if(m_arrCards.begin(), m_arrCards.end(), [&](const auto& other) {
-        return other->m_strTitle.CompareNoCase(card->m_strTitle) >= 0;
+        return CompareNamesAsReadNoCase(other->m_strTitle.str(), card->m_strTitle.str()) >= 0;
     });
     m_arrCards.insert(at, std::move(card));
 }

@@ -43,6 +43,7 @@ public:
     int m_nCommand = 0;
     CRect m_rect;
     int m_nHeight = -1;
+    bool m_bCut = false;  // the text is longer than the bar shows: its tip gives it whole
 };
 
 class CExplorerBarGroup {

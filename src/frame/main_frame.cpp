@@ -117,7 +117,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 BOOL CMainFrame::CreateBars() {
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_CUSTOMERASE | TBSTYLE_REGISTERDROP | TBSTYLE_TRANSPARENT,
-                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, CRect(0, 0, 0, 0),
+                               AFX_IDW_TOOLBAR) ||
         !m_wndToolBar.LoadToolBar(IDR_MAINFRAME, TRUE))
         return FALSE;
     if (!m_wndMenuBar.Create(this, 0) || !m_wndMenuBar.LoadMenu(IDR_MAINFRAME, TRUE) ||

@@ -4,6 +4,7 @@
 
 #include "frame/frame_application.h"
 #include "frame/main_frame.h"
+#include "model/document_title.h"
 #include "model/id_renumbering.h"
 #include "model/page_content.h"
 #include "model/plan_check.h"
@@ -46,7 +47,7 @@ void CMainFrame::BroadcastUpdate(int kind) {
     for (int pageId : PagesOfKind(kind))
         if (CFramePage* page = FindPage(pageId)) page->Update(kind);
     if (m_wndEntityCombo.GetSafeHwnd()) m_wndEntityCombo.OnDocumentUpdate(kind);
-    const CString title = FrameTitle(m_app.GetDocument().GetFilePath());
+    const CString title = FrameTitle(DocumentTitlePath(m_app.GetDocument()));
     SetStatusText(L"%s", LoadResString(IDS_STATUS_READY).GetString());
     SetWindowText(title);
     // Selecting a tab neither lays the strip out nor repaints it: the frame does, so that the strip
@@ -97,7 +98,7 @@ void CMainFrame::FollowRenumbering(const CIdRenumbering& ids) {
 void CMainFrame::RefreshPages(PageRefresh kind) {
     if (kind == PageRefresh::AfterSave) {
         // Only the path may have changed.
-        SetWindowText(FrameTitle(m_app.GetDocument().GetFilePath()));
+        SetWindowText(FrameTitle(DocumentTitlePath(m_app.GetDocument())));
         SetStatusText(L"%s", LoadResString(IDS_STATUS_READY).GetString());
         return;
     }
@@ -115,7 +116,7 @@ void CMainFrame::ShowStatusText(const CString& text) {
 void CMainFrame::OnUpdateFrameTitle(BOOL) {
     SetStatusText(L"%s", LoadResString(IDS_STATUS_READY).GetString());
     // The title always names the document.
-    SetWindowText(FrameTitle(m_app.GetDocument().GetFilePath()));
+    SetWindowText(FrameTitle(DocumentTitlePath(m_app.GetDocument())));
 }
 
 LRESULT CMainFrame::OnSetMessageString(WPARAM wParam, LPARAM lParam) {

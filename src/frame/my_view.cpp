@@ -5,6 +5,7 @@
 #include "controls/app_document.h"
 #include "frame/main_frame.h"
 #include "frame/recheck_keeping_problems.h"
+#include "model/entities_as_read.h"
 #include "model/entity.h"
 #include "model/linked_entities.h"
 #include "model/model_host.h"
@@ -166,7 +167,7 @@ void CMyView::OnShowPanelEntities() {
     if (CWnd* main = GetMainWnd()) main->SendMessage(kPanelMode, 2, 0);
     if (data) {
         const std::unordered_set<int> linkedToCurrent = LinkedEntities(*data, CPlanIndex(*data), data->m_nCurrentEntity);
-        for (const CEntity& entity : data->m_arrEntities) {
+        for (const CEntity& entity : EntitiesAsRead(*data)) {
             if (entity.m_bUnavailable || entity.m_nType == 4 || entity.m_nId == data->m_nCurrentEntity) continue;
             if (entity.m_nType == 5 && !m_bIncludeType5) continue;
             const int group = entity.m_nType == 1 || entity.m_nType == 2 ? 2 : entity.m_nType == 3 ? 3 : entity.m_nType == 5 ? 4 : 1;
@@ -193,7 +194,7 @@ void CMyView::OnShowPanelRooms() {
     const std::unordered_set<int> linkedToCurrent = LinkedEntities(*data, CPlanIndex(*data), data->m_nCurrentEntity);
     std::unordered_set<int> defaultRooms;
     for (const CEntity& entity : data->m_arrEntities) defaultRooms.insert(entity.m_nDefaultPlace);
-    for (const CEntity& room : data->m_arrEntities) {
+    for (const CEntity& room : EntitiesAsRead(*data)) {
         if (room.m_nType != 4 || room.m_bUnavailable) continue;
         const bool isDefault = defaultRooms.count(room.m_nId) != 0;
         const bool linked = linkedToCurrent.count(room.m_nId) != 0;

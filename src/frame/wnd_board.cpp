@@ -117,7 +117,7 @@ void CWndBoard::Populate(const CString& columnTitle) {
     for (const CBoardItem& item : m_items) {
         LVITEM row{};
         row.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_GROUPID;
-        row.iItem = 0;  // each new item goes on top: a group shows its items last added first
+        row.iItem = m_list.GetItemCount();  // in the order added: a group lists its items as the plan does
         row.pszText = const_cast<LPWSTR>(item.text.GetString());
         row.iImage = item.image;
         row.iGroupId = item.group;

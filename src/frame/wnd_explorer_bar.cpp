@@ -295,6 +295,7 @@ void CWndExplorerBar::Layout(CDC& dc) {
             CRect text(textLeft, row.top, m_nStyle == 2 ? row.right : row.right - kMargin, row.bottom);
             const int textRight = text.right;
             dc.DrawText(item->m_strText, &text, kTextFormat | DT_CALCRECT);
+            item->m_bCut = text.right > textRight;
             text.right = std::min(static_cast<int>(text.right), textRight);  // longer texts end with an ellipsis
             text.top = row.top;
             text.bottom = row.bottom;
@@ -523,13 +524,13 @@ void CWndExplorerBar::ShowMenu(CPoint screen) {
 
 CString CWndExplorerBar::BuildTipText(const CExplorerBarItem& item) const {
     CString tip = item.m_strTip;
+    const bool help = tip.Find(L'#') >= 0;
+    if (help) tip.Trim(L"#");
+    // An entry the bar cuts off is named whole above its tip.
+    if (item.m_bCut) tip = tip.IsEmpty() ? item.m_strText : item.m_strText + L"<br>" + tip;
     CString html;
-    if (tip.Find(L'#') < 0) {
-        html.Format(L"<h1>%s </h1><ilst index=0 width=16 height=16>", tip.GetString());
-        return html;
-    }
-    tip.Trim(L"#");
     html.Format(L"<h1>%s </h1><ilst index=0 width=16 height=16>", tip.GetString());
+    if (!help) return html;
     auto s = [](UINT id) { return LoadResString(id); };
     html += L"<br><br><table align=right><tr><td colspan=2>" + s(60946) + L"</td>" +
             L"</tr><tr><td colspan=2><hr color=blue></td></tr><tr><td><ilst index=1 width=16 height=16>" + L"</td><td>" +

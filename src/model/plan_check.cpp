@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "model/check_progress.h"
+#include "model/document_title.h"
 #include "model/model_host.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -70,7 +71,7 @@ CPageContent BuildPageContent(const CScheduleData& data) {
     }
     content.m_nCurrentEntity = data.m_nCurrentEntity;
     content.m_bCurrentEntityExists = data.FindCurrentEntity() != data.m_arrEntities.end();
-    content.m_strFrameTitle.Format(kFrameTitleId, data.GetFilePath());
+    content.m_strFrameTitle.Format(kFrameTitleId, DocumentTitlePath(data).GetString());
     content.m_strStatusText = LoadResString(kReadyStatusId);
     return content;
 }

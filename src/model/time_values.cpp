@@ -11,6 +11,7 @@
 
 #include "model/schedule_data.h"
 #include "model/time_clash.h"
+#include "platform/core/names_as_read.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ bool LessEntityByTypeName::operator()(int a, int b) const {
     const bool hasB = eb != m_data.m_arrEntities.end();
     if (!hasA || !hasB) return hasA != hasB ? hasA : a < b;
     if (ea->m_nType != eb->m_nType) return ea->m_nType < eb->m_nType;
-    const int byName = ea->m_strName.Compare(eb->m_strName);
+    const int byName = CompareNamesAsRead(ea->m_strName.str(), eb->m_strName.str());
     if (byName != 0) return byName < 0;
     return a < b;
 }
@@ -285,7 +286,7 @@ bool LessEntityByName::operator()(int a, int b) const {
     const bool hasA = ea != m_data.m_arrEntities.end();
     const bool hasB = eb != m_data.m_arrEntities.end();
     if (!hasA || !hasB) return hasA != hasB ? hasA : a < b;
-    const int byName = ea->m_strName.CompareNoCase(eb->m_strName);
+    const int byName = CompareNamesAsReadNoCase(ea->m_strName.str(), eb->m_strName.str());
     if (byName != 0) return byName < 0;
     return a < b;
 }

@@ -100,7 +100,7 @@ bool LessTime64(__time64_t a, __time64_t b);
 bool LessInt(int a, int b);
 bool GreaterInt(int a, int b);
 
-// Entity ids by entity type, then name (case-sensitive), then id. Ids without an entity come
+// Entity ids by entity type, then name (case-sensitive, in reading order), then id. Ids without an entity come
 // after all others, by id.
 struct LessEntityByTypeName {
     explicit LessEntityByTypeName(const CScheduleData& data) : m_data(data) {}
@@ -108,7 +108,7 @@ struct LessEntityByTypeName {
     const CScheduleData& m_data;
 };
 
-// Entity ids by name ignoring case, then id. Ids without an entity come after all others.
+// Entity ids by name ignoring case (in reading order), then id. Ids without an entity come after all others.
 struct LessEntityByName {
     explicit LessEntityByName(const CScheduleData& data) : m_data(data) {}
     bool operator()(int a, int b) const;

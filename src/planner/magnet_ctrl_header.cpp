@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/app_document.h"
+#include "model/description_texts.h"
 #include "model/schedule_data.h"
 #include "planner/board_tool_tip.h"
 #include "planner/magnet_ctrl.h"
@@ -10,6 +11,12 @@
 #include "platform/ui/client_dc.h"
 #include "platform/ui/icon.h"
 #include "timetable/grid_scale.h"
+
+namespace {
+
+constexpr int kCaptionLeft = 21;  // the caption starts right of the type image
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CMagnetCtrlHeader, CWnd)
     ON_WM_CREATE()
@@ -60,6 +67,21 @@ int CMagnetCtrlHeader::RowIdAt(CPoint point) const {
 
 BOOL CMagnetCtrlHeader::OnEraseBkgnd(CDC*) { return TRUE; }
 
+bool CMagnetCtrlHeader::IsCaptionCut(int entityId) {
+    const CMagnetCtrl* control = GetControl();
+    if (!control || !m_hWnd) return false;
+    CRect client;
+    GetClientRect(&client);
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(&m_font);
+    bool cut = false;
+    for (const CMagnetRow& row : control->GetRows())
+        if (row.m_nEntityId == entityId)
+            cut = dc.GetTextExtent(row.m_strName).cx > client.right - 2 - kCaptionLeft;
+    dc.SelectObject(old);
+    return cut;
+}
+
 void CMagnetCtrlHeader::OnPaint() {
     CPaintDC dc(this);
     CRect client;
@@ -81,8 +103,9 @@ void CMagnetCtrlHeader::OnPaint() {
         dc.Draw3dRect(&r, GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE));
         const int y = r.top + (m_nRowHeight + kBand) / 2 - 7;
         control->GetImages().Draw(&dc, row.m_nEntityType + 6, CPoint(3, y), ILD_TRANSPARENT);
-        CRect text(r.left + 21, y, 500, r.bottom);
-        dc.DrawText(row.m_strName, &text, DT_SINGLELINE | DT_NOPREFIX);
+        // A caption wider than the column (dragged narrow) ends with an ellipsis.
+        CRect text(r.left + kCaptionLeft, y, r.right - 2, r.bottom);
+        dc.DrawText(row.m_strName, &text, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     dc.RestoreDC(saved);
 }
@@ -154,6 +177,12 @@ BOOL CMagnetCtrlHeader::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) 
     ScreenToClient(&point);
     const int id = RowIdAt(point);
     const auto entity = id ? data->FindEntity(id) : data->m_arrEntities.end();
-    if (entity != data->m_arrEntities.end()) nm->pToolInfo->m_text = entity->BuildInfoTip(*data);
+    if (entity == data->m_arrEntities.end()) return TRUE;
+    nm->pToolInfo->m_text = entity->BuildInfoTip(*data);
+    // A caption the column cuts short is named whole above the entity's information.
+    if (IsCaptionCut(id)) {
+        const CMagnetRow* row = GetControl() ? GetControl()->GetRow(id) : nullptr;
+        if (row) nm->pToolInfo->m_text = L"<b>" + EscapeHtmlLiteText(row->m_strName) + L"</b><br>" + nm->pToolInfo->m_text;
+    }
     return TRUE;
 }

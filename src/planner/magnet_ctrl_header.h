@@ -28,6 +28,8 @@ public:
     int RowIdAt(CPoint point) const;
     // The height all rows take with their bands.
     int GetTotalHeight() const;
+    // Whether the column shows the caption of the row with that entity id only in part.
+    bool IsCaptionCut(int entityId);
     CMagnetCtrl* GetControl() const;
 
 protected:

@@ -6,6 +6,7 @@
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "model/timetable_entry.h"
+#include "platform/core/readable_text_colour.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/icon.h"
 #include "report_builders/report_markup.h"
@@ -133,8 +134,11 @@ void CMagnetItem::DrawFace(CDC* dc, const CRect& outline, const CRect& textBox, 
     }
     const CRect label = BlockLabelBox(textBox, m_szTitle, 0, maxRight, outline.bottom - 3);
     if (m_nHatch < 6) dc->FillSolidRect(&label, m_crBackground);
+    // The board's text colour, unless it cannot be read on this magnet's background.
+    const COLORREF oldText = dc->SetTextColor(ReadableTextColour(m_crBackground, dc->GetTextColor()));
     CRect text = label;
     dc->DrawText(m_strTitle, &text, DT_WORDBREAK | DT_NOPREFIX);
+    dc->SetTextColor(oldText);
 }
 
 void CMagnetItem::Draw(CDC* dc, int offset, bool showMarks, bool showSelection) const {

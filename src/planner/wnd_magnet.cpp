@@ -6,6 +6,7 @@
 #include "controls/app_document.h"
 #include "frame/main_frame.h"
 #include "frame/page_report_request.h"
+#include "model/entities_as_read.h"
 #include "model/model_host.h"
 #include "model/page_content.h"
 #include "model/plan_check.h"
@@ -200,7 +201,7 @@ void CWndMagnet::FillBoardByKind() {
     if (!data) return;
     board.AddGroup(LoadResString(IDS_GROUP_CLASSES));
     board.AddGroup(LoadResString(IDS_MAGNET_BOARD_DAYS));
-    for (const CEntity& entity : data->m_arrEntities)
+    for (const CEntity& entity : EntitiesAsRead(*data))
         if (entity.m_nType == 0)
             board.AddItem(0, entity.m_nType + 6, entity.m_strName, entity.m_nId, m_ctrl.FindRow(entity.m_nId) != CMagnetCtrl::kNone);
     for (int i = 0; i < data->m_nDays; ++i) {

@@ -10,6 +10,7 @@
 #include "frame/frame_application.h"
 #include "model/activity_group.h"
 #include "model/description_texts.h"
+#include "model/entities_as_read.h"
 #include "model/linked_entities.h"
 #include "model/plan_check.h"
 #include "model/plan_index.h"
@@ -451,7 +452,7 @@ void CWndTasks::OnShowPanelFittingEntities() {
     for (int g = 0; g < 4; ++g) panel.InsertGroup(LoadResString(titles[g]), g);
     const CPlanIndex index(*data);
     const std::unordered_set<int> linkedToCurrent = LinkedEntities(*data, index, data->m_nCurrentEntity);
-    for (const CEntity& entity : data->m_arrEntities) {
+    for (const CEntity& entity : EntitiesAsRead(*data)) {
         if (entity.m_nType == 4) continue;
         const bool fits = std::all_of(flagged.begin(), flagged.end(), [&](int id) {
             return data->CanAddEntityToActivity(id, entity.m_nId, &index) != 0;
@@ -488,7 +489,7 @@ void CWndTasks::OnShowPanelFittingRooms() {
     panel.InsertGroup(LoadResString(IDS_PANEL_ROOMS_LIMITED), 2);
     const CPlanIndex index(*data);
     const std::unordered_set<int> linkedToCurrent = LinkedEntities(*data, index, data->m_nCurrentEntity);
-    for (const CEntity& room : data->m_arrEntities) {
+    for (const CEntity& room : EntitiesAsRead(*data)) {
         if (room.m_nType != 4) continue;
         int worst = 0;
         for (int id : flagged) {

@@ -6,6 +6,7 @@
 #include "model/html_color.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
+#include "platform/core/readable_text_colour.h"
 #include "resource_ids.h"
 #include "report_builders/day_plan_cell.h"
 #include "report_builders/day_plan_index.h"
@@ -67,7 +68,7 @@ CString FormatBlockCell(const CScheduleData& data, int hatch, const CString& tex
     cell += borderStyle;
     if (hatch <= 6) {
         cell += L"\"><font color=\"";
-        cell += FormatHtmlColor(textColour);
+        cell += FormatHtmlColor(ReadableTextColour(coloured ? background : RGB(255, 255, 255), textColour));
         cell += L"\">";
     } else {
         // Hatch 7 and 9 run from the text colour across to the background; the others from the

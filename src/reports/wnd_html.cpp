@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/app_document.h"
+#include "model/entities_as_read.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "platform/core/load_res_string.h"
@@ -234,7 +235,7 @@ void CWndHTML::FillBoardByKind() {
         board.AddGroup(LoadResString(id));
     if (data) {
         constexpr int kGroupOfType[6] = {0, 1, 1, 3, 2, -1};
-        for (const CEntity& entity : data->m_arrEntities) {
+        for (const CEntity& entity : EntitiesAsRead(*data)) {
             const int group = entity.m_nType >= 0 && entity.m_nType < 6 ? kGroupOfType[entity.m_nType] : -1;
             if (group < 0) continue;
             const bool checked = std::find(m_entityIds.begin(), m_entityIds.end(), entity.m_nId) != m_entityIds.end();

@@ -2,6 +2,7 @@
 #include "controls/app_document.h"
 #include "controls/tab_style_drawing.h"
 #include "model/schedule_data.h"
+#include "platform/core/readable_text_colour.h"
 #include "platform/ui/dc.h"
 #include "report_builders/report_markup.h"
 #include "timetable/block_drawing.h"
@@ -22,9 +23,10 @@ COLORREF StateColour(int state) {
     return data ? GetStateColour(*data, state) : RGB(0, 0, 0);
 }
 
-// The text colour of an item without the room marks and the grey of linked and holiday items.
+// The text colour of an item without the room marks and the grey of linked and holiday items:
+// its own, unless that cannot be read on its background.
 COLORREF PlainTextColour(const CTimeTableItem& item) {
-    return item.m_nHatch > 6 ? GetSysColor(COLOR_WINDOWTEXT) : item.m_crForeground;
+    return item.m_nHatch > 6 ? GetSysColor(COLOR_WINDOWTEXT) : ReadableTextColour(item.m_crBackground, item.m_crForeground);
 }
 
 }  // namespace

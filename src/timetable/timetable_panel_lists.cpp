@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "model/description_texts.h"
+#include "model/entities_as_read.h"
 #include "model/linked_entities.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
@@ -158,7 +159,7 @@ CPanelList ListJoinableEntities(CScheduleData& data, const CTimeTableCtrlView& f
         list.m_nMenuFlags = 13;
         const CPlanIndex index(data);
         const std::vector<const CTimetableEntry*> cancelled = CancelledEntriesOver(data, first.m_arrSelectedRanges);
-        for (const CEntity& entity : data.m_arrEntities) {
+        for (const CEntity& entity : EntitiesAsRead(data)) {
             if (entity.m_nId == current || entity.m_nType == kRoomType || entity.m_nType == 5) continue;
             const bool free = std::all_of(
                 first.m_arrSelectedRanges.begin(), first.m_arrSelectedRanges.end(),
@@ -175,7 +176,7 @@ CPanelList ListJoinableEntities(CScheduleData& data, const CTimeTableCtrlView& f
     const CTimeTableItem& single = *items.front();
     const std::vector<const CTimetableEntry*> cancelled =
         CancelledEntriesOver(data, {CItemTime(single.m_dtStart, single.m_tsLength, 0, 0)});
-    for (const CEntity& entity : data.m_arrEntities) {
+    for (const CEntity& entity : EntitiesAsRead(data)) {
         if (entity.m_nType == kRoomType || entity.m_nType == 5) continue;
         const bool joins = std::all_of(items.begin(), items.end(), [&](const CTimeTableItem* item) {
             if (!dated) return data.CanAddEntityToActivity(item->m_nActivity, entity.m_nId) != 0;
@@ -208,7 +209,7 @@ CPanelList ListFreeRooms(const CScheduleData& data, const CTimeTableCtrlView& fi
     const std::vector<const CTimeTableItem*> items = SelectedItemsOf(first);
     const CPlanIndex index(data);
     const std::unordered_set<int> linkedToCurrent = LinkedEntities(data, index, data.m_nCurrentEntity);
-    for (const CEntity& room : data.m_arrEntities) {
+    for (const CEntity& room : EntitiesAsRead(data)) {
         if (room.m_nType != kRoomType || room.m_nId == data.m_nCurrentEntity) continue;
         bool excluded = false, shared = false;
         for (const CTimeTableItem* item : items) {

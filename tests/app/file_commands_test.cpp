@@ -17,6 +17,7 @@
 #include "controls/new_project_wzd.h"
 #include "model/file_error_text.h"
 #include "model/time_values.h"
+#include "platform/core/file_system.h"
 #include "platform/core/load_res_string.h"
 #include "platform/ui/message_box.h"
 #include "resource_ids.h"
@@ -229,6 +230,28 @@ TEST_F(FileCommandTest, SaveAsAddsXmlOnlyToANameWithoutExtensionAndRefusesToOver
     EXPECT_EQ(ReadBytes(files / "template.xml"), templateBytes);
     ASSERT_EQ(answerer.m_messageBoxes.size(), 1u);
     EXPECT_EQ(answerer.m_messageBoxes[0].text, LoadResString(IDS_TEMPLATE_OVERWRITE));
+}
+
+// The save dialog proposes a file: Save As the plan's own, the first save of a new plan
+// "Untitled.xml" in the home folder. A new plan's title names no folder.
+TEST_F(FileCommandTest, TheSaveDialogProposesANameAndANewPlansTitleNamesNoFolder) {
+    StartWithPlan();
+    answerer.CancelFile();
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_EQ(answerer.m_fileDialogs.size(), 1u);
+    EXPECT_EQ(answerer.m_fileDialogs[0].fileName, CString(L"plan.xml"));
+    EXPECT_EQ(answerer.m_fileDialogs[0].initialDir, GetPathFolder(CString(planPath)));
+
+    CancelWizard();
+    Command(ID_FILE_NEW);
+    ASSERT_TRUE(Data().IsUntitled());
+    CString title;
+    Frame().GetWindowText(title);
+    EXPECT_EQ(title, L"Untitled - Vorn Scheduler");
+    answerer.CancelFile();
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(answerer.m_fileDialogs.size(), 2u);
+    EXPECT_EQ(answerer.m_fileDialogs[1].fileName, CombinePath(GetHomeFolder(), L"Untitled.xml"));
 }
 
 // File > Open of a file that cannot be read: the message, and the open plan with its path, its

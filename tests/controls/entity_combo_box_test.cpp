@@ -14,6 +14,7 @@
 #include "controls/app_document.h"
 #include "controls/entity_combo_box.h"
 #include "language_pack_fixture.h"
+#include "memory_canvas.h"
 #include "model/schedule_data.h"
 #include "platform/ui/test_support.h"
 #include "recording_wnd.h"
@@ -127,6 +128,27 @@ TEST_F(ComboFixture, TypingIntoTheFilterFieldFilters) {
     vorn_test::ProcessEvents();
     EXPECT_EQ(Listed(), (std::vector<std::string>{"[Classes]", "[Teachers]", "  ben", "[Assistants]", "  Bea", "[Equipment]", "  Beamer"}));
     box.ShowDropDown(FALSE);
+}
+
+// A new plan shows nothing yet: the box is plain, with no picture where an entity's would be;
+// a shown entity has its type's picture.
+TEST_F(ComboFixture, TheEmptyEntryHasNoPictureAndAnEntityHasItsTypes) {
+    data.SetCurrentEntity(3);
+    box.Reset(3);
+    ASSERT_EQ(box.GetCount(), 2);
+    for (int index : {0, 1}) {
+        MemoryCanvas canvas(200, 16, RGB(0, 0, 0));
+        DRAWITEMSTRUCT dis{ODT_COMBOBOX, 1234, static_cast<UINT>(index), ODA_DRAWENTIRE, 0, box.GetSafeHwnd(),
+                           canvas.dc.m_hDC, CRect(0, 0, 200, 16), 0};
+        box.DrawItem(&dis);
+        // The picture's place holds only the row's own fill, as beside it before the text.
+        const COLORREF fill = canvas.dc.GetPixel(19, 8);
+        int ink = 0;
+        for (int y = 2; y < 14; ++y)
+            for (int x = 3; x < 17; ++x) ink += canvas.dc.GetPixel(x, y) != fill;
+        if (index == 0) EXPECT_EQ(ink, 0) << "the empty entry";
+        else EXPECT_GT(ink, 0) << "the entity";
+    }
 }
 
 TEST_F(ComboFixture, UpdatesRebuildOrShowTheCurrentEntity) {

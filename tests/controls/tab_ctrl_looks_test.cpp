@@ -418,6 +418,43 @@ TEST_F(LooksFixture, EachFamilyPaintsItsTabsRowAndPage) {
 
 // Raised 1 and 3 edge their buttons and move a pressed button's glyph; raised 2 and 4 take the
 // system-colour face of the slanted looks.
+// The slanted tabs lie over the tab before them. With the program's 32-pixel pictures that
+// slant reaches far into the tab: a caption there must still show whole, as it does on the last
+// tab, which no other tab covers.
+TEST_F(LooksFixture, ASlantedTabLeavesTheCaptionOfTheTabBeforeItWhole) {
+    CImageList pictures;
+    pictures.Create(32, 32, ILC_COLOR32 | ILC_MASK, 1, 1);
+    TabImages::Add(pictures, 32, [](CDC& dc) { dc.FillSolidRect(4, 4, 24, 24, RGB(60, 90, 200)); });
+    // The pixels in the caption colour of a tab that is not current: its caption's, and only those.
+    auto captionPixels = [&](bool captionFirst) {
+        TabCtrl tabs;
+        tabs.SetStyle(looks.GetLooks()[kSlantedSilver].get());
+        EXPECT_TRUE(tabs.Create(&host, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 60), 1));
+        tabs.SetNormalFont(&font);
+        tabs.SetSelectedFont(&font);
+        tabs.SetImageLists(&pictures, &pictures);
+        CWnd first, second;
+        first.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 10, 10), &host, 101);
+        second.Create(nullptr, L"", WS_CHILD, CRect(0, 0, 10, 10), &host, 102);
+        tabs.AddTab(0, first.m_hWnd, captionFirst ? L"Magnet board" : L"Contacts", 0);
+        tabs.AddTab(1, second.m_hWnd, captionFirst ? L"Contacts" : L"Magnet board", 0);
+        TabCtrlItem* other = tabs.GetItems()[captionFirst ? 1 : 0];
+        tabs.SelectTab(other);
+        tabs.RecalcLayout(FALSE);
+        const COLORREF colour = looks.GetLooks()[kSlantedSilver]->GetCaptionColor(&tabs, tabs.GetItems()[captionFirst ? 0 : 1]);
+        const QImage picture = Picture(&tabs);
+        const QRgb wanted = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) count += (picture.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+        tabs.DestroyWindow();
+        return count;
+    };
+    const int whole = captionPixels(false);
+    ASSERT_GT(whole, 0);
+    EXPECT_EQ(captionPixels(true), whole);
+}
+
 TEST_F(LooksFixture, RaisedButtonsAreEdgedOrSystemColoured) {
     const COLORREF background = RGB(1, 2, 3);
     const COLORREF light = Sys(COLOR_BTNHIGHLIGHT), shadow = Sys(COLOR_BTNSHADOW), select = Sys(COLOR_HIGHLIGHT);

@@ -373,8 +373,8 @@ class Program:
     MENUS = {"File": 27, "Edit": 58, "Help": 92}
     FILE_MENU = {"New": 11, "Open": 32, "Save": 54, "Save As": 76, "Exit": 124}
     EDIT_MENU = {"Undo": 11}
-    TABS = {"Contacts": 240, "Tasks": 320, "Timetable": 415, "Magnet board": 530, "Reports": 630,
-            "Options": 720}
+    TABS = {"Contacts": 250, "Tasks": 350, "Timetable": 455, "Magnet board": 585, "Reports": 710,
+            "Options": 810}
 
     def click(self, x, y, **kw):
         self.desktop.click_in(self.main, x, y, **kw)

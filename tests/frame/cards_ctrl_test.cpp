@@ -102,6 +102,14 @@ TEST_F(CardsCtrlTest, InsertionKeepsTitleOrderAndANewCardGoesBeforeEqualTitles) 
     std::vector<int> ids;
     for (const auto& card : body.m_arrCards) ids.push_back(card->m_nId);
     EXPECT_EQ(ids, (std::vector<int>{2, 3, 1, 4}));
+
+    // Classes with numbers sort as people read them.
+    body.RemoveAllCards();
+    int id = 1;
+    for (const wchar_t* title : {L"13z", L"10a", L"5a", L"12e", L"9e"}) body.InsertCard(Card(title, id++));
+    std::vector<std::wstring> titles;
+    for (const auto& card : body.m_arrCards) titles.push_back(card->m_strTitle.str());
+    EXPECT_EQ(titles, (std::vector<std::wstring>{L"5a", L"9e", L"10a", L"12e", L"13z"}));
 }
 
 TEST_F(CardsCtrlTest, ArrowKeysFollowTheLayoutDirectionAndLeaveTheSelectionAlone) {

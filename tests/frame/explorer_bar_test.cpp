@@ -159,6 +159,34 @@ TEST_F(ExplorerBarTest, TipsShowTheHeadingAndWithHashesTheHelpTable) {
     EXPECT_EQ(Bar().BuildTipText(item), L"<h1> </h1><ilst index=0 width=16 height=16>");
 }
 
+// At the bar's least width some entries end with an ellipsis; their tips name them whole.
+TEST_F(ExplorerBarTest, AnEntryTheBarCutsOffIsNamedWholeInItsTip) {
+    Load("school-dated.xml");
+    CRect bar;
+    Bar().GetWindowRect(&bar);
+    Bar().SetWindowPos(nullptr, 0, 0, 120, bar.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    Paint();
+    int cut = 0, whole = 0;
+    for (const auto& group : Bar().Groups())
+        for (const auto& item : group->m_arrItems) {
+            const CString tip = Bar().BuildTipText(*item);
+            if (item->m_bCut) {
+                ++cut;
+                EXPECT_EQ(tip.Find(L"<h1>" + item->m_strText + L"<br>"), 0) << WideToUtf8(item->m_strText.GetString());
+            } else {
+                ++whole;
+                EXPECT_LT(tip.Find(item->m_strText + L"<br>"), 0) << WideToUtf8(item->m_strText.GetString());
+            }
+        }
+    EXPECT_GT(cut, 0);
+    EXPECT_GT(whole, 0);
+    // Wide enough, nothing is cut and the tips are the plain ones.
+    Bar().SetWindowPos(nullptr, 0, 0, 600, bar.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    Paint();
+    for (const auto& group : Bar().Groups())
+        for (const auto& item : group->m_arrItems) EXPECT_FALSE(item->m_bCut) << WideToUtf8(item->m_strText.GetString());
+}
+
 TEST_F(ExplorerBarTest, PicturesOfTheFourLooks) {
     Load("school-dated.xml");
     for (int style = 1; style <= 4; ++style) {

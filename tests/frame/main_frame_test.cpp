@@ -1,6 +1,9 @@
 // The main frame: the update broadcast's order, the status text, the progress part, the layout
 // of its places and the routing of commands to the selected page.
+#include <QApplication>
+#include <QImage>
 #include <QMenuBar>
+#include <QToolTip>
 
 #include <string>
 #include <vector>
@@ -129,6 +132,38 @@ TEST_F(FrameTest, TheStatusTextIsFormattedWithoutLimitAndComesBackWhenAMenuClose
     EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), L"Start a new plan");
     frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), frame->GetStatusText());
+}
+
+TEST_F(FrameTest, AToolbarButtonUnderTheMouseShowsItsTooltipAndItsPromptInTheStatusBar) {
+    frame->SetStatusText(L"%s", L"Ready for work");
+    CToolBar& bar = frame->GetToolBar();
+    CRect button;
+    bar.GetItemRect(bar.CommandToIndex(ID_FILE_NEW), &button);
+    vorn_test::MouseMove(&bar, button.CenterPoint());
+    EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), L"Start a new plan");
+    vorn_test::ProcessEvents(700);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("New"));
+    bar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), L"Ready for work");
+    QToolTip::hideText();
+}
+
+// The window manager shows the program's icon on the frame and on every dialog it opens.
+TEST_F(FrameTest, TheFrameAndTheDialogsCarryTheProgramsIcon) {
+    const QImage icon = frame->GetWidget()->windowIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    const QImage pack(QString::fromStdString(std::string(VORN_BIN_DIR) + "/Locale/English/app.png"));
+    ASSERT_EQ(icon.size(), pack.size());
+    // The same picture, but for the rounding of the edges' partly transparent pixels.
+    int differing = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb a = icon.pixel(x, y), b = pack.pixel(x, y);
+            if (qAlpha(b) == 255 && (a & 0xFFFFFF) != (b & 0xFFFFFF)) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    QWidget dialog;
+    EXPECT_EQ(dialog.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 TEST_F(FrameTest, TheStoreDrivesTheProgressPartThroughTheHost) {

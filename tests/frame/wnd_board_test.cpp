@@ -56,8 +56,8 @@ protected:
         board.m_dragEnabled = 1;
         board.AddGroup(L"Groups");
         board.AddGroup(L"Activities");
-        board.AddItem(1, 2, L"Maths", 71, 0);
         board.AddItem(0, 5, L"Science", 9, 0);
+        board.AddItem(1, 2, L"Maths", 71, 0);
         board.Populate(L"Plan");
         vorn_test::ProcessEvents();
     }
@@ -86,17 +86,17 @@ protected:
 
 }  // namespace
 
-TEST_F(BoardTest, AGroupShowsItsItemsLastAddedFirstAndChecksAreReadByGroup) {
+TEST_F(BoardTest, AGroupShowsItsItemsInTheOrderAddedAndChecksAreReadByGroup) {
     board.m_checkBoxes = 1;
     board.AddGroup(L"People");
     for (int id : {1, 2, 3}) board.AddItem(0, 6, CString(std::to_wstring(id).c_str()), id, id != 2);
     board.Populate(L"People");
     ASSERT_EQ(board.m_list.GetItemCount(), 3);
-    EXPECT_EQ(board.m_list.GetItemData(0), 3u);
-    EXPECT_EQ(board.m_list.GetItemData(2), 1u);
+    EXPECT_EQ(board.m_list.GetItemData(0), 1u);
+    EXPECT_EQ(board.m_list.GetItemData(2), 3u);
     std::vector<int> checked;
     board.GetCheckedIds(0, checked);
-    EXPECT_EQ(checked, (std::vector<int>{3, 1}));
+    EXPECT_EQ(checked, (std::vector<int>{1, 3}));
     checked.clear();
     board.GetCheckedIds(1, checked);
     EXPECT_TRUE(checked.empty());
@@ -105,7 +105,7 @@ TEST_F(BoardTest, AGroupShowsItsItemsLastAddedFirstAndChecksAreReadByGroup) {
 // Begin, moves over the target and its children, drop: the target alone hears each step.
 TEST_F(BoardTest, ADropTellsTheTargetWhatAndWhereAndNoOneElse) {
     board.m_dropTarget = &target;
-    Begin(0);  // Science, in group 0, was added last: it is on top
+    Begin(0);  // Science, in group 0, was added first: it is on top
     vorn_test::MouseMove(&board, BoardPoint(body, CPoint(50, 60)), Qt::LeftButton);
     vorn_test::MouseMove(&board, BoardPoint(target, CPoint(100, 100)), Qt::LeftButton);
     vorn_test::MouseRelease(&board, BoardPoint(target, CPoint(120, 110)));

@@ -478,6 +478,7 @@ TEST_F(PlanCheck, RecheckPublishesThenHandsThePagesTheirContent) {
     m_data.m_nDays = 5;
     m_data.m_nCurrentEntity = 3;
     m_data.m_fileStatus.m_szFullName = L"/plans/week.xml";
+    m_data.SetUntitled(false);  // a plan read from its file
     m_data.m_arrProblems.push_back(MakeProblem(13));
 
     RecheckAndRefresh(m_data, TRUE);

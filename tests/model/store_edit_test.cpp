@@ -6,6 +6,7 @@
 #include <string>
 
 #include "edit_fixture.h"
+#include "model/entities_as_read.h"
 #include "model/record_orders.h"
 #include "model/time_values.h"
 
@@ -660,6 +661,21 @@ TEST_F(StoreEdit, EntityOrderCountsStaffTypesAsOne) {
     std::vector<int> ids;
     for (const CEntity& e : entities) ids.push_back(e.m_nId);
     EXPECT_EQ(ids, (std::vector<int>{4, 5, 3, 2, 1}));  // Z; A C b (staff); A (room)
+}
+
+// Lists show names with numbers as people read them; the store keeps the order of its file.
+TEST_F(StoreEdit, EntitiesAsReadPutNumbersInOrderAndLeaveTheStoreAlone) {
+    int id = 1;
+    for (const wchar_t* name : {L"13z", L"10a", L"5a", L"12e", L"9e", L"6a"}) Entity(id++, name, 0);
+    Entity(id++, L"Room 12", 4);
+    Entity(id++, L"Room 9", 4);
+    Entity(id++, L"Zoe", 2);
+    Entity(id++, L"Amir", 1);
+    std::vector<std::wstring> listed;
+    for (const CEntity& e : EntitiesAsRead(m_data)) listed.push_back(e.m_strName.str());
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"5a", L"6a", L"9e", L"10a", L"12e", L"13z", L"Amir", L"Zoe", L"Room 9",
+                                                 L"Room 12"}));
+    EXPECT_EQ(m_data.m_arrEntities.front().m_strName, CString(L"13z"));
 }
 
 TEST_F(StoreEdit, ActivityOrderIsStrictWithMissingAndNamesakeGroups) {

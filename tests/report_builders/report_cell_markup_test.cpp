@@ -48,6 +48,25 @@ TEST_F(CellMarkupTest, BlockCellFillsPlainlyOrWithAGradientByHatch) {
     }
 }
 
+// The record's text colour where it reads on the cell, else black or white by the background.
+TEST_F(CellMarkupTest, BlockCellTextStaysReadableOnItsBackground) {
+    struct Case {
+        COLORREF background, text;
+        bool coloured;
+        const wchar_t* fontColour;
+    };
+    const Case cases[] = {
+        {RGB(0xFF, 0xD2, 0xD2), RGB(255, 255, 255), true, L"#000000"},   // white on pale pink
+        {RGB(0x1F, 0x77, 0xB4), RGB(0, 0, 0), true, L"#FFFFFF"},         // black on dark blue
+        {RGB(0x1F, 0x77, 0xB4), RGB(255, 255, 255), true, L"#FFFFFF"},   // white on dark blue stays
+        {RGB(0x1F, 0x77, 0xB4), RGB(255, 255, 255), false, L"#000000"},  // the cell is white
+    };
+    for (const Case& c : cases) {
+        const auto root = Cell(FormatBlockCell(m_data, 6, L"Maths", c.background, c.text, 3, 1, Clock(0), c.coloured, true));
+        EXPECT_EQ(Td(*root).FindAll(L"font")[0]->Attr(L"color"), c.fontColour) << WideToUtf8(c.fontColour);
+    }
+}
+
 TEST_F(CellMarkupTest, BlockCellIsFramedInTheColourOfItsState) {
     m_data.m_crSlotColours[4] = RGB(0x12, 0x34, 0x56);
     m_data.m_nStateSlots[8] = 4;

@@ -152,7 +152,7 @@ TEST_F(PanelTest, RoomsPeopleOfALessonAndGroupTimes) {
     // Ada's Tutor time has the Lab: the Lab is linked with her.
     m_data.FindActivity(15)->m_arrRooms = {30};
     SelectItem(pane, At(2024, 9, 2, 8, 0));
-    EXPECT_EQ(Describe(ListFreeRooms(m_data, pane)), (std::vector<std::string>{"Lab|1|10|5|linked", "Hall|2|10|1|window"}));
+    EXPECT_EQ(Describe(ListFreeRooms(m_data, pane)), (std::vector<std::string>{"Hall|2|10|1|window", "Lab|1|10|5|linked"}));
 
     CTimetableEntry& maths = *m_data.FindEntryBySerial(plan.e1);
     CReplacement ben, cy, oneB;

@@ -40,17 +40,21 @@ CString GetModuleFilePath() {
 
 CString GetModuleFolder() { return GetPathFolder(GetModuleFilePath()); }
 
-CString GetSettingsFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // A relative value is invalid by the base-directory rules and is ignored.
-    if (xdg && xdg[0] == '/') return CombinePath(CString(xdg), L"VornScheduler");
+CString GetHomeFolder() {
     std::string home;
     if (const char* h = std::getenv("HOME"); h && h[0]) {
         home = h;
     } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
         home = pw->pw_dir;
     }
-    return CombinePath(CombinePath(CString(home), L".config"), L"VornScheduler");
+    return CString(home);
+}
+
+CString GetSettingsFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    // A relative value is invalid by the base-directory rules and is ignored.
+    if (xdg && xdg[0] == '/') return CombinePath(CString(xdg), L"VornScheduler");
+    return CombinePath(CombinePath(GetHomeFolder(), L".config"), L"VornScheduler");
 }
 
 CString GetFullPath(const CString& path) {

@@ -10,6 +10,8 @@ CString GetModuleFilePath();
 // The program's folder, ending with '/'.
 CString GetModuleFolder();
 
+// The user's home folder: $HOME, else the account's home. No trailing '/'.
+CString GetHomeFolder();
 // The folder of the user's settings: $XDG_CONFIG_HOME/VornScheduler when that variable
 // holds an absolute path, else ~/.config/VornScheduler. No trailing '/'.
 CString GetSettingsFolder();

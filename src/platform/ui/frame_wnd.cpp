@@ -1,6 +1,11 @@
 #include "platform/ui/frame_wnd.h"
 
+#include <QApplication>
+#include <QIcon>
+
+#include "platform/core/language_pack.h"
 #include "platform/core/load_res_string.h"
+#include "platform/core/resource_types.h"
 #include "platform/ui/accelerator_table.h"
 #include "platform/ui/control_bar.h"
 #include "platform/ui/menu.h"
@@ -73,6 +78,12 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
                 MAKEINTRESOURCE(nIDResource), 0, pContext))
         return FALSE;
     LoadAccelTable(nIDResource);
+    // The frame's icon from the pack is the program's: its dialogs and wizards carry it too.
+    if (CLanguagePack* pack = CLanguagePack::GetCurrent())
+        if (const CResImage* icon = pack->FindIcon(nIDResource)) {
+            const QIcon picture(QString::fromStdWString(icon->path.str()));
+            if (!picture.isNull()) QApplication::setWindowIcon(picture);
+        }
     return TRUE;
 }
 

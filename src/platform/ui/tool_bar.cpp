@@ -7,6 +7,7 @@
 #include "platform/core/resource_types.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/cmd_target.h"
+#include "platform/ui/frame_wnd.h"
 #include "platform/ui/window_api.h"
 
 namespace {
@@ -64,12 +65,12 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) {
     AfxRegisterBarClasses();
     DWORD windowStyle = TakeBarStyle(dwStyle) | (dwCtrlStyle & 0xFFFF) | WS_CHILD | CCS_NORESIZE | CCS_NOPARENTALIGN;
-    if (m_dwStyle & CBRS_TOOLTIPS) windowStyle |= TBSTYLE_TOOLTIPS;
     m_cxLeftBorder = rcBorders.left;
     m_cyTopBorder = rcBorders.top;
     m_cxRightBorder = rcBorders.right;
     m_cyBottomBorder = rcBorders.bottom;
     if (!CWnd::CreateEx(0, TOOLBARCLASSNAME, nullptr, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID)) return FALSE;
+    ApplyToolTipStyle();
     ApplyOrientation();
     return TRUE;
 }
@@ -214,7 +215,39 @@ CString CToolBar::GetButtonText(int nIndex) const {
 
 void CToolBar::SetBarStyle(DWORD dwStyle) {
     CControlBar::SetBarStyle(dwStyle);
+    ApplyToolTipStyle();
     ApplyOrientation();
+}
+
+void CToolBar::ApplyToolTipStyle() {
+    if (!m_hWnd) return;
+    if (m_dwStyle & CBRS_TOOLTIPS) ModifyStyle(0, TBSTYLE_TOOLTIPS);
+    else ModifyStyle(TBSTYLE_TOOLTIPS, 0);
+}
+
+LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if ((m_dwStyle & CBRS_FLYBY) && m_hWnd) ShowFlyByPrompt();
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+void CToolBar::ShowFlyByPrompt() {
+    const int hot = GetToolBarCtrl().GetHotItem();
+    const UINT id = hot >= 0 ? GetItemID(hot) : 0;
+    if (id == m_nFlyById) return;
+    m_nFlyById = id;
+    auto* frame = dynamic_cast<CFrameWnd*>(GetCommandTarget());
+    if (!frame) return;
+    frame->SetMessageText(id ? id : static_cast<UINT>(AFX_IDS_IDLEMESSAGE));
 }
 
 void CToolBar::ApplyOrientation() {

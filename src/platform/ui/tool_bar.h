@@ -3,7 +3,10 @@
 // loads its buttons and images from a TOOLBAR resource and its bitmap in the current language
 // pack, and brings its buttons up to date through the command route when the application is
 // idle (a button whose command has no handler is disabled; update handlers enable, check and
-// set buttons). Buttons of a vertical bar (CBRS_ALIGN_LEFT/RIGHT) stack in a column.
+// set buttons). Buttons of a vertical bar (CBRS_ALIGN_LEFT/RIGHT) stack in a column. With
+// CBRS_TOOLTIPS a button under the mouse shows its command's tooltip; with CBRS_FLYBY its
+// command's prompt shows in the status bar of the frame that holds the bar while the mouse
+// rests on it, and the idle prompt returns when the mouse leaves.
 #include "platform/ui/control_bar.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/tool_bar_ctrl.h"
@@ -44,6 +47,7 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void SetBarStyle(DWORD dwStyle) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void PostNcDestroy() override;
@@ -51,6 +55,11 @@ protected:
 private:
     // Wraps every button of a vertical bar into its own row; a horizontal bar has one row.
     void ApplyOrientation();
+    // Gives the control the tooltip style when the bar style asks for tooltips.
+    void ApplyToolTipStyle();
+    // Shows the hot button's prompt (or the idle prompt) in the frame's status bar.
+    void ShowFlyByPrompt();
+    UINT m_nFlyById = 0;  // the command whose prompt shows, 0 for none
     CImageList m_images;
     CSize m_sizeImage{16, 15};
     mutable CToolBarCtrl m_control;  // the same window, seen as its toolbar control

@@ -15,6 +15,7 @@
 #include "platform/ui/frame_wnd.h"
 #include "platform/ui/idle_hooks.h"
 #include "platform/ui/message_map.h"
+#include "platform/ui/status_bar.h"
 #include "platform/ui/test_support.h"
 #include "platform/ui/window_api.h"
 
@@ -157,6 +158,33 @@ TEST_F(ToolBarTest, TooltipsComeFromTheCommandStrings) {
     EXPECT_EQ(ctrl.GetHotItem(), Bar().CommandToIndex(ID_TEST_SAVE));
     vorn_test::ProcessEvents(700);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Save"));
+    QToolTip::hideText();
+}
+
+// A bar docked in a dialog gets its style after creation; the mouse then shows the tips. With
+// the fly-by style a frame's status bar shows the prompt of the button under the mouse.
+TEST_F(ToolBarTest, TooltipsAndPromptsFollowTheBarStyleSetAfterCreation) {
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(frame));
+    const UINT indicator = ID_SEPARATOR;
+    status.SetIndicators(&indicator, 1);
+    Bar().SetBarStyle(CBRS_ALIGN_TOP);
+    frame->SetMessageText(L"Idle");
+    vorn_test::MouseMove(&Bar(), Centre(ID_TEST_SAVE));
+    vorn_test::ProcessEvents(700);
+    EXPECT_TRUE(QToolTip::text().isEmpty());
+    EXPECT_EQ(status.GetPaneText(0), L"Idle");
+    Bar().SendMessage(WM_MOUSELEAVE);
+
+    Bar().SetBarStyle(CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY);
+    vorn_test::MouseMove(&Bar(), Centre(ID_TEST_SAVE));
+    EXPECT_EQ(status.GetPaneText(0), L"Save the plan");
+    vorn_test::ProcessEvents(700);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Save"));
+    vorn_test::MouseMove(&Bar(), Centre(ID_TEST_NEW));
+    EXPECT_EQ(status.GetPaneText(0), L"Start a new plan");
+    Bar().SendMessage(WM_MOUSELEAVE);
+    EXPECT_NE(status.GetPaneText(0), L"Start a new plan");
     QToolTip::hideText();
 }
 
