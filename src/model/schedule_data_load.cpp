@@ -23,6 +23,14 @@ constexpr UINT kLoadFileErrorId = 60403;
 constexpr UINT kSaveCaptionId = 60405;
 constexpr UINT kSaveFileChangedId = 60406;
 constexpr UINT kSaveFileErrorId = 60407;
+constexpr UINT kDroppedOnOpenId = 63000;
+constexpr UINT kDroppedMoreId = 63001;
+constexpr UINT kDroppedCaptionId = 63012;
+constexpr UINT kSaveFailedId = 63013;
+constexpr UINT kSaveOutOfMemoryId = 63014;
+constexpr UINT kSaveUnknownErrorId = 63015;
+// The records a message lists at most; the rest are counted.
+constexpr std::size_t kDroppedLinesShown = 12;
 
 // The frame as the store being loaded sees it: the progress bar only. Pages keep showing the
 // open document until the new one replaces it.
@@ -86,6 +94,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     CProgressOnlyHost host(Host());
     CLoadSettings settings(Settings());
     std::unique_ptr<CScheduleData> fresh;
+    std::vector<CString> dropped;
     try {
         CXmlDocument doc;
         CString text;
@@ -120,6 +129,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         // once the file has been read.
         if (asNew) fresh->ResetToNew(FALSE);
         fresh->ReadXml(doc);
+        dropped.swap(fresh->m_arrDroppedOnRead);
     } catch (const CFileException&) {
         return ShowLoadError(kLoadFileErrorId);
     } catch (const std::bad_alloc&) {
@@ -135,7 +145,21 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     RefreshFileStatus(path);
     m_bUntitled = false;
     if (refresh) Host().RefreshPages(PageRefresh::AfterLoad);
+    if (!dropped.empty()) ReportDroppedRecords(path, dropped);
     return TRUE;
+}
+
+void CScheduleData::ReportDroppedRecords(const CString& path, const std::vector<CString>& dropped) {
+    CString lines;
+    for (std::size_t i = 0; i < dropped.size() && i < kDroppedLinesShown; ++i) lines += L"\n" + dropped[i];
+    if (dropped.size() > kDroppedLinesShown) {
+        CString more;
+        more.Format(kDroppedMoreId, static_cast<int>(dropped.size() - kDroppedLinesShown));
+        lines += L"\n" + more;
+    }
+    CString text;
+    text.Format(kDroppedOnOpenId, path.GetString(), lines.GetString());
+    Answerer().Ask(text, LoadResString(kDroppedCaptionId), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void CScheduleData::TakeDocumentFrom(CScheduleData& other) {
@@ -167,36 +191,49 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     // levels go.
     const bool renumbers = !RenumberingChangesNothing();
     CSaveRollback kept(*this, renumbers);
-    if (!renumbers) DiscardUndo();
-    const CIdRenumbering renumbering = renumbers ? RenumberIds() : CIdRenumbering();
-    // The text goes into a temporary file beside the target as it is made; the target is replaced
-    // only when the save goes ahead and the whole file was written.
-    CAtomicFile file(path);
-    WriteDocumentFile(file);
-
-    // A file that changed on disk since it was read or written is not overwritten unasked.
-    CFileStatus disk;
-    if (CFile::GetStatus(path, disk) && !IsSameFileVersion(disk, m_fileStatus)) {
-        switch (Answerer().Ask(LoadResString(kSaveFileChangedId), LoadResString(kSaveCaptionId), MessageButtons::YesNoCancel,
-                               MessageIcon::Question)) {
-        case MessageAnswer::Yes: break;
-        case MessageAnswer::No:
-            // The file on disk replaces the edits in memory; the pages then show it as after a save.
-            if (!Load(path, TRUE)) kept.Restore();
-            if (refresh) Host().RefreshPages(PageRefresh::AfterSave);
-            return FALSE;
-        default:
-            kept.Restore();
-            return FALSE;
-        }
-    }
-
-    if (beforeWrite) beforeWrite();
     bool written = false;
+    CIdRenumbering renumbering;
+    // A save that stops on an error (out of memory, a writer that throws) goes back as a failed
+    // write does, and says why.
+    CString failure;
     try {
+        if (!renumbers) DiscardUndo();
+        if (renumbers) renumbering = RenumberIds();
+        // The text goes into a temporary file beside the target as it is made; the target is
+        // replaced only when the save goes ahead and the whole file was written.
+        CAtomicFile file(path);
+        WriteDocumentFile(file);
+
+        // A file that changed on disk since it was read or written is not overwritten unasked.
+        CFileStatus disk;
+        if (CFile::GetStatus(path, disk) && !IsSameFileVersion(disk, m_fileStatus)) {
+            switch (Answerer().Ask(LoadResString(kSaveFileChangedId), LoadResString(kSaveCaptionId),
+                                   MessageButtons::YesNoCancel, MessageIcon::Question)) {
+            case MessageAnswer::Yes: break;
+            case MessageAnswer::No:
+                // The file on disk replaces the edits in memory; the pages then show it as after a save.
+                if (!Load(path, TRUE)) kept.Restore();
+                if (refresh) Host().RefreshPages(PageRefresh::AfterSave);
+                return FALSE;
+            default:
+                kept.Restore();
+                return FALSE;
+            }
+        }
+
+        if (beforeWrite) beforeWrite();
         written = file.Commit();
     } catch (const CFileException&) {
         written = false;
+    } catch (const std::bad_alloc&) {
+        written = false;
+        failure = LoadResString(kSaveOutOfMemoryId);
+    } catch (const std::exception& error) {
+        written = false;
+        failure = CString(Utf8ToWide(error.what()).c_str());
+    } catch (...) {
+        written = false;
+        failure = LoadResString(kSaveUnknownErrorId);
     }
     if (written) {
         RefreshFileStatus(path);
@@ -204,7 +241,9 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
         if (!renumbering.KeepsEveryId()) Host().FollowRenumbering(renumbering);
     } else {
         kept.Restore();
-        Answerer().Ask(LoadResString(kSaveFileErrorId), LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Stop);
+        CString text = LoadResString(kSaveFileErrorId);
+        if (!failure.IsEmpty()) text.Format(kSaveFailedId, path.GetString(), failure.GetString());
+        Answerer().Ask(text, LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Stop);
     }
 
     if (refresh) Host().RefreshPages(PageRefresh::AfterSave);

@@ -72,7 +72,16 @@ protected:
 
     CPinnedTimeZone m_zone{"Europe/Berlin"};
     CTestStrings m_strings{{{60402, L"not a plan"}, {60403, L"file error"}, {60005, L"Error"},
-                            {60405, L"Save"}, {60406, L"changed on disk"}, {60407, L"cannot save"}}};
+                            {60405, L"Save"}, {60406, L"changed on disk"}, {60407, L"cannot save"},
+                            // What a damaged file loses, and a save that stops on an error.
+                            {63000, L"dropped from %s:%s"}, {63001, L"%d more"},
+                            {63002, L"lesson %s %s: no activity %d"}, {63003, L"lesson of %s %s %s: no time"},
+                            {63004, L"lesson of %s %s %s: outside"}, {63005, L"member %s of %s"},
+                            {63006, L"absence %s: no entity %d"}, {63007, L"absence of %s: day %s"},
+                            {63008, L"reward %s: no entity %d"}, {63009, L"stand-in %d at %s %s %s"},
+                            {63010, L"stand-in %d: no lesson of %d %s %s"}, {63011, L"key %s: %d %d"},
+                            {63012, L"Open"}, {63013, L"not saved in %s: %s"}, {63014, L"out of memory"},
+                            {63015, L"an error"}}};
     std::filesystem::path m_dir;
     CRecordingHost m_host;
     CMemoryAppSettings m_settings;
