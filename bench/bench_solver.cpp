@@ -16,8 +16,8 @@
 
 #include "model/schedule_data.h"
 #include "model/time_values.h"
-#include "solver_engine/placement_cost.h"
 #include "solver_engine/placement_model.h"
+#include "solver_engine/solver_fitness.h"
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_sink.h"
 #include "solver_engine/solver_work.h"
@@ -103,7 +103,7 @@ struct CCostBench {
         ISolverSink sink;
         PrepareSolverRun(data, params, work, control, sink);
         model = std::make_unique<CPlacementModel>(data);
-        cost = std::make_unique<CPlacementCost>(data, work, *model);
+        cost = std::make_unique<CSolverFitness>(data, work, *model);
         options.assign(static_cast<std::size_t>(model->VariableCount()), -1);
     }
     void Draw() {
@@ -116,12 +116,12 @@ struct CCostBench {
     CScheduleData data;
     CSolverWork work;
     std::unique_ptr<CPlacementModel> model;
-    std::unique_ptr<CPlacementCost> cost;
+    std::unique_ptr<CSolverFitness> cost;
     std::vector<int> options;
     std::mt19937 random{1};
 };
 
-void BM_PlacementCostEvaluation(benchmark::State& state) {
+void BM_SolverFitnessEvaluation(benchmark::State& state) {
     CCostBench bench(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         bench.Draw();
@@ -129,9 +129,9 @@ void BM_PlacementCostEvaluation(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PlacementCostEvaluation)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolverFitnessEvaluation)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-void BM_PlacementCostMove(benchmark::State& state) {
+void BM_SolverFitnessMove(benchmark::State& state) {
     CCostBench bench(static_cast<int>(state.range(0)));
     bench.Draw();
     bench.cost->Evaluate(bench.options);
@@ -146,7 +146,7 @@ void BM_PlacementCostMove(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PlacementCostMove)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolverFitnessMove)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The preparation the wizard's Start runs (argument: the mode) on the large generated plan
 // with nothing to place: every activity has its time.

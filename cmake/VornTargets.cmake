@@ -18,6 +18,12 @@ endfunction()
 # each GoogleTest case registered with ctest. NO_MAIN: the folder brings its own main (window
 # tests create the Qt application there) instead of GoogleTest's. Tests run in their source folder so fixtures
 # beside them are found by relative path; VORN_SHARED_DIR names the shared fixtures.
+# The shared fixtures sit beside the source tree; a worktree one folder further down finds them
+# beside its parent folder.
+set(VORN_SHARED_DIR "${CMAKE_SOURCE_DIR}/../shared")
+if(NOT EXISTS "${VORN_SHARED_DIR}" AND EXISTS "${CMAKE_SOURCE_DIR}/../../shared")
+  set(VORN_SHARED_DIR "${CMAKE_SOURCE_DIR}/../../shared")
+endif()
 function(vorn_tests name)
   cmake_parse_arguments(ARG "NO_MAIN" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -31,7 +37,7 @@ function(vorn_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE
     VORN_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    VORN_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared"
+    VORN_SHARED_DIR="${VORN_SHARED_DIR}"
     VORN_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

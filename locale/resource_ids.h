@@ -228,7 +228,7 @@
 #define IDS_PARAMS_MODE                 61046
 #define IDS_PARAMS_MODE_INFO            61047
 #define IDS_PARAMS_MODE_EXHAUSTIVE      61048
-#define IDS_PARAMS_MODE_RANDOM          61049
+#define IDS_PARAMS_MODE_NEW             61049
 #define IDS_PARAMS_MODE_CURRENT         61050
 #define IDS_PARAMS_POPULATION           61051
 #define IDS_PARAMS_POPULATION_INFO      61052
@@ -267,7 +267,7 @@
 #define IDS_SOLVER_BUTTON_START         61087
 #define IDS_SOLVER_PREPARATION_STARTED  61088
 #define IDS_SOLVER_MODE_EXHAUSTIVE      61089
-#define IDS_SOLVER_MODE_RANDOM          61090
+#define IDS_SOLVER_MODE_NEW             61090
 #define IDS_SOLVER_MODE_CURRENT         61091
 #define IDS_SOLVER_CREATING_ENTRIES     61092
 #define IDS_SOLVER_ENTRIES_IN_SELECTION 61093
@@ -1533,8 +1533,40 @@
 #define IDS_DELETE_ENTITY_LESSON_ROOM   63020
 
 // ---- Where lessons may go: the day's bound and swaps (63100-63199) ----
+#define IDS_REFUSED_AFTER_LAST_BELL     63100
+#define IDS_PROBLEM_AFTER_LAST_BELL     63101
+#define IDS_SWAP_PARTNER                63102
+#define IDS_SWAP_FREE_HOUR              63103
 
 // ---- Refusals and messages (63200-63299) ----
+#define IDS_WZD_START_NOT_FIRST_WEEKDAY 63200
+#define IDS_NEW_PLAN_CAPTION            63201
+#define IDS_OPTIONS_APPLY_CAPTION       63202
+#define IDS_EVENTS_NEED_DATED_PLAN      63203
+#define IDS_EVENTS_NONE_CHOSEN          63204
+#define IDS_REASON_NO_SPACE             63210
+#define IDS_REASON_PERMISSION_DENIED    63211
+#define IDS_REASON_FILE_TOO_LARGE       63212
+#define IDS_REASON_READ_ONLY_DISK       63213
+#define IDS_REASON_NO_SUCH_FILE         63214
+#define IDS_REASON_XML_FAULT_AT_LINE    63215
+#define IDS_REASON_NO_XML_ELEMENT       63216
+#define IDS_LOAD_NOT_A_PLAN_IN          63217
+#define IDS_LOAD_FILE_ERROR_IN          63218
+#define IDS_SAVE_FILE_ERROR_IN          63219
+#define IDS_BACKUP_ERROR_IN             63220
+#define IDS_REASON_DAMAGED_VALUE        63221
+#define IDS_CLEAN_UP_ACTIVITIES_WITHOUT_ENTRIES  63225
+#define IDS_CLEAN_UP_ENTITIES_WITHOUT_ENTRIES    63226
+#define IDS_CLEAN_UP_ENTITIES_WITHOUT_ACTIVITIES 63227
+#define IDS_CLEAN_UP_ACTIVITIES_WITHOUT_MEMBERS  63228
+#define IDS_CLEAN_UP_NOTHING                     63229
+#define IDS_DLG_CONTACTS_NAME_TAKEN              63230
+#define IDS_NEW_TASK_JOINED                      63231
+#define IDS_SOLVER_WELCOME_DATED_PLAN            63232
+#define IDS_ABSENCE_WIZARD_OF                    63233
+#define IDS_ABSENCE_DAYS_NOTE_OF                 63234
+#define IDS_ABSENCE_ALWAYS_INCLUDED              63235
 
 // ---- Keys, wheel and focus (63300-63399) ----
 
@@ -1543,8 +1575,52 @@
 // ---- The genetic placement (63500-63599) ----
 
 // ---- Imports and the settings exchange (63600-63699) ----
+#define IDS_SETTINGS_IMPORTED                    63600
+#define IDS_SETTINGS_NO_LISTS                    63601
+#define IDS_SETTINGS_UNREADABLE                  63602
+#define IDS_SETTINGS_NOT_SETTINGS_AT             63603
+#define IDS_SETTINGS_NOT_SETTINGS                63604
+#define IDS_SETTINGS_CAUSE_NOT_XML               63605
+#define IDS_SETTINGS_CAUSE_UNENDED               63606
+#define IDS_SETTINGS_CAUSE_LONE_END              63607
+#define IDS_SETTINGS_CAUSE_NO_ELEMENT            63608
+#define IDS_SETTINGS_CAUSE_SECOND_ROOT           63609
+#define IDS_SETTINGS_CAUSE_NO_DOCUMENT           63610
+#define IDS_SETTINGS_LIST_CATEGORIES             63611
+#define IDS_SETTINGS_LIST_ACTIVITIES             63612
+#define IDS_SETTINGS_LIST_FUNDERS                63613
+#define IDS_SETTINGS_LIST_REWARDS                63614
+#define IDS_SETTINGS_LIST_LESSONS                63615
+#define IDS_SETTINGS_CAUSE_UNFINISHED_TAG        63616
+#define IDS_IMPORT_CLASSES_DONE                  63620
+#define IDS_IMPORT_FIELD_OF_COLUMN               63621
+#define IDS_IMPORT_LACKS_FIELD                   63622
+#define IDS_IMPORT_LACKS_FIELDS                  63623
+#define IDS_IMPORT_LACKS_NEEDED_FIELD            63624
+#define IDS_IMPORT_LACKS_DAYS                    63625
+#define IDS_IMPORT_NO_ROOM_FOR                   63626
+#define IDS_IMPORT_NO_CLASS                      63627
+#define IDS_IMPORT_REPEATED_LINE                 63628
+#define IDS_IMPORT_TIME_LEFT                     63629
+#define IDS_IMPORT_FILE_MISSING                  63630
+#define IDS_IMPORT_FILE_UNREADABLE               63631
+#define IDS_IMPORT_NO_FILE_CHOSEN                63632
+#define IDS_IMPORT_SKIP_INFO_TIMETABLE           63635
 
 // ---- Reports that say why they are empty (63700-63799) ----
+#define IDS_REPORT_CHOOSE_PEOPLE         63700
+#define IDS_REPORT_CHOOSE_DAYS           63701
+#define IDS_REPORT_ALL_TIME_PLACED       63702
+#define IDS_REPORT_NO_ENTITY_WEIGHTS     63703
+#define IDS_REPORT_NO_EVENT_DAYS         63704
+#define IDS_REPORT_NO_EVENTS             63705
+#define IDS_REPORT_FEED_WRITTEN          63706
+#define IDS_REPORT_FEED_NOTHING          63707
+#define IDS_REPORT_FEED_NO_PATH          63708
+#define IDS_REPORT_FEED_FAILED           63709
+#define IDS_REPORT_BALANCE_RANGE         63710
+#define IDS_REPORT_NO_BALANCE_EVENTS     63711
+#define IDS_REPORT_NO_PLAN_FILES         63712
 
 // ---- Named states and types (63800-63899) ----
 

@@ -145,12 +145,12 @@ BOOL CSchedulerApp::InitInstance() {
     } else {
         ParseCommandLine(cmdInfo);
     }
-    if (!cmdInfo.m_strFileName.IsEmpty()) {
-        if (m_data.Load(GetFullPath(cmdInfo.m_strFileName), TRUE)) {
-            AddRecentDocument(GetPathFileName(m_data.GetFilePath()), m_data.GetFilePath(), m_data.HasDefaultStartDate());
-            AfterDocumentRead();
-        }
+    if (!cmdInfo.m_strFileName.IsEmpty() && m_data.Load(GetFullPath(cmdInfo.m_strFileName), TRUE)) {
+        AddRecentDocument(GetPathFileName(m_data.GetFilePath()), m_data.GetFilePath(), m_data.HasDefaultStartDate());
+        AfterDocumentRead();
     } else {
+        // Without a document, or after the load said why the file named is none, the program
+        // offers what a start without a document offers: the new-plan wizard.
         OnFileNew();
     }
     return TRUE;

@@ -1,5 +1,6 @@
 // File New, Open, Save, Save As, the backup copy and Undo.
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "app/scheduler_app.h"
@@ -9,6 +10,7 @@
 #include "controls/new_project_wzd.h"
 #include "frame/main_frame.h"
 #include "model/chime_set.h"
+#include "model/file_error_text.h"
 #include "model/plan_check.h"
 #include "model/xml_document.h"
 #include "platform/core/file.h"
@@ -61,8 +63,13 @@ BOOL CSchedulerApp::BackupDocumentFile(const CString& path) {
     // and a document that has no file yet has nothing to keep.
     if (backup == path || !FileExists(path)) return TRUE;
     // The copy replaces the old backup in one step: until it is complete the old one stays.
-    if (CopyFile(path, backup, false)) return TRUE;
-    ::MessageBox(MainWindow(), LoadResString(IDS_BACKUP_ERROR), LoadResString(IDS_ERROR_CAPTION), MB_OK | MB_ICONERROR);
+    int error = 0;
+    if (CopyFile(path, backup, false, &error)) return TRUE;
+    // The save goes on after this box: it says so, and that the old version is then gone.
+    CString message;
+    message.Format(LoadResString(IDS_BACKUP_ERROR_IN), backup.GetString(), SystemErrorText(error ? error : EIO).GetString(),
+                   path.GetString());
+    ::MessageBox(MainWindow(), message, LoadResString(IDS_SAVE_CAPTION), MB_OK | MB_ICONWARNING);
     return FALSE;
 }
 

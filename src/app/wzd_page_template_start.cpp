@@ -51,7 +51,11 @@ BOOL CWzdPageTemplateStart::OnWizardFinish() {
         return TRUE;
     }
     if (host && host->choice == 2) {
-        MessageBox(LoadResString(IDS_WZD_NOT_WHOLE_WEEKS), LoadResString(IDS_ERROR_CAPTION), MB_OK | MB_ICONSTOP);
+        // The plan's weeks need not start on the day the calendar's rows start on: name it.
+        CString text;
+        const CString weekday = LoadResString(IDS_WEEKDAY_SUNDAY + reference.GetDayOfWeek() - 1);
+        text.Format(LoadResString(IDS_WZD_START_NOT_FIRST_WEEKDAY), weekday.GetString(), weekday.GetString());
+        MessageBox(text, LoadResString(IDS_NEW_PLAN_CAPTION), MB_OK | MB_ICONWARNING);
         return FALSE;
     }
     return TRUE;

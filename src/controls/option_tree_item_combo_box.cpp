@@ -30,6 +30,9 @@ void COptionTreeItemComboBox::DrawValue(CDC* pDC, const RECT& rcValue) {
 
 void COptionTreeItemComboBox::EndEdit() {
     if (!m_hWnd) return;
+    // The row draws its value again once the editor is gone, also when Tab took the focus out
+    // of the tree without deselecting the row; a typed text joins the list.
+    m_bFocus = FALSE;
     CString text;
     GetWindowText(text);
     if (FindStringExact(-1, text) == CB_ERR) SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));

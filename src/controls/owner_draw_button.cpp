@@ -313,8 +313,10 @@ void COwnerDrawButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     if (m_hIconIn) DrawTheIcon(pDC, !title.IsEmpty(), &lpDIS->rcItem, &captionRect, m_bIsPressed, m_bIsDisabled);
     if (!title.IsEmpty()) DrawTheText(pDC, title, &lpDIS->rcItem, &captionRect, m_bIsPressed, m_bIsDisabled);
 
-    // 6. Focus.
-    if (m_bIsFocused && (!m_bIsFlat || m_bDrawFlatFocus)) {
+    // 6. Focus: in every look once the keyboard moves the focus in the dialog, so that a
+    // Space or Return never presses a button the user cannot see is focused.
+    const bool keyboardFocus = !(lpDIS->itemState & ODS_NOFOCUSRECT);
+    if (m_bIsFocused && (!m_bIsFlat || m_bDrawFlatFocus || keyboardFocus)) {
         CRect focusRect = itemRect;
         focusRect.DeflateRect(3, 3);
         pDC->DrawFocusRect(&focusRect);

@@ -82,6 +82,7 @@ BOOL CWizardDlg::ShowFirstPage() {
     const bool single = m_pages.size() < 2;
     EnableButton(ID_WIZFINISH, single);
     EnableButton(ID_WIZNEXT, !single);
+    SetDefID(single ? ID_WIZFINISH : ID_WIZNEXT);
     return m_pages.empty() ? FALSE : ShowPage(m_pages.front());
 }
 
@@ -102,6 +103,7 @@ void CWizardDlg::OnWizardBack() {
         EnableButton(ID_WIZFINISH, FALSE);
     }
     EnableButton(ID_WIZNEXT, TRUE);
+    SetDefID(ID_WIZNEXT);
 }
 
 void CWizardDlg::OnWizardNext() {
@@ -110,8 +112,14 @@ void CWizardDlg::OnWizardNext() {
     CWizardPage* target = TargetOf(active, active->OnWizardNext(), 1);
     if (!target || !ShowPage(target)) return;
     if (target == m_pages.back()) {
+        // Return presses the button that is left to press, as the mouse would; the focus leaves
+        // the Next button that is now off.
+        CWnd* next = GetDlgItem(ID_WIZNEXT);
+        const bool nextFocused = next && ::GetFocus() == next->m_hWnd;
         EnableButton(ID_WIZNEXT, FALSE);
         EnableButton(ID_WIZFINISH, TRUE);
+        SetDefID(ID_WIZFINISH);
+        if (CWnd* finish = GetDlgItem(ID_WIZFINISH); finish && nextFocused) finish->SetFocus();
     }
     EnableButton(ID_WIZBACK, TRUE);
 }

@@ -1,6 +1,8 @@
 #include "controls/wizard_page.h"
 
 #include "controls/key_filter.h"
+#include "controls/wizard_dlg.h"
+#include "platform/core/virtual_keys.h"
 #include "platform/ui/client_dc.h"
 
 BEGIN_MESSAGE_MAP(CWizardPage, CDialog)
@@ -12,6 +14,15 @@ CWizardPage::CWizardPage(CWnd* pParentWnd, UINT nIDTemplate) : CDialog(nIDTempla
 CWizardPage::~CWizardPage() = default;
 
 BOOL CWizardPage::PreTranslateMessage(MSG* pMsg) {
+    // Where Finish is the one way on (Next off), Return in the page presses it, as a click would.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && m_pWizard) {
+        CWnd* next = m_pWizard->GetDlgItem(ID_WIZNEXT);
+        CWnd* finish = m_pWizard->GetDlgItem(ID_WIZFINISH);
+        if (finish && finish->IsWindowEnabled() && !(next && next->IsWindowEnabled())) {
+            m_pWizard->PostMessage(WM_COMMAND, ID_WIZFINISH, 0);
+            return TRUE;
+        }
+    }
     if (SwallowEscapeAndEnter(pMsg)) return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }

@@ -30,7 +30,7 @@ public:
 
     BOOL OnInitDialog() override;
     // Escape and Enter in the page's fields are swallowed: they neither end the wizard nor
-    // press its default button.
+    // press its default button; but where Finish is on and Next is off, Enter presses Finish.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // A page never ends itself.
     void OnCancel() override {}

@@ -29,6 +29,7 @@ BOOL CWzdPageAbsenceDays::OnInitDialog() {
     m_list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     const CWizardPageLayout layout = CWizardPageLayout::Of(GetParent());
     m_list.InsertColumn(0, LoadResString(IDS_WEIGHT_DAYS), LVCFMT_LEFT, layout.R() - layout.X() - 5);
+    CAbsenceWzdDlg::NamePersonInNote(*this, IDS_ABSENCE_DAYS_NOTE_OF);
     CAbsenceWzdDlg::LayoutListPage(*this, kListId, 3, 4);
     return TRUE;
 }

@@ -11,6 +11,11 @@ public:
     explicit CAbsenceWzdDlg(CWnd* pParentWnd = nullptr);
     BOOL OnInitDialog() override;
 
+    // Whose absence the wizard records: named in its caption and on its pages.
+    CString m_strPerson;
+    // Puts the person into the page's note with the text's %s; a page without a person keeps its note.
+    static void NamePersonInNote(CWizardPage& page, UINT textId);
+
     // The layout of the days and entities pages: the title on top of the column right of the
     // side third, the page's list below it as high as the share num/den of the page's height,
     // the note under the list, and the page onto the placeholder.

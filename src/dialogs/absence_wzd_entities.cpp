@@ -25,6 +25,7 @@ BOOL CWzdPageAbsenceEntities::OnInitDialog() {
     m_images.Create(IDB_ENTITY_TYPES, 16, 1, RGB(255, 0, 255));
     m_tree.SetImageList(&m_images, TVSIL_NORMAL);
     FillTree();
+    CAbsenceWzdDlg::NamePersonInNote(*this, IDS_ABSENCE_ALWAYS_INCLUDED);
     CAbsenceWzdDlg::LayoutListPage(*this, kTreeId, 8, 10);
     return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "dialogs/contacts_dlg.h"
 
+#include <algorithm>
+
 #include "controls/option_tree_item_check_box.h"
 #include "controls/option_tree_item_color.h"
 #include "controls/option_tree_item_combo_box.h"
@@ -229,6 +231,24 @@ void CContactsDlg::BuildRewardRows(bool showFunds) {
     }
 }
 
+bool CContactsDlg::KeepsSharedName(const CString& name) {
+    // Two records of one kind under one name cannot be told apart in lists and reports: the
+    // planner decides whether that is meant. Staff of either type count as one kind.
+    const auto kind = [](int type) { return type == 2 ? 1 : type; };
+    const CScheduleData& data = Document();
+    const bool shared = std::any_of(data.m_arrEntities.begin(), data.m_arrEntities.end(), [&](const CEntity& other) {
+        return other.m_nId != m_record->m_nId && kind(other.m_nType) == kind(m_record->m_nType) &&
+               other.m_strName.CompareNoCase(name) == 0;
+    });
+    if (!shared) return true;
+    CString named, text, caption;
+    if (const UINT id = TextsOfType(m_record->m_nType).caption) named.Format(id, name.GetString());
+    else named = name;
+    text.Format(Res(IDS_DLG_CONTACTS_NAME_TAKEN), named.GetString());
+    GetWindowText(caption);
+    return MessageBox(text, caption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 void CContactsDlg::OnBnClickedOk() {
     if (!m_tree.m_hWnd) return EndDialog(IDCANCEL);
     CEntityRowValues rows;
@@ -263,6 +283,7 @@ void CContactsDlg::OnBnClickedOk() {
     rows.overlaps = TextIfRow(m_pOverlaps);
     rows.checkedScheduleChoice = CheckedIndexOf(m_pScheduleChoice);
 
+    if (!m_multiple && rows.name && !KeepsSharedName(*rows.name)) return;
     // A reward that is no time is refused by its row's name before anything is written.
     if (const int bad = FindRewardThatIsNoTime(rows); bad >= 0 && bad < static_cast<int>(m_rewardNames.size())) {
         CString text;

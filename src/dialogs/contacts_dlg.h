@@ -67,6 +67,8 @@ private:
     void BuildSingleRows();
     void BuildMultipleRows();
     void BuildRewardRows(bool showFunds);
+    // True when no other record of the kind has the name, or the planner keeps both.
+    bool KeepsSharedName(const CString& name);
 
     std::vector<CString> m_rewardNames;
     std::vector<CString> m_shownRewardTexts;

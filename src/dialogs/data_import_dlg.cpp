@@ -1,5 +1,8 @@
 #include "dialogs/data_import_dlg.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "controls/option_tree_item_check_box.h"
 #include "controls/option_tree_item_edit.h"
 #include "controls/option_tree_item_file.h"
@@ -14,93 +17,85 @@
 namespace {
 
 constexpr int kMaxField = 99;
+constexpr int kButtonStrip = 50;  // the buttons' height and their margins
 constexpr int kTimetableKind = 4;
 
-// A column row: its label and description and the field number it starts with.
-struct ColumnRow {
-    UINT label;
-    UINT info;
-    int field;
-};
+UINT CaptionOf(int kind) {
+    static constexpr UINT kCaptions[] = {IDS_IMPORT_CAPTION_ENTITIES, IDS_IMPORT_CAPTION_STAFF, IDS_IMPORT_CAPTION_ROOMS,
+                                         IDS_IMPORT_CAPTION_ACTIVITIES};
+    return kind >= 0 && kind < kTimetableKind ? kCaptions[kind] : 0;  // 0: the template's own
+}
 
-struct KindRows {
-    UINT caption;  // 0: the template's own
-    std::vector<ColumnRow> columns;
-};
-
-const KindRows& RowsOf(int kind) {
-    static const KindRows kKinds[] = {
-        {IDS_IMPORT_CAPTION_ENTITIES,
-         {{IDS_IMPORT_COL_NAME, IDS_IMPORT_COL_NAME_INFO, 1},
-          {IDS_IMPORT_COL_DEPARTMENT, IDS_IMPORT_COL_DEPARTMENT_INFO, 0},
-          {IDS_IMPORT_COL_CODE, IDS_IMPORT_COL_CODE_INFO, 0},
-          {IDS_IMPORT_COL_REGISTRATION, IDS_IMPORT_COL_REGISTRATION_INFO, 0},
-          {IDS_IMPORT_COL_COMPLETION, IDS_IMPORT_COL_COMPLETION_INFO, 0},
-          {IDS_IMPORT_COL_DEFAULT_ROOM, IDS_IMPORT_COL_DEFAULT_ROOM_INFO, 2}}},
-        {IDS_IMPORT_CAPTION_STAFF,
-         {{IDS_IMPORT_COL_STAFF_NAME, IDS_IMPORT_COL_STAFF_NAME_INFO, 1},
-          {IDS_IMPORT_COL_STAFF_TYPE, IDS_IMPORT_COL_STAFF_TYPE_INFO, 2},
-          {IDS_IMPORT_COL_COMPANY, IDS_IMPORT_COL_COMPANY_INFO, 0},
-          {IDS_IMPORT_COL_PHONE, IDS_IMPORT_COL_PHONE_INFO, 0},
-          {IDS_IMPORT_COL_STAFF_CODE, IDS_IMPORT_COL_STAFF_CODE_INFO, 0},
-          {IDS_IMPORT_COL_EMAIL, IDS_IMPORT_COL_EMAIL_INFO, 0},
-          {IDS_IMPORT_COL_WEEK_HOURS, IDS_IMPORT_COL_WEEK_HOURS_INFO, 0},
-          {IDS_IMPORT_COL_AVAILABILITY, IDS_IMPORT_COL_AVAILABILITY_INFO, 0}}},
-        {IDS_IMPORT_CAPTION_ROOMS,
-         {{IDS_IMPORT_COL_ROOM_NAME, IDS_IMPORT_COL_ROOM_NAME_INFO, 1},
-          {IDS_IMPORT_COL_ROOM_ADDRESS, IDS_IMPORT_COL_ROOM_ADDRESS_INFO, 0}}},
-        {IDS_IMPORT_CAPTION_ACTIVITIES,
-         {{IDS_IMPORT_COL_ACTIVITY, IDS_IMPORT_COL_ACTIVITY_INFO, 5},
-          {IDS_IMPORT_COL_GROUP_MARK, IDS_IMPORT_COL_GROUP_MARK_INFO, 1},
-          {IDS_IMPORT_COL_HOURS, IDS_IMPORT_COL_HOURS_INFO, 2},
-          {IDS_IMPORT_COL_STAFF, IDS_IMPORT_COL_STAFF_INFO, 4},
-          {IDS_IMPORT_COL_ROOM, IDS_IMPORT_COL_ROOM_INFO, 6},
-          {IDS_IMPORT_COL_MEMBERS, IDS_IMPORT_COL_MEMBERS_INFO, 7}}},
-        {0, {}},
-    };
-    return kKinds[kind >= 0 && kind <= kTimetableKind ? kind : kTimetableKind];
+// The answers given last to each import kind in this session: a second import of a term's lists
+// starts where the first one left off.
+std::optional<CImportOptions>& LastAnswers(int kind) {
+    static std::optional<CImportOptions> s_answers[kTimetableKind + 1];
+    return s_answers[kind >= 0 && kind <= kTimetableKind ? kind : kTimetableKind];
 }
 
 }  // namespace
 
 CDataImportDlg::CDataImportDlg(CWnd* pParentWnd) : CRecordDialog(IDD_DATA_IMPORT, pParentWnd) {}
 
+void CDataImportDlg::ForgetLastAnswers() {
+    for (int kind = 0; kind <= kTimetableKind; ++kind) LastAnswers(kind).reset();
+}
+
 BOOL CDataImportDlg::OnInitDialog() {
     CRecordDialog::OnInitDialog();
     if (!CreateTree()) return FALSE;
     SetUpButtons();
-    const KindRows& kind = RowsOf(m_nKind);
-    if (kind.caption) SetWindowText(Res(kind.caption));
+    if (const UINT caption = CaptionOf(m_nKind)) SetWindowText(Res(caption));
     PrepareTree(150);
+
+    // The rows start from the last answers of this kind, else from the kind's defaults.
+    const std::vector<CImportColumnRow>& columnRows = ImportColumnRows(m_nKind);
+    CImportOptions start;
+    start.m_nSkip = m_nKind == kTimetableKind ? 2 : 0;
+    start.m_bCheck = 1;
+    start.m_strText = Res(IDS_IMPORT_TIMETABLE_MARKER);
+    for (size_t k = 0; k < columnRows.size() && k < kColumns; ++k) start.m_nColumns[k] = columnRows[k].m_nField;
+    if (const std::optional<CImportOptions>& last = LastAnswers(m_nKind)) start = *last;
 
     COptionRows rows(m_tree);
     COptionTreeItem* group = rows.AddGroup(nullptr, Res(IDS_IMPORT_GROUP), Res(IDS_IMPORT_GROUP_INFO));
     m_pSource = rows.AddChoice(group, Res(IDS_IMPORT_SOURCE), Res(IDS_IMPORT_SOURCE_INFO),
-                               {Res(IDS_IMPORT_SOURCE_CLIPBOARD), Res(IDS_IMPORT_SOURCE_FILE)}, 0);
-    m_pFile = rows.AddOpenFile(group, Res(IDS_IMPORT_FILE), Res(IDS_IMPORT_FILE_INFO), CString(), CString(),
+                               {Res(IDS_IMPORT_SOURCE_CLIPBOARD), Res(IDS_IMPORT_SOURCE_FILE)}, start.m_bFromFile ? 1 : 0);
+    m_pFile = rows.AddOpenFile(group, Res(IDS_IMPORT_FILE), Res(IDS_IMPORT_FILE_INFO), start.m_strPath, CString(),
                                L"All files|*.*|");
-    m_pSkip = rows.AddNumber(group, Res(IDS_IMPORT_SKIP), Res(IDS_IMPORT_SKIP_INFO), m_nKind == kTimetableKind ? 2 : 0,
-                             0, kMaxField);
+    m_pSkip = rows.AddNumber(group, Res(IDS_IMPORT_SKIP),
+                             Res(m_nKind == kTimetableKind ? IDS_IMPORT_SKIP_INFO_TIMETABLE : IDS_IMPORT_SKIP_INFO),
+                             start.m_nSkip, 0, kMaxField);
     if (m_nKind != kTimetableKind) {
         m_pSeparator = rows.AddChoice(group, Res(IDS_IMPORT_SEPARATOR), Res(IDS_IMPORT_SEPARATOR_INFO),
                                       {Res(IDS_IMPORT_SEPARATOR_TAB), Res(IDS_IMPORT_SEPARATOR_COMMA),
                                        Res(IDS_IMPORT_SEPARATOR_SEMICOLON), Res(IDS_IMPORT_SEPARATOR_HASH)},
-                                      0);
+                                      start.m_nSeparator);
     }
     if (m_nKind == 3)
-        m_pCheck = rows.AddCheck(group, Res(IDS_IMPORT_RANDOM_COLOURS), Res(IDS_IMPORT_RANDOM_COLOURS_INFO), TRUE);
+        m_pCheck = rows.AddCheck(group, Res(IDS_IMPORT_RANDOM_COLOURS), Res(IDS_IMPORT_RANDOM_COLOURS_INFO), start.m_bCheck);
     if (m_nKind == kTimetableKind)
-        m_pText = rows.AddText(group, Res(IDS_IMPORT_MARKER), Res(IDS_IMPORT_MARKER_INFO), Res(IDS_IMPORT_TIMETABLE_MARKER));
-    if (!kind.columns.empty()) {
+        m_pText = rows.AddText(group, Res(IDS_IMPORT_MARKER), Res(IDS_IMPORT_MARKER_INFO), start.m_strText);
+    if (!columnRows.empty()) {
         COptionTreeItem* columns = rows.AddGroup(nullptr, Res(IDS_IMPORT_COLUMNS), Res(IDS_IMPORT_COLUMNS_INFO));
-        for (size_t k = 0; k < kind.columns.size() && k < kColumns; ++k) {
-            const ColumnRow& column = kind.columns[k];
-            m_pColumns[k] =
-                rows.AddNumber(columns, Res(column.label), Res(column.info), column.field, 0, kMaxField);
+        for (size_t k = 0; k < columnRows.size() && k < kColumns; ++k) {
+            const CImportColumnRow& column = columnRows[k];
+            m_pColumns[k] = rows.AddNumber(columns, Res(column.m_nLabel), Res(column.m_nInfo), start.m_nColumns[k], 0,
+                                           kMaxField);
         }
     }
     FinishRows();
     return TRUE;
+}
+
+void CDataImportDlg::LayoutControls() {
+    CRect client;
+    GetClientRect(&client);
+    CRect tree = client;
+    tree.bottom = std::max(tree.top, client.bottom - kButtonStrip);
+    if (m_tree.m_hWnd) m_tree.MoveWindow(&tree);
+    PlaceButtons(client);
+    Invalidate(TRUE);
 }
 
 CImportOptions CDataImportDlg::GetOptions() const {
@@ -138,6 +133,7 @@ void CDataImportDlg::OnOK() {
         if (m_pColumns[k]) m_nColumns[k] = NumberOf(m_pColumns[k]);
     m_tree.m_markManager.RemoveAllMarks(TRUE);
     if (ValidateColumns()) {
+        LastAnswers(m_nKind) = GetOptions();
         CDialog::OnOK();
         return;
     }

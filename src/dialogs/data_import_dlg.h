@@ -2,7 +2,8 @@
 // CDataImportDlg: the questions every data import asks first: where the text comes from (the
 // clipboard or a file), how many leading lines to skip, the field separator and, for the imports
 // that read columns, which field of a line holds which value. The timetable import asks for its
-// marker text instead. OK is refused, with the offending rows marked, while two columns read the
+// marker text instead. It starts from the answers accepted last for the same kind in this
+// session. OK is refused, with the offending rows marked, while two columns read the
 // same field, a needed column is missing or the marker text is empty.
 //
 //   CDataImportDlg dlg(nullptr);
@@ -27,6 +28,9 @@ public:
     CImportOptions GetOptions() const;
     // Marks a repeated or a missing column (or an empty marker text); TRUE when nothing was marked.
     BOOL ValidateColumns();
+    // The dialog starts from the answers accepted last for its kind in this session; this forgets
+    // them, as a new session does.
+    static void ForgetLastAnswers();
 
     // Results, valid after OK.
     CString m_strPath;
@@ -50,4 +54,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // The buttons get a strip of their own under the tree: over the tree's info pane they would
+    // hide the help of the selected row.
+    void LayoutControls() override;
 };

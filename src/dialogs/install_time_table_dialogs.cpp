@@ -1,3 +1,4 @@
+#include "controls/app_document.h"
 #include "dialogs/absence_dlg.h"
 #include "dialogs/absence_wzd_days.h"
 #include "dialogs/absence_wzd_details.h"
@@ -12,12 +13,17 @@
 #include "dialogs/install_record_dialogs.h"
 #include "dialogs/substitute_dlg.h"
 #include "dialogs/task_dlg.h"
+#include "model/schedule_data.h"
 #include "platform/core/load_res_string.h"
 #include "timetable/wnd_time_table.h"
 
 void InstallTimeTableDialogs() {
     CWndTimeTable::s_dialogs.absenceWizard = [](BOOL wholeDay, CAbsenceWizardAnswers& answers) {
         CAbsenceWzdDlg wizard;
+        if (const CScheduleData* data = GetAppDocument(); data && !answers.entities.empty()) {
+            const auto person = data->FindEntity(answers.entities.front());
+            if (person != data->m_arrEntities.end()) wizard.m_strPerson = person->m_strName;
+        }
         CWzdPageAbsenceDays days;
         CWzdPageAbsenceEntities entities(&answers.entities);
         CWzdPageAbsenceDetails details(&answers.absence);

@@ -39,7 +39,7 @@ public:
 
     COptionTree& Tree() { return m_tree; }
     // Tree and buttons for the current client size.
-    void LayoutControls();
+    virtual void LayoutControls();
 
     // Values read back; a row that was not built reads as empty, 0 or -1.
     static CString TextOf(const CWnd* row);

@@ -277,7 +277,8 @@ void CWndOptions::OnApply() {
         CString language;
         m_pLanguage->GetWindowText(language);
         if (language.CompareNoCase(app->m_strLanguage) != 0)
-            MessageBox(LoadResString(IDS_OPTIONS_LANGUAGE_NEXT_START), L"", MB_OK);
+            MessageBox(LoadResString(IDS_OPTIONS_LANGUAGE_NEXT_START), LoadResString(IDS_OPTIONS_APPLY_CAPTION),
+                       MB_OK | MB_ICONINFORMATION);
         app->m_strLanguage = language;
     }
     LoadFromDocument();
@@ -303,7 +304,8 @@ void CWndOptions::ShowRefusedRows(const std::vector<COptionsModel::Mark>& marks)
     }
     CString text;
     text.Format(LoadResString(IDS_OPTIONS_NOT_APPLIED), lines.GetString());
-    MessageBox(text, LoadResString(IDS_ERROR_CAPTION), MB_ICONHAND);
+    // The other rows were applied: the box tells which were kept and why, it reports no failure.
+    MessageBox(text, LoadResString(IDS_OPTIONS_APPLY_CAPTION), MB_OK | MB_ICONINFORMATION);
 }
 
 void CWndOptions::OnRevert() { LoadFromDocument(); }
@@ -327,5 +329,6 @@ void CWndOptions::LoadFromDocument() {
         Check(m_pSeparatePages, OnOffIndex(app->m_bSeparatePages));
         Check(m_pContactsTips, OnOffIndex(app->m_bContactsTt));
     }
-    m_tree.Invalidate();
+    // Every row shows the value in force, not only the one whose editor is open.
+    m_tree.Repaint();
 }

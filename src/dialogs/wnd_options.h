@@ -112,4 +112,6 @@ private:
     // The data import dialog of the kind; false when it was not confirmed.
     bool AskImportOptions(int kind, CImportOptions& options);
     void ImportEntitiesOfKind(EntityImportKind kind);
+    // Says why the import read no text: which file, or the clipboard.
+    void ReportUnreadableImportSource(const CImportOptions& options);
 };

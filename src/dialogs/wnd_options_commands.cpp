@@ -115,12 +115,16 @@ bool CWndOptions::AskImportOptions(int kind, CImportOptions& options) {
     return true;
 }
 
+void CWndOptions::ReportUnreadableImportSource(const CImportOptions& options) {
+    AfxMessageBox(DescribeUnreadableImportSource(options), MB_OK | MB_ICONEXCLAMATION);
+}
+
 void CWndOptions::ImportEntitiesOfKind(EntityImportKind kind) {
     CImportOptions options;
     if (!AskImportOptions(static_cast<int>(kind), options)) return;
     CScheduleData& data = Document();
     const auto source = MakeImportTextSource(options, data.Clipboard());
-    ImportEntities(data, kind, options, *source);
+    if (ImportEntities(data, kind, options, *source) < 0) ReportUnreadableImportSource(options);
 }
 
 void CWndOptions::OnImportEntities() { ImportEntitiesOfKind(EntityImportKind::Entities); }
@@ -132,7 +136,8 @@ void CWndOptions::OnImportActivities() {
     if (!AskImportOptions(3, options)) return;
     CScheduleData& data = Document();
     const auto source = MakeImportTextSource(options, data.Clipboard());
-    ImportActivities(data, options, *source, [this] { return MakeRandomColour(); });
+    if (ImportActivities(data, options, *source, [this] { return MakeRandomColour(); }) < 0)
+        ReportUnreadableImportSource(options);
 }
 
 void CWndOptions::OnImportTimetable() {
@@ -140,12 +145,13 @@ void CWndOptions::OnImportTimetable() {
     if (!AskImportOptions(4, options)) return;
     CScheduleData& data = Document();
     const auto source = MakeImportTextSource(options, data.Clipboard());
-    ImportTimetable(data, options, *source,
-                    [](const std::vector<int>& candidates, const CEntity& staff, const CString& before,
-                       const CString& after) {
-                        CActivityResolveDlg dlg(&candidates, &staff, before, after, nullptr);
-                        return dlg.DoModal() == IDOK ? dlg.m_result : 0;
-                    });
+    const int added = ImportTimetable(data, options, *source,
+                                      [](const std::vector<int>& candidates, const CEntity& staff,
+                                         const CString& before, const CString& after) {
+                                          CActivityResolveDlg dlg(&candidates, &staff, before, after, nullptr);
+                                          return dlg.DoModal() == IDOK ? dlg.m_result : 0;
+                                      });
+    if (added < 0) ReportUnreadableImportSource(options);
 }
 
 // The settings exchange file
@@ -176,6 +182,7 @@ void CWndOptions::ImportSettings() {
     CFileDialog dlg(TRUE, nullptr, nullptr, kEnableSizing, kSettingsFilter, nullptr);
     if (dlg.DoModal() != IDOK) return;
     // A file that cannot be read changes no list; the settings are written in every case.
-    ImportSettingsFile(dlg.GetPathName(), *app);
+    const CSettingsImportResult result = ImportSettingsFile(dlg.GetPathName(), *app);
     app->SaveSettings();
+    AfxMessageBox(result.m_strMessage, MB_OK | (result.m_bImported ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }

@@ -276,6 +276,6 @@ void CMyView::OnShowProblems() {
     RecheckAndRefresh(*data, TRUE);
     filter = previous;
     if (data->m_arrProblems.empty())
-        data->Answerer().Ask(LoadResString(IDS_PLAN_HAS_NO_PROBLEMS), CString(), MessageButtons::Ok,
+        data->Answerer().Ask(LoadResString(IDS_PLAN_HAS_NO_PROBLEMS), LoadCommandName(ID_SHOW_PROBLEMS), MessageButtons::Ok,
                              MessageIcon::Information);
 }

@@ -333,7 +333,9 @@ void CWndContacts::OnAdd() {
     entity.m_crBackground = GetSysColor(COLOR_WINDOW);
     entity.m_crForeground = GetSysColor(COLOR_WINDOWTEXT);
     entity.m_nHatch = 6;
-    entity.m_nType = m_nKindMask == 1 ? 0 : m_nKindMask == 6 ? 2 : m_nKindMask == 8 ? 3 : m_nKindMask == 16 ? 4 : 5;
+    // A record made from a tab starts with that tab's type: the Teachers tab (types 1 and 2)
+    // makes teaching staff, which the dialog can still turn into other staff.
+    entity.m_nType = m_nKindMask == 1 ? 0 : m_nKindMask == 6 ? 1 : m_nKindMask == 8 ? 3 : m_nKindMask == 16 ? 4 : 5;
     if (entity.m_nType != 0) entity.m_nChimeSet = 0;
     entity.m_nDays = 100;
     entity.m_bUnavailable = 0;

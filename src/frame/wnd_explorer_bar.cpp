@@ -4,12 +4,14 @@
 
 #include "controls/icon_menu.h"
 #include "platform/core/load_res_string.h"
+#include "platform/core/mul_div.h"
 #include "platform/core/window_styles.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/client_dc.h"
 #include "platform/ui/cmd_ui_state.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi_object.h"
+#include "platform/ui/idle_hooks.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/ui/tool_bar.h"
@@ -39,7 +41,9 @@ BEGIN_MESSAGE_MAP(CWndExplorerBar, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
-    ON_WM_TIMER()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_SIZE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -72,12 +76,16 @@ BOOL CWndExplorerBar::Create(const RECT& rect, CWnd* parent, UINT id) {
     m_fontText.CreateFontIndirect(&log);
     log.lfWeight = FW_BOLD;
     m_fontBold.CreateFontIndirect(&log);
-    SetTimer(kStateTimer, 500, nullptr);
+    // The states follow an edit once it has ended, when the program falls idle.
+    m_nIdleHook = AddIdleHook([this] {
+        if (GetSafeHwnd() && IsWindowVisible() && UpdateItemStates()) Invalidate();
+    });
     return TRUE;
 }
 
 void CWndExplorerBar::OnDestroy() {
-    KillTimer(kStateTimer);
+    if (m_nIdleHook >= 0) RemoveIdleHook(m_nIdleHook);
+    m_nIdleHook = -1;
     if (m_wndToolTip.GetSafeHwnd()) {
         m_wndToolTip.Pop();
         m_wndToolTip.DestroyWindow();
@@ -122,6 +130,8 @@ BOOL CWndExplorerBar::BuildFromMenu(UINT menuId) {
     }
     menu.DestroyMenu();
     UpdateItemStates();
+    m_nScrollPos = 0;
+    UpdateScrollBar();
     if (GetSafeHwnd()) Invalidate();
     return TRUE;
 }
@@ -151,6 +161,7 @@ BOOL CWndExplorerBar::SetStyle(int style) {
         if (style == 2 && group->m_bCollapsed) group->m_bCollapsed = 0;
         group->m_bMeasure = 1;
     }
+    UpdateScrollBar();
     if (GetSafeHwnd()) Invalidate();
     return TRUE;
 }
@@ -183,10 +194,6 @@ BOOL CWndExplorerBar::UpdateItemStates() {
     return changed;
 }
 
-void CWndExplorerBar::OnTimer(UINT_PTR id) {
-    if (id == kStateTimer && UpdateItemStates()) Invalidate();
-}
-
 // Layout and painting ---------------------------------------------------------------------------
 
 int CWndExplorerBar::TitleHeight() const { return GetSystemMetrics(SM_CYCAPTION) + 2; }
@@ -200,11 +207,81 @@ void CWndExplorerBar::MeasureGroup(CExplorerBarGroup& group) {
     group.m_bMeasure = 0;
 }
 
+int CWndExplorerBar::GetContentHeight() {
+    int height = kMargin;
+    for (auto& group : m_arrGroups) {
+        MeasureGroup(*group);
+        height += group->m_nHeight + kMargin;
+    }
+    return height;
+}
+
+int CWndExplorerBar::LineHeight() const { return MulDiv(GetSystemMetrics(SM_CYMENU), 9, 8); }
+
+void CWndExplorerBar::UpdateScrollBar() {
+    if (!GetSafeHwnd()) return;
+    CRect client;
+    GetClientRect(&client);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, GetContentHeight() - 1),
+                    static_cast<UINT>(std::max(0, static_cast<int>(client.Height()))), m_nScrollPos, 0};
+    SetScrollInfo(SB_VERT, &info, TRUE);
+    m_nScrollPos = GetScrollPos(SB_VERT);
+}
+
+BOOL CWndExplorerBar::ScrollTo(int position) {
+    if (!GetSafeHwnd()) return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    position = std::clamp(position, 0, std::max(0, GetContentHeight() - static_cast<int>(client.Height())));
+    if (position == m_nScrollPos) return FALSE;
+    m_nScrollPos = position;
+    SetScrollPos(SB_VERT, position);
+    // What lay under the pointer has moved away.
+    if (m_pHotItem) m_pHotItem->OnMouseLeave(0, 0, 0, 0);
+    if (m_pHotGroup) m_pHotGroup->m_nFlags &= ~CExplorerBarGroup::kHot;
+    m_pHotItem = nullptr;
+    m_pHotGroup = nullptr;
+    Invalidate();
+    return TRUE;
+}
+
+void CWndExplorerBar::OnVScroll(UINT code, UINT, CScrollBar*) {
+    CRect client;
+    GetClientRect(&client);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    GetScrollInfo(SB_VERT, &info, SIF_ALL);
+    int position = m_nScrollPos;
+    switch (code) {
+    case SB_LINEUP: position -= LineHeight(); break;
+    case SB_LINEDOWN: position += LineHeight(); break;
+    case SB_PAGEUP: position -= client.Height(); break;
+    case SB_PAGEDOWN: position += client.Height(); break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = GetContentHeight(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    default: return;
+    }
+    ScrollTo(position);
+}
+
+BOOL CWndExplorerBar::OnMouseWheel(UINT, short delta, CPoint) {
+    // Three rows a notch, as lists scroll.
+    ScrollTo(m_nScrollPos - MulDiv(delta, 3 * LineHeight(), WHEEL_DELTA));
+    return TRUE;
+}
+
+void CWndExplorerBar::OnSize(UINT, int, int) {
+    UpdateScrollBar();
+    Invalidate();
+}
+
 void CWndExplorerBar::Layout(CDC& dc) {
     CRect client;
     GetClientRect(&client);
     const int left = kMargin, right = client.Width() - kMargin, cy = GetSystemMetrics(SM_CYCAPTION);
-    int top = kMargin;
+    int top = kMargin - m_nScrollPos;
     CFont* old = dc.SelectObject(&m_fontText);
     for (auto& group : m_arrGroups) {
         MeasureGroup(*group);
@@ -347,7 +424,6 @@ void CWndExplorerBar::OnPaint() {
     CBitmap buffer;
     buffer.CreateCompatibleBitmap(&paint, std::max(1, client.Width()), std::max(1, client.Height()));
     CBitmap* old = dc.SelectObject(&buffer);
-    UpdateItemStates();
     // Visual styles are not available here, so the themed look draws as the coloured one.
     dc.FillSolidRect(&client, m_nStyle == 2 || m_nStyle == 3 ? GetSysColor(COLOR_WINDOW)
                                                              : TintColour(0.4, GetSysColor(COLOR_HIGHLIGHT)));
@@ -404,6 +480,7 @@ void CWndExplorerBar::OnLButtonDown(UINT flags, CPoint point) {
     if (m_pHotGroup) {
         m_pHotGroup->m_bCollapsed = !m_pHotGroup->m_bCollapsed;
         m_pHotGroup->m_bMeasure = 1;
+        UpdateScrollBar();
         Invalidate();
     } else if (m_pHotItem) {
         m_pHotItem->OnButtonDown(point.x, point.y, flags, 0);

@@ -1,7 +1,9 @@
 #pragma once
 // CWndExplorerBar: the task pane at the left of the main frame. It shows the commands of the
 // selected page as groups built from a menu, each command with its toolbar image; a click sends
-// the command to the main window. Items whose command is disabled are drawn grey.
+// the command to the main window. Items whose command is disabled are drawn grey; their states
+// follow each edit when the program next falls idle, as the toolbar's do. Groups that do not fit
+// scroll, by the wheel and by a scroll bar that shows while they do not fit.
 #include <memory>
 #include <vector>
 
@@ -19,8 +21,6 @@ COLORREF TintColour(double x, COLORREF colour);
 
 class CWndExplorerBar : public CWnd {
 public:
-    static constexpr UINT_PTR kStateTimer = 1;
-
     CWndExplorerBar();
     ~CWndExplorerBar() override;
 
@@ -30,8 +30,14 @@ public:
     BOOL SetStyle(int style);
     // Greys the items whose command the main window's route disables; TRUE when one changed.
     BOOL UpdateItemStates();
-    // Places groups and items as painting draws them (also for hit tests and tests).
+    // Places groups and items as painting draws them (also for hit tests and tests), shifted up
+    // by the scroll position.
     void Layout(CDC& dc);
+    // The height of every group with the margins, that is the height that shows them all.
+    int GetContentHeight();
+    int GetScrollPosition() const { return m_nScrollPos; }
+    // Scrolls to a position (kept within the content) and repaints; TRUE when it moved.
+    BOOL ScrollTo(int position);
     // The tip of the hot item, as the tooltip shows it.
     CString BuildTipText(const CExplorerBarItem& item) const;
     void ShowMenu(CPoint screen);
@@ -52,7 +58,9 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
-    void OnTimer(UINT_PTR id);
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     DECLARE_MESSAGE_MAP()
@@ -64,6 +72,9 @@ private:
     void DrawItem(CDC& dc, CExplorerBarItem& item, const CRect& row, COLORREF back);
     void DrawChevrons(CDC& dc, const CRect& button, bool up, COLORREF colour);
     CFont& BoldFont();
+    // Range and page of the scroll bar from the content and the client height.
+    void UpdateScrollBar();
+    int LineHeight() const;
 
     int m_nStyle = 4;
     CImageList m_imlImages;
@@ -75,4 +86,6 @@ private:
     UINT m_nMenuId = 0;
     std::vector<std::unique_ptr<CExplorerBarGroup>> m_arrGroups;
     CFont m_fontText, m_fontBold;
+    int m_nScrollPos = 0;
+    int m_nIdleHook = -1;
 };

@@ -80,6 +80,7 @@ bool CChimeSet::LoadLessonTimes(IAppSettings& settings) {
     }
     const bool read = lessons.empty() || !m_arrIntervals.empty();
     if (m_arrIntervals.empty())
-        for (int hour = 7; hour < 16; ++hour) m_arrIntervals.push_back({TimeOfDayOrThrow(hour, 0), CString()});
+        // Nine lessons from 07:00 and the pair that closes the day at 16:00.
+        for (int hour = 7; hour <= 16; ++hour) m_arrIntervals.push_back({TimeOfDayOrThrow(hour, 0), CString()});
     return read;
 }

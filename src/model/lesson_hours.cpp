@@ -71,12 +71,24 @@ CString GetLessonCaption(const CScheduleData& data, int mode, int chimeSetId, in
 __time64_t GetLessonSlotsEnd(const CScheduleData& data, int chimeSetId) {
     const auto chimeSet = data.FindChimeSet(chimeSetId);
     if (chimeSet == data.m_arrChimeSets.end() || chimeSet->m_arrIntervals.empty()) return -1;
-    const std::vector<CChimeInterval>& intervals = chimeSet->m_arrIntervals;
-    long long lessons = 0;
-    for (const CChimeInterval& interval : intervals)
+    // The last pair closes the day: it has no label, but no lesson begins there.
+    long long lessons = -1;
+    for (const CChimeInterval& interval : chimeSet->m_arrIntervals)
         if (interval.m_strBreak.IsEmpty()) ++lessons;
     if (lessons <= 0) return -1;
     return data.m_tDayStart + lessons * 3600;
+}
+
+bool EndsAfterLessons(const COleDateTime& end, __time64_t lessonsEnd) {
+    if (lessonsEnd == -1 || end.GetStatus() != COleDateTime::valid) return false;
+    return CompareTime64Approx(MakeTimeOfDay(end.GetHour(), end.GetMinute()), lessonsEnd) == 1;
+}
+
+bool EndsAfterLastLesson(const CScheduleData& data, int activityId, const CTimetableEntry& entry) {
+    // The bell schedule is the activity's: a bare probe of the same times asks for it.
+    CTimetableEntry probe(entry.m_dtStart, entry.m_tsLength);
+    probe.m_nActivity = activityId;
+    return EndsAfterLessons(probe.GetEndTime(), GetLessonSlotsEnd(data, probe.GetChimeSetId(data)));
 }
 
 __time64_t GetLessonDayEnd(const CScheduleData& data, const CEntity& entity, int day) {

@@ -10,7 +10,9 @@
 #include "platform/core/time64.h"
 
 class CEntity;
+class COleDateTime;
 class CScheduleData;
+class CTimetableEntry;
 class IAppSettings;
 
 // -1 for a time of day earlier than the day start (by 3 minutes or more); else the first slot
@@ -25,10 +27,16 @@ CString GetHourText(const CScheduleData& data, int i);
 // Mode 1 the lesson start, mode 2 both lines as HTML-lite, otherwise the hour.
 CString GetLessonCaption(const CScheduleData& data, int mode, int chimeSetId, int i);
 // The time of day at which the hour slot of the chime set's last lesson ends: the day start plus
-// an hour per lesson. Every interval without a break label is a lesson, the last one included (it
-// runs an hour, as lesson ends continue past the last interval). -1 when the set does not exist
-// or has no lesson: then nothing bounds the day.
+// an hour per lesson. The lessons are the intervals without a break label but the last one, which
+// closes the day, as the bell-schedule dialog stores them. -1 when the set does not exist or has
+// no lesson: then nothing bounds the day.
 __time64_t GetLessonSlotsEnd(const CScheduleData& data, int chimeSetId);
+// Whether a lesson ending at `end` (its time of day counts) ends after the bound lessonsEnd that
+// GetLessonSlotsEnd gives, by 3 minutes or more; never for -1, a day without bound.
+bool EndsAfterLessons(const COleDateTime& end, __time64_t lessonsEnd);
+// Whether the entry, placed as a lesson of the activity, ends after the last lesson of its bell
+// schedule.
+bool EndsAfterLastLesson(const CScheduleData& data, int activityId, const CTimetableEntry& entry);
 // The end of the entity's working time on plan day `day` as far as lessons can go: its day end,
 // but no later than the end of its bell schedule's lessons, nor earlier than its day start.
 __time64_t GetLessonDayEnd(const CScheduleData& data, const CEntity& entity, int day);

@@ -1,7 +1,9 @@
 #include "model/placement_refusal.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "model/lesson_hours.h"
 #include "model/schedule_data.h"
 #include "model/time_clash.h"
 #include "model/time_values.h"
@@ -14,6 +16,7 @@ constexpr UINT kDoubleBookedId = 62400;     // lesson, time, who, other lesson
 constexpr UINT kDoubleBookedAnyId = 62401;  // lesson, time, who
 constexpr UINT kMemberAwayId = 62402;       // lesson, time, who
 constexpr UINT kClashesWithId = 62403;      // lesson, time, other lesson
+constexpr UINT kAfterLastBellId = 63100;    // lesson, time, bell schedule
 
 CString LessonName(const CScheduleData& data, int activityId) {
     const auto activity = data.FindActivity(activityId);
@@ -22,13 +25,14 @@ CString LessonName(const CScheduleData& data, int activityId) {
 
 CString WhenText(const CScheduleData& data, const CTimetableEntry& at) { return at.FormatWhenText(data, 0, 0); }
 
-// A stored lesson other than `at` (and the entry with serial skip) that the entity takes part in
-// and that clashes with `at` in time.
+// A stored lesson other than `at` (and the entries with serials skip and skip2) that the entity
+// takes part in and that clashes with `at` in time.
 const CTimetableEntry* FindLessonAt(const CScheduleData& data, const CEntity& entity, const CTimetableEntry& at,
-                                    std::uint64_t skip) {
+                                    std::uint64_t skip, std::uint64_t skip2 = 0) {
     const int chimeSet = at.GetChimeSetId(data);
     for (const CTimetableEntry& stored : data.m_arrEntries) {
-        if (&stored == &at || (skip != 0 && stored.GetSerial() == skip)) continue;
+        if (&stored == &at || (skip != 0 && stored.GetSerial() == skip) || (skip2 != 0 && stored.GetSerial() == skip2))
+            continue;
         if (stored.IsLinkedState(data) || !IsSameDay(stored.m_dtStart, at.m_dtStart)) continue;
         if (!EntriesClashInTime(data, stored, chimeSet, at)) continue;
         if (entity.TakesPartIn(data, stored)) return &stored;
@@ -58,6 +62,15 @@ CProblem DoubleBooked(const CScheduleData& data, int activityId, const CTimetabl
     return Refusal(entity.m_nId, text);
 }
 
+// "<lesson> cannot go to <time>: <who> is absent or not available then."
+CProblem MemberAway(const CScheduleData& data, const CActivity& activity, const CTimetableEntry& at,
+                    const CEntity& member) {
+    CString text;
+    text.Format(LoadResString(kMemberAwayId), activity.GetDisplayName().GetString(), WhenText(data, at).GetString(),
+                member.m_strName.GetString());
+    return Refusal(member.m_nId, text);
+}
+
 }  // namespace
 
 CProblem DescribePlacementRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,
@@ -66,20 +79,59 @@ CProblem DescribePlacementRefusal(const CScheduleData& data, int activityId, con
     if (activity == data.m_arrActivities.end()) return CProblem();
     CTimetableEntry probe(at);
     probe.m_nActivity = activityId;
+    if (CProblem late = DescribeAfterLastBell(data, activityId, probe); !late.m_strText.IsEmpty()) return late;
     const COleDateTime start = probe.m_dtStart, end = probe.GetEndTime();
     for (const int id : activity->m_arrMembers) {
         const auto member = data.FindEntity(id);
         if (member == data.m_arrEntities.end()) continue;
-        if (!member->IsAvailable(data, start, end) || member->IsAbsent(start, end)) {
-            CString text;
-            text.Format(LoadResString(kMemberAwayId), activity->GetDisplayName().GetString(),
-                        WhenText(data, probe).GetString(), member->m_strName.GetString());
-            return Refusal(id, text);
-        }
+        if (!member->IsAvailable(data, start, end) || member->IsAbsent(start, end))
+            return MemberAway(data, *activity, probe, *member);
         if (data.EntityHasClash(id, activityId, probe, 0))
             return DoubleBooked(data, activityId, probe, *member, FindLessonAt(data, *member, probe, skipSerial));
     }
     return CProblem();
+}
+
+CProblem DescribeAfterLastBell(const CScheduleData& data, int activityId, const CTimetableEntry& at) {
+    const auto activity = data.FindActivity(activityId);
+    if (activity == data.m_arrActivities.end() || !EndsAfterLastLesson(data, activityId, at)) return CProblem();
+    CTimetableEntry probe(at.m_dtStart, at.m_tsLength);
+    probe.m_nActivity = activityId;
+    const auto chimeSet = data.FindChimeSet(probe.GetChimeSetId(data));
+    CString text;
+    text.Format(LoadResString(kAfterLastBellId), activity->GetDisplayName().GetString(),
+                WhenText(data, probe).GetString(),
+                chimeSet == data.m_arrChimeSets.end() ? L"" : chimeSet->m_strName.GetString());
+    return Refusal(0, text);
+}
+
+CProblem DescribeSwapRefusal(const CScheduleData& data, const CTimetableEntry& moved, const CTimetableEntry& target) {
+    // Each lesson goes to the other's start with its own length; the two leave their places.
+    const std::pair<const CTimetableEntry*, const CTimetableEntry*> moves[] = {{&moved, &target}, {&target, &moved}};
+    for (const auto& [lesson, other] : moves) {
+        const auto activity = data.FindActivity(lesson->m_nActivity);
+        if (activity == data.m_arrActivities.end()) continue;
+        CTimetableEntry probe(other->m_dtStart, lesson->m_tsLength);
+        probe.m_nActivity = lesson->m_nActivity;
+        if (CProblem late = DescribeAfterLastBell(data, activity->m_nId, probe); !late.m_strText.IsEmpty()) return late;
+        const COleDateTime start = probe.m_dtStart, end = probe.GetEndTime();
+        for (const int id : activity->m_arrMembers) {
+            const auto member = data.FindEntity(id);
+            if (member == data.m_arrEntities.end()) continue;
+            if (!member->IsAvailable(data, start, end) || member->IsAbsent(start, end))
+                return MemberAway(data, *activity, probe, *member);
+            if (const CTimetableEntry* busy = FindLessonAt(data, *member, probe, moved.GetSerial(), target.GetSerial()))
+                return DoubleBooked(data, activity->m_nId, probe, *member, busy);
+        }
+    }
+    return CProblem();
+}
+
+CProblem DescribeSwapRefusal(const CScheduleData& data, std::uint64_t movedSerial, std::uint64_t targetSerial) {
+    const auto moved = data.FindEntryBySerial(movedSerial);
+    const auto target = data.FindEntryBySerial(targetSerial);
+    if (moved == data.m_arrEntries.end() || target == data.m_arrEntries.end()) return CProblem();
+    return DescribeSwapRefusal(data, *moved, *target);
 }
 
 CProblem DescribeClashRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,

@@ -1,6 +1,7 @@
 #pragma once
 // Why the plan refuses to put a lesson at a time, as lines of the message panel: each names the
-// lesson, the time and who stands in the way (double-booked, absent or not available then).
+// lesson, the time and who stands in the way (double-booked, absent or not available then), or
+// the bell schedule whose last lesson it would outlast.
 #include <cstdint>
 #include <vector>
 
@@ -9,12 +10,25 @@
 class CScheduleData;
 class CTimetableEntry;
 
-// An entry of the activity cannot go where `at` puts it: the first member of the activity who is
-// absent or not available then, or who takes part in another lesson then, names the reason. The
-// stored entry with serial skipSerial (the one being moved) is not counted. The text is empty
-// when no member stands in the way.
+// An entry of the activity cannot go where `at` puts it: it would end after the last lesson of
+// its bell schedule, or the first member of the activity who is absent or not available then, or
+// who takes part in another lesson then, names the reason. The stored entry with serial
+// skipSerial (the one being moved) is not counted. The text is empty when nothing stands in the
+// way.
 CProblem DescribePlacementRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,
                                   std::uint64_t skipSerial);
+
+// An entry of the activity cannot go where `at` puts it because it would end after the last
+// lesson of its bell schedule; an empty text when it would not.
+CProblem DescribeAfterLastBell(const CScheduleData& data, int activityId, const CTimetableEntry& at);
+
+// The stored entries `moved` (dragged) and `target` cannot exchange places: the first of the two
+// that cannot take the other's start with its own length names why (its end after the last bell,
+// a member away then, or a member in another lesson then, the two themselves left out). The text
+// is empty when nothing stands in the way.
+CProblem DescribeSwapRefusal(const CScheduleData& data, const CTimetableEntry& moved, const CTimetableEntry& target);
+// The same for the stored entries with these serials; an empty text when one is not stored.
+CProblem DescribeSwapRefusal(const CScheduleData& data, std::uint64_t movedSerial, std::uint64_t targetSerial);
 
 // An entry of the activity cannot go where `at` puts it because it clashes with the stored entry
 // `other`: names a member both share, or else the other lesson alone.

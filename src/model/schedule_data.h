@@ -626,7 +626,8 @@ private:
     };
     void MakeIdsUnique(int section);
     void DropDanglingReferences();
-    bool ShowLoadError(UINT textId);
+    // Says that the file at path was not read, and why; always false.
+    bool ShowLoadError(UINT textId, const CString& path, const CString& reason);
     // Tells the user which records of the file at the path the reading left out.
     void ReportDroppedRecords(const CString& path, const std::vector<CString>& dropped);
 

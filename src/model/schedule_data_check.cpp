@@ -16,6 +16,7 @@
 #include "model/availability_interval.h"
 #include "model/check_progress.h"
 #include "model/description_texts.h"
+#include "model/lesson_hours.h"
 #include "model/merge_sort.h"
 #include "model/plan_check.h"
 #include "model/plan_index.h"
@@ -41,6 +42,7 @@ constexpr UINT kWindowsTooShortId = 60424;
 constexpr UINT kFreeTimeTooShortId = 60425;
 constexpr UINT kOverlapLimitId = 60438;
 constexpr UINT kEntriesOutsidePlanId = 61677;
+constexpr UINT kAfterLastBellId = 63101;
 
 // Problems: 13 the plan cannot work, 15 planned time does not fit, 12 and 14 details.
 constexpr int kSevere = 13;
@@ -158,9 +160,11 @@ private:
 };
 
 // Phase B for one entry; gives whether its length counts as planned.
+// The bound of the activity's lessons (GetLessonSlotsEnd) is asked once for all its entries and
+// passed as lessonsEnd; its bell schedule's name as bellSchedule.
 bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activityText, int mainMember,
                 const std::vector<int>& members, CTimetableEntry& entry, bool sameStart,
-                const CReplacementsByEntity& replacing) {
+                const CReplacementsByEntity& replacing, __time64_t lessonsEnd, const CString& bellSchedule) {
     const bool holiday = !sameStart && data.Settings().IsHoliday(entry.m_dtStart);
     entry.m_bState3 = 0;
     entry.m_bState6 = 0;
@@ -178,6 +182,10 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
 
     const COleDateTime start = entry.m_dtStart;
     const COleDateTime end = entry.GetEndTime();
+    // A lesson after the last bell, from an older file: no edit can put one there any more.
+    if (!entry.m_bLinked && EndsAfterLessons(end, lessonsEnd))
+        AddProblem(data, kSevere, mainMember, start, kAfterLastBellId, activityText.Get(), FormatWhen(data, entry),
+                   bellSchedule);
     bool staffed = false;
     if (!holiday) {
         bool allPresent = true;
@@ -284,9 +292,18 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
         const std::vector<int>& members = activity.m_arrMembers;
         CActivityText activityText(data, activity);
         COleDateTimeSpan planned;
-        for (std::size_t position : index.EntriesOfActivity(activity.m_nId)) {
+        const CPlanIndex::Positions& positions = index.EntriesOfActivity(activity.m_nId);
+        __time64_t lessonsEnd = -1;
+        CString bellSchedule;
+        if (!positions.empty()) {
+            const int chimeSetId = data.m_arrEntries[positions.front()].GetChimeSetId(data);
+            lessonsEnd = GetLessonSlotsEnd(data, chimeSetId);
+            if (lessonsEnd != -1) bellSchedule = data.FindChimeSet(chimeSetId)->m_strName;
+        }
+        for (std::size_t position : positions) {
             CTimetableEntry& entry = data.m_arrEntries[position];
-            if (CheckEntry(data, activity, activityText, mainMember, members, entry, sameStart, replacing))
+            if (CheckEntry(data, activity, activityText, mainMember, members, entry, sameStart, replacing, lessonsEnd,
+                           bellSchedule))
                 planned += entry.m_tsLength;
         }
         if (sameStart) CheckActivityTotals(data, activity, activityText, mainMember, planned, index);

@@ -1,5 +1,6 @@
 // Loading the document from its file, saving it and the modified test.
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "model/document_values.h"
+#include "model/file_error_text.h"
 #include "model/schedule_data.h"
 #include "model/text_digest.h"
 #include "model/xml_document.h"
@@ -18,15 +20,16 @@
 namespace {
 
 constexpr UINT kErrorCaptionId = 60005;
-constexpr UINT kLoadNotAPlanId = 60402;
-constexpr UINT kLoadFileErrorId = 60403;
 constexpr UINT kSaveCaptionId = 60405;
 constexpr UINT kSaveFileChangedId = 60406;
-constexpr UINT kSaveFileErrorId = 60407;
+// The messages name the file and the reason: the system's, or where the text went wrong.
+constexpr UINT kLoadNotAPlanInId = 63217;
+constexpr UINT kLoadFileErrorInId = 63218;
+constexpr UINT kSaveFileErrorInId = 63219;
+constexpr UINT kDamagedValueId = 63221;
 constexpr UINT kDroppedOnOpenId = 63000;
 constexpr UINT kDroppedMoreId = 63001;
 constexpr UINT kDroppedCaptionId = 63012;
-constexpr UINT kSaveFailedId = 63013;
 constexpr UINT kSaveOutOfMemoryId = 63014;
 constexpr UINT kSaveUnknownErrorId = 63015;
 // The records a message lists at most; the rest are counted.
@@ -83,8 +86,10 @@ private:
 
 }  // namespace
 
-bool CScheduleData::ShowLoadError(UINT textId) {
-    Answerer().Ask(LoadResString(textId), LoadResString(kErrorCaptionId), MessageButtons::Ok, MessageIcon::Stop);
+bool CScheduleData::ShowLoadError(UINT textId, const CString& path, const CString& reason) {
+    CString text;
+    text.Format(LoadResString(textId), path.GetString(), reason.GetString());
+    Answerer().Ask(text, LoadResString(kErrorCaptionId), MessageButtons::Ok, MessageIcon::Stop);
     return false;
 }
 
@@ -99,8 +104,13 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         CXmlDocument doc;
         CString text;
         int flags = 0;
-        if (!CXmlDocument::ReadFileText(nullptr, path, text, nullptr, &flags)) return ShowLoadError(kLoadNotAPlanId);
-        if (!doc.SetDocumentText(std::move(text))) return ShowLoadError(kLoadNotAPlanId);
+        CString readLog;
+        if (!CXmlDocument::ReadFileText(nullptr, path, text, &readLog, &flags)) {
+            const int error = FileErrorOfResult(readLog);
+            return error ? ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(error))
+                         : ShowLoadError(kLoadNotAPlanInId, path, XmlErrorText(doc));
+        }
+        if (!doc.SetDocumentText(std::move(text))) return ShowLoadError(kLoadNotAPlanInId, path, XmlErrorText(doc));
 
         // The file is read into a store of its own with the settings a reset keeps, so that a
         // damaged file leaves the open document as it was.
@@ -130,13 +140,13 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         if (asNew) fresh->ResetToNew(FALSE);
         fresh->ReadXml(doc);
         dropped.swap(fresh->m_arrDroppedOnRead);
-    } catch (const CFileException&) {
-        return ShowLoadError(kLoadFileErrorId);
+    } catch (const CFileException& e) {
+        return ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(e.m_lOsError > 0 ? e.m_lOsError : EIO));
     } catch (const std::bad_alloc&) {
-        return ShowLoadError(kLoadFileErrorId);
+        return ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(ENOMEM));
     } catch (...) {
         // A value that cannot be taken (a clock time of 99:00): the file is damaged.
-        return ShowLoadError(kLoadNotAPlanId);
+        return ShowLoadError(kLoadNotAPlanInId, path, LoadResString(kDamagedValueId));
     }
 
     if (asNew) ResetToNew(refresh);
@@ -196,12 +206,13 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     // A save that stops on an error (out of memory, a writer that throws) goes back as a failed
     // write does, and says why.
     CString failure;
+    int error = 0;
+    // The text goes into a temporary file beside the target as it is made; the target is
+    // replaced only when the save goes ahead and the whole file was written.
+    CAtomicFile file(path);
     try {
         if (!renumbers) DiscardUndo();
         if (renumbers) renumbering = RenumberIds();
-        // The text goes into a temporary file beside the target as it is made; the target is
-        // replaced only when the save goes ahead and the whole file was written.
-        CAtomicFile file(path);
         WriteDocumentFile(file);
 
         // A file that changed on disk since it was read or written is not overwritten unasked.
@@ -223,14 +234,16 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
 
         if (beforeWrite) beforeWrite();
         written = file.Commit();
-    } catch (const CFileException&) {
+        error = file.Error();
+    } catch (const CFileException& e) {
         written = false;
+        error = e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : file.Error();
     } catch (const std::bad_alloc&) {
         written = false;
         failure = LoadResString(kSaveOutOfMemoryId);
-    } catch (const std::exception& error) {
+    } catch (const std::exception& thrown) {
         written = false;
-        failure = CString(Utf8ToWide(error.what()).c_str());
+        failure = CString(Utf8ToWide(thrown.what()).c_str());
     } catch (...) {
         written = false;
         failure = LoadResString(kSaveUnknownErrorId);
@@ -241,8 +254,9 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
         if (!renumbering.KeepsEveryId()) Host().FollowRenumbering(renumbering);
     } else {
         kept.Restore();
-        CString text = LoadResString(kSaveFileErrorId);
-        if (!failure.IsEmpty()) text.Format(kSaveFailedId, path.GetString(), failure.GetString());
+        CString text;
+        text.Format(LoadResString(kSaveFileErrorInId), path.GetString(),
+                    failure.IsEmpty() ? SystemErrorText(error ? error : EIO).GetString() : failure.GetString());
         Answerer().Ask(text, LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Stop);
     }
 

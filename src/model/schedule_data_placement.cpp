@@ -2,6 +2,7 @@
 // makes an entry conflict. Read-only: the solver's worker asks these too.
 #include <algorithm>
 
+#include "model/lesson_hours.h"
 #include "model/participation_rules.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
@@ -32,6 +33,8 @@ int CScheduleData::CanPlaceEntry(int activityId, int excludedId, const CTimetabl
                                  const CPlanIndex* index) const {
     const auto activity = FindActivity(activityId);
     if (activity == m_arrActivities.end()) return 0;
+    // No lesson runs past the last bell of its bell schedule.
+    if (EndsAfterLastLesson(*this, activityId, entry)) return 0;
     if (activity->m_arrMembers.empty()) return 1;
     const COleDateTime start = entry.m_dtStart;
     const COleDateTime end = entry.GetEndTime();

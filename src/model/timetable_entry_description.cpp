@@ -26,9 +26,9 @@ int HoursWithinDay(__time64_t a, __time64_t b) {
     return hours < 0 ? hours + 24 : hours;
 }
 
+// A room is named by its name: rooms of one building share an address.
 CString RoomLabel(const CEntity& room, bool markup) {
-    const CString& label = room.m_strAddress.IsEmpty() ? room.m_strName : room.m_strAddress;
-    return markup ? EscapeHtmlLiteText(label) : label;
+    return markup ? EscapeHtmlLiteText(room.m_strName) : room.m_strName;
 }
 
 }  // namespace

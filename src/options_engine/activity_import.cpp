@@ -8,14 +8,19 @@
 #include <unordered_map>
 
 #include "model/plan_check.h"
+#include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "options_engine/activity_name_index.h"
+#include "options_engine/import_columns.h"
 #include "options_engine/import_frame.h"
 #include "options_engine/import_lines.h"
 #include "options_engine/import_options.h"
+#include "platform/core/load_res_string.h"
 #include "resource_ids.h"
 
 namespace {
+
+constexpr int kActivityKind = 3;  // the data import dialog's kind of this import
 
 // The whole hours of a field: an empty field is 0, anything but digits cannot be read.
 bool ReadHours(CString text, int& hours) {
@@ -98,6 +103,7 @@ private:
     CEntityNames m_rooms;
     CActivityNameIndex m_activities;
     int m_nLargestId = 0;
+    std::unordered_map<std::wstring, int> m_lines;  // the fields of each line read, and its line number
 };
 
 int CActivityLineReader::GroupFor(const CString& name) {
@@ -147,8 +153,10 @@ void CActivityLineReader::Append(CActivity&& activity) {
 }
 
 bool CActivityLineReader::ReadLine(const CString& line, int lineNumber) {
-    SplitImportFields(line, ImportSeparator(m_options.m_nSeparator), m_fields);
+    const wchar_t separator = ImportSeparator(m_options.m_nSeparator);
+    SplitImportFields(line, separator, m_fields);
     if (m_fields.empty()) return false;
+    const int cells = CountImportCells(line, separator, m_fields);
     int hours = 0;
     const CString hoursText = Field(3);
     if (!ReadHours(hoursText, hours)) {
@@ -157,47 +165,85 @@ bool CActivityLineReader::ReadLine(const CString& line, int lineNumber) {
         m_frame.AddProblem(CImportFrame::kSkipped, FormatImportText(IDS_IMPORT_BAD_HOURS, lineNumber, hoursText));
         return false;
     }
-    const CString name = Field(1);
-    if (hours == 0 || name.IsEmpty()) {
-        // A line without hours ends the current group; one with hours but no name is reported.
+    // A line whose hours read 0 only ends the current group.
+    if (hours == 0 && m_options.Column(3) <= cells) {
         m_nGroup = 0;
-        if (hours != 0) m_frame.AddProblem(CImportFrame::kNoName, FormatImportText(IDS_IMPORT_ENTITY_NO_NAME, lineNumber));
+        return false;
+    }
+    const CMissingColumns needed = FindMissingColumns(kActivityKind, m_options, cells, {1, 3, 4});
+    if (needed.m_nCount > 0) {
+        m_nGroup = 0;
+        m_frame.AddMissingColumns(lineNumber, needed, true);
+        return false;
+    }
+    const CString name = Field(1);
+    if (name.IsEmpty()) {
+        m_nGroup = 0;
+        m_frame.AddProblem(CImportFrame::kNoName, FormatImportText(IDS_IMPORT_ENTITY_NO_NAME, lineNumber));
         return false;
     }
 
+    // The same line twice would make two activities the timetable import cannot tell apart.
+    std::wstring key;
+    for (const CString& field : m_fields) key.append(field.GetString()).push_back(L'\x1F');
+    if (const auto [first, added] = m_lines.emplace(std::move(key), lineNumber); !added) {
+        CString text;
+        text.Format(IDS_IMPORT_REPEATED_LINE, lineNumber, first->second);
+        m_frame.AddProblem(CImportFrame::kSkipped, text);
+        return false;
+    }
+
+    const CString staffName = Field(4);
+    const auto staff = m_staff.Find(staffName);
+    const int staffId = staff != m_data.m_arrEntities.end() ? staff->m_nId : 0;
+    if (staffId == 0) {
+        m_frame.AddProblem(CImportFrame::kSkipped, FormatImportText(IDS_IMPORT_NO_STAFF, lineNumber, staffName));
+        return false;
+    }
     CActivity activity;
+    activity.m_arrMembers.push_back(staffId);
+    // A class that does not exist would leave an activity without the class it was meant for.
+    if (const int first = m_options.Column(6); first != 0) {
+        for (int n = first; n <= static_cast<int>(m_fields.size()); ++n) {
+            const CString& className = m_fields[n - 1];
+            if (className.IsEmpty()) continue;
+            const auto member = m_type0.Find(className);
+            if (member == m_data.m_arrEntities.end()) {
+                m_frame.AddProblem(CImportFrame::kSkipped, FormatImportText(IDS_IMPORT_NO_CLASS, lineNumber, className));
+                return false;
+            }
+            activity.m_arrMembers.push_back(member->m_nId);
+        }
+    }
+
     activity.m_strName = name;
     activity.m_nGroup = GroupFor(name);
     activity.m_nPosition = 0;
     activity.m_tsMeeting = COleDateTimeSpan(0, 1, 0, 0);
     activity.m_tsDuration = COleDateTimeSpan(0, hours, 0, 0);
+    activity.m_nDispersion = m_data.m_nDispersion;
     activity.m_crBackground = Background();
     activity.m_crForeground = GetSysColor(COLOR_WINDOWTEXT);
     activity.m_nHatch = 6;
     TakeColoursOfSimilar(activity);
-
-    const CString staffName = Field(4);
-    const auto staff = m_staff.Find(staffName);
-    const int staffId = staff != m_data.m_arrEntities.end() ? staff->m_nId : 0;
-    if (staffId != 0) activity.m_arrMembers.push_back(staffId);
-    if (const int first = m_options.Column(6); first != 0) {
-        for (int n = first; n <= static_cast<int>(m_fields.size()); ++n) {
-            const auto member = m_type0.Find(m_fields[n - 1]);
-            if (member != m_data.m_arrEntities.end()) activity.m_arrMembers.push_back(member->m_nId);
-        }
-    }
-    if (m_options.Column(5) != 0) {
-        const auto room = m_rooms.Find(Field(5));
-        if (room != m_data.m_arrEntities.end()) {
+    CString unknownRoom;
+    if (const CString roomName = Field(5); !roomName.IsEmpty()) {
+        const auto room = m_rooms.Find(roomName);
+        if (room == m_data.m_arrEntities.end()) {
+            unknownRoom = roomName;
+        } else {
             const auto only = OnlyType0Member(m_data, activity);
             if (only == m_data.m_arrEntities.end() || only->m_nDefaultPlace != room->m_nId)
                 activity.m_arrRooms.push_back(room->m_nId);
         }
     }
 
-    if (staffId == 0 || activity.CountStaffMembers(m_data) == 0) {
-        m_frame.AddProblem(CImportFrame::kSkipped, FormatImportText(IDS_IMPORT_NO_STAFF, lineNumber, staffName));
-        return false;
+    // What the line left out, reported once the activity stands.
+    m_frame.AddMissingColumns(lineNumber, FindMissingColumns(kActivityKind, m_options, cells, {2, 5, 6}), false, name);
+    if (!unknownRoom.IsEmpty()) {
+        CString text;
+        text.Format(IDS_IMPORT_NO_ROOM_FOR, lineNumber, unknownRoom.GetString(), name.GetString());
+        m_frame.AddProblem(CImportFrame::kPartLeftOut, text);
     }
     const auto match = FindMatchingActivity(activity, staffId);
     if (match != m_data.m_arrActivities.end()) {
@@ -227,6 +273,16 @@ int ImportActivities(CScheduleData& data, const CImportOptions& options, IImport
     frame.EndProgress();
     data.DeleteSingleUseGroups();
     frame.AddProblem(CImportFrame::kSummary, FormatImportText(IDS_IMPORT_ACTIVITIES_DONE, appended));
+    // The solver's default scope leaves activities without entries alone: name the one that places them.
+    int timeLeft = 0;
+    const CPlanIndex index(data);
+    for (const CActivity& activity : data.m_arrActivities)
+        if (activity.GetRemainingTime(data, &index) > COleDateTimeSpan()) ++timeLeft;
+    if (timeLeft > 0) {
+        CString text;
+        text.Format(IDS_IMPORT_TIME_LEFT, timeLeft, LoadResString(IDS_FILTER_KIND_ALL).GetString());
+        frame.AddProblem(CImportFrame::kSummary, text);
+    }
     // The plan check appends its findings to the import's.
     RecheckAndRefresh(data, FALSE);
     data.Host().BroadcastUpdate(1);

@@ -1,10 +1,75 @@
 #include "options_engine/clean_ups.h"
 
 #include <algorithm>
+#include <set>
 
 #include "model/schedule_data.h"
+#include "platform/core/load_res_string.h"
+#include "resource_ids.h"
+
+namespace {
+
+struct CleanUpTexts {
+    UINT command;   // its short name captions the boxes
+    UINT question;  // "Delete the %d ...?"
+};
+
+CleanUpTexts TextsOf(CleanUp kind) {
+    switch (kind) {
+    case CleanUp::ActivitiesWithoutEntries:
+        return {ID_DELETE_ACTIVITIES_WITHOUT_ENTRIES, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_ENTRIES};
+    case CleanUp::EntitiesWithoutEntries:
+        return {ID_DELETE_ENTITIES_WITHOUT_ENTRIES, IDS_CLEAN_UP_ENTITIES_WITHOUT_ENTRIES};
+    case CleanUp::EntitiesWithoutActivities:
+        return {ID_DELETE_ENTITIES_WITHOUT_ACTIVITIES, IDS_CLEAN_UP_ENTITIES_WITHOUT_ACTIVITIES};
+    case CleanUp::ActivitiesWithoutMembers:
+        return {ID_DELETE_ACTIVITIES_WITHOUT_MEMBERS, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_MEMBERS};
+    }
+    return {};
+}
+
+}  // namespace
+
+int CountCleanUp(const CScheduleData& data, CleanUp kind) {
+    std::size_t count = 0;
+    switch (kind) {
+    case CleanUp::ActivitiesWithoutEntries: {
+        std::set<int> placed;
+        for (const CTimetableEntry& entry : data.m_arrEntries) placed.insert(entry.m_nActivity);
+        count = std::count_if(data.m_arrActivities.begin(), data.m_arrActivities.end(),
+                              [&](const CActivity& a) { return placed.count(a.m_nId) == 0; });
+        break;
+    }
+    case CleanUp::EntitiesWithoutEntries:
+        count = std::count_if(data.m_arrEntities.begin(), data.m_arrEntities.end(),
+                              [&](const CEntity& e) { return !data.IsEntityInAnyEntry(e.m_nId); });
+        break;
+    case CleanUp::EntitiesWithoutActivities:
+        count = std::count_if(data.m_arrEntities.begin(), data.m_arrEntities.end(),
+                              [&](const CEntity& e) { return !data.IsEntityInAnyActivity(e.m_nId); });
+        break;
+    case CleanUp::ActivitiesWithoutMembers:
+        count = std::count_if(data.m_arrActivities.begin(), data.m_arrActivities.end(),
+                              [](const CActivity& a) { return a.m_arrMembers.empty(); });
+        break;
+    }
+    return static_cast<int>(count);
+}
 
 void RunCleanUp(CScheduleData& data, CleanUp kind) {
+    // Records go only after the planner has read how many: one click must not empty the plan.
+    const CleanUpTexts texts = TextsOf(kind);
+    const int count = CountCleanUp(data, kind);
+    CString text;
+    if (count == 0) {
+        data.Answerer().Ask(LoadResString(IDS_CLEAN_UP_NOTHING), LoadCommandName(texts.command), MessageButtons::Ok,
+                            MessageIcon::Information);
+        return;
+    }
+    text.Format(LoadResString(texts.question), count);
+    if (data.Answerer().Ask(text, LoadCommandName(texts.command), MessageButtons::YesNo, MessageIcon::Question) !=
+        MessageAnswer::Yes)
+        return;
     const std::size_t entities = data.m_arrEntities.size();
     const std::size_t activities = data.m_arrActivities.size();
     data.SaveUndo();

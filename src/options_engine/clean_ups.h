@@ -15,6 +15,9 @@ enum class CleanUp {
     ActivitiesWithoutMembers,
 };
 
+// How many records the clean-up would delete.
+int CountCleanUp(const CScheduleData& data, CleanUp kind);
+// Asks first, naming how many records go; says so when there is nothing to delete.
 void RunCleanUp(CScheduleData& data, CleanUp kind);
 // The palette's colours and hatch for every activity whose name contains the text.
 void ApplyPalette(CScheduleData& data, const CString& text, BOOL setBackground, COLORREF background,

@@ -4,6 +4,7 @@
 
 #include "model/record_orders.h"
 #include "model/schedule_data.h"
+#include "options_engine/import_columns.h"
 #include "options_engine/import_frame.h"
 #include "options_engine/import_lines.h"
 #include "options_engine/import_options.h"
@@ -21,7 +22,7 @@ struct EntityImportTexts {
 };
 
 constexpr EntityImportTexts kTexts[] = {
-    {IDS_IMPORT_ENTITIES_PROGRESS, IDS_IMPORT_ENTITY_NO_NAME, IDS_IMPORT_ENTITY_EXISTS, IDS_IMPORT_ENTITIES_DONE},
+    {IDS_IMPORT_ENTITIES_PROGRESS, IDS_IMPORT_ENTITY_NO_NAME, IDS_IMPORT_ENTITY_EXISTS, IDS_IMPORT_CLASSES_DONE},
     {IDS_IMPORT_STAFF_PROGRESS, IDS_IMPORT_STAFF_NO_NAME, IDS_IMPORT_STAFF_EXISTS, IDS_IMPORT_STAFF_DONE},
     {IDS_IMPORT_ROOMS_PROGRESS, IDS_IMPORT_ROOM_NO_NAME, IDS_IMPORT_ROOM_EXISTS, IDS_IMPORT_ROOMS_DONE},
 };
@@ -45,6 +46,7 @@ private:
     const CImportOptions& m_options;
     CImportFrame& m_frame;
     std::vector<CString> m_fields;
+    int m_nCells = 0;  // the fields of the line, an empty one after a trailing separator included
 };
 
 bool CEntityLineReader::ReadDate(int column, int lineNumber, COleDateTime& date) {
@@ -72,10 +74,10 @@ void CEntityLineReader::ReadStaffColumns(CEntity& entity) {
     // The availability is read only from a line that holds a field for every plan day.
     const int first = m_options.Column(8);
     const int days = m_data.m_nDays;
-    if (first == 0 || static_cast<int>(m_fields.size()) < first + days - 1) return;
+    if (first == 0 || m_nCells < first + days - 1) return;
     int empty = 0;
     for (int d = 0; d < days && d < kMaxPlanDays; ++d) {
-        CString field = m_fields[first - 1 + d];
+        CString field = ImportField(m_fields, first + d);
         if (!field.Trim(L" \n\t\r").IsEmpty()) continue;
         entity.m_tDayStart[d] = entity.m_tDayEnd[d];
         ++empty;
@@ -96,9 +98,17 @@ bool CEntityLineReader::Exists(const CString& name, int& id) {
 }
 
 bool CEntityLineReader::ReadLine(const CString& line, int lineNumber) {
-    SplitImportFields(line, ImportSeparator(m_options.m_nSeparator), m_fields);
+    const wchar_t separator = ImportSeparator(m_options.m_nSeparator);
+    SplitImportFields(line, separator, m_fields);
     if (m_fields.empty()) return false;
-    const EntityImportTexts& texts = kTexts[static_cast<int>(m_kind)];
+    const int kind = static_cast<int>(m_kind);
+    const int cells = m_nCells = CountImportCells(line, separator, m_fields);
+    const CMissingColumns noName = FindMissingColumns(kind, m_options, cells, {1});
+    if (noName.m_nCount > 0) {
+        m_frame.AddMissingColumns(lineNumber, noName, true);
+        return false;
+    }
+    const EntityImportTexts& texts = kTexts[kind];
 
     CEntity entity(m_data.m_tDayStart, m_data.m_nDays);
     entity.m_crBackground = GetSysColor(COLOR_WINDOW);
@@ -111,17 +121,17 @@ bool CEntityLineReader::ReadLine(const CString& line, int lineNumber) {
     entity.m_nAllowedDoors = 0;
     entity.m_nDays = 100;
     entity.m_strName = Field(1);
+    CString unknownRoom;
     switch (m_kind) {
     case EntityImportKind::Entities:
         entity.m_nType = 0;
         entity.m_strDepartment = Field(2);
         entity.m_strCode = Field(3);
         if (!ReadDate(4, lineNumber, entity.m_dtRegistration) || !ReadDate(5, lineNumber, entity.m_dtCompletion)) return false;
-        if (m_options.Column(6) != 0) {
-            const CString room = Field(6);
+        // An empty room field means the class has no room of its own.
+        if (const CString room = Field(6); !room.IsEmpty()) {
             entity.m_nDefaultPlace = m_data.FindRoomByName(room);
-            if (entity.m_nDefaultPlace == 0)
-                m_frame.AddProblem(CImportFrame::kSkipped, FormatImportText(IDS_IMPORT_ROOM_NOT_FOUND, room));
+            if (entity.m_nDefaultPlace == 0) unknownRoom = room;
         }
         break;
     case EntityImportKind::EntityList: ReadStaffColumns(entity); break;
@@ -140,7 +150,23 @@ bool CEntityLineReader::ReadLine(const CString& line, int lineNumber) {
         m_frame.AddProblem(CImportFrame::kSkipped, FormatImportText(texts.exists, entity.m_strName), existing);
         return false;
     }
-    m_data.AppendEntity(std::move(entity));
+    const CString name = entity.m_strName;
+    const int id = m_data.AppendEntity(std::move(entity));
+
+    // What the line left out, reported once the record stands.
+    m_frame.AddMissingColumns(lineNumber, FindMissingColumns(kind, m_options, cells, {2, 3, 4, 5, 6, 7}), false, name, id);
+    const int firstDay = m_options.Column(8);
+    if (m_kind == EntityImportKind::EntityList && firstDay != 0 && cells < firstDay + m_data.m_nDays - 1) {
+        CString text;
+        text.Format(IDS_IMPORT_LACKS_DAYS, lineNumber, firstDay, LoadResString(IDS_IMPORT_COL_AVAILABILITY).GetString(),
+                    name.GetString());
+        m_frame.AddProblem(CImportFrame::kPartLeftOut, text, id);
+    }
+    if (!unknownRoom.IsEmpty()) {
+        CString text;
+        text.Format(IDS_IMPORT_NO_ROOM_FOR, lineNumber, unknownRoom.GetString(), name.GetString());
+        m_frame.AddProblem(CImportFrame::kPartLeftOut, text, id);
+    }
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "options_engine/import_frame.h"
 
 #include "model/schedule_data.h"
+#include "options_engine/import_columns.h"
 #include "options_engine/import_lines.h"
 #include "options_engine/import_text_source.h"
 #include "platform/core/load_res_string.h"
+#include "resource_ids.h"
 
 CImportFrame::~CImportFrame() { EndProgress(); }
 
@@ -38,6 +40,18 @@ void CImportFrame::AddProblem(int kind, const CString& text, int record) {
     problem.m_strText = text;
     problem.m_nRecord = record;
     m_data.m_arrProblems.push_back(problem);
+}
+
+void CImportFrame::AddMissingColumns(int lineNumber, const CMissingColumns& missing, bool skipped, const CString& name,
+                                     int record) {
+    if (missing.m_nCount == 0) return;
+    CString text;
+    if (skipped)
+        text.Format(IDS_IMPORT_LACKS_NEEDED_FIELD, lineNumber, missing.m_strList.GetString());
+    else
+        text.Format(missing.m_nCount == 1 ? IDS_IMPORT_LACKS_FIELD : IDS_IMPORT_LACKS_FIELDS, lineNumber,
+                    missing.m_strList.GetString(), name.GetString());
+    AddProblem(skipped ? kSkipped : kPartLeftOut, text, record);
 }
 
 CString FormatImportText(UINT id, int number) {

@@ -6,6 +6,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/win_types.h"
 
+class CMissingColumns;
 class CScheduleData;
 class IImportTextSource;
 class IProgress;
@@ -16,6 +17,8 @@ public:
     static constexpr int kSkipped = 12;
     static constexpr int kNoName = 13;
     static constexpr int kSummary = 14;
+    // A line imported with a part of it left out: shown with the warning icon.
+    static constexpr int kPartLeftOut = 13;
 
     explicit CImportFrame(CScheduleData& data) : m_data(data) {}
     ~CImportFrame();
@@ -30,6 +33,10 @@ public:
     // Hides the progress; done by the destructor when not called.
     void EndProgress();
     void AddProblem(int kind, const CString& text, int record = 0);
+    // The columns a line lacks: the line skipped when they are needed for its record, else the
+    // record (named) imported without them.
+    void AddMissingColumns(int lineNumber, const CMissingColumns& missing, bool skipped, const CString& name = CString(),
+                           int record = 0);
 
 private:
     CScheduleData& m_data;

@@ -137,3 +137,10 @@ void SplitImportFields(const CString& record, wchar_t separator, std::vector<CSt
         ++at;
     }
 }
+
+int CountImportCells(const CString& record, wchar_t separator, const std::vector<CString>& fields) {
+    int end = record.GetLength();
+    while (end > 0 && record[end - 1] != separator && IsBlank(record[end - 1])) --end;
+    const bool trailing = end > 0 && record[end - 1] == separator && !fields.empty();
+    return static_cast<int>(fields.size()) + (trailing ? 1 : 0);
+}

@@ -29,3 +29,6 @@ std::vector<CImportRecord> JoinImportRecords(const std::vector<CString>& lines, 
 // stand, and a doubled mark inside it is one mark. Unquoted fields are trimmed of blanks; a record
 // that ends with the separator adds no empty field at its end.
 void SplitImportFields(const CString& record, wchar_t separator, std::vector<CString>& fields);
+// The number of cells a record holds as a spreadsheet wrote it: the fields SplitImportFields
+// found, and one more, empty, when the record ends with the separator.
+int CountImportCells(const CString& record, wchar_t separator, const std::vector<CString>& fields);

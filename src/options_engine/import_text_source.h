@@ -36,3 +36,6 @@ private:
 
 // The source the dialog's answers name.
 std::unique_ptr<IImportTextSource> MakeImportTextSource(const CImportOptions& options, IClipboard& clipboard);
+// Why the file the answers name gave no text, for the user: no file chosen, or a file that does
+// not exist or cannot be read. (The clipboard always gives a text, an empty one at worst.)
+CString DescribeUnreadableImportSource(const CImportOptions& options);

@@ -225,6 +225,7 @@ public:
     int m_nDragMode = kDragNone;
     int m_bDragActive = 0;
     int m_bPressPending = 0;
+    int m_nPendingMove = -1;  // the pressed magnet of the current row that a few pixels' move drags
     int m_bRelativeResize = 0;
     int m_nExternalDragKind = 0;  // 1 activity, 2 group
     int m_nBlinkPhase = 0;

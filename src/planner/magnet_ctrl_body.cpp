@@ -1,9 +1,12 @@
 #include "planner/magnet_ctrl_body.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "controls/app_document.h"
+#include "frame/refusal_report.h"
 #include "model/model_host.h"
+#include "model/placement_refusal.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "planner/board_tool_tip.h"
@@ -11,6 +14,7 @@
 #include "planner/magnet_ctrl_view.h"
 #include "planner/magnet_messages.h"
 #include "platform/core/load_res_string.h"
+#include "platform/ui/system_metrics.h"
 #include "platform/ui/window_api.h"
 #include "resource_ids.h"
 #include "timetable/grid_scale.h"
@@ -100,12 +104,12 @@ void CMagnetCtrlBody::OnLButtonDown(UINT flags, CPoint point) {
     if (control->m_bDragActive) return;
     const int rowIndex = RowAt(point);
     if (rowIndex == CMagnetCtrl::kNone) return;
-    CMagnetRow& row = control->GetRows()[rowIndex];
-    // The first press in a row only makes it current.
-    if (row.m_nEntityId != control->GetCurrentRowId()) {
-        control->SelectRow(row.m_nEntityId);
-        return;
-    }
+    // A press in another row makes it current and goes on to the magnet under it, so that a
+    // press and a move drag it at once.
+    const int entityId = control->GetRows()[rowIndex].m_nEntityId;
+    if (entityId != control->GetCurrentRowId()) control->SelectRow(entityId);
+    if (!control->GetCurrentRow() || control->GetCurrentRowId() != entityId) return;
+    CMagnetRow& row = *control->GetCurrentRow();
     const int offset = pane->GetHorizontalOffset();
     const int index = row.ItemAt(point.x, point.y + control->GetVerticalOffset(), offset);
     if (index < 0) return;
@@ -118,36 +122,63 @@ void CMagnetCtrlBody::OnLButtonDown(UINT flags, CPoint point) {
     control->m_ptPress = CPoint(point.x + offset, point.y);
     control->m_bPressPending = 1;
     control->m_bRelativeResize = toggle ? 1 : 0;
+    control->m_nPendingMove = -1;
     const int kind = SetDragCursor(magnet.HitTestEdge(point.x, offset));
     if (kind == 0) {
         if (!toggle) control->ClearSelection();
         magnet.m_bSelected = toggle ? !magnet.m_bSelected : 1;
         control->CopySelectionToDrag();
+        // A magnet that may move (its grip answers as a move) follows a press and a move.
+        if (magnet.m_bSelected && magnet.HitTestEdge(magnet.m_rect.left - offset, offset) == CMagnetItem::kEdgeMove)
+            control->m_nPendingMove = index;
     } else {
         // A drag begins: a move at the grip of a selected magnet, a resize at its right edge.
-        if (!toggle) {
-            control->SelectSingle(magnet);
-            if (kind == CMagnetItem::kEdgeMove) {
-                control->MarkSwapTargets();
-                control->CollectMoveFeedback(magnet);
-            }
-            control->ComputeLatestEnd();
-        }
-        // A move is measured from the time at the left end of the dragged magnets.
-        control->m_dtDragStart = pane->GetTitle().XToTime(control->GetDragOrigin(offset).x + offset);
-        control->m_tLastPointerTime = pane->GetTitle().XToTimeOfDay(point.x + offset);
-        magnet.m_tsSavedLength = magnet.m_tsEntryLength;
-        if (!control->m_arrDragItems.empty()) control->m_arrDragItems.front().m_tsSavedLength = magnet.m_tsEntryLength;
-        control->SetDragAnchor(point.x, point.y, offset);
-        control->m_ptDrag = CPoint(point.x + offset, point.y);
-        control->m_nDragMode = kind;
-        if (kind == CMagnetItem::kEdgeMove) {
-            control->StartBlinkTimer();
-            control->m_bDragActive = 1;
-        }
+        StartDrag(*control, *pane, magnet, kind, point, toggle);
     }
     control->RepaintCurrentRow();
     SetCapture();
+}
+
+void CMagnetCtrlBody::StartDrag(CMagnetCtrl& control, CMagnetCtrlView& pane, CMagnetItem& magnet, int kind,
+                                CPoint point, bool toggle) {
+    const int offset = pane.GetHorizontalOffset();
+    if (!toggle) {
+        control.SelectSingle(magnet);
+        if (kind == CMagnetItem::kEdgeMove) {
+            control.MarkSwapTargets();
+            control.CollectMoveFeedback(magnet);
+        }
+        control.ComputeLatestEnd();
+    }
+    // A move is measured from the time at the left end of the dragged magnets.
+    control.m_dtDragStart = pane.GetTitle().XToTime(control.GetDragOrigin(offset).x + offset);
+    control.m_tLastPointerTime = pane.GetTitle().XToTimeOfDay(point.x + offset);
+    magnet.m_tsSavedLength = magnet.m_tsEntryLength;
+    if (!control.m_arrDragItems.empty()) control.m_arrDragItems.front().m_tsSavedLength = magnet.m_tsEntryLength;
+    control.SetDragAnchor(point.x, point.y, offset);
+    control.m_ptDrag = CPoint(point.x + offset, point.y);
+    control.m_nDragMode = kind;
+    if (kind == CMagnetItem::kEdgeMove) {
+        control.StartBlinkTimer();
+        control.m_bDragActive = 1;
+    }
+}
+
+void CMagnetCtrlBody::StartPendingMove(CMagnetCtrl& control, CMagnetCtrlView& pane, CPoint point) {
+    const int offset = pane.GetHorizontalOffset();
+    const CPoint press(control.m_ptPress.x - offset, control.m_ptPress.y);
+    if (std::abs(point.x - press.x) < GetSystemMetrics(SM_CXDRAG) && std::abs(point.y - press.y) < GetSystemMetrics(SM_CYDRAG))
+        return;
+    CMagnetRow* row = control.GetCurrentRow();
+    const int index = control.m_nPendingMove;
+    control.m_nPendingMove = -1;
+    if (!row || index < 0 || index >= static_cast<int>(row->m_arrMagnets.size())) return;
+    CMagnetItem& magnet = row->m_arrMagnets[static_cast<std::size_t>(index)];
+    if (!magnet.m_bSelected) return;
+    SetDragCursor(CMagnetItem::kEdgeMove);
+    StartDrag(control, pane, magnet, CMagnetItem::kEdgeMove, press, control.m_bRelativeResize != 0);
+    // The magnets move as far as the pointer goes from where it took them.
+    control.m_dtDragStart = pane.GetTitle().XToTime(control.m_ptPress.x);
 }
 
 void CMagnetCtrlBody::OnMouseMove(UINT flags, CPoint point) {
@@ -157,6 +188,8 @@ void CMagnetCtrlBody::OnMouseMove(UINT flags, CPoint point) {
     const int y = point.y + (control ? control->GetVerticalOffset() : 0);
     if (row && pane && y >= row->m_rect.top && y < row->m_rect.bottom) {
         if (control->m_bPressed) {
+            if (control->m_nDragMode == CMagnetCtrl::kDragNone && control->m_nPendingMove >= 0)
+                StartPendingMove(*control, *pane, point);
             control->TrackDrag(point.x, point.y, *pane);
             return;
         }
@@ -170,7 +203,7 @@ void CMagnetCtrlBody::OnMouseMove(UINT flags, CPoint point) {
     CWnd::OnMouseMove(flags, point);
 }
 
-bool CMagnetCtrlBody::DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget) {
+bool CMagnetCtrlBody::DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget, CProblem& refusal) {
     CMagnetRow* row = control.GetCurrentRow();
     CMagnetCtrlView* pane = GetPane();
     if (!row || !pane || control.m_arrDragItems.empty()) return false;
@@ -188,7 +221,13 @@ bool CMagnetCtrlBody::DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget)
             control.SwapStarts(target, dragged);
             return true;
         }
-        if (mark == kSwapIndirect) chooserTarget = target;
+        if (mark == kSwapIndirect) {
+            chooserTarget = target;
+            return false;
+        }
+        // No exchange: the message panel names what stands in the way.
+        if (const CScheduleData* data = GetAppDocument(); data && !row->m_arrMagnets[target].m_bGroupItem)
+            refusal = DescribeSwapRefusal(*data, row->m_arrMagnets[dragged].m_nEntry, row->m_arrMagnets[target].m_nEntry);
         return false;
     }
     int startX = 0, unused = 0;
@@ -225,14 +264,17 @@ void CMagnetCtrlBody::OnLButtonUp(UINT flags, CPoint point) {
     if (control && control->m_bPressed) {
         // The drop is worked out first: giving the mouse back ends the press.
         int chooserTarget = CMagnetCtrl::kNone;
-        bool changed = (control->m_nDragMode == CMagnetCtrl::kDragMove && DropMovedMagnets(*control, chooserTarget)) ||
-                       (control->m_nDragMode == CMagnetCtrl::kDragResize && EndResize(*control));
+        CProblem refusal;
+        bool changed =
+            (control->m_nDragMode == CMagnetCtrl::kDragMove && DropMovedMagnets(*control, chooserTarget, refusal)) ||
+            (control->m_nDragMode == CMagnetCtrl::kDragResize && EndResize(*control));
         if (GetCapture() == this) ReleaseCapture();
         EndPress(*control);
         if (chooserTarget != CMagnetCtrl::kNone) changed = control->ChooseSwap(chooserTarget, control->FindDraggedInRow());
         if (changed) {
             if (CWnd* page = control->GetPage()) page->SendMessage(WM_MB_MAGNETS_EDITED, 0, 0);
         }
+        if (CScheduleData* data = GetAppDocument(); data && !refusal.m_strText.IsEmpty()) ReportRefusal(*data, refusal);
         Invalidate(FALSE);
     }
     CWnd::OnLButtonUp(flags, point);
@@ -247,6 +289,7 @@ void CMagnetCtrlBody::OnCaptureChanged(CWnd* wnd) {
 void CMagnetCtrlBody::EndPress(CMagnetCtrl& control) {
     control.m_bPressed = 0;
     control.m_bPressPending = 0;
+    control.m_nPendingMove = -1;
     control.m_bDragActive = 0;
     control.m_pPressPane = nullptr;
     control.m_ptPress = CPoint(0, 0);

@@ -16,6 +16,7 @@
 #include "timetable/pattern_brush.h"
 
 class CMagnetCtrl;
+class CProblem;
 class CMagnetCtrlView;
 class CMagnetCtrlTitle;
 class CMagnetRow;
@@ -51,8 +52,10 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    // A press makes its row current; in the current row it selects the magnet under it (Shift
-    // or Ctrl toggles it within the selection) and copies the selection to the drag items.
+    // A press makes its row current and selects the magnet under it (Shift or Ctrl toggles it
+    // within the selection) and copies the selection to the drag items; at a selected magnet's
+    // grip or right edge it starts a move or a resize, and elsewhere on a magnet a move of a
+    // few pixels starts the move.
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     // During a move the drag point follows the pointer and the current row shows the ghosts.
@@ -71,6 +74,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Starts a move (kind 2) or a resize (kind 1) of the magnet pressed at the client point.
+    void StartDrag(CMagnetCtrl& control, CMagnetCtrlView& pane, CMagnetItem& magnet, int kind, CPoint point,
+                   bool toggle);
+    // A plain press on a magnet becomes a move once the pointer has gone a few pixels.
+    void StartPendingMove(CMagnetCtrl& control, CMagnetCtrlView& pane, CPoint point);
     // A plan day that has a column: its index and date, and its column in this pane.
     struct ShownDay {
         int index;
@@ -97,8 +105,8 @@ private:
     // The end of a move: the selected magnets of the current row start as many hours later
     // (or earlier, or on another day) as the pointer moved; true when one of them moved. A
     // single magnet dropped on another swaps with it on mark 17; on mark 18 the target is left
-    // in chooserTarget for the swap chooser.
-    bool DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget);
+    // in chooserTarget for the swap chooser; otherwise refusal says why the two cannot swap.
+    bool DropMovedMagnets(CMagnetCtrl& control, int& chooserTarget, CProblem& refusal);
     // The end of a resize: the selected magnets of the current row snap to whole hours; true
     // when a length changed.
     bool EndResize(CMagnetCtrl& control);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "controls/app_document.h"
+#include "frame/refusal_report.h"
 #include "model/model_host.h"
+#include "model/placement_refusal.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -187,13 +189,16 @@ bool CMagnetCtrl::ChooseSwap(int target, int dragged) {
             continue;
         if (!m_firstPane.GetTitle().HasDay(p.m_dtStart)) continue;
         if (CanRotate(*data, x, w, p, latestD, SwapEndTest::kStrict, &index))
-            candidates.push_back({p.m_nEntry, row->m_arrMagnets[i].FormatTitle(*data)});
+            candidates.push_back({p.m_nEntry, FormatSwapPartnerText(*data, row->m_arrMagnets[i].FormatTitle(*data),
+                                                                     p.m_dtStart)});
     }
     std::vector<CSwapFreeSlot> freeSlots;
     for (const COleDateTime& t : CollectRowFreeHours(&index))
         if (FreeHourTakes(*data, x, w, t, &index))
-            freeSlots.push_back({t, FormatFreeTimeText(CItemTime(t, d.m_tsEntryLength, 0, 0))});
+            freeSlots.push_back({t, FormatFreeHourText(*data, m.FormatTitle(*data), t)});
     if ((candidates.empty() && freeSlots.empty()) || !s_swapChooser) return false;
+    // Only free hours to offer: the message panel says why the two lessons cannot exchange.
+    if (candidates.empty()) ReportRefusal(*data, DescribeSwapRefusal(*data, w.m_nEntry, x.m_nEntry));
 
     m_nSwapTarget = target;
     m_nThirdMagnet = kNone;

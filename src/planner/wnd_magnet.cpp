@@ -293,7 +293,7 @@ void CWndMagnet::OnProblemsReport() {
     }
     RecheckAndRefresh(*data, TRUE);
     if (data->m_arrProblems.empty())
-        data->Answerer().Ask(LoadResString(IDS_PLAN_HAS_NO_PROBLEMS), CString(), MessageButtons::Ok,
+        data->Answerer().Ask(LoadResString(IDS_PLAN_HAS_NO_PROBLEMS), LoadCommandName(ID_SHOW_PROBLEMS), MessageButtons::Ok,
                              MessageIcon::Information);
 }
 

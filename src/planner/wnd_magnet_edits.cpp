@@ -82,6 +82,18 @@ LRESULT CWndMagnet::OnMagnetsEdited(WPARAM, LPARAM) {
     if (!row) return 0;
     // Only magnets that differ from their entries are written, each with its own entry's
     // start and length: a merged magnet's shown span is never written.
+    // A magnet moved or stretched past the last bell: nothing changes, the line says why.
+    for (const CMagnetItem& magnet : row->m_arrMagnets) {
+        if (magnet.m_bGroupItem) continue;
+        const auto entry = data->FindEntryBySerial(magnet.m_nEntry);
+        if (entry == data->m_arrEntries.end() || !DiffersFromEntry(magnet, *data, *entry)) continue;
+        const CProblem late = DescribeAfterLastBell(*data, magnet.m_nActivity,
+                                                    CTimetableEntry(magnet.m_dtEntryStart, magnet.m_tsEntryLength));
+        if (late.m_strText.IsEmpty()) continue;
+        ReportRefusal(*data, late);
+        Refresh();
+        return 0;
+    }
     bool saved = false;
     bool changed = false;
     std::vector<int> among, overLimit;

@@ -149,9 +149,13 @@ void CWndTasks::OnNewTask() {
         activity.AddEntity(*data, currentId);
         activity.DeriveChimeSet(*data);
         const int id = activity.m_nId;
+        // The task joins the shown entity, which the dialog did not name: the status bar does.
+        CString joined;
+        joined.Format(LoadResString(IDS_NEW_TASK_JOINED), activity.m_strName.GetString(), current->m_strName.GetString());
         data->m_arrActivities.push_back(std::move(activity));
         RecheckAndRefresh(*data, TRUE);
         StartScrollTimer(id);
+        data->Host().SetStatusText(joined);
     } else if (kind == CDiaryCtrl::kSelectRange) {
         const int row = m_wndDiary.m_nCurrentRow;
         if (row < 0 || row >= static_cast<int>(m_wndDiary.m_arrRows.size())) return;
@@ -262,7 +266,7 @@ void CWndTasks::OnRemoveEntries() {
         return;
     }
     const MessageAnswer answer = data->Answerer().Ask(LoadResString(IDS_CONFIRM_REMOVE_TASK_ENTRIES),
-                                                      LoadResString(IDS_SAVE_CAPTION), MessageButtons::YesNoCancel,
+                                                      LoadCommandName(ID_REMOVE_TASK_ENTRIES), MessageButtons::YesNoCancel,
                                                       MessageIcon::Question);
     if (answer == MessageAnswer::Yes) {
         CUndoStep undo(*data);
@@ -291,7 +295,7 @@ void CWndTasks::OnDissolveGroups() {
     if (!data) return;
     data->m_arrProblems.clear();
     if (m_wndDiary.CountFlaggedRows() == 0) return;
-    if (data->Answerer().Ask(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), LoadResString(IDS_SAVE_CAPTION),
+    if (data->Answerer().Ask(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), LoadCommandName(ID_DISSOLVE_GROUPS),
                              MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
         return;
     std::vector<int> groups;

@@ -33,10 +33,10 @@ public:
 
     void Build(CString& out) const {
         out += OpenReportTable(m_options);
-        out += L"<tr><td></td>";
+        out += L"<thead><tr><td></td>";
         for (const CEntity* entity : m_columns)
             out.AppendFormat(L"<td align=\"center\">%s</td>", EscapeHtml(entity->m_strName).GetString());
-        out += L"</tr>";
+        out += L"</tr></thead>";
         for (const CString& name : RowNames()) AppendRow(name, out);
         AppendTotals(out);
         out += L"</table>";

@@ -19,10 +19,14 @@
 
 namespace {
 
+// A holiday's column names the holiday above the day and its date.
 CString DayHeading(const CScheduleData& data, int d) {
     const COleDateTime date = data.GetDayDate(d);
-    if (data.Settings().IsHoliday(date)) return EscapeHtml(data.Settings().GetHolidayName(date));
-    return EscapeHtml(data.FormatDayTitle(d));
+    const CString title = EscapeHtml(data.FormatDayTitle(d));
+    if (!data.Settings().IsHoliday(date)) return title;
+    CString heading = EscapeHtml(data.Settings().GetHolidayName(date)) + L"<br>" + title;
+    if (data.m_nTitleFormat == 0) heading += L" " + date.Format(L"%d/%m/%Y");
+    return heading;
 }
 
 // The opening of a page's table with its heading row; the content rows and "</table>" follow.

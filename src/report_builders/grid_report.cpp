@@ -40,16 +40,30 @@ public:
     }
 
     void Build(CString& out) {
-        out += OpenReportTable(m_options);
         CReportFlagGuard flag(m_data.Settings());
         if (m_options.m_reportKind == 3) {
-            AppendRowHeader(out);
-            AppendEntityRows(out);
+            // A whole week side by side is far too wide for a sheet: print gives each day a
+            // table of its own, with the rows of the same cells.
+            std::vector<CString> dayRows(static_cast<std::size_t>(DayCount()));
+            out += L"<div class=\"screen-only\">" + OpenReportTable(m_options);
+            out += L"<thead>" + RowHeader(0, DayCount()) + L"</thead>";
+            AppendEntityRows(out, dayRows);
+            out += L"</table></div><div class=\"print-only\">";
+            for (int d = 0; d < DayCount(); ++d)
+                if (!m_hours[d].empty()) AppendPrintedDay(RowHeader(d, d + 1), dayRows[d], out);
+            out += L"</div>";
         } else {
-            AppendColumnHeader(out);
-            AppendHourRows(out);
+            // Print keeps each day's rows on one sheet, since its title and blocks span them.
+            std::vector<CString> dayRows(kMaxPlanDays);
+            CString header;
+            AppendColumnHeader(header);
+            out += L"<div class=\"screen-only\">" + OpenReportTable(m_options) + L"<thead>" + header + L"</thead>";
+            AppendHourRows(out, dayRows);
+            out += L"</table></div><div class=\"print-only\">";
+            for (const CString& rows : dayRows)
+                if (!rows.IsEmpty()) AppendPrintedDay(header, rows, out);
+            out += L"</div>";
         }
-        out += L"</table>";
     }
 
 private:
@@ -73,20 +87,22 @@ private:
 
     CString HourCaption(__time64_t t) const { return GetLessonCaption(m_data, 0, 0, GetHourSlot(m_data, t)); }
 
-    void AppendRowHeader(CString& out) const {
-        out += L"<tr><td></td>";
-        for (int d = 0; d < DayCount(); ++d)
+    // The two header rows of kind 3 over the days first to last - 1: day titles, hour captions.
+    CString RowHeader(int first, int last) const {
+        CString out = L"<tr><td></td>";
+        for (int d = first; d < last; ++d)
             if (!m_hours[d].empty())
                 out.AppendFormat(L"<td align=\"center\" colspan=\"%d\">%s</td>", static_cast<int>(m_hours[d].size()),
                                  EscapeHtml(m_data.FormatDayTitle(d)).GetString());
         out += L"</tr><tr><td></td>";
-        for (int d = 0; d < DayCount(); ++d)
+        for (int d = first; d < last; ++d)
             for (__time64_t t : m_hours[d])
                 out.AppendFormat(L"<td align=\"center\">%s</td>", HourCaption(t).GetString());
-        out += L"</tr>";
+        return out + L"</tr>";
     }
 
-    void AppendEntityRows(CString& out) {
+    // The rows of kind 3, and the same rows day by day for print.
+    void AppendEntityRows(CString& out, std::vector<CString>& dayRows) {
         CCheckProgress progress(m_data.Host(), IDS_PROGRESS_GRID_ROWS, static_cast<long long>(m_options.m_entityIds.size()));
         const int startLength = out.GetLength();
         for (std::size_t i = 0; i < m_options.m_entityIds.size(); ++i) {
@@ -95,9 +111,15 @@ private:
             ReserveForParts(out, startLength, i, m_options.m_entityIds.size());
             if (std::find(m_ids.begin(), m_ids.end(), id) == m_ids.end()) continue;
             m_index.ForgetCells();
-            out.AppendFormat(L"<tr><td>%s</td>", EscapeHtml(m_data.FindEntity(id)->m_strName).GetString());
-            for (int d = 0; d < DayCount(); ++d)
-                for (std::size_t i = 0; i < m_hours[d].size(); ++i) out += Cell(id, d, i, false);
+            CString nameCell;
+            nameCell.Format(L"<tr><td>%s</td>", EscapeHtml(m_data.FindEntity(id)->m_strName).GetString());
+            out += nameCell;
+            for (int d = 0; d < DayCount(); ++d) {
+                CString cells;
+                for (std::size_t i = 0; i < m_hours[d].size(); ++i) cells += Cell(id, d, i, false);
+                out += cells;
+                if (!m_hours[d].empty()) dayRows[static_cast<std::size_t>(d)] += nameCell + cells + L"</tr>";
+            }
             out += L"</tr>";
         }
     }
@@ -109,22 +131,32 @@ private:
         out += L"</tr>";
     }
 
-    void AppendHourRows(CString& out) {
+    // One day of the print: a table with the header rows that print repeats, kept on one sheet
+    // when it fits.
+    void AppendPrintedDay(const CString& header, const CString& rows, CString& out) const {
+        out += L"<div style=\"break-inside:avoid; page-break-inside:avoid;\">" + OpenReportTable(m_options) +
+               L"<thead>" + header + L"</thead>" + rows + L"</table><br></div>";
+    }
+
+    // The rows of kind 4, and each day's rows for print.
+    void AppendHourRows(CString& out, std::vector<CString>& dayRows) {
         CCheckProgress progress(m_data.Host(), IDS_PROGRESS_GRID_DAYS, kMaxPlanDays);
         const int startLength = out.GetLength();
         for (int d = 0; d < kMaxPlanDays; ++d) {
             progress.Bar().StepIt();
             ReserveForParts(out, startLength, static_cast<std::size_t>(d), static_cast<std::size_t>(DayCount()));
             m_index.ForgetCells();
+            CString& rows = dayRows[static_cast<std::size_t>(d)];
             for (std::size_t i = 0; i < m_hours[d].size(); ++i) {
-                out += L"<tr>";
+                rows += L"<tr>";
                 if (i == 0)
-                    out.AppendFormat(L"<td align=\"center\" rowspan=\"%d\">%s</td>", static_cast<int>(m_hours[d].size()),
-                                     EscapeHtml(m_data.FormatDayTitle(d)).GetString());
-                out.AppendFormat(L"<td align=\"center\">%s</td>", HourCaption(m_hours[d][i]).GetString());
-                for (int id : m_ids) out += Cell(id, d, i, true);
-                out += L"</tr>";
+                    rows.AppendFormat(L"<td align=\"center\" rowspan=\"%d\">%s</td>", static_cast<int>(m_hours[d].size()),
+                                      EscapeHtml(m_data.FormatDayTitle(d)).GetString());
+                rows.AppendFormat(L"<td align=\"center\">%s</td>", HourCaption(m_hours[d][i]).GetString());
+                for (int id : m_ids) rows += Cell(id, d, i, true);
+                rows += L"</tr>";
             }
+            out += rows;
         }
     }
 

@@ -14,6 +14,7 @@
 #include "report_builders/report_event_filter.h"
 #include "report_builders/report_event_orders.h"
 #include "report_builders/report_markup.h"
+#include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
 #include "resource_ids.h"
 
@@ -172,10 +173,25 @@ bool CollectMultiDocumentEvents(const CScheduleData& data, const CReportFilter& 
 void BuildMultiDocumentReport(const CScheduleData& data, const CReportOptions& options, const CReportFilter& filter,
                               const COleDateTime& from, const COleDateTime& to, const std::vector<CString>& paths,
                               CString& out) {
+    // The report names the dates it covers, so that a run over the wrong dates shows.
+    const CString first = from.Format(L"%d/%m/%Y"), last = to.Format(L"%d/%m/%Y");
+    CString range;
+    range.Format(IDS_REPORT_BALANCE_RANGE, first.GetString(), last.GetString());
+    out.AppendFormat(L"<h2 style=\"%s\">%s</h2>", ReportFont(options, 4).GetString(), EscapeHtml(range).GetString());
+    if (paths.empty()) {
+        out += ReportNotice(options, IDS_REPORT_NO_PLAN_FILES);
+        return;
+    }
     std::vector<CReportEvent> events;
     for (const CString& path : paths) CollectMultiDocumentEvents(data, filter, path, events);
     std::erase_if(events, [&](const CReportEvent& event) { return !PassesWindowAndFilter(event, filter, from, to); });
     SortEventsByEntity(events);
+    if (events.empty()) {
+        CString none;
+        none.Format(IDS_REPORT_NO_BALANCE_EVENTS, first.GetString(), last.GetString());
+        out += ReportNotice(options, none);
+        return;
+    }
 
     int personId = 0;
     COleDateTimeSpan plus(0.0), minus(0.0);
@@ -194,11 +210,14 @@ void BuildMultiDocumentReport(const CScheduleData& data, const CReportOptions& o
                              FormatHoursMinutes(event.length).GetString());
             if (!event.approved) minus += event.length;
         } else {
-            out.AppendFormat(L"%s<td>%s</td><td>%s</td><td>%s (%s %s)</td>%s%s<td>%s</td><td></td><td>%s</td></tr>",
+            // "(for ...)" only when the substitution names whom it replaces.
+            CString what = EscapeHtml(event.text);
+            const CString replaced = GetEntityNameOf(data, event.secondEntityId);
+            if (!replaced.IsEmpty())
+                what.AppendFormat(L" (%s %s)", ResText(IDS_BALANCE_FOR).GetString(), EscapeHtml(replaced).GetString());
+            out.AppendFormat(L"%s<td>%s</td><td>%s</td><td>%s</td>%s%s<td>%s</td><td></td><td>%s</td></tr>",
                              kRowStart, EscapeHtml(event.dayTitle).GetString(),
-                             ResText(IDS_BALANCE_REPLACEMENT).GetString(), EscapeHtml(event.text).GetString(),
-                             ResText(IDS_BALANCE_FOR).GetString(),
-                             EscapeHtml(GetEntityNameOf(data, event.secondEntityId)).GetString(),
+                             ResText(IDS_BALANCE_REPLACEMENT).GetString(), what.GetString(),
                              MarkCell(options, event.paid).GetString(), MarkCell(options, event.approved).GetString(),
                              EscapeHtml(event.fund).GetString(), FormatHoursMinutes(event.length).GetString());
             if (event.approved) plus += event.length;

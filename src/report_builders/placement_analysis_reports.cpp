@@ -10,6 +10,7 @@
 #include "platform/core/load_res_string.h"
 #include "report_builders/report_cell_markup.h"
 #include "report_builders/report_markup.h"
+#include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
 #include "resource_ids.h"
 #include "solver_engine/solver_preparation.h"
@@ -81,15 +82,13 @@ void BuildActivityWeightReport(CScheduleData& data, const CReportOptions& option
                                     IDS_PROGRESS_A_WEIGH,    IDS_PROGRESS_A_ACTIVITIES, 0,
                                     IDS_PROGRESS_A_REMOVE};
     CPlacementAnalysis analysis(data, kLabels, 7);
-    out += OpenReportTable(options);
-    out += HeaderRow({IDS_WEIGHT_ACTIVITY, IDS_WEIGHT_STAFF, IDS_WEIGHT_CLASSES, IDS_WEIGHT_MISSING, IDS_WEIGHT_SLOTS,
-                      IDS_WEIGHT_DAYS, IDS_WEIGHT_BAR});
+    CString rows;
     const double reference = data.m_arrActivityWeights.empty() ? 0.0 : data.m_arrActivityWeights[0].m_dWeight;
     const CPlanIndex index(data);
     for (const CActivityWeight& record : data.m_arrActivityWeights) {
         const auto activity = data.FindActivity(record.m_nActivity);
         if (activity == data.m_arrActivities.end()) continue;
-        out.AppendFormat(L"<tr style=\"color:%s;\"><td>%s</td><td bgcolor=\"white\">%s</td><td bgcolor=\"white\">%s</td>"
+        rows.AppendFormat(L"<tr style=\"color:%s;\"><td>%s</td><td bgcolor=\"white\">%s</td><td bgcolor=\"white\">%s</td>"
                          L"<td bgcolor=\"white\">%s</td><td bgcolor=\"white\">%d</td><td bgcolor=\"white\">%d</td>"
                          L"<td bgcolor=\"white\">%s</td></tr>",
                          GetOverrunColour(activity->ComputeFreeSlotTime(data, &index),
@@ -100,7 +99,14 @@ void BuildActivityWeightReport(CScheduleData& data, const CReportOptions& option
                          FormatHoursMinutes(record.m_tsRemaining).GetString(), record.m_nSlots, record.m_nDays,
                          FormatStarBar(record.m_dWeight, reference).GetString());
     }
-    out += L"</table>";
+    if (rows.IsEmpty()) {
+        out += ReportNotice(options, IDS_REPORT_ALL_TIME_PLACED);
+        return;
+    }
+    out += OpenReportTable(options);
+    out += HeaderRow({IDS_WEIGHT_ACTIVITY, IDS_WEIGHT_STAFF, IDS_WEIGHT_CLASSES, IDS_WEIGHT_MISSING, IDS_WEIGHT_SLOTS,
+                      IDS_WEIGHT_DAYS, IDS_WEIGHT_BAR});
+    out += rows + L"</table>";
 }
 
 void BuildEntityWeightReport(CScheduleData& data, const CReportOptions& options, CString& out) {
@@ -108,6 +114,10 @@ void BuildEntityWeightReport(CScheduleData& data, const CReportOptions& options,
                                     IDS_PROGRESS_E_WEIGH,      IDS_PROGRESS_E_ACTIVITIES, IDS_PROGRESS_E_ENTITIES,
                                     IDS_PROGRESS_E_REMOVE};
     CPlacementAnalysis analysis(data, kLabels, 8);
+    if (data.m_arrEntityWeights.empty()) {
+        out += ReportNotice(options, IDS_REPORT_NO_ENTITY_WEIGHTS);
+        return;
+    }
     out += OpenReportTable(options);
     out += HeaderRow({IDS_WEIGHT_TYPE, IDS_WEIGHT_NAME, IDS_WEIGHT_DIFFICULTY});
     const double reference = data.m_arrEntityWeights.empty() ? 0.0 : data.m_arrEntityWeights[0].m_dWeight;

@@ -8,6 +8,7 @@
 #include "model/time_values.h"
 #include "platform/core/load_res_string.h"
 #include "report_builders/report_markup.h"
+#include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
 #include "resource_ids.h"
 
@@ -18,6 +19,12 @@ CString SectionHeader(const CString& text, const wchar_t* colour) {
     row.Format(L"<tr style=\"color:White; font-weight:bold; background-color:%s;\"><td colspan=\"2\">%s</td></tr>",
                colour, text.GetString());
     return row;
+}
+
+// A section of the report as a table of its own, whose header row print repeats on every sheet.
+CString SectionTable(const CReportOptions& options, UINT header, const wchar_t* colour, const CString& rows) {
+    return OpenReportTable(options, L"") + L"<thead>" + SectionHeader(ResText(header), colour) + L"</thead>" + rows +
+           L"</table>";
 }
 
 CString TwoCellRow(const CString& label, const CString& text) {
@@ -64,24 +71,24 @@ void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CStr
     CheckTimetableEntries(data, nullptr, true);
     CheckEntityLoad(data, nullptr);
 
-    out += OpenReportTable(options, L"");
+    const int start = out.GetLength();
     if (!data.m_arrProblems.empty()) {
-        out += SectionHeader(ResText(IDS_REPORT_PROBLEMS), L"Navy");
+        CString rows;
         for (const CProblem& problem : data.m_arrProblems) {
             const UINT label = ProblemLabelId(problem.m_nKind);
-            out += TwoCellRow(label != 0 ? ResText(label) : CString(), EscapeHtml(problem.m_strText));
+            rows += TwoCellRow(label != 0 ? ResText(label) : CString(), EscapeHtml(problem.m_strText));
         }
+        out += SectionTable(options, IDS_REPORT_PROBLEMS, L"Navy", rows);
     }
     const CString rules = BuildPlanRuleSection(data);
     if (!rules.IsEmpty()) {
-        out += SectionHeader(ResText(IDS_REPORT_PLAN_RULES), L"Navy");
-        out += rules;
+        out += SectionTable(options, IDS_REPORT_PLAN_RULES, L"Navy", rules);
     } else {
         bool hasRooms = false;
         for (const CEntity& entity : data.m_arrEntities) hasRooms = hasRooms || entity.m_nType == 4;
-        if (hasRooms) out += BuildRoomSection(data);
+        if (hasRooms) out += BuildRoomSection(data, options);
     }
-    out += L"</table>";
+    if (out.GetLength() == start) out += ReportNotice(options, IDS_PLAN_HAS_NO_PROBLEMS);
 }
 
 CString BuildPlanRuleSection(CScheduleData& data) {
@@ -133,7 +140,7 @@ CString BuildPlanRuleSection(CScheduleData& data) {
     return rows;
 }
 
-CString BuildRoomSection(CScheduleData& data) {
+CString BuildRoomSection(CScheduleData& data, const CReportOptions& options) {
     CString listD, listE, listF, listG, listH;
     {
         CCheckProgress progress(data.Host(), IDS_PROGRESS_ROOMS_ENTRIES, static_cast<long long>(data.m_arrEntries.size()));
@@ -197,6 +204,6 @@ CString BuildRoomSection(CScheduleData& data) {
                  {listD, IDS_REPORT_STAFF_NO_PAIRS, L"Navy"},
                  {listH, IDS_REPORT_NO_ROOM, L"Navy"}};
     for (const auto& list : lists)
-        if (!list.rows.IsEmpty()) section += SectionHeader(ResText(list.header), list.colour) + list.rows;
+        if (!list.rows.IsEmpty()) section += SectionTable(options, list.header, list.colour, list.rows);
     return section;
 }

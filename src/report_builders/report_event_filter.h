@@ -25,6 +25,8 @@ public:
     std::vector<CString> categories;
     std::vector<CString> funds;
     std::vector<CString> companies;
+    // The plan files of the last balance of staff time, offered again at the next run.
+    std::vector<CString> planFiles;
 
 private:
     static bool Passes(int all, const std::vector<CString>& checked, const CString& text);

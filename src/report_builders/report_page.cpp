@@ -1,5 +1,6 @@
 #include "report_builders/report_page.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/schedule_data.h"
@@ -11,11 +12,13 @@
 #include "report_builders/placement_analysis_reports.h"
 #include "report_builders/problem_report.h"
 #include "report_builders/report_markup.h"
+#include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
 #include "report_builders/statistics_report.h"
 #include "report_builders/store_copy.h"
 #include "report_builders/titled_pages_report.h"
 #include "report_builders/week_grid.h"
+#include "resource_ids.h"
 
 namespace {
 
@@ -33,6 +36,21 @@ CString CssUrl(const CString& path) {
     return L"url('" + quoted + L"')";
 }
 
+// The kinds that show the chosen people, and those that show the chosen days.
+bool ShowsChosenPeople(int kind) { return (kind >= 1 && kind <= 6) || kind == 12 || kind == 13; }
+bool ShowsChosenDays(int kind) { return kind >= 1 && kind <= 4; }
+
+bool AnyEntityExists(const CScheduleData& data, const std::vector<int>& ids) {
+    return std::any_of(ids.begin(), ids.end(), [&](int id) { return data.FindEntity(id) != data.m_arrEntities.end(); });
+}
+
+// Whether the report shows any of the chosen days: the pages read the document's report days,
+// the grids the page's chosen days.
+bool AnyDayChosen(const CScheduleData& data, const CReportOptions& options) {
+    if (options.m_reportKind >= 3) return !options.m_dayIndexes.empty();
+    return data.CountReportFlags() > 0;
+}
+
 }  // namespace
 
 CString BuildBodyTag(const CString& background, bool rightToLeft) {
@@ -45,12 +63,33 @@ CString BuildBodyTag(const CString& background, bool rightToLeft) {
 CString OpenReportPage(const CString& background, const CString& title) {
     CString page = L"<!DOCTYPE html><html><head><meta charset=\"utf-8\">";
     if (!title.IsEmpty()) page += L"<title>" + EscapeHtml(title) + L"</title>";
-    page += L"<style>* { -webkit-print-color-adjust:exact; print-color-adjust:exact; }</style>"
+    // Printed tables repeat their header rows on every sheet and never cut a row; a report may
+    // give print a layout of its own (narrower tables in place of one wide table). The root's
+    // class "printing" stands for print while the printer measures the page.
+    page += L"<style>* { -webkit-print-color-adjust:exact; print-color-adjust:exact; }"
+            L" .print-only { display:none; }"
+            L" @media print { .screen-only { display:none; } .print-only { display:block; }"
+            L" thead { display:table-header-group; } tr { break-inside:avoid; page-break-inside:avoid; } }"
+            L" html.printing .screen-only { display:none; } html.printing .print-only { display:block; }</style>"
             L"<script>function zoom(a){document.body.style.zoom = a;}</script></head>";
     return page + BuildBodyTag(background, IsRightToLeft());
 }
 
-void AppendReportBody(CScheduleData& data, const CReportOptions& options, CString& out) {
+void AppendReportBody(CScheduleData& data, const CReportOptions& given, CString& out) {
+    CReportOptions options = given;
+    if (ShowsChosenPeople(options.m_reportKind) && !AnyEntityExists(data, options.m_entityIds)) {
+        // The pages per person and per day show the current person while nobody is chosen.
+        const bool pages = options.m_reportKind == 1 || options.m_reportKind == 2;
+        if (!pages || data.FindEntity(data.m_nCurrentEntity) == data.m_arrEntities.end()) {
+            out += ReportNotice(options, IDS_REPORT_CHOOSE_PEOPLE);
+            return;
+        }
+        options.m_entityIds = {data.m_nCurrentEntity};
+    }
+    if (ShowsChosenDays(options.m_reportKind) && !AnyDayChosen(data, options)) {
+        out += ReportNotice(options, IDS_REPORT_CHOOSE_DAYS);
+        return;
+    }
     switch (options.m_reportKind) {
     case 1: BuildEntityPagesReport(data, options, out); break;
     case 2: BuildTitledPagesReport(data, options, out); break;

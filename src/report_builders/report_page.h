@@ -11,6 +11,8 @@ struct CReportOptions;
 CString BuildReportPage(const CScheduleData& data, const CReportOptions& options);
 // Appends the content of the report kind to the body text; a kind without a builder here (the
 // report wizard, unknown kinds) appends nothing. Builders may change the store they are given.
+// A report of the chosen people or days with none of them chosen says what to choose; the
+// pages per person and per day then show the current entity when there is one.
 void AppendReportBody(CScheduleData& data, const CReportOptions& options, CString& out);
 // The body tag: background image and reading direction as the page gives them.
 CString BuildBodyTag(const CString& background, bool rightToLeft);

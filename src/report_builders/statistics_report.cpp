@@ -31,7 +31,7 @@ void AppendSplits(std::vector<COleDateTimeSpan>& values, const CCategorySpans& s
 void BuildStatisticsReport(CScheduleData& data, const CReportOptions& options, CString& out) {
     data.Host().BeginWaitCursor();
     out += OpenReportTable(options);
-    out += L"<tr>" + HeaderCell(IDS_STATS_NAME, L" rowspan=\"3\"") + HeaderCell(IDS_STATS_DAYS, L" colspan=\"2\"") +
+    out += L"<thead><tr>" + HeaderCell(IDS_STATS_NAME, L" rowspan=\"3\"") + HeaderCell(IDS_STATS_DAYS, L" colspan=\"2\"") +
            HeaderCell(IDS_STATS_TIME, L" colspan=\"20\"") + HeaderCell(IDS_STATS_REWARDS, L" rowspan=\"3\"") +
            HeaderCell(IDS_STATS_IDLE, L" colspan=\"2\" rowspan=\"2\"") + L"</tr>";
     out += L"<tr>" + HeaderCell(IDS_STATS_WORKING_DAYS, L" rowspan=\"2\"") + HeaderCell(IDS_STATS_ITEM_DAYS, L" rowspan=\"2\"");
@@ -40,7 +40,7 @@ void BuildStatisticsReport(CScheduleData& data, const CReportOptions& options, C
     out += L"</tr><tr>";
     for (int group = 0; group < 5; ++group)
         for (UINT id : {IDS_STATS_UNGROUPED, IDS_STATS_GROUPED, IDS_STATS_OTHER, IDS_STATS_TOTAL}) out += HeaderCell(id);
-    out += HeaderCell(IDS_STATS_IDLE_BEFORE) + HeaderCell(IDS_STATS_IDLE_BETWEEN) + L"</tr>";
+    out += HeaderCell(IDS_STATS_IDLE_BEFORE) + HeaderCell(IDS_STATS_IDLE_BETWEEN) + L"</tr></thead>";
 
     // Rebuilding the item lists changes nothing the index holds.
     const CPlanIndex index(data);

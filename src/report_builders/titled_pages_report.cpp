@@ -68,7 +68,7 @@ void BuildDayTable(const CScheduleData& data, const CReportOptions& options, int
     std::sort(layout.hours.begin(), layout.hours.end());
     std::stable_sort(layout.days.begin(), layout.days.end(), LessEntityByName(data));
     out += OpenReportTable(options);
-    out += BuildDayTableHeader(data, options, layout);
+    out += L"<thead>" + BuildDayTableHeader(data, options, layout) + L"</thead>";
     BuildDayTableRows(data, options, dayIndex, layout, out, index);
     out += L"</table>";
 }
@@ -92,10 +92,16 @@ void BuildDayTableRows(const CScheduleData& data, const CReportOptions& options,
     const int columns = CountIdsInList(layout);
     const std::vector<CString> breakRows =
         BuildBreakRowsAfterHours(data, chime, layout.hours, columns, options.m_useColours != 0);
+    // Blocks end at breaks: the rows between two breaks stay together on a printed sheet.
+    bool sectionOpen = false;
     for (std::size_t i = 0; i + 1 < layout.hours.size(); ++i) {
         const __time64_t h = layout.hours[i];
         const bool sectionStart = i == 0 || !breakRows[i - 1].IsEmpty();
         const __time64_t sectionEnd = SectionEnd(layout.hours, breakRows, i);
+        if (sectionStart) {
+            rows += kKeptRowsStart;
+            sectionOpen = true;
+        }
         rows.AppendFormat(L"<tr><td>%s</td>", ReportHourCaption(data, mode, chime, GetHourSlot(data, h)).GetString());
         std::vector<CString> cells;
         for (int id : layout.days)
@@ -108,6 +114,11 @@ void BuildDayTableRows(const CScheduleData& data, const CReportOptions& options,
             c += run;
         }
         rows += L"</tr>";
+        if (!breakRows[i].IsEmpty()) {
+            rows += L"</tbody>";
+            sectionOpen = false;
+        }
         rows += breakRows[i];
     }
+    if (sectionOpen) rows += L"</tbody>";
 }

@@ -1,5 +1,7 @@
 #include "reports/report_wizard.h"
 
+#include <algorithm>
+
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "report_builders/event_reports.h"
@@ -7,16 +9,42 @@
 #include "report_builders/news_feed.h"
 #include "report_builders/report_event_filter.h"
 #include "report_builders/report_event_orders.h"
+#include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
+#include "platform/core/load_res_string.h"
 #include "reports/report_wizard_dlg.h"
 #include "resource_ids.h"
 
 namespace {
 
+// Why a report of the ticked events has none: no day ticked, or none of the days has any.
+CString NoEventsNotice(const CReportOptions& options, const CReplacementWzd& wizard) {
+    const std::vector<int>& days = wizard.m_days.m_dayFlags;
+    const bool anyDay = std::find(days.begin(), days.end(), 1) != days.end();
+    return ReportNotice(options, anyDay ? IDS_REPORT_NO_EVENTS : IDS_REPORT_NO_EVENT_DAYS);
+}
+
+// What the export did with the feed file, for the page that follows it.
+CString FeedNotice(const CReportOptions& options, FeedExportResult result, const CString& path, std::size_t events) {
+    CString text;
+    switch (result) {
+    case FeedExportResult::Written: text.Format(IDS_REPORT_FEED_WRITTEN, static_cast<int>(events), path.GetString()); break;
+    case FeedExportResult::NothingToExport: text = LoadResString(IDS_REPORT_FEED_NOTHING); break;
+    case FeedExportResult::NoPath: text = LoadResString(IDS_REPORT_FEED_NO_PATH); break;
+    case FeedExportResult::WriteFailed: text.Format(IDS_REPORT_FEED_FAILED, path.GetString()); break;
+    }
+    return ReportNotice(options, text);
+}
+
 void AppendChosenReport(CScheduleData& data, IReportWizardHost& host, CReplacementWzd& wizard) {
     const CReportOptions options = host.GetReportOptions();
     CString html;
-    switch (wizard.m_select.m_nChoice) {
+    const int choice = wizard.m_select.m_nChoice;
+    if ((choice == 0 || choice == 1) && wizard.m_events.empty()) {
+        host.AppendReportHtml(NoEventsNotice(options, wizard));
+        return;
+    }
+    switch (choice) {
     case 0:
         SortEventsByEntity(wizard.m_events);
         BuildEntityEventReport(data, options, wizard.m_events, html);
@@ -27,8 +55,9 @@ void AppendChosenReport(CScheduleData& data, IReportWizardHost& host, CReplaceme
         break;
     case 2:
         SortEventsForFeed(wizard.m_events);
-        ExportNewsFeed(data, host.GetFeedPath(), wizard.m_events);
-        return;
+        html = FeedNotice(options, ExportNewsFeed(data, host.GetFeedPath(), wizard.m_events), host.GetFeedPath(),
+                          wizard.m_events.size());
+        break;
     case 3: {
         // The window runs from the first day's start to the last day's end, so a single day
         // (from and to on the same day) is reported too.
@@ -55,6 +84,7 @@ void ConcludeReportWizard(CScheduleData& data, IReportWizardHost& host, CReplace
         filter.allCompanies = wizard.m_filter.m_bAllCompanies;
         filter.allEntities = wizard.m_filter.m_bAllEntities;
         filter.filterOn = wizard.m_filter.m_bFilterOn;
+        if (wizard.m_select.m_nChoice == 3) filter.planFiles = wizard.m_paths;
         AppendChosenReport(data, host, wizard);
     }
     host.SetReportKind(1);

@@ -18,6 +18,7 @@ CWndHTML::ReportWizard CWndHTML::s_reportWizard = RunPageReportWizard;
 BEGIN_MESSAGE_MAP(CWndHTML, CMyDisplay)
     ON_WM_CREATE()
     ON_WM_TIMER()
+    ON_WM_SHOWWINDOW()
     ON_MESSAGE(CJustifyComboBox::kChanged, &CWndHTML::OnComboChanged)
     ON_MESSAGE(CWndBoard::kChecksChanged, &CWndHTML::OnBoardChecks)
     ON_COMMAND_RANGE(ID_REPORT_ENTITY_PAGES, ID_REPORT_ENTITY_PAGES, &CWndHTML::OnReportKind)
@@ -137,9 +138,7 @@ void CWndHTML::Update(int kind) {
     if (!m_ready) return;
     CScheduleData* data = Document();
     if (kind == 1 || kind == 4) {
-        m_entityIds.clear();
-        AllDays();
-        Refresh();
+        FollowPlan();
         return;
     }
     if (kind != 6 || !data) return;
@@ -169,6 +168,36 @@ void CWndHTML::Update(int kind) {
     }
     // A second request within the delay restarts the timer: the report is built once, for it.
     m_timerId = SetTimer(kRenderTimer, kRenderDelayMs);
+}
+
+void CWndHTML::FollowPlan() {
+    const CScheduleData* data = Document();
+    const CString path = data ? data->GetFilePath() : CString();
+    // A plan read from its file or begun afresh (another path, nothing changed yet) has its own
+    // ids, so the choice starts afresh; an edit after Save As keeps it.
+    const bool otherPlan = path != m_selectionPath && !(data && data->IsModified());
+    m_selectionPath = path;
+    if (otherPlan) {
+        m_entityIds.clear();
+        AllDays();
+    } else if (data) {
+        // An edit of the same plan keeps the people and days chosen that still exist.
+        std::erase_if(m_entityIds, [&](int id) { return data->FindEntity(id) == data->m_arrEntities.end(); });
+        std::erase_if(m_dayIndexes, [&](int d) { return d < 0 || d >= data->m_nDays; });
+    }
+    if (m_html.IsEmpty() || m_builtKind == 0) {
+        // A report of the wizard or of another page is not built again.
+        Refresh();
+        return;
+    }
+    // The report on show follows the plan: at once while the page is seen, else when it shows.
+    m_renderPending = true;
+    if (IsWindowVisible()) m_timerId = SetTimer(kRenderTimer, kRenderDelayMs);
+}
+
+void CWndHTML::OnShowWindow(BOOL show, UINT status) {
+    CMyDisplay::OnShowWindow(show, status);
+    if (show && m_renderPending && m_ready) m_timerId = SetTimer(kRenderTimer, kRenderDelayMs);
 }
 
 void CWndHTML::OnTimer(UINT_PTR) {

@@ -94,6 +94,7 @@ protected:
     virtual BOOL CreateCombos();
     virtual BOOL CreateBrowser();
     void OnTimer(UINT_PTR id);
+    void OnShowWindow(BOOL show, UINT status);
     LRESULT OnComboChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnBoardChecks(WPARAM wParam, LPARAM lParam);
     void OnReportKind(UINT id);
@@ -119,5 +120,16 @@ private:
     void AllDays();
     void ShowError(UINT textId) const;
 
+    // After an edit: keeps the choice of people and days (a new plan starts afresh) and rebuilds
+    // the report on show.
+    void FollowPlan();
+
     bool m_ready = false;
+    // The plan the choice of people and days was made in, by its file path.
+    CString m_selectionPath;
+    // The report on show was built before the last edit; it is rebuilt when the page shows.
+    bool m_renderPending = false;
+    // The kind of the report on show; 0 for one the page cannot build again (the wizard's, or
+    // a body shown from elsewhere).
+    int m_builtKind = 0;
 };

@@ -29,6 +29,9 @@ CReportOptions CWndHTML::BuildOptions() const {
 void CWndHTML::Render() {
     const CScheduleData* data = Document();
     if (!m_ready || !data) return;
+    m_renderPending = false;
+    // The wizard's report is not one the page can build again by itself.
+    m_builtKind = m_reportKind == 11 ? 0 : m_reportKind;
     CString page;
     {
         CWaitCursor wait;
@@ -47,6 +50,7 @@ void CWndHTML::Render() {
 
 void CWndHTML::ShowReportBody(const CString& body) {
     if (!m_ready) return;
+    m_builtKind = 0;
     CString page = OpenReportPage(m_background, ReportTitle());
     page += body;
     page += kReportPageEnd;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr UINT kTitleId = 1281, kFilesId = 1030, kBarId = 1032, kListId = 1092;
+constexpr UINT kTitleId = 1281, kFilesId = 1030, kBarId = 1032, kListId = 1092, kNoteId = 1093;
 constexpr int kGroups = 6;
 
 // The list group and the image of each kind 1 to 6. Busy stand-ins have the group that would
@@ -50,6 +50,8 @@ BOOL CWzdPageEvents::OnInitDialog() {
         m_images.Add(&bitmap, RGB(255, 0, 255));
     m_list.SetImageList(&m_images, LVSIL_SMALL);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    if (!m_note.Create(L"", WS_CHILD | SS_LEFT, CRect(0, 0, 0, 0), this, kNoteId)) return FALSE;
+    m_note.SetFont(&m_textFont);
     if (!m_files.Create(WS_BORDER | WS_VSCROLL | WS_TABSTOP, CRect(0, 0, 0, 0), this, kFilesId) ||
         !m_bar.Create(CString(), CRect(0, 0, 0, 0), this, kBarId))
         return FALSE;
@@ -61,6 +63,7 @@ BOOL CWzdPageEvents::OnInitDialog() {
     m_list.MoveWindow(x0, y1, listWidth, static_cast<int>(0.85 * h2));
     m_list.InsertColumn(0, LoadResString(IDS_EVENTS_COLUMN), LVCFMT_LEFT,
                         listWidth - GetSystemMetrics(SM_CXVSCROLL) - 6);
+    m_note.MoveWindow(x0, y1, listWidth, static_cast<int>(0.85 * h2));
     m_bar.MoveWindow(x0, y1, x1 - x0, 24);
     m_files.MoveWindow(x0, y1 + 24, x1 - x0, static_cast<int>(0.75 * h2));
     layout.PlaceSideAndPage(this);
@@ -84,11 +87,14 @@ void CWzdPageEvents::OnSetActive() {
     m_bar.ShowWindow(files ? SW_SHOW : SW_HIDE);
     m_files.ShowWindow(files ? SW_SHOW : SW_HIDE);
     m_list.ShowWindow(files ? SW_HIDE : SW_SHOW);
+    m_note.ShowWindow(SW_HIDE);
     SetDlgItemText(kTitleId, LoadResString(files ? IDS_EVENTS_FILES_TITLE : IDS_EVENTS_TITLE));
     if (files) {
         m_files.m_bAddFilesAllowed = 1;
         while (m_files.GetCount() > 0) m_files.DeleteString(0);
-        if (CSchedulerApp* app = GetSchedulerApp()) {
+        if (!m_offeredPaths.empty()) {
+            for (const CString& path : m_offeredPaths) m_files.AddString(path);
+        } else if (CSchedulerApp* app = GetSchedulerApp()) {
             app->RefreshRecentDocuments();
             for (const CRecentDocument& recent : app->GetRecentDocuments()) m_files.AddString(recent.m_strPath);
         }
@@ -97,6 +103,18 @@ void CWzdPageEvents::OnSetActive() {
     CollectReportEvents(m_data, *m_pEvents);
     FilterReportEvents(m_data, m_pDaysPage->m_dayFlags, PageFilter(), *m_pEvents);
     FillEventList();
+    ShowNote();
+}
+
+void CWzdPageEvents::ShowNote() {
+    // An empty list alone does not say why: events (substitutions, moved lessons) come with the
+    // dates of a dated plan, and a week template has none of those.
+    UINT note = 0;
+    if (m_list.GetItemCount() == 0)
+        note = m_data.HasDefaultStartDate() ? IDS_EVENTS_NEED_DATED_PLAN : IDS_EVENTS_NONE_CHOSEN;
+    m_list.ShowWindow(note ? SW_HIDE : SW_SHOW);
+    m_note.SetWindowText(note ? LoadResString(note) : CString());
+    m_note.ShowWindow(note ? SW_SHOW : SW_HIDE);
 }
 
 void CWzdPageEvents::FillEventList() {

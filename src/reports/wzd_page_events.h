@@ -10,6 +10,7 @@
 #include "controls/xml_file_list_box.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/list_ctrl.h"
+#include "platform/ui/static.h"
 
 class CReportEvent;
 class CReportFilter;
@@ -33,10 +34,14 @@ public:
     // Ticks every row of the selected row's kind when that row is unticked, else unticks them.
     void ToggleSelectedKind();
 
+    // The plan files listed for the balance: those of the last run, or when none the recent plans.
+    std::vector<CString> m_offeredPaths;
     CImageList m_images;
     CListCtrl m_list;
     CXmlFileListBox m_files{TRUE};
     CListBoxExButtonBar m_bar{m_files};
+    // Says why the list is empty, in its place.
+    CStatic m_note;
 
 protected:
     void OnDblClkEventList(NMHDR* pNMHDR, LRESULT* pResult);
@@ -46,6 +51,7 @@ private:
     // The filter of the filter page: its words with the report page's lists.
     CReportFilter PageFilter() const;
     int KindOfRow(int row) const;
+    void ShowNote();
 
     const int* m_pChoice;
     CScheduleData& m_data;

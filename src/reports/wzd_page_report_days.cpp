@@ -1,5 +1,7 @@
 #include "reports/wzd_page_report_days.h"
 
+#include <algorithm>
+
 #include "app/wizard_page_layout.h"
 #include "model/entity.h"
 #include "model/schedule_data.h"
@@ -13,6 +15,16 @@ namespace {
 constexpr UINT kTitleId = 1281, kListId = 1050, kFromId = 1052, kToId = 1053, kFromLabelId = 1054,
                kToLabelId = 1055;
 constexpr int kDayImage = 2;
+// Dates are read and shown day first, as everywhere in the program ("%d/%m/%Y").
+constexpr const wchar_t* kPickerDateFormat = L"dd/MM/yyyy";
+
+// The window opens on the plan's days; a plan without dates opens on today.
+COleDateTime WindowStart(const CScheduleData& data) {
+    return data.HasDefaultStartDate() ? COleDateTime::GetCurrentTime() : data.GetDayDate(0);
+}
+COleDateTime WindowEnd(const CScheduleData& data) {
+    return data.HasDefaultStartDate() ? COleDateTime::GetCurrentTime() : data.GetDayDate(std::max(data.m_nDays - 1, 0));
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CWzdPageReportDays, CWizardPage)
@@ -22,8 +34,8 @@ END_MESSAGE_MAP()
 CWzdPageReportDays::CWzdPageReportDays(const int* choice, CScheduleData& data, CWnd* pParentWnd)
     : CWizardPage(pParentWnd, IDD_WZD_REPORT_DAYS),
       m_dayFlags(kMaxPlanDays, 0),
-      m_dtFrom(COleDateTime::GetCurrentTime()),
-      m_dtTo(COleDateTime::GetCurrentTime()),
+      m_dtFrom(WindowStart(data)),
+      m_dtTo(WindowEnd(data)),
       m_pChoice(choice),
       m_data(data) {}
 
@@ -44,6 +56,8 @@ BOOL CWzdPageReportDays::OnInitDialog() {
     m_list.SubclassDlgItem(kListId, this);
     m_from.SubclassDlgItem(kFromId, this);
     m_to.SubclassDlgItem(kToId, this);
+    m_from.SetFormat(kPickerDateFormat);
+    m_to.SetFormat(kPickerDateFormat);
     if (CWnd* title = GetDlgItem(kTitleId)) title->SetFont(&m_titleFont);
     CBitmap bitmap;
     if (m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 6, 23) && bitmap.LoadBitmap(IDB_PANEL_IMAGES))

@@ -3,6 +3,7 @@
 class CScheduleData;
 class CWnd;
 
-// A dated plan is refused with a message saying why; a failed data check leaves its problems in
-// the problem list; otherwise the wizard runs. No undo snapshot of its own: the wizard takes one.
+// On a dated plan the wizard opens on its first page, which says why it cannot go on, and
+// nothing of the plan changes; a failed data check leaves its problems in the problem list;
+// otherwise the wizard runs. No undo snapshot of its own: the wizard takes one.
 void RunSolverCommand(CScheduleData& data, CWnd* owner);

@@ -64,7 +64,7 @@ BOOL CWzdPageParams::OnInitDialog() {
     const CSolverParams stored = CSolverParams::FromStore(m_data);
     COptionTreeItem* top = Insert<COptionTreeItem>(m_tree, nullptr, IDS_PARAMS_TOP, IDS_PARAMS_TOP_INFO);
     m_pMode = InsertChoice(m_tree, top, IDS_PARAMS_MODE, IDS_PARAMS_MODE_INFO,
-                           {IDS_PARAMS_MODE_EXHAUSTIVE, IDS_PARAMS_MODE_RANDOM, IDS_PARAMS_MODE_CURRENT}, stored.m_nMode);
+                           {IDS_PARAMS_MODE_EXHAUSTIVE, IDS_PARAMS_MODE_NEW, IDS_PARAMS_MODE_CURRENT}, stored.m_nMode);
     m_pPopulation = InsertChoice(
         m_tree, top, IDS_PARAMS_POPULATION, IDS_PARAMS_POPULATION_INFO,
         {IDS_PARAMS_POPULATION_100, IDS_PARAMS_POPULATION_250, IDS_PARAMS_POPULATION_500, IDS_PARAMS_POPULATION_1000},

@@ -175,12 +175,11 @@ void CWzdPageSolver::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kReportTimer) TakeWorkerReports();
 }
 
-LRESULT CWzdPageSolver::OnSolverImproved(WPARAM wParam, LPARAM lParam) {
+LRESULT CWzdPageSolver::OnSolverImproved(WPARAM, LPARAM lParam) {
     TakeWorkerReports();
     const CString now = FormatNow(L"%H:%M");
     if (m_params.m_nMode != 0)
-        AddLine(FormatLogLine(IDS_SOLVER_GENETIC_IMPROVED, now.GetString(), static_cast<int>(lParam),
-                              static_cast<int>(wParam)));
+        AddLine(FormatLogLine(IDS_SOLVER_GENETIC_IMPROVED, now.GetString(), static_cast<int>(lParam)));
     else
         AddLine(FormatLogLine(IDS_SOLVER_SEARCH_IMPROVED, now.GetString()));
     return 0;

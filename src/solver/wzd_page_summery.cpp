@@ -1,5 +1,10 @@
 #include "solver/wzd_page_summery.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
 #include "app/wizard_page_layout.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -13,13 +18,24 @@ namespace {
 constexpr UINT kTitleId = 1281, kResultId = 1021, kApplyId = 1023;
 constexpr int kMaxAppliedOverLimits = 50;
 
-bool AnyEntryMoved(const CScheduleData& data) {
-    for (const CTimetableEntry& entry : data.m_arrEntries) {
-        if (entry.m_dtStart.GetStatus() != COleDateTime::valid || entry.m_dtUnmovedStart.GetStatus() != COleDateTime::valid)
-            return true;
-        if (CompareTimesApprox(entry.m_dtStart, entry.m_dtUnmovedStart) != 0) return true;
-    }
-    return false;
+// Whether the placed entries differ from those of the wizard's snapshot: an entry moved, placed
+// or taken out. Entries of one activity stand for each other, and entries the run made and left
+// unplaced are no change; without a snapshot nothing shows that nothing changed.
+bool EntriesChangedSinceSnapshot(const CScheduleData& data) {
+    const CTimetableEntryArray* before = data.GetUndoEntries();
+    if (!before) return true;
+    using Place = std::tuple<int, long long, int>;  // activity, start and length in whole minutes
+    const auto places = [](const CTimetableEntryArray& entries) {
+        std::vector<Place> found;
+        for (const CTimetableEntry& entry : entries) {
+            if (entry.m_dtStart.GetStatus() != COleDateTime::valid || IsUnplacedDate(entry.m_dtStart)) continue;
+            found.emplace_back(entry.m_nActivity, std::llround(entry.m_dtStart.m_dt * 1440.0),
+                               WholeMinutes(entry.m_tsLength));
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    return places(*before) != places(data.m_arrEntries);
 }
 
 }  // namespace
@@ -37,6 +53,7 @@ BOOL CWzdPageSummery::OnInitDialog() {
 void CWzdPageSummery::OnSetActive() {
     auto* box = static_cast<CButton*>(GetDlgItem(kApplyId));
     CString text;
+    const bool changed = EntriesChangedSinceSnapshot(m_data);
     if (m_data.m_nMode != 0) {
         const int over = m_data.CheckOverlapLimits(TRUE);
         if (over == 0) {
@@ -47,9 +64,10 @@ void CWzdPageSummery::OnSetActive() {
             text.Format(IDS_SUMMARY_OVER_LIMITS, over);
         }
         if (box) box->ShowWindow(over > 0 ? SW_SHOW : SW_HIDE);
+        if (!changed) text += L"\n" + LoadResString(IDS_SUMMARY_UNCHANGED);
     } else {
         m_bApply = 0;
-        text = LoadResString(AnyEntryMoved(m_data) ? IDS_SUMMARY_CHANGED : IDS_SUMMARY_UNCHANGED);
+        text = LoadResString(changed ? IDS_SUMMARY_CHANGED : IDS_SUMMARY_UNCHANGED);
         if (box) box->ShowWindow(SW_HIDE);
     }
     if (box) box->SetCheck(m_bApply ? BST_CHECKED : BST_UNCHECKED);

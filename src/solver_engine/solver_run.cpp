@@ -11,13 +11,14 @@
 #include "model/time_values.h"
 #include "solver_engine/entry_neighbours.h"
 #include "solver_engine/exhaustive_search.h"
+#include "solver_engine/genetic_solver.h"
 #include "solver_engine/mersenne_twister.h"
-#include "solver_engine/placement_cost.h"
-#include "solver_engine/placement_evolution.h"
 #include "solver_engine/placement_model.h"
 #include "solver_engine/solver_costs.h"
+#include "solver_engine/solver_fitness.h"
 #include "solver_engine/solver_log.h"
 #include "solver_engine/solver_preparation.h"
+#include "solver_engine/solver_genome.h"
 #include "solver_engine/solver_sink.h"
 #include "solver_engine/solver_work.h"
 
@@ -86,48 +87,33 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
     CMersenneTwister generator;
     if (!params.m_arrSeedKey.empty())
         CMersenneTwister::SeedByArray(params.m_arrSeedKey.data(), static_cast<int>(params.m_arrSeedKey.size()));
-    // The rules' model: every individual keeps its rules, so every one is a result the run may keep.
-    // Its tree search, which tells nobody of its placements, gives a start.
+    // The rules' model: every individual keeps its rules, so every one is a result the run may
+    // keep. Its tree search, which tells nobody of its placements, gives mode 1 a start.
     ISolverSink quiet;
     CExhaustiveSearch rules(data, work, control, quiet, kStartSearchLimit);
-    CPlacementModel& model = rules.Model();
-    // The starts: the current placement, the entries where they are and the rest where they
-    // fit, first; from random individuals also a greedy descent with what else fits, and when
-    // nothing open is placed now, the best complete placement of a short tree search (else the
-    // deepest it reached) before it. A search from nothing would move what is placed.
-    const std::vector<int> kept = model.ReadStarts();
-    const std::vector<int> current = rules.RepairPlacement(kept);
-    const bool placed = std::any_of(kept.begin(), kept.end(), [](int o) { return o >= 0; });
-    std::vector<std::vector<int>> starts;
-    if (params.m_nMode == 2 || placed) starts.push_back(current);
-    if (params.m_nMode == 1 && !placed) {
-        const bool complete = rules.SolverBranchAndBound();
-        starts.push_back(rules.RepairPlacement(complete ? rules.m_arrBest : rules.m_arrDeepest));
-        // The search showed its depth as progress; the generations show theirs from 0.
-        control.SetProgress(0);
-    }
-    if (params.m_nMode == 1) starts.push_back(rules.RepairPlacement(rules.GreedyPlacement()));
-    CPlacementCost cost(data, work, model);
-    CPlacementEvolution evolution(model, cost, control, sink, generator.GenRandInt32());
-    evolution.KeepPlaced(kept);
+    CSolverGenome genome(data, work, rules);
+    const std::vector<std::vector<int>> starts = genome.Starts(params.m_nMode, control);
+    CSolverFitness fitness(data, work, genome.Model());
+    CGeneticSolver solver(genome.Model(), fitness, control, sink, generator.GenRandInt32());
+    solver.KeepPlaced(genome.Placed());
     sink.AddLogLine(LoadResString(IDS_SOLVER_GENETIC_STARTED));
-    const int g = evolution.Run(starts, params.m_nPopulation, params.m_nDuration);
+    const int g = solver.Run(starts, params.m_nPopulation, params.m_nDuration);
     if (g < params.m_nDuration)
         sink.AddLogLine(FormatLogLine(IDS_SOLVER_GENETIC_STOPPED, g));
     else
         sink.AddLogLine(LoadResString(IDS_SOLVER_GENETIC_FINISHED));
     // A run stopped before it kept anything leaves the entries where they were.
-    if (!evolution.HasBest()) {
+    if (!solver.HasBest()) {
         RestoreUnsolvedEntries(data, work);
         return;
     }
     // What was placed moves only where that lowers the cost: the search's moves at no cost go back.
-    if (placed) evolution.KeepStartsWherePossible(kept);
+    if (genome.AnyPlaced()) solver.KeepStartsWherePossible(genome.Placed());
     // Whether it ended by itself or was stopped, the run leaves the best it kept; an entry left
     // out goes back to where it was before the run, where it may clash with what moved: then
     // the current placement with what fits beside it serves.
-    int faults = WritePlacement(data, work, model, evolution.Best().m_arrOptions);
-    if (faults > faultsBefore) faults = WritePlacement(data, work, model, current);
+    int faults = genome.Apply(solver.Best().m_arrOptions);
+    if (faults > faultsBefore) faults = genome.Apply(genome.FromCurrentPlacement());
     if (faults > faultsBefore) {
         RestoreUnsolvedEntries(data, work);
         sink.AddLogLine(LoadResString(IDS_SOLVER_RESULT_REFUSED));
@@ -153,7 +139,7 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
     const CString started = FormatLogLine(IDS_SOLVER_PREPARATION_STARTED, FormatNow(kDateTimeFormat).GetString());
     SettleMovedEntryStates(data);
     sink.AddLogLine(started);
-    static const UINT kModeLines[] = {IDS_SOLVER_MODE_EXHAUSTIVE, IDS_SOLVER_MODE_RANDOM, IDS_SOLVER_MODE_CURRENT};
+    static const UINT kModeLines[] = {IDS_SOLVER_MODE_EXHAUSTIVE, IDS_SOLVER_MODE_NEW, IDS_SOLVER_MODE_CURRENT};
     sink.AddLogLine(LoadResString(kModeLines[std::clamp(params.m_nMode, 0, 2)]));
 
     if (data.m_nSolverSelection != 0) {

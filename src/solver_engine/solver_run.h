@@ -17,7 +17,9 @@ public:
     // DURATION (held to 5..1000) from the store.
     static CSolverParams FromStore(const CScheduleData& data);
 
-    int m_nMode = 0;          // 0 exhaustive, 1 genetic from random, 2 genetic from the current placement
+    // 0 exhaustive, 1 genetic from new placements and the current one, 2 genetic from the current
+    // placement only.
+    int m_nMode = 0;
     int m_nPopulation = 250;
     int m_nDuration = 100;
     // A fixed seed key for the generator; empty: seeded from the clock as every generator is.

@@ -11,8 +11,8 @@ public:
     // One line of the run's log, newest last.
     virtual void AddLogLine(const CString& line) { (void)line; }
     // A better placement was stored. Exhaustive: over 0, value the new best cost truncated;
-    // genetic: over the entities over their OVERLAPS limit, value the generations since the
-    // previous improvement.
+    // genetic: over 0 (every individual keeps the OVERLAPS limits), value the generations since
+    // the previous improvement.
     virtual void OnImproved(int over, long long value) {
         (void)over;
         (void)value;

@@ -4,8 +4,15 @@
 #include "platform/core/cstring.h"
 
 class CItemTime;
+class COleDateTime;
 class CScheduleData;
 
 // "day - slot" for a block that starts in the first 12 hours from the document's day-start hour
-// of its day; empty otherwise.
+// of its day, the slot's caption counted from the plan's hour index; empty otherwise.
 CString FormatSlotText(const CScheduleData& data, const CItemTime& block);
+
+// The swap chooser's lines. A lesson to swap with: its title and the day and slot where it
+// stands, which tell two lessons of one title apart. A free hour: the lesson that moves there
+// (the one the drop displaces, not the dragged one) and the hour's day and slot.
+CString FormatSwapPartnerText(const CScheduleData& data, const CString& title, const COleDateTime& start);
+CString FormatFreeHourText(const CScheduleData& data, const CString& movedTitle, const COleDateTime& start);

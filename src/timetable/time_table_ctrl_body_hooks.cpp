@@ -1,7 +1,11 @@
 // Where swaps and the drag feedback join the body's press, drag and release: a press on an
 // item's move grip marks the items it can swap with and builds the times its activity clashes
-// with; the first move shows the blocked times; a release over another item swaps.
+// with; the first move shows the blocked times; a release over another item swaps, or says why
+// the two cannot.
 #include "timetable/time_table_ctrl_body.h"
+#include "controls/app_document.h"
+#include "model/placement_refusal.h"
+#include "model/schedule_data.h"
 #include "timetable/time_table_ctrl_title.h"
 #include "timetable/time_table_ctrl_view.h"
 
@@ -38,6 +42,9 @@ int CTimeTableCtrlBody::SwapOnRelease(CTimeTableCtrlView& pane, int target, int 
         pane.ChooseSwap(other, current);
         return pane.m_bSwapApplied;
     default:
+        // No exchange: the line in the message panel names what stands in the way.
+        if (const CScheduleData* data = GetAppDocument(); data && !other->m_bGroupItem && !current->m_bGroupItem)
+            m_refusedMove = DescribeSwapRefusal(*data, current->m_nSource, other->m_nSource);
         return 0;
     }
 }

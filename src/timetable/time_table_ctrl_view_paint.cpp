@@ -1,5 +1,6 @@
 // The item painter of a timetable pane and the ghosts of moved items.
 #include "controls/app_document.h"
+#include "controls/tab_style_drawing.h"
 #include "model/schedule_data.h"
 #include "platform/ui/dc.h"
 #include "report_builders/report_markup.h"
@@ -13,6 +14,8 @@ constexpr COLORREF kSelectionBand = 0xFF0000;
 constexpr COLORREF kHighlightPen = 0xFF00FF;
 constexpr COLORREF kGreyText = 0x808080;
 constexpr int kLinkedState = 7;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr int kHolidayFade = 75;  // per cent of white in the colours of a lesson on a holiday
 
 COLORREF StateColour(int state) {
     const CScheduleData* data = GetAppDocument();
@@ -69,6 +72,15 @@ void CTimeTableCtrlView::PaintItem(CDC* dc, const CTimeTableItem& item, BOOL roo
         else if (item.m_nRoomCheck == 2) text = 0x0000FF;
     }
     if (item.m_nState == kLinkedState || item.m_bHoliday) text = kGreyText;
+    if (item.m_bHoliday) {
+        // A lesson on a holiday does not take place: it is drawn faded, so that its grey text
+        // reads on any colour of its activity, a dark one too.
+        CTimeTableItem faded = item;
+        faded.m_crBackground = tab_drawing::Blend(item.m_crBackground, kWhite, kHolidayFade);
+        faded.m_crForeground = tab_drawing::Blend(item.m_crForeground, kWhite, kHolidayFade);
+        DrawItemFace(dc, faded, r, pen, text, r.PtInRect(point));
+        return;
+    }
     DrawItemFace(dc, item, r, pen, text, r.PtInRect(point));
 }
 

@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "controls/app_document.h"
+#include "frame/refusal_report.h"
 #include "model/description_texts.h"
+#include "model/placement_refusal.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -117,13 +119,17 @@ int CTimeTableCtrlView::ChooseSwap(CTimeTableItem* x, CTimeTableItem* w) {
     std::vector<CSwapCandidate> candidates;
     for (const CTimeTableItem& p : m_arrItems) {
         if (&p == x || &p == w || StaysOutOfSwaps(p.m_nState)) continue;
-        if (CanRotate(*data, *x, *w, p, latestW, &index)) candidates.push_back({p.m_nSource, p.m_strTitle});
+        if (CanRotate(*data, *x, *w, p, latestW, &index))
+            candidates.push_back({p.m_nSource, FormatSwapPartnerText(*data, p.m_strTitle, p.m_dtStart)});
     }
     std::vector<CSwapFreeSlot> freeSlots;
     for (const COleDateTime& t : CollectFreeHours(*data, &index))
         if (FreeHourTakes(*data, PieceOf(*x), PieceOf(*w), t, &index))
-            freeSlots.push_back({t, FormatSlotText(*data, CItemTime(t, COleDateTimeSpan(0.0), 0, 0))});
+            freeSlots.push_back({t, FormatFreeHourText(*data, x->m_strTitle, t)});
     if ((candidates.empty() && freeSlots.empty()) || !s_swapChooser) return 0;
+    // Only free hours to offer: the message panel says why the two lessons cannot exchange.
+    if (candidates.empty() && !x->m_bGroupItem && !w->m_bGroupItem)
+        ReportRefusal(*data, DescribeSwapRefusal(*data, w->m_nSource, x->m_nSource));
 
     m_nSwapTarget = static_cast<int>(x - m_arrItems.data());
     m_nSwapSource = static_cast<int>(w - m_arrItems.data());

@@ -1,6 +1,7 @@
 #include "timetable/timetable_fragment.h"
 
 #include "model/clipboard_fragments.h"
+#include "model/placement_refusal.h"
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -63,13 +64,19 @@ CString SearchText(CScheduleData& data, const CString& name) {
     return search;
 }
 
-void AddProblem(CScheduleData& data, UINT textId, const CString& name) {
+void AddProblem(CScheduleData& data, const CString& text) {
     CProblem problem;
     problem.m_nKind = 12;
-    problem.m_strText.Format(LoadResString(textId), name.GetString());
+    problem.m_strText = text;
     problem.m_nRecord = data.m_nCurrentEntity;
     problem.m_dtDate = data.GetStartDate();
     data.m_arrProblems.push_back(problem);
+}
+
+void AddProblem(CScheduleData& data, UINT textId, const CString& name) {
+    CString text;
+    text.Format(LoadResString(textId), name.GetString());
+    AddProblem(data, text);
 }
 
 }  // namespace
@@ -128,8 +135,12 @@ FragmentPaste PasteTimetableFragment(CScheduleData& data, int* filterSetting) {
         if (data.CanPlaceEntry(match->m_nId, 0, entry)) {
             data.AddEntry(entry, FALSE);
             ++placed;
-        } else
+        } else if (CProblem why = DescribePlacementRefusal(data, match->m_nId, entry, 0); !why.m_strText.IsEmpty()) {
+            // The line says who or what stands in the way, as a refused drop does.
+            AddProblem(data, why.m_strText);
+        } else {
             AddProblem(data, IDS_PASTE_CANNOT_PLACE, item.m_strName);
+        }
     }
 
     // A paste that placed nothing changed nothing: the edit before it stays undoable.

@@ -185,7 +185,11 @@ BOOL CWndTimeTable::EditAbsenceInRanges(BOOL fromCommand) {
 
 void CWndTimeTable::OnUpdateEditAbsenceOrRemark(CCmdUI* cmdUI) {
     const CScheduleData* data = GetAppDocument();
-    cmdUI->Enable(data && !data->m_arrEntities.empty() && !data->HasDefaultStartDate());
+    const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
+    // Of selected lessons, only one that carries a remark (state 9) has something to edit.
+    const CTimeTableItem* current = pane && pane->m_nSelectionMode == 1 ? pane->GetCurrentItem() : nullptr;
+    const bool lessonWithoutRemark = pane && pane->m_nSelectionMode == 1 && (!current || current->m_nState != 9);
+    cmdUI->Enable(data && !data->m_arrEntities.empty() && !data->HasDefaultStartDate() && !lessonWithoutRemark);
 }
 
 void CWndTimeTable::OnEditAbsenceOrRemark() {

@@ -22,8 +22,9 @@ void CWndTimeTable::OnAssociations() {
     CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
     if (!data || !pane) return;
     const auto refuse = [data](UINT text) {
-        data->Answerer().Ask(LoadResString(text), LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok,
-                             MessageIcon::Warning);
+        // Nothing went wrong: the command says why it has nothing to do for this selection.
+        data->Answerer().Ask(LoadResString(text), LoadCommandName(ID_ENTRY_ASSOCIATIONS), MessageButtons::Ok,
+                             MessageIcon::Information);
     };
     const UINT needItem = m_wndTimeTable.IsSplit() ? IDS_TT_ASSOC_NEED_ITEM_SPLIT : IDS_TT_ASSOC_NEED_ITEM;
     if (pane->m_nSelectionMode != 1) return refuse(needItem);

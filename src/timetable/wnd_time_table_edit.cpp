@@ -134,6 +134,16 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
         if (!pinned) OnClosePanel(0, 0);
         return 0;
     }
+    // A lesson moved or stretched past the last bell: nothing changes, the line says why.
+    for (const CTimeTableItem* item : changedItems) {
+        if (item->m_bGroupItem) continue;
+        const CProblem late =
+            DescribeAfterLastBell(*data, item->m_nActivity, CTimetableEntry(item->m_dtStart, item->m_tsLength));
+        if (late.m_strText.IsEmpty()) continue;
+        ReportRefusal(*data, late);
+        RefreshPanel();
+        return 0;
+    }
 
     // Only the entities of the moved entries can go over their limit (the day windows play no
     // part in it): the check looks at them and at the stand-ins whose records it may drop.

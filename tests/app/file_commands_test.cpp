@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,11 +15,20 @@
 #include "frame/wnd_contacts.h"
 #include "timetable/wnd_time_table.h"
 #include "controls/new_project_wzd.h"
+#include "model/file_error_text.h"
 #include "model/time_values.h"
 #include "platform/core/load_res_string.h"
+#include "platform/ui/message_box.h"
 #include "resource_ids.h"
 
 namespace {
+
+// A message about a file as the program words it: the file and the system's reason.
+CString FileMessage(UINT id, const std::string& path, int error) {
+    CString text;
+    text.Format(LoadResString(id), CString(path).GetString(), SystemErrorText(error).GetString());
+    return text;
+}
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -154,7 +164,7 @@ TEST_F(FileCommandTest, YesFollowedByAFailedSaveEndsTheCommandAndKeepsTheWork) {
         EXPECT_TRUE(answerer.m_fileDialogs.empty()) << "nothing is opened over the unsaved work";
         // The question, then the store's report of the failed write.
         ASSERT_EQ(answerer.m_messageBoxes.size(), 2u);
-        EXPECT_EQ(answerer.m_messageBoxes[1].text, LoadResString(IDS_SAVE_FILE_ERROR));
+        EXPECT_EQ(answerer.m_messageBoxes[1].text, FileMessage(IDS_SAVE_FILE_ERROR_IN, folder / "plan.xml", ENOENT));
         Stop();
     }
 }
@@ -237,7 +247,10 @@ TEST_F(FileCommandTest, AFailedOpenKeepsTheOpenPlanAndItsEdits) {
         Command(ID_FILE_OPEN);
         ASSERT_EQ(answerer.m_messageBoxes.size(), 2u);
         EXPECT_EQ(answerer.m_messageBoxes[0].text, LoadResString(IDS_OPEN_SAVE_CHANGES));
-        EXPECT_EQ(answerer.m_messageBoxes[1].text, LoadResString(IDS_LOAD_NOT_A_PLAN));
+        // The message names the file and where its text went wrong.
+        const CString& text = answerer.m_messageBoxes[1].text;
+        EXPECT_NE(text.Find(CString(std::string(VORN_SHARED_DIR) + "/fixtures/hostile/" + damaged)), -1) << text.ToUtf8();
+        EXPECT_NE(text.Find(L"line"), -1) << text.ToUtf8();
         EXPECT_EQ(Data().GetFilePath(), CString(planPath));
         EXPECT_FALSE(Data().IsUntitled());
         EXPECT_EQ(FirstName(), edited);
@@ -261,7 +274,7 @@ TEST_F(FileCommandTest, ASaveBeyondTheFileSizeLimitIsReportedAndKeepsTheWork) {
         Command(ID_FILE_SAVE);
     }
     std::vector<CString> asked = AskedTexts();
-    EXPECT_NE(std::find(asked.begin(), asked.end(), LoadResString(IDS_SAVE_FILE_ERROR)), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), FileMessage(IDS_SAVE_FILE_ERROR_IN, planPath, EFBIG)), asked.end());
     EXPECT_EQ(ReadBytes(planPath), original);
     EXPECT_EQ(FirstName(), edited);
     EXPECT_TRUE(Data().IsModified());
@@ -452,6 +465,26 @@ std::vector<std::pair<CString, CString>> RecentList(CSchedulerApp& app) {
     return list;
 }
 
+// A backup that cannot be made (here a folder stands where it goes) is named with the reason, and
+// the box says that the save goes on without it; the plan is then saved.
+TEST_F(FileCommandTest, ABackupThatCannotBeMadeSaysThatTheOldVersionIsNotKept) {
+    StartWithPlan();
+    std::filesystem::create_directory(files / "plan.bak");
+    Edit();
+    answerer.m_messageBoxes.clear();
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(answerer.m_messageBoxes.size(), 1u);
+    const CMessageBoxQuestion& box = answerer.m_messageBoxes[0];
+    CString expected;
+    expected.Format(LoadResString(IDS_BACKUP_ERROR_IN), CString(files / "plan.bak").GetString(),
+                    SystemErrorText(EISDIR).GetString(), CString(planPath).GetString());
+    EXPECT_EQ(box.text, expected);
+    EXPECT_EQ(box.caption, LoadResString(IDS_SAVE_CAPTION));
+    EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_NE(ReadBytes(planPath), original) << "the save went on";
+    EXPECT_FALSE(Data().IsModified());
+}
+
 // A Save As that cannot write (the folder is missing, or a file stands where a folder should):
 // reported, and the plan keeps its path, its name, its title, its recent list and its undo level.
 TEST_F(FileCommandTest, AFailedSaveAsChangesNothing) {
@@ -467,7 +500,7 @@ TEST_F(FileCommandTest, AFailedSaveAsChangesNothing) {
         answerer.AnswerFile(CString(files / target));
         Command(ID_FILE_SAVE_AS);
 
-        EXPECT_EQ(AskedTexts(), std::vector<CString>{LoadResString(IDS_SAVE_FILE_ERROR)});
+        EXPECT_EQ(AskedTexts(), std::vector<CString>{FileMessage(IDS_SAVE_FILE_ERROR_IN, files / target, ENOENT)});
         EXPECT_EQ(Data().GetFilePath(), CString(planPath));
         EXPECT_FALSE(Data().IsUntitled());
         CString after;

@@ -125,7 +125,13 @@ TEST_F(WizardTest, TheTemplateStartMustBeAWholeNumberOfWeeksFromTheFirstWeekday)
         answerer.m_messageBoxes.clear();
         Press(wizard.get(), ID_WIZFINISH);
         EXPECT_EQ(!wizard->IsWindowVisible(), c.accepted) << c.days;
-        EXPECT_EQ(answerer.m_messageBoxes.size(), c.accepted ? 0u : 1u) << c.days;
+        ASSERT_EQ(answerer.m_messageBoxes.size(), c.accepted ? 0u : 1u) << c.days;
+        if (!c.accepted) {
+            // The refusal names the weekday the plan's weeks start on, whatever the calendar shows.
+            const CString weekday = LoadResString(IDS_WEEKDAY_SUNDAY + reference.GetDayOfWeek() - 1);
+            EXPECT_NE(answerer.m_messageBoxes[0].text.Find(weekday), -1) << answerer.m_messageBoxes[0].text.ToUtf8();
+            EXPECT_EQ(answerer.m_messageBoxes[0].caption, LoadResString(IDS_NEW_PLAN_CAPTION));
+        }
         if (c.accepted) {
             EXPECT_TRUE(IsSameDay(wizard->startDate, start->date)) << c.days;
         }

@@ -113,13 +113,23 @@ TEST_F(AppTest, ADialogScriptEndsWithTheRunItWasMadeFor) {
     EXPECT_EQ(answered, 1);
 }
 
-TEST_F(AppTest, ADocumentThatCannotBeReadLeavesAnEmptyUntitledPlanAndStaysOffTheRecentList) {
+// A file named on the command line that is no plan: the message names it, then the program
+// offers the new-plan wizard as a start without a document does.
+TEST_F(AppTest, ADocumentThatCannotBeReadIsNamedAndTheWizardIsOffered) {
     const std::string broken = files / "broken.xml";
     std::ofstream(broken) << "<DOCUMENT><GENERAL";
+    bool shown = false;
+    WhenModal<CNewProjectWzd>([&](CNewProjectWzd& wizard) {
+        shown = true;
+        wizard.EndDialog(IDCANCEL);
+    });
     ASSERT_TRUE(Start({CString(broken)}));
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(Data().m_arrEntities.empty());
+    EXPECT_TRUE(Data().IsUntitled());
     EXPECT_TRUE(app->GetRecentDocuments().empty());
-    EXPECT_EQ(answerer.m_messageBoxes.size(), 1u);
+    ASSERT_EQ(answerer.m_messageBoxes.size(), 1u);
+    EXPECT_NE(answerer.m_messageBoxes[0].text.Find(CString(broken)), -1) << answerer.m_messageBoxes[0].text.ToUtf8();
 }
 
 TEST_F(AppTest, SettingsAndTheRecentListAreWrittenAtExitAndReadAtTheNextStart) {

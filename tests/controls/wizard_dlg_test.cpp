@@ -242,6 +242,44 @@ TEST_F(WizardFixture, EnterAndEscapeInAFieldOfAPageAreSwallowed) {
     }
 }
 
+// Return on the wizard's buttons presses the button that is left to press: Next on the way,
+// Finish on the last page, as the mouse would.
+TEST_F(WizardFixture, ReturnOnTheButtonsGoesOnAndFinishesOnTheLastPage) {
+    AddPage(IDD_WZD_RECENT, "a");
+    AddPage(IDD_WZD_RECENT, "b");
+    Start();
+    wizard.GetDlgItem(ID_WIZNEXT)->SetFocus();
+    vorn_test::ProcessEvents();
+    vorn_test::KeyPress(&wizard, Qt::Key_Return);
+    vorn_test::ProcessEvents();
+    ASSERT_EQ(Active(), 1);
+    EXPECT_EQ(wizard.GetDefID() & 0xFFFFu, static_cast<DWORD>(ID_WIZFINISH));
+    log.clear();
+    vorn_test::KeyPress(&wizard, Qt::Key_Return);
+    vorn_test::ProcessEvents();
+    EXPECT_EQ(log, (Log{"kill b", "finish a", "finish b"}));
+    EXPECT_TRUE(Ended());
+}
+
+// On the last page Return in one of its fields finishes too; Escape there is still swallowed.
+TEST_F(WizardFixture, ReturnInAFieldOfTheLastPageFinishes) {
+    AddPage(IDD_WZD_RECENT, "a");
+    RecordingPage& b = AddPage(IDD_WZD_RECENT, "b");
+    Start();
+    Press(ID_WIZNEXT);
+    ::SetFocus(GetNextDlgTabItem(b.m_hWnd, nullptr, FALSE));
+    log.clear();
+    CWnd* field = CWnd::GetFocus();
+    ASSERT_NE(field, nullptr);
+    vorn_test::KeyPress(field, Qt::Key_Escape);
+    vorn_test::ProcessEvents();
+    EXPECT_FALSE(Ended());
+    vorn_test::KeyPress(field, Qt::Key_Return);
+    vorn_test::ProcessEvents();
+    EXPECT_EQ(log, (Log{"kill b", "finish a", "finish b"}));
+    EXPECT_TRUE(Ended());
+}
+
 TEST_F(WizardFixture, EndingAsksOnlyTheActivePageAndClearsEveryCreatedFlag) {
     struct Case {
         const char* name;

@@ -383,6 +383,30 @@ class Program:
         """Brings a page forward by a click on its tab."""
         self.click(self.TABS[name], 84)
 
+    # The reports page's explorer bar: "Save as web page".
+    SAVE_REPORT = (80, 570)
+
+    def reports_page(self, title):
+        """Brings the reports page forward once its browser has started: Qt then makes the main
+        window (its title matching title) afresh for its OpenGL drawing, under a new window id."""
+        self.page("Reports")
+        wait_until(lambda: "qt.webenginecontext" in self.output(), "the browser to start")
+        before = self.main
+        self.main = wait_until(lambda: [w for w in self.desktop.visible_windows(name=title) if w != before],
+                               "the main window made afresh")[-1]
+        self.desktop.settle()
+
+    def save_report(self, name):
+        """Saves the report on show through "Save as web page" in the plans folder; gives its text."""
+        path = os.path.join(self.work, name)
+        self.click(*self.SAVE_REPORT)
+        self.desktop.wait_window("^Save As$")
+        self.desktop.type(path)
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("^Save As$")
+        wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the report file")
+        return read_bytes(path).decode("utf-8", "replace")
+
     def menu(self, top, item):
         """Chooses a command of the menu bar with the mouse."""
         items = {"File": self.FILE_MENU, "Edit": self.EDIT_MENU}[top]

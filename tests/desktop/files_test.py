@@ -1,6 +1,7 @@
 """Opening and saving plans through the file dialogs, and the load error box."""
 
 import os
+import tempfile
 
 import desktop
 from desktop import DesktopTest, box_button, sample
@@ -72,6 +73,27 @@ class LoadError(DesktopTest):
                 desktop.wait_written(program.document, stamp)
                 self.assertEqual(Plan(program.document).entries(), Plan(sample("sample.xml")).entries())
                 self.assertEqual(Plan(program.document).entities(), Plan(sample("sample.xml")).entities())
+
+
+class StartOnAFileThatIsNoPlan(DesktopTest):
+    """The program started on a file that is no plan says so, naming it, and then offers the
+    new-plan wizard, as a start without a document does."""
+
+    def test_the_wizard_follows_the_error_box(self):
+        handle, notes = tempfile.mkstemp(suffix=".xml", prefix="notes-")
+        with os.fdopen(handle, "w") as f:
+            f.write("Monday: maths\nTuesday: art\n")
+        self.addCleanup(os.remove, notes)
+        program = self.start(notes)
+        box = self.desktop.wait_window("^Error$")
+        self.desktop.settle(box)
+        self.picture("box", box)
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("^Error$")
+        wizard = self.desktop.wait_window("^New Plan$")
+        self.desktop.settle(wizard)
+        self.picture("wizard")
+        self.assertTrue(program.running())
 
 
 class SaveAs(DesktopTest):

@@ -11,6 +11,8 @@ from plan import Plan
 NEW_ENTRY = (60, 108)
 EDIT = (48, 129)
 DELETE = (60, 150)
+# The first two cards of the Classes tab: two classes added with names that sort first.
+FIRST_CARD, SECOND_CARD = (270, 118), (270, 139)
 
 # The record dialog, in its own coordinates: the value of its first line (the name) and OK.
 NAME_VALUE = (300, 27)
@@ -39,6 +41,22 @@ class Saving(DesktopTest):
 
     def other_windows(self, program):
         return [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != program.main]
+
+    def delete_and_save(self, program, picture):
+        """Delete on the contacts page, answered Yes (any other box is closed), then a save: the
+        saved plan must hold the sample's entities again."""
+        program.click(*DELETE)
+        box = wait_until(lambda: self.other_windows(program), "the delete question")[-1]
+        self.desktop.settle(box)
+        self.picture(picture)
+        if self.desktop.title(box) == "Please confirm":
+            box_button(self.desktop, box, 1)  # Yes
+        else:
+            self.desktop.key("Return", window=box)
+        wait_until(lambda: not self.other_windows(program), "the delete question to close")
+        self.save(program)
+        self.assertEqual(sorted(Plan(program.document).entity_tags()),
+                         sorted(Plan(sample("sample.xml")).entity_tags()))
 
     def save_as(self, program, path):
         self.desktop.key("alt+f", window=program.main)
@@ -70,18 +88,27 @@ class Saving(DesktopTest):
             self.desktop.key("Escape", "Tab", "Escape")
             wait_until(lambda: not self.other_windows(program), "the record dialog to close")
 
-        program.click(*DELETE)
-        box = wait_until(lambda: self.other_windows(program), "the delete question")[-1]
-        self.picture("delete-after-save")
-        if self.desktop.title(box) == "Please confirm":
-            box_button(self.desktop, box, 1)  # Yes
-        else:
-            self.desktop.key("Return", window=box)
-        wait_until(lambda: not self.other_windows(program), "the delete question to close")
-        self.save(program)
-        self.assertEqual(sorted(Plan(program.document).entity_tags()),
-                         sorted(Plan(sample("sample.xml")).entity_tags()))
+        self.delete_and_save(program, "delete-after-save")
         self.assertEqual(edited, "Class Zeta")
+
+    def test_selected_cards_name_the_same_records_after_a_save(self):
+        """Two classes added, both cards selected with Ctrl held, then a save that numbers every
+        record afresh (the two sort first): Delete takes out those two and nothing else."""
+        program = self.start(sample("sample.xml"))
+        program.wait_main("sample.xml")
+        self.add_class(program, "1a")
+        self.add_class(program, "1b")
+        for card in (FIRST_CARD, SECOND_CARD):
+            self.desktop.run(["xdotool", "keydown", "ctrl"])
+            try:
+                program.click(*card)
+            finally:
+                self.desktop.run(["xdotool", "keyup", "ctrl"])
+        self.desktop.settle(program.main)
+        self.picture("two-cards-selected")
+        self.save(program)
+
+        self.delete_and_save(program, "delete-two-after-save")
 
     def test_a_read_only_plan_is_not_saved_over(self):
         for how in ("save", "save as"):

@@ -24,6 +24,8 @@
 #include "platform/core/load_res_string.h"
 #include "platform/ui/scripted_answerer.h"
 #include "platform/ui/test_support.h"
+#include "option_tree_input.h"
+#include "platform/ui/client_dc.h"
 #include "resource_ids.h"
 
 namespace {
@@ -58,8 +60,9 @@ protected:
         SetAppDocument(nullptr);
         EnglishPackTest::TearDown();
     }
-    void Start(bool dayMode) {
+    void Start(bool dayMode, const wchar_t* person = L"") {
         wizard = std::make_unique<CAbsenceWzdDlg>();
+        wizard->m_strPerson = person;
         days = std::make_unique<CWzdPageAbsenceDays>();
         entities = std::make_unique<CWzdPageAbsenceEntities>(&ids);
         details = std::make_unique<CWzdPageAbsenceDetails>(&absence);
@@ -255,6 +258,63 @@ TEST_F(AbsenceWzdTest, RangeModeStartsOnTheEntityPage) {
     EXPECT_EQ(Active(), entities.get());
     EXPECT_FALSE(wizard->GetDlgItem(ID_WIZFINISH)->IsWindowEnabled());
     EXPECT_FALSE(days->GetSafeHwnd()) << "the day page is never made";
+}
+
+// The wizard names whose absence it records, in its caption and in the notes of its pages, and
+// each note shows whole under its list.
+TEST_F(AbsenceWzdTest, TheWizardNamesThePersonAndItsNotesShowWhole) {
+    Start(true, L"5a");
+    CString caption;
+    wizard->GetWindowText(caption);
+    EXPECT_EQ(caption, L"Absence of 5a");
+    const auto noteOf = [](CWizardPage& page, UINT textId) {
+        CString note, expected;
+        page.GetDlgItemText(1069, note);
+        expected.Format(LoadResString(textId), L"5a");
+        EXPECT_EQ(note, expected);
+        // The note's box holds its wrapped text and lies inside the page.
+        CWnd* box = page.GetDlgItem(1069);
+        CRect rect, client;
+        box->GetWindowRect(&rect);
+        page.ScreenToClient(&rect);
+        page.GetClientRect(&client);
+        CClientDC dc(box);
+        CFont* old = dc.SelectObject(box->GetFont());
+        CRect needed(0, 0, rect.Width(), 0);
+        dc.DrawText(note, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        dc.SelectObject(old);
+        EXPECT_GE(rect.Height(), needed.Height()) << note.ToUtf8();
+        EXPECT_LE(rect.bottom, client.bottom) << note.ToUtf8();
+    };
+    noteOf(*days, IDS_ABSENCE_DAYS_NOTE_OF);
+    Press(ID_WIZNEXT);
+    noteOf(*entities, IDS_ABSENCE_ALWAYS_INCLUDED);
+    SavePng(GrabWindow(wizard.get()), "absence_wizard_named.png");
+}
+
+// A category typed into the list (one it does not hold) stays when Tab leaves the row, and is
+// the absence's category.
+TEST_F(AbsenceWzdTest, ACategoryTypedIntoTheListStaysOnTab) {
+    Start(false);
+    Press(ID_WIZNEXT);
+    ASSERT_EQ(Active(), details.get());
+    option_tree_input::EnterText(details->m_tree, details->m_pCategory, L"Jury duty");
+    option_tree_input::Key(Qt::Key_Tab);
+    vorn_test::ProcessEvents();
+    CString category;
+    details->m_pCategory->GetWindowText(category);
+    EXPECT_EQ(category, L"Jury duty");
+    // With its editor gone the row draws the text itself (it went blank).
+    EXPECT_FALSE(details->m_pCategory->IsWindowVisible());
+    const QImage picture = GrabWindow(&details->m_tree.GetList());
+    const CRect cell = details->m_pCategory->GetValueRect();
+    int dark = 0;
+    for (int y = cell.top; y < cell.bottom && y < picture.height(); ++y)
+        for (int x = cell.left; x < cell.right && x < picture.width(); ++x) dark += qGray(picture.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 20) << "the typed category shows in its row";
+    Press(ID_WIZNEXT);
+    EXPECT_EQ(Active(), summary.get());
+    EXPECT_EQ(absence.m_strCategory, L"Jury duty");
 }
 
 TEST_F(AbsenceWzdTest, PicturesOfEachPage) {

@@ -12,6 +12,7 @@
 #include "dialogs/contacts_dlg.h"
 #include "model/entity.h"
 #include "model/time_values.h"
+#include "platform/ui/message_box.h"
 #include "../platform/ui/frame_picture.h"
 
 namespace {
@@ -255,6 +256,48 @@ TEST_F(ContactsDlgTest, ARewardThatIsNoTimeIsRefusedByName) {
     expected.Format(IDS_DLG_CONTACTS_BAD_REWARD, L"Mentor");
     EXPECT_EQ(Refusals(), std::vector<CString>{expected});
     ExpectSameEntity(teacher, before, "refused");
+}
+
+// A name that another record of the kind has already is asked about: No goes back to the name,
+// Yes keeps both. A record of another kind may share it unasked.
+TEST_F(ContactsDlgTest, ANameTakenByAnotherRecordOfTheKindIsAskedAbout) {
+    struct Case {
+        const char* what;
+        const wchar_t* name;
+        int answer;     // 0: nothing is asked
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"another room's name in other letters, No", L"lab", IDNO, IDCANCEL},
+        {"another room's name, Yes", L"Hall", IDYES, IDOK},
+        {"a class's name", L"7b", 0, IDOK},
+        {"its own name", L"Gym", 0, IDOK},
+    };
+    plan.AddEntity(50, 0, L"7b");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answerer.m_messageBoxes.clear();
+        if (c.answer) answerer.AnswerMessageBox(c.answer);
+        CEntity room = Room();
+        CContactsDlg dlg(&room, nullptr);
+        bool stayed = false;
+        const INT_PTR result = RunModal(dlg, [&] {
+            EnterText(dlg, dlg.m_pName, c.name);
+            PressButton(dlg, IDOK);
+            stayed = IsOpen(dlg);
+            if (stayed) PressButton(dlg, IDCANCEL);
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(stayed, c.result == IDCANCEL);
+        ASSERT_EQ(answerer.m_messageBoxes.size(), c.answer ? 1u : 0u);
+        if (c.answer) {
+            CString named, expected;
+            named.Format(Text(IDS_DLG_CONTACTS_CAPTION_ROOM), c.name);
+            expected.Format(Text(IDS_DLG_CONTACTS_NAME_TAKEN), named.GetString());
+            EXPECT_EQ(answerer.m_messageBoxes[0].text, expected);
+            EXPECT_EQ(answerer.m_messageBoxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        }
+    }
 }
 
 // An assistant shows the company in two rows; a change made in either one is stored.

@@ -12,6 +12,9 @@ namespace {
 
 class DataImportDlgTest : public DialogTest {
 protected:
+    // Every test starts a session of its own.
+    DataImportDlgTest() { CDataImportDlg::ForgetLastAnswers(); }
+
     // The marks of the tree with their texts, row by row as the dialog put them.
     std::vector<CString> MarkTexts(CDataImportDlg& dlg) {
         std::vector<CString> texts;
@@ -120,6 +123,72 @@ TEST_F(DataImportDlgTest, AChosenFileIsReadWhateverTheSourceRowSays) {
     EXPECT_EQ(dlg.m_pSource->GetCheckedIndex(), 0);
     EXPECT_EQ(dlg.m_bFromFile, 1);
     EXPECT_EQ(dlg.m_strPath, L"/tmp/people.csv");
+}
+
+// The answers accepted last for a kind are where the next dialog of that kind starts, in the same
+// session; another kind keeps its own, and refused answers are not kept.
+TEST_F(DataImportDlgTest, TheLastAnswersOfEachKindAreOfferedAgain) {
+    answerer.AnswerFile(L"/tmp/Lehrer.csv");
+    CDataImportDlg first(nullptr);
+    first.m_nKind = 1;
+    ASSERT_EQ(RunModal(first, [&] {
+                  ClickValue(first, first.m_pFile);
+                  EnterText(first, first.m_pSkip, L"1");
+                  ClickOption(first, first.m_pSeparator, 2);
+                  EnterText(first, first.m_pColumns[2], L"5");
+                  PressButton(first, IDOK);
+              }),
+              IDOK);
+
+    CDataImportDlg refused(nullptr);
+    refused.m_nKind = 1;
+    EXPECT_EQ(RunModal(refused, [&] {
+                  EnterText(refused, refused.m_pColumns[1], L"1");
+                  PressButton(refused, IDOK);
+                  PressButton(refused, IDCANCEL);
+              }),
+              IDCANCEL);
+
+    CDataImportDlg again(nullptr);
+    again.m_nKind = 1;
+    ASSERT_EQ(RunModal(again, [&] { PressButton(again, IDOK); }), IDOK);
+    const CImportOptions options = again.GetOptions();
+    EXPECT_EQ(options.m_bFromFile, 1);
+    EXPECT_EQ(options.m_strPath, L"/tmp/Lehrer.csv");
+    EXPECT_EQ(options.m_nSkip, 1);
+    EXPECT_EQ(options.m_nSeparator, 2);
+    EXPECT_EQ(std::vector<int>(options.m_nColumns, options.m_nColumns + 8), (std::vector<int>{1, 2, 5, 0, 0, 0, 0, 0}));
+
+    CDataImportDlg rooms(nullptr);
+    rooms.m_nKind = 2;
+    ASSERT_EQ(RunModal(rooms, [&] { PressButton(rooms, IDOK); }), IDOK);
+    EXPECT_EQ(rooms.GetOptions().m_bFromFile, 0);
+    EXPECT_EQ(rooms.GetOptions().m_nSeparator, 0);
+}
+
+// The help of "Lines to skip" says what the number means for the kind, and the info pane that
+// shows it lies clear of the buttons.
+TEST_F(DataImportDlgTest, TheSkipHelpFitsTheKindAndIsNotCovered) {
+    for (int kind : {0, 4}) {
+        SCOPED_TRACE(kind);
+        CDataImportDlg dlg(nullptr);
+        dlg.m_nKind = kind;
+        RunModal(dlg, [&] {
+            ClickValue(dlg, dlg.m_pSkip);
+            CString title, body;
+            dlg.Tree().GetInfo().GetTexts(title, body);
+            EXPECT_EQ(body, Text(kind == 4 ? IDS_IMPORT_SKIP_INFO_TIMETABLE : IDS_IMPORT_SKIP_INFO));
+            CRect info, button;
+            dlg.Tree().GetInfo().GetWindowRect(&info);
+            for (int id : {IDOK, IDCANCEL}) {
+                dlg.GetDlgItem(id)->GetWindowRect(&button);
+                CRect overlap;
+                EXPECT_FALSE(overlap.IntersectRect(&info, &button)) << id;
+            }
+            SaveWindowPicture(&dlg, kind == 4 ? "data-import-skip-timetable.png" : "data-import-skip.png");
+            PressButton(dlg, IDCANCEL);
+        });
+    }
 }
 
 }  // namespace

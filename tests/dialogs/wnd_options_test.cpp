@@ -175,7 +175,9 @@ TEST_F(OptionsPageTest, RefusedApplyNamesTheRowsAndAppliesTheOthers) {
             line.Format(Text(IDS_OPTIONS_NOT_APPLIED_ROW), Text(c.row).GetString(), Text(id).GetString());
             EXPECT_NE(Asked()[0].Find(line), -1) << Asked()[0].ToUtf8();
         }
-        EXPECT_EQ(answerer.m_messageBoxes[0].type & 0xF0u, static_cast<UINT>(MB_ICONHAND));
+        // The other rows were applied: the box informs, captioned with the command.
+        EXPECT_EQ(answerer.m_messageBoxes[0].type & 0xF0u, static_cast<UINT>(MB_ICONINFORMATION));
+        EXPECT_EQ(answerer.m_messageBoxes[0].caption, Text(IDS_OPTIONS_APPLY_CAPTION));
         EXPECT_EQ(Data().m_nDays, days);
         EXPECT_TRUE(IsSameDay(Data().GetStartDate(), start));
         EXPECT_EQ(Data().m_arrEntries.size(), entries);
@@ -188,6 +190,23 @@ TEST_F(OptionsPageTest, RefusedApplyNamesTheRowsAndAppliesTheOthers) {
     SaveWindowPicture(&Frame(), "options-page-refused.png");
     Run(ID_OPTIONS_REVERT);
     EXPECT_TRUE(MarkTexts().empty());
+}
+
+// Revert shows the value in force in every row at once, not only in the row whose editor is open:
+// the rows the user changed before are drawn again.
+TEST_F(OptionsPageTest, RevertRedrawsEveryRowItChanged) {
+    Open("school-dated.xml");
+    CWndOptions& page = Page();
+    input::ClickOption(page.Tree(), page.m_pClock, app->m_bClock ? 1 : 0);
+    input::ClickOption(page.Tree(), page.m_pContactsTips, app->m_bContactsTt ? 1 : 0);
+    vorn_test::ProcessEvents();
+    COptionTreeList& list = page.Tree().GetList();
+    ASSERT_FALSE(list.GetUpdateRect(nullptr)) << "the list is drawn";
+    page.SendMessage(WM_COMMAND, ID_OPTIONS_REVERT, 0);
+    CRect pending;
+    ASSERT_TRUE(list.GetUpdateRect(&pending));
+    EXPECT_TRUE(pending.PtInRect(page.m_pClock->GetValueRect().CenterPoint()));
+    EXPECT_EQ(page.m_pClock->GetCheckedIndex(), app->m_bClock ? 0 : 1);
 }
 
 // A dated plan with entries moved by whole weeks: Yes moves the entries with the start date; the
@@ -226,12 +245,33 @@ TEST_F(OptionsPageTest, ApplyMovesTheEntriesWithTheStartDate) {
     EXPECT_EQ(Data().m_nHourIndex, 2);
 }
 
-// The solver is reached from the page: on a dated plan it says why it does nothing; on a week
-// template the wizard opens (and is cancelled here), leaving the document as it was.
+// The solver is reached from the page: on a dated plan the wizard's first page says why it does
+// nothing, Next (and Return) go nowhere and Cancel asks nothing; on a week template the wizard
+// opens (and is cancelled here). Either way the document stays as it was.
 TEST_F(OptionsPageTest, SolverCommandOpensTheWizardOnAWeekTemplate) {
     Open("small-dated.xml");
+    Data().m_arrProblems.resize(1);
+    const std::wstring dated = SavedText();
+    bool told = false;
+    WhenModal<CSolverWzdDlg>([&](CSolverWzdDlg& wizard) {
+        CString text;
+        wizard.m_welcome.GetDlgItemText(1282, text);
+        told = text == Text(IDS_SOLVER_WELCOME_DATED_PLAN);
+        EXPECT_FALSE(wizard.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
+        vorn_test::KeyPress(&wizard, Qt::Key_Return);
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(wizard.GetActivePage(), &wizard.m_welcome);
+        CWnd* cancel = wizard.GetDlgItem(IDCANCEL);
+        CRect r;
+        cancel->GetClientRect(&r);
+        vorn_test::Click(cancel, r.CenterPoint());
+    });
     Run(ID_RUN_SOLVER);
-    EXPECT_EQ(Asked(), std::vector<CString>{Text(IDS_SOLVER_NEEDS_WEEK_TEMPLATE)});
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(Asked().empty());
+    EXPECT_EQ(Data().m_arrProblems.size(), 1u) << "not even the data check runs";
+    EXPECT_FALSE(Data().HasUndoSnapshot());
+    EXPECT_EQ(SavedText(), dated);
     Stop();
 
     Open("small-template.xml");

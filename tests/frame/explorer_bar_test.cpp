@@ -107,6 +107,45 @@ TEST_F(ExplorerBarTest, TheTitleRowCollapsesAGroupExceptInThePlainLook) {
     EXPECT_EQ(group.m_bCollapsed, 0);
 }
 
+// The states are not polled: the idle that follows an edit, and the one after its undo, shows
+// the new state at once.
+TEST_F(ExplorerBarTest, AnItemsStateFollowsAnEditAndItsUndoAtTheNextIdle) {
+    CScheduleData& data = application.data;
+    auto copyOn = [this] {
+        application.OnIdle(0);
+        return !(Item(ID_EDIT_COPY)->m_nFlags & CExplorerBarItem::kDisabled);
+    };
+    ASSERT_FALSE(copyOn());  // no class to copy yet
+    data.SaveUndo();
+    CEntity pupil;
+    pupil.m_strName = L"1a";
+    data.AppendEntity(pupil);
+    RecheckAndRefresh(data, TRUE);
+    EXPECT_TRUE(copyOn());
+    data.Undo(TRUE);
+    EXPECT_FALSE(copyOn());
+}
+
+TEST_F(ExplorerBarTest, TheWheelScrollsGroupsThatDoNotFitUpToTheLast) {
+    Load("school-dated.xml");
+    frame->MoveWindow(0, 0, 1100, 420);
+    Paint();
+    CRect client;
+    Bar().GetClientRect(&client);
+    const int bottom = Bar().GetContentHeight() - client.Height();
+    ASSERT_GT(bottom, 0);
+    const int lastTop = Bar().Groups().back()->m_rcButton.top;
+    vorn_test::Wheel(&Bar(), CPoint(40, 40), -120 * 50);
+    Paint();
+    EXPECT_EQ(Bar().GetScrollPosition(), bottom);
+    EXPECT_EQ(Bar().GetScrollPos(SB_VERT), bottom);
+    EXPECT_EQ(Bar().Groups().back()->m_rcButton.top, lastTop - bottom);
+    vorn_test::Wheel(&Bar(), CPoint(40, 40), 120 * 50);
+    Paint();
+    EXPECT_EQ(Bar().GetScrollPosition(), 0);
+    EXPECT_EQ(Bar().Groups().back()->m_rcButton.top, lastTop);
+}
+
 TEST_F(ExplorerBarTest, TipsShowTheHeadingAndWithHashesTheHelpTable) {
     CExplorerBarItem item;
     item.m_strTip = L"Copy the cards";

@@ -1,5 +1,9 @@
 // The frame's message panel: the plan check's problems, filtered by when they happen, and the
 // Filter setting that only this panel writes.
+#include <algorithm>
+#include <filesystem>
+
+#include "../platform/core/temp_folder.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -102,4 +106,52 @@ TEST_F(ShellTest, DoubleClickingAProblemMakesItsEntityCurrentAndIgnoresAMissingO
     EXPECT_EQ(application.data.m_nCurrentEntity, last);
     panel.SendMessage(CMyListCtrl::kDoubleClicked, 987654, 0);
     EXPECT_EQ(application.data.m_nCurrentEntity, last);
+}
+
+// A save numbers the records afresh. The message panel's rows still name the entities of their
+// problems: as the save leaves them, when the kind filter rebuilds them from the panel's items,
+// and when the frame fills the panel again from the problem list.
+TEST_F(ShellTest, AfterASaveThatRenumbersEveryRowNamesTheEntityOfItsProblem) {
+    TempFolder folder;
+    const std::string path = folder / "plan.xml";
+    std::filesystem::copy_file(SharedDocument("small-dated.xml").ToUtf8(), path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    CScheduleData& data = application.data;
+    ASSERT_TRUE(data.Load(CString(path), TRUE));
+    CEntity added;
+    added.m_strName = L"1 new class";  // sorts first: every id moves
+    added.m_nType = 0;
+    const int oldId = data.AddEntity(added);
+    // One problem per entity, its text the entity's name.
+    data.m_arrProblems.clear();
+    for (const CEntity& entity : data.m_arrEntities)
+        data.m_arrProblems.push_back(Problem(13, entity.m_strName, entity.m_nId, COleDateTime::GetCurrentTime()));
+    application.filter = 15;
+    frame->FillMessagePanel();
+    CMyListCtrl& list = frame->GetMessagePanel().m_wndList;
+    const auto rowsNamingAnother = [&] {
+        std::vector<std::string> wrong;
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            const auto entity = data.FindEntity(static_cast<int>(list.GetItemData(row)));
+            if (entity == data.m_arrEntities.end() || entity->m_strName != list.GetItemText(row, 0))
+                wrong.push_back(list.GetItemText(row, 0).ToUtf8());
+        }
+        return wrong;
+    };
+    ASSERT_EQ(Rows(frame), static_cast<int>(data.m_arrEntities.size()));
+    ASSERT_EQ(rowsNamingAnother(), std::vector<std::string>{});
+
+    ASSERT_TRUE(data.Save(TRUE));
+    const auto moved = std::find_if(data.m_arrEntities.begin(), data.m_arrEntities.end(),
+                                    [&](const CEntity& entity) { return entity.m_strName == added.m_strName; });
+    ASSERT_NE(moved, data.m_arrEntities.end());
+    ASSERT_NE(moved->m_nId, oldId) << "the fixture must move the ids";
+    EXPECT_EQ(rowsNamingAnother(), std::vector<std::string>{}) << "after the save";
+    list.m_nDisplayMode = 1;
+    frame->GetMessagePanel().SendMessage(CMyListCtrl::kDisplayMode, 0, 0);
+    EXPECT_EQ(Rows(frame), static_cast<int>(data.m_arrEntities.size()));
+    EXPECT_EQ(rowsNamingAnother(), std::vector<std::string>{}) << "refiltered";
+    frame->FillMessagePanel();
+    EXPECT_EQ(Rows(frame), static_cast<int>(data.m_arrEntities.size()));
+    EXPECT_EQ(rowsNamingAnother(), std::vector<std::string>{}) << "refreshed";
 }

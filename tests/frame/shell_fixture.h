@@ -17,6 +17,7 @@ class CQueuedAnswers : public IMessageAnswerer {
 public:
     MessageAnswer Ask(const CString& text, const CString& caption, MessageButtons buttons, MessageIcon icon) override {
         asked.push_back(text);
+        captions.push_back(caption);
         if (script.empty()) return CCautiousAnswerer().Ask(text, caption, buttons, icon);
         const MessageAnswer answer = script.front();
         script.pop_front();
@@ -24,6 +25,7 @@ public:
     }
     std::deque<MessageAnswer> script;
     std::vector<CString> asked;
+    std::vector<CString> captions;
 };
 
 // A window with its children as a user sees it, saved as PNG in the test pictures.

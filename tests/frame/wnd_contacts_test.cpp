@@ -164,6 +164,23 @@ TEST_F(ContactsTest, CommandsWhoseDialogIsMissingAreDisabled) {
     EXPECT_TRUE(CCmdUIState::IsEnabled(&Contacts(), ID_CONTACTS_ADD));
 }
 
+// A record made from a tab starts with that tab's type: the Teachers tab makes teaching staff.
+TEST_F(ContactsTest, ANewRecordStartsWithTheTypeOfItsTab) {
+    Load("school-dated.xml");
+    int type = -1;
+    CWndContacts::s_dialogs.editEntity = [&](CEntity& e, UINT, bool, CMultipleEditOptions&) {
+        type = e.m_nType;
+        return FALSE;
+    };
+    const std::pair<int, int> tabTypes[] = {{0, 0}, {1, 1}, {2, 3}, {3, 4}, {4, 5}};
+    for (const auto& [tab, expected] : tabTypes) {
+        ChooseTab(tab);
+        type = -1;
+        Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_ADD);
+        EXPECT_EQ(type, expected) << "tab " << tab;
+    }
+}
+
 // Multiple edit: the first selected card is the template, and nothing selected is refused.
 TEST_F(ContactsTest, MultipleEditTakesTheFirstSelectedCardAsItsTemplate) {
     Load("school-dated.xml");

@@ -44,7 +44,8 @@ public:
         m_data.m_arrEntities.back().m_strDepartment = L"Sci";
         AddEntity(3, L"Lee <i>", 2).m_strEducator = L"Form & <b>tutor</b>";
         AddEntity(4, L"Room 5", 4).m_strAddress = L"North <Wing>";
-        AddEntity(5, L"Room 6", 4);
+        // Two rooms of one building: only their names tell them apart.
+        AddEntity(5, L"Room 6", 4).m_strAddress = L"North <Wing>";
         AddEntity(6, L"Class 1B", 0);
         AddEntity(7, L"R&D", 5);
 

@@ -131,8 +131,8 @@ TEST_F(DescriptionTexts, ActivityHtmlAndItsPlainForms) {
          L"<b>Math</b> <br>Class 1A"},
         {"an unknown layout: the name alone", [](DescriptionFixture& f) { return BuildActivityHtml(f.m_data, f.Activity(10), nullptr, true, 0, 7); },
          L"<b>Art II</b> "},
-        {"layout 0 with an entry: its room's escaped address", [](DescriptionFixture& f) { return BuildActivityHtml(f.m_data, f.Activity(10), f.Entry(0), true, 0, 0); },
-         L"<b>Art II</b> <br>Smith<br>North &lt;Wing&gt;"},
+        {"layout 0 with an entry: its room's name, not the address", [](DescriptionFixture& f) { return BuildActivityHtml(f.m_data, f.Activity(10), f.Entry(0), true, 0, 0); },
+         L"<b>Art II</b> <br>Smith<br>Room 5"},
         {"layout 0 with an entry, rooms not shown", [](DescriptionFixture& f) { return BuildActivityHtml(f.m_data, f.Activity(10), f.Entry(0), false, 0, 0); },
          L"<b>Art II</b> <br>Smith"},
         {"layout 2 with the location of an entry", [](DescriptionFixture& f) { return BuildActivityHtml(f.m_data, f.Activity(11), f.Entry(2), true, 3, 2); },
@@ -142,25 +142,25 @@ TEST_F(DescriptionTexts, ActivityHtmlAndItsPlainForms) {
         {"plain texts show record texts as written", [](DescriptionFixture& f) { return FormatActivityPlainText(f.m_data, f.Activity(11), 3); },
          L"Music  - Ms <X> - Bring a <b>flute</b>"},
         {"plain with an entry", [](DescriptionFixture& f) { return FormatActivityEntryPlainText(f.m_data, f.Activity(10), 0, f.Entry(0), 0); },
-         L"Art II  - Smith - North <Wing>"},
+         L"Art II  - Smith - Room 5"},
     });
 }
 
 TEST_F(DescriptionTexts, RoomsText) {
     ExpectCases({
-        {"one room: its address", [](DescriptionFixture& f) { return f.Entry(0)->FormatRoomsText(f.m_data, 0); }, L"North <Wing>"},
+        {"one room: its name", [](DescriptionFixture& f) { return f.Entry(0)->FormatRoomsText(f.m_data, 0); }, L"Room 5"},
         {"a location wins over rooms", [](DescriptionFixture& f) {
              f.Activity(11).m_arrRooms = {5};
              return f.Entry(2)->FormatRoomsText(f.m_data, 0);
          }, L"at Hall & Co"},
         {"two rooms, no entity: a line per room with occupants", [](DescriptionFixture& f) { return f.Entry(1)->FormatRoomsText(f.m_data, 0); },
-         L"North <Wing>: Smith<br>Room 6: Lee <i><br>"},
+         L"Room 5: Smith<br>Room 6: Lee <i><br>"},
         {"two rooms and an entity: the rooms paired with it", [](DescriptionFixture& f) { return f.Entry(1)->FormatRoomsText(f.m_data, 3); },
          L"Room 6"},
         {"two rooms and an entity without a pair: every room", [](DescriptionFixture& f) { return f.Entry(1)->FormatRoomsText(f.m_data, 1); },
-         L"North <Wing>, Room 6"},
-        {"markup form escapes the labels", [](DescriptionFixture& f) { return BuildEntryRoomsText(f.m_data, *f.Entry(1), 0, true); },
-         L"North &lt;Wing&gt;: Smith<br>Room 6: Lee &lt;i&gt;<br>"},
+         L"Room 5, Room 6"},
+        {"markup form escapes the occupants", [](DescriptionFixture& f) { return BuildEntryRoomsText(f.m_data, *f.Entry(1), 0, true); },
+         L"Room 5: Smith<br>Room 6: Lee &lt;i&gt;<br>"},
     });
 }
 

@@ -285,7 +285,7 @@ TEST_F(DocumentFile, ASingleChimeSetIsWrittenWithIdOne) {
 TEST_F(DocumentFile, AChimeSetIsMadeFromTheLessonsWhenTheFileHasNone) {
     ASSERT_TRUE(LoadText(Document("<ENTITIES>" + Entity(1, "5a", 0) + "</ENTITIES>")));
     ASSERT_EQ(m_data.m_arrChimeSets.size(), 1u);
-    EXPECT_EQ(m_data.m_arrChimeSets.front().m_arrIntervals.size(), 9u);
+    EXPECT_EQ(m_data.m_arrChimeSets.front().m_arrIntervals.size(), 10u);  // nine lessons and the closing bell
 }
 
 TEST_F(DocumentFile, RecordsThatReferToNothingAreDroppedOrCleared) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "../platform/core/temp_folder.h"
 #include "document_test_support.h"
+#include "model/file_error_text.h"
 #include "model/plan_check.h"
 #include "model/time_values.h"
 
@@ -140,7 +142,12 @@ TEST_F(LoadSave, DamagedFilesLoadWithDefaultsOrFailLeavingTheOpenDocument) {
         } else {
             EXPECT_FALSE(loaded) << name;
             ASSERT_EQ(m_answerer.m_asked.size(), 1u) << name;
-            EXPECT_EQ(m_answerer.m_asked.front(), L"not a plan") << name;
+            // The message names the file and why it is no plan.
+            const auto parts = MessageParts(m_answerer.m_asked.front());
+            ASSERT_EQ(parts.size(), 3u) << name;
+            EXPECT_EQ(parts[0], L"not a plan") << name;
+            EXPECT_EQ(parts[1], Str(Hostile(name)).str()) << name;
+            EXPECT_FALSE(parts[2].empty()) << name;
             EXPECT_EQ(m_data.GetFilePath(), Str(open)) << name;
             EXPECT_EQ(m_data.m_arrEntities.size(), entities) << name;
             EXPECT_EQ(m_data.m_arrEntries.size(), entries) << name;
@@ -314,6 +321,32 @@ TEST_F(LoadSave, AFileChangedOnDiskIsNotOverwrittenUnasked) {
     }
 }
 
+// A file that is no plan is named with the reason: the line where its text stops being XML,
+// or the system's reason when it cannot be read at all.
+TEST_F(LoadSave, AFileThatIsNoPlanIsNamedWithTheReason) {
+    struct Case {
+        const char* name;
+        std::string text;  // none: the file is not there
+        std::wstring what, reason;
+    };
+    const Case cases[] = {
+        {"broken tag", "<?xml version=\"1.0\"?>\n<DOCUMENT>\n<GENERAL DAYS=\"5\" <\n</DOCUMENT>\n", L"not a plan",
+         L"line 3"},
+        {"plain text", "Monday: maths\nTuesday: art\n", L"not a plan", L"no XML"},
+        {"missing", "", L"file error", SystemErrorText(ENOENT).str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = PathOf(std::string(c.name) + ".xml");
+        if (!c.text.empty()) std::ofstream(path, std::ios::binary) << c.text;
+        m_answerer.m_asked.clear();
+        EXPECT_FALSE(m_data.Load(Str(path), FALSE));
+        ASSERT_EQ(m_answerer.m_asked.size(), 1u);
+        EXPECT_EQ(MessageParts(m_answerer.m_asked.front()),
+                  (std::vector<std::wstring>{c.what, Str(path).str(), c.reason}));
+    }
+}
+
 TEST_F(LoadSave, AFailedWriteIsReportedAndKeepsTheFileStatus) {
     ASSERT_TRUE(m_data.Load(Str(Hostile("valid_tiny.xml")), FALSE));
     // A folder stands where the file should go.
@@ -323,7 +356,8 @@ TEST_F(LoadSave, AFailedWriteIsReportedAndKeepsTheFileStatus) {
     const CFileStatus before = m_data.m_fileStatus;
     EXPECT_FALSE(m_data.Save(FALSE));
     ASSERT_EQ(m_answerer.m_asked.size(), 1u);
-    EXPECT_EQ(m_answerer.m_asked.front(), L"cannot save");
+    EXPECT_EQ(MessageParts(m_answerer.m_asked.front()),
+              (std::vector<std::wstring>{L"cannot save", Str(folder).str(), SystemErrorText(EISDIR).str()}));
     EXPECT_EQ(m_data.m_fileStatus.m_mtime, before.m_mtime);
     EXPECT_TRUE(fs::is_directory(folder));
 
@@ -366,7 +400,8 @@ TEST_F(LoadSave, ASaveCutShortByAFullDiskLeavesTheFileAndTheStore) {
         EXPECT_FALSE(m_data.Save(FALSE));
     }
     ASSERT_EQ(m_answerer.m_asked.size(), 1u);
-    EXPECT_EQ(m_answerer.m_asked.front(), L"cannot save");
+    EXPECT_EQ(MessageParts(m_answerer.m_asked.front()),
+              (std::vector<std::wstring>{L"cannot save", Str(path).str(), SystemErrorText(EFBIG).str()}));
     EXPECT_TRUE(ReadBytes(path) == bytes);
     EXPECT_EQ(ids(), idsBefore);
     std::size_t files = 0;
@@ -511,7 +546,7 @@ TEST_F(LoadSave, ASaveThatThrowsChangesNothingAndSaysWhy) {
         EXPECT_TRUE(m_data.HasUndoSnapshot()) << c.what;
         EXPECT_TRUE(ReadBytes(path) == bytes) << c.what;
         ASSERT_EQ(m_answerer.m_asked.size(), 1u) << c.what;
-        EXPECT_EQ(m_answerer.m_asked.front().str(), L"not saved in " + Str(path).str() + L": " + c.cause) << c.what;
+        EXPECT_EQ(m_answerer.m_asked.front().str(), L"cannot save|" + Str(path).str() + L"|" + c.cause) << c.what;
     }
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(m_dir)) files += entry.is_regular_file() ? 1 : 0;

@@ -57,6 +57,15 @@ protected:
         EXPECT_TRUE(m_data.Save(FALSE));
         return ReadDocumentText(PathOf(name));
     }
+    // The parts of a message of the test strings: what, the file and the reason.
+    static std::vector<std::wstring> MessageParts(const CString& text) {
+        std::vector<std::wstring> parts;
+        std::wstring rest = text.str();
+        for (std::size_t bar; (bar = rest.find(L'|')) != std::wstring::npos; rest.erase(0, bar + 1))
+            parts.push_back(rest.substr(0, bar));
+        parts.push_back(rest);
+        return parts;
+    }
     static std::string ReadBytes(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -71,8 +80,10 @@ protected:
     }
 
     CPinnedTimeZone m_zone{"Europe/Berlin"};
-    CTestStrings m_strings{{{60402, L"not a plan"}, {60403, L"file error"}, {60005, L"Error"},
-                            {60405, L"Save"}, {60406, L"changed on disk"}, {60407, L"cannot save"},
+    // The messages about a file read as "what|file|reason" (see MessageParts).
+    CTestStrings m_strings{{{63217, L"not a plan|%s|%s"}, {63218, L"file error|%s|%s"}, {60005, L"Error"},
+                            {60405, L"Save"}, {60406, L"changed on disk"}, {63219, L"cannot save|%s|%s"},
+                            {63215, L"line %d"}, {63216, L"no XML"}, {63221, L"damaged value"},
                             // What a damaged file loses, and a save that stops on an error.
                             {63000, L"dropped from %s:%s"}, {63001, L"%d more"},
                             {63002, L"lesson %s %s: no activity %d"}, {63003, L"lesson of %s %s %s: no time"},

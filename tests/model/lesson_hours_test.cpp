@@ -23,7 +23,7 @@ protected:
     CChimeSet Hourly(int id) {
         CChimeSet set;
         set.m_nId = id;
-        set.LoadLessonTimes(m_settings);  // empty Lessons list: 07:00 to 15:00
+        set.LoadLessonTimes(m_settings);  // empty Lessons list: 07:00 to 15:00, closed at 16:00
         return set;
     }
     std::vector<CString>& Lessons() { return m_settings.GetWordList(WordList::Lessons); }
@@ -109,9 +109,9 @@ TEST_F(LessonHours, SnapToLessonsOnTheHourlyGrid) {
 
 TEST_F(LessonHours, LoadLessonTimesFromTheLessonsList) {
     const CChimeSet hourly = Hourly(1);
-    ASSERT_EQ(hourly.m_arrIntervals.size(), 9u);
+    ASSERT_EQ(hourly.m_arrIntervals.size(), 10u);
     EXPECT_EQ(hourly.m_arrIntervals.front().m_tStart, T(7, 0));
-    EXPECT_EQ(hourly.m_arrIntervals.back().m_tStart, T(15, 0));
+    EXPECT_EQ(hourly.m_arrIntervals.back().m_tStart, T(16, 0));
 
     Lessons() = {L"8:05", L"!10:00Lunch", L"11:00"};
     CChimeSet set;
@@ -140,9 +140,9 @@ TEST_F(LessonHours, LoadLessonTimesRefusesAListWithoutReadableTimesInOrder) {
         Lessons() = refused[i];
         CChimeSet set;
         EXPECT_FALSE(set.LoadLessonTimes(m_settings));
-        ASSERT_EQ(set.m_arrIntervals.size(), 9u);
+        ASSERT_EQ(set.m_arrIntervals.size(), 10u);
         EXPECT_EQ(set.m_arrIntervals.front().m_tStart, T(7, 0));
-        EXPECT_EQ(set.m_arrIntervals.back().m_tStart, T(15, 0));
+        EXPECT_EQ(set.m_arrIntervals.back().m_tStart, T(16, 0));
     }
 }
 

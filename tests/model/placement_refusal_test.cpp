@@ -52,6 +52,32 @@ TEST_F(PlacementRefusal, NamesTheLessonTheTimeAndWhoStandsInTheWay) {
     }
 }
 
+// Two lessons of 1a exchange places: Maths cannot take French's hour at 09:00, where Ada teaches
+// Art; the two lessons themselves never stand in each other's way.
+TEST_F(PlacementRefusal, ASwapNamesWhoWouldBeDoubleBooked) {
+    AddActivity(30, {1}).m_strName = L"French";
+    const std::size_t maths = AddEntry(10, 0, 8, 0, 60);
+    struct Case {
+        const char* name;
+        int frenchHour;
+        bool refused;
+    } cases[] = {{"French at 10:00", 10, false}, {"French at 09:00", 9, true}};
+    for (const Case& c : cases) {
+        const std::size_t french = AddEntry(30, 0, c.frenchHour, 0, 60);
+        const CProblem why = DescribeSwapRefusal(m_data, Entry(maths), Entry(french));
+        if (!c.refused) {
+            EXPECT_TRUE(why.m_strText.IsEmpty()) << c.name << ": " << why.m_strText.ToUtf8();
+        } else {
+            CTimetableEntry at(Entry(french).m_dtStart, Minutes(60));
+            at.m_nActivity = 10;
+            EXPECT_EQ(why.m_strText, L"Maths|" + at.FormatWhenText(m_data, 0, 0) + L"|Ada|Art") << c.name;
+            // Asked the other way round, the same obstacle is found.
+            EXPECT_EQ(DescribeSwapRefusal(m_data, Entry(french), Entry(maths)).m_strText, why.m_strText) << c.name;
+        }
+        m_data.m_arrEntries.erase(m_data.m_arrEntries.begin() + static_cast<std::ptrdiff_t>(french));
+    }
+}
+
 // After an edit the overlap check refused, the line names the edited lesson and the one it
 // meets; entities over the limit before the edit are not named again.
 TEST_F(PlacementRefusal, AnEditOverTheLimitNamesTheEditedLesson) {

@@ -334,6 +334,31 @@ TEST_F(PlanCheck, DataCheckFindsEntitiesWithoutTimeAndShortWindows) {
     EXPECT_TRUE(HasProblemStarting("13 windows")) << ::testing::PrintToString(Problems());
 }
 
+// Six days of 07:00-16:00 are 54 hours. An entity booked to exactly the time it has (times the
+// lessons it may take at once) is not overloaded; an hour more is.
+TEST_F(PlanCheck, DataCheckCallsAnEntityOverloadedOnlyBeyondItsAvailableTime) {
+    AddClassAndTeacher();
+    struct Case {
+        const char* what;
+        int overlaps;
+        int hours;
+        bool overloaded;
+    };
+    const Case cases[] = {
+        {"booked exactly", 1, 54, false},
+        {"an hour over", 1, 55, true},
+        {"two at once, booked exactly", 2, 108, false},
+        {"two at once, an hour over", 2, 109, true},
+    };
+    for (const Case& c : cases) {
+        Entity(2).m_nOverlaps = c.overlaps;
+        Activity(10).m_tsDuration = Minutes(60 * c.hours);
+        m_data.CheckData();
+        EXPECT_EQ(HasProblemStarting("13 overloaded Ada"), c.overloaded)
+            << c.what << ::testing::PrintToString(Problems());
+    }
+}
+
 TEST_F(PlanCheck, DataCheckTakesBusyTimeOffTheWindows) {
     AddClassAndTeacher();
     AddActivity(11, {2}).m_strName = L"Duty";

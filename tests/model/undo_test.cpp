@@ -153,6 +153,32 @@ TEST_F(Undo, RefreshesThePagesOrTellsThemOfANewCurrentEntity) {
     EXPECT_TRUE(m_host.m_calls.empty());
 }
 
+// A refused edit is taken back whole: the plan is as it was before it, and the level its
+// snapshot replaced is the undo level again, so the edit before it can still be undone (and
+// redone). Without an earlier level no snapshot is held afterwards.
+TEST_F(Undo, ARefusedEditBringsBackTheEarlierUndoLevel) {
+    m_data.SaveUndo();
+    Edit();
+    m_data.SaveUndo();
+    m_data.m_arrEntities[0].m_strName = L"Refused";
+    m_data.RollBackEdit();
+    EXPECT_EQ(State(), "After");
+    EXPECT_TRUE(m_data.HasUndoSnapshot());
+    m_data.Undo(FALSE);
+    EXPECT_EQ(State(), "Before") << "the earlier edit is undone";
+    m_data.Undo(FALSE);
+    EXPECT_EQ(State(), "After");
+
+    m_data.DiscardUndo();
+    m_data.SaveUndo();
+    m_data.m_arrEntities[0].m_strName = L"Refused";
+    m_data.RollBackEdit();
+    EXPECT_EQ(State(), "After");
+    EXPECT_FALSE(m_data.HasUndoSnapshot());
+    m_data.Undo(FALSE);
+    EXPECT_EQ(State(), "After");
+}
+
 TEST_F(Undo, SaveUndoAfterUndoReplacesTheRedoSnapshot) {
     m_data.SaveUndo();
     Edit();

@@ -62,7 +62,7 @@ TEST_F(ActivityImportTest, LinesBuildActivitiesGroupsAndProblems) {
         L"D,x,1,Nobody,,7a\n"      // no staff member: reported
         L"E,x,two,Ada\n"           // hours that cannot be read: reported
         L",x,2,Ada\n"              // no name: reported
-        L"F,x,0\n"                 // ends the group
+        L"F,x,0\n"                 // ends the group, without a word
         L"M\u00FCsic,,1,Bo";
     CImportOptions options = Columns({1, 2, 3, 4, 5, 6});
     options.m_nSkip = 1;
@@ -95,13 +95,63 @@ TEST_F(ActivityImportTest, LinesBuildActivitiesGroupsAndProblems) {
     EXPECT_EQ(ProblemTexts(12), (std::vector<std::wstring>{
                                     L"Line 6: no staff member is called \"Nobody\"; the line was skipped.",
                                     L"Line 7: the hours \"two\" cannot be read; the line was skipped."}));
-    EXPECT_EQ(ProblemTexts(13), std::vector<std::wstring>{L"Line 8 has no name and was skipped."});
+    EXPECT_EQ(ProblemTexts(13),
+              (std::vector<std::wstring>{
+                  L"Line 5 has no field 5 (Room), field 6 (Members); \"C\" was imported without them.",
+                  L"Line 8 has no name and was skipped.",
+                  L"Line 10 has no field 5 (Room), field 6 (Members); \"M\u00FCsic\" was imported without them."}));
     const auto summaries = ProblemTexts(14);
     EXPECT_NE(std::find(summaries.begin(), summaries.end(), L"4 activities imported."), summaries.end());
     EXPECT_EQ(m_host.m_calls.back(), "broadcast 1");
 
     m_data.Undo(FALSE);
     EXPECT_EQ(m_data.m_arrActivities.size(), 1u) << "one Undo removes the whole import";
+}
+
+// Lines that would make an activity other than the one meant are skipped and named: a class or a
+// room that does not exist, a repeated line, a line too short for the needed columns. The room
+// alone is left out of an activity that is imported all the same.
+TEST_F(ActivityImportTest, LinesThatWouldLoseAPartAreNamed) {
+    const std::wstring text =
+        L"Physik;x;2;Ada;;12z\n"      // no such class
+        L"Mathematik;;4;Ada;;7a\n"
+        L"Chemie;;2;Ada;R999;7b\n"   // no such room: imported without it
+        L"Mathematik;;4;Ada;;7a\n"    // repeated
+        L"Mathematik;7b\n"            // too short
+        L"Kunst;;2;Bo;;7a;7b;\n";     // a trailing separator is an empty field, no class
+    CImportOptions options = Columns({1, 2, 3, 4, 5, 6}, 2);
+    m_clipboard.SetText(text.c_str());
+    CClipboardTextSource source(m_clipboard);
+    ASSERT_EQ(ImportActivities(m_data, options, source, nullptr), 3);
+    EXPECT_EQ(Named(L"Physik"), nullptr);
+    ASSERT_NE(Named(L"Chemie"), nullptr);
+    EXPECT_TRUE(Named(L"Chemie")->m_arrRooms.empty());
+    EXPECT_EQ(Named(L"Kunst")->m_arrMembers, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(ProblemTexts(12), (std::vector<std::wstring>{
+                                    L"Line 1: no class is called \"12z\"; the line was skipped.",
+                                    L"Line 4 repeats line 2; it was skipped.",
+                                    L"Line 5 has no field 3 (Hours), field 4 (Staff member); the line was skipped."}));
+    EXPECT_EQ(ProblemTexts(13), std::vector<std::wstring>{
+                                    L"Line 3: no room is called \"R999\"; \"Chemie\" was imported without it."});
+}
+
+// New activities spread over the week as the plan's new activities do, and the summary says
+// how many activities still have lessons to place and which scope of the solver places them.
+TEST_F(ActivityImportTest, NewActivitiesSpreadAndTheSummaryPointsToTheirPlacing) {
+    m_data.m_nDispersion = 3;
+    CTimetableEntry placed(COleDateTime(2000, 1, 3, 8, 0, 0), COleDateTimeSpan(0, 2, 0, 0));
+    placed.m_nActivity = 10;
+    m_data.m_arrEntries.push_back(placed);  // the activity of the fixture has all its time
+    m_clipboard.SetText(L"Mathematik,4,Ada,7a\nDeutsch,3,Bo,7b\n");
+    CClipboardTextSource source(m_clipboard);
+    ASSERT_EQ(ImportActivities(m_data, Columns({1, 0, 2, 3, 0, 4}), source, nullptr), 2);
+    EXPECT_EQ(Named(L"Mathematik")->m_nDispersion, 3);
+    EXPECT_EQ(Named(L"Deutsch")->m_nDispersion, 3);
+    const auto summaries = ProblemTexts(14);
+    ASSERT_GE(summaries.size(), 2u);
+    EXPECT_EQ(summaries[0], L"2 activities imported.");
+    EXPECT_EQ(summaries[1], L"2 activities have lessons left to place: Place lessons with \"Place every "
+                            L"activity's missing entries\" places them.");
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST_F(EntityImportTest, UnreadableFileChangesNothing) {
     EXPECT_TRUE(m_host.m_calls.empty());
 }
 
-// Problem records, duplicates by type, short lines and the refresh, per import kind.
+// Problem records, duplicates by type, short lines and the refresh, per import kind. A line
+// imported with a part left out is a warning (code 13) naming the line, the field and the record;
+// a trailing separator stands for an empty last field, not a missing one.
 TEST_F(EntityImportTest, ProblemRecordsByKind) {
     AddEntity(1, 0, L"7a");
     AddEntity(2, 1, L"Ada");
@@ -131,23 +133,32 @@ TEST_F(EntityImportTest, ProblemRecordsByKind) {
         const wchar_t* text;
         int appended;
         std::vector<std::wstring> skipped;  // code 12
-        std::vector<std::wstring> noName;   // code 13
+        std::vector<std::wstring> warned;   // code 13
         std::wstring summary;
     };
     const Case cases[] = {
         // A staff member may share a class's name; a re-imported staff member is a duplicate.
-        {EntityImportKind::EntityList, {1}, L"7a\nAda\nBo\nBo\n,x",
+        {EntityImportKind::EntityList, {1, 2, 3}, L"7a,T,\nAda\nBo,T,\nBo\n,x,",
          2, {L"The staff member \"Ada\" exists already; the line was skipped.",
              L"The staff member \"Bo\" exists already; the line was skipped."},
          {L"Line 5 has no staff name and was skipped."}, L"2 staff members imported."},
-        // Column numbers beyond a short line read as empty fields; an empty date keeps the
-        // default, a bad one skips the line; a room is found in any letter case.
-        {EntityImportKind::Entities, {1, 2, 3, 4, 0, 6}, L"8b,Maths\n9c,,,31/2/2000\n10d,,,1/9/2000,,hall\n11e,,,,,Attic",
-         3, {L"No room is called \"\".", L"Line 2: the date \"31/2/2000\" cannot be read; the line was skipped.",
-             L"No room is called \"Attic\"."},
-         {}, L"3 people imported."},
-        {EntityImportKind::Rooms, {1, 2}, L"Hall,Main St\nLab,Annex\n\n", 1,
-         {L"The room \"Hall\" exists already; the line was skipped."}, {}, L"1 rooms imported."},
+        {EntityImportKind::EntityList, {1, 2, 3}, L"Cy\nDi,T", 2, {},
+         {L"Line 1 has no field 2 (Kind), field 3 (Company); \"Cy\" was imported without them.",
+          L"Line 2 has no field 3 (Company); \"Di\" was imported without it."},
+         L"2 staff members imported."},
+        // An empty date keeps the default, a bad one skips the line; a room is found in any
+        // letter case, and an empty room field asks for none.
+        {EntityImportKind::Entities, {1, 2, 3, 4, 0, 6}, L"8b,Maths\n9c,,,31/2/2000\n10d,,,1/9/2000,,hall\n11e,,,,,R999\n12f,,,,,",
+         4, {L"Line 2: the date \"31/2/2000\" cannot be read; the line was skipped."},
+         {L"Line 1 has no field 3 (Code), field 4 (Registration), field 6 (Room); \"8b\" was imported without them.",
+          L"Line 4: no room is called \"R999\"; \"11e\" was imported without it."},
+         L"4 classes imported."},
+        // The name column beyond the line: the line is skipped, naming the column.
+        {EntityImportKind::Rooms, {2, 1}, L"Main St,Lab\nAnnex\nLeeds,Hall\n\n", 1,
+         {L"Line 2 has no field 2 (Room name); the line was skipped.",
+          L"The room \"Hall\" exists already; the line was skipped."}, {}, L"1 rooms imported."},
+        {EntityImportKind::Rooms, {1, 2}, L"Attic\nCellar,", 2, {},
+         {L"Line 1 has no field 2 (Address); \"Attic\" was imported without it."}, L"2 rooms imported."},
     };
     for (const Case& c : cases) {
         m_host.m_calls.clear();
@@ -155,12 +166,38 @@ TEST_F(EntityImportTest, ProblemRecordsByKind) {
         const CImportOptions options = Columns(c.columns);
         CClipboardTextSource source(m_clipboard);
         const int appended = ImportEntities(m_data, c.kind, options, source);
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind));
+        SCOPED_TRACE(testing::Message() << c.text);
         EXPECT_EQ(ProblemTexts(12), c.skipped);
-        EXPECT_EQ(ProblemTexts(13), c.noName);
+        EXPECT_EQ(ProblemTexts(13), c.warned);
         EXPECT_EQ(appended, c.appended);
         EXPECT_EQ(ProblemTexts(14), std::vector<std::wstring>{c.summary});
         EXPECT_EQ(m_host.m_calls.back(), "broadcast 1");
+    }
+    // A warning is filed under the record it speaks of.
+    const CProblem& roomLeftOut = m_data.m_arrProblems.front();
+    EXPECT_EQ(roomLeftOut.m_nRecord, m_data.FindEntityByName(L"Attic", 4)->m_nId);
+}
+
+// Why no text was read from the file the answers name; nothing is imported.
+TEST_F(EntityImportTest, AnUnreadableSourceIsNamed) {
+    const CString missing = CString((m_folder / "Kurse.csv").string());
+    const CString folder = CString(m_folder.string());
+    struct Case {
+        CString path;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {missing, L"The file \"" + std::wstring(missing.GetString()) + L"\" does not exist; nothing was imported."},
+        {folder, L"The file \"" + std::wstring(folder.GetString()) + L"\" cannot be read; nothing was imported."},
+        {CString(), L"No file was chosen; nothing was imported."},
+    };
+    for (const Case& c : cases) {
+        CImportOptions options = Columns({1});
+        options.m_bFromFile = 1;
+        options.m_strPath = c.path;
+        const auto source = MakeImportTextSource(options, m_clipboard);
+        EXPECT_EQ(ImportEntities(m_data, EntityImportKind::Rooms, options, *source), -1) << c.expected;
+        EXPECT_EQ(std::wstring(DescribeUnreadableImportSource(options).GetString()), c.expected);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "options_engine/clean_ups.h"
 #include "options_engine/lesson_schedule.h"
 #include "options_engine/word_list_edit.h"
+#include "platform/core/load_res_string.h"
+#include "resource_ids.h"
 
 namespace {
 
@@ -59,21 +61,54 @@ TEST_F(OptionsCommandsTest, LessonListReadAndWrittenBack) {
     for (const auto& lessons : refused) EXPECT_FALSE(ParseLessonList(lessons, m_data.m_tDayStart)) << lessons.size();
 }
 
-TEST_F(OptionsCommandsTest, CleanUpsAndPaletteTakeTheUndoSnapshot) {
+// A clean-up asks first, naming how many records go: No deletes nothing; Yes deletes them with
+// one undo level. One with nothing to delete says so.
+TEST_F(OptionsCommandsTest, CleanUpsAskHowManyGoAndTakeTheUndoSnapshot) {
+    CScriptedMessageAnswerer answerer;
+    ModelServices services;
+    services.answerer = &answerer;
+    m_data.SetServices(services);
     AddEntity(1, 1, L"Ada");
     AddEntity(2, 0, L"7a");
     AddActivity(10, L"Maths", {1});
     AddActivity(11, L"Art", {});
     const std::size_t entities = m_data.m_arrEntities.size();
     const std::size_t activities = m_data.m_arrActivities.size();
-    for (CleanUp kind : {CleanUp::ActivitiesWithoutEntries, CleanUp::EntitiesWithoutEntries,
-                         CleanUp::EntitiesWithoutActivities, CleanUp::ActivitiesWithoutMembers}) {
-        RunCleanUp(m_data, kind);
-        EXPECT_TRUE(m_data.m_arrEntities.size() < entities || m_data.m_arrActivities.size() < activities);
+    struct Case {
+        CleanUp kind;
+        UINT question;
+        int count;  // records that go
+    };
+    const Case cases[] = {
+        {CleanUp::ActivitiesWithoutEntries, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_ENTRIES, 2},
+        {CleanUp::EntitiesWithoutEntries, IDS_CLEAN_UP_ENTITIES_WITHOUT_ENTRIES, 2},
+        {CleanUp::EntitiesWithoutActivities, IDS_CLEAN_UP_ENTITIES_WITHOUT_ACTIVITIES, 1},
+        {CleanUp::ActivitiesWithoutMembers, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_MEMBERS, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        CString question;
+        question.Format(LoadResString(c.question), c.count);
+        answerer.m_asked.clear();
+        answerer.m_script = {MessageAnswer::No};
+        RunCleanUp(m_data, c.kind);
+        EXPECT_EQ(answerer.m_asked, std::vector<CString>{question});
+        EXPECT_EQ(m_data.m_arrEntities.size() + m_data.m_arrActivities.size(), entities + activities);
+        EXPECT_FALSE(m_data.HasUndoSnapshot());
+
+        answerer.m_script = {MessageAnswer::Yes};
+        RunCleanUp(m_data, c.kind);
+        EXPECT_EQ(m_data.m_arrEntities.size() + m_data.m_arrActivities.size(), entities + activities - c.count);
         m_data.Undo(FALSE);
         EXPECT_EQ(m_data.m_arrEntities.size(), entities);
         EXPECT_EQ(m_data.m_arrActivities.size(), activities);
+        m_data.DiscardUndo();
     }
+    m_data.m_arrActivities.EraseIf([](const CActivity& a) { return a.m_arrMembers.empty(); });
+    answerer.m_asked.clear();
+    RunCleanUp(m_data, CleanUp::ActivitiesWithoutMembers);
+    EXPECT_EQ(answerer.m_asked, std::vector<CString>{LoadResString(IDS_CLEAN_UP_NOTHING)});
+    EXPECT_FALSE(m_data.HasUndoSnapshot());
     ApplyPalette(m_data, L"Math", TRUE, RGB(9, 9, 9), FALSE, 0, FALSE, 0);
     EXPECT_EQ(m_data.FindActivity(10)->m_crBackground, RGB(9, 9, 9));
     m_data.Undo(FALSE);

@@ -42,7 +42,9 @@ TEST_F(SettingsExchangeTest, RoundTrip) {
 
     CMemoryAppSettings other;
     other.m_wordLists[static_cast<int>(WordList::Funders)] = {L"old"};
-    ASSERT_TRUE(ImportSettingsFile(path, other));
+    const CSettingsImportResult result = ImportSettingsFile(path, other);
+    ASSERT_TRUE(result.m_bImported);
+    EXPECT_EQ(result.m_strMessage, L"Imported: categories, activities, funders, rewards, lessons.");
     EXPECT_EQ(AllLists(other), before);
 }
 
@@ -53,15 +55,53 @@ TEST_F(SettingsExchangeTest, ImportReplacesOnlyTheListsInTheFile) {
     const CString path = WriteFile(L"<DOCUMENT VERSION=\"1.0\"><categories>x;</categories><LESSONS></LESSONS>"
                                    L"<FUNDERS> a ;;b;</FUNDERS><FUNDERS>c;</FUNDERS></DOCUMENT>",
                                    FileEncoding::Utf8, "lists.ini");
-    ASSERT_TRUE(ImportSettingsFile(path, m_settings));
+    EXPECT_EQ(ImportSettingsFile(path, m_settings).m_strMessage, L"Imported: funders, lessons.");
     EXPECT_EQ(m_settings.m_wordLists[static_cast<int>(WordList::Categories)], std::vector<CString>{L"keep"});
     EXPECT_TRUE(m_settings.m_wordLists[static_cast<int>(WordList::Lessons)].empty());
     EXPECT_EQ(m_settings.m_wordLists[static_cast<int>(WordList::Funders)], std::vector<CString>{L"c"});
+}
 
-    const CString noDocument = WriteFile(L"<OTHER><LESSONS>x;</LESSONS></OTHER>", FileEncoding::Utf8, "other.ini");
-    EXPECT_FALSE(ImportSettingsFile(noDocument, m_settings));
-    EXPECT_FALSE(ImportSettingsFile(CString((m_folder / "missing.ini").string()), m_settings));
-    EXPECT_TRUE(m_settings.m_wordLists[static_cast<int>(WordList::Lessons)].empty());
+// A file that is not a well-formed settings file changes no list, not even the lists before the
+// place where it breaks, and the message names the file, the line and the cause.
+TEST_F(SettingsExchangeTest, BrokenFilesChangeNoListAndSayWhy) {
+    const std::wstring good =
+        L"<DOCUMENT VERSION=\"1.0\">\n<CATEGORIES>c;</CATEGORIES>\n<ACTIVITIES>a;</ACTIVITIES>\n"
+        L"<FUNDERS>f;</FUNDERS>\n<REWARDS>r;</REWARDS>\n<LESSONS>08:00;</LESSONS>\n</DOCUMENT>\n";
+    std::wstring unclosed = good;
+    unclosed.erase(unclosed.find(L"</FUNDERS>"), 10);
+    struct Case {
+        const char* name;
+        std::wstring text;  // empty: no file at all
+        const wchar_t* message;  // %s stands for the path
+    };
+    const Case cases[] = {
+        {"an element left open", unclosed,
+         L"The file \"%s\" is not a settings file: line 4, the element <FUNDERS> is not closed. No list was changed."},
+        {"cut short", good.substr(0, 70),
+         L"The file \"%s\" is not a settings file: line 3, a tag is not finished. No list was changed."},
+        {"plain text", L"Funders: city, state\n",
+         L"The file \"%s\" is not a settings file: line 1, the text holds no XML element. No list was changed."},
+        {"no DOCUMENT", L"<OTHER><LESSONS>x;</LESSONS></OTHER>",
+         L"The file \"%s\" is not a settings file: line 1, there is no DOCUMENT element. No list was changed."},
+        {"no list in it", L"<DOCUMENT VERSION=\"1.0\"><OTHER/></DOCUMENT>",
+         L"The file \"%s\" holds none of the lists; no list was changed."},
+        {"no file", L"", L"The file \"%s\" cannot be read; no list was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (WordList list : {WordList::Categories, WordList::Activities, WordList::Funders, WordList::Rewards,
+                              WordList::Lessons})
+            m_settings.m_wordLists[static_cast<int>(list)] = {L"before"};
+        const Lists before = AllLists(m_settings);
+        const CString path =
+            c.text.empty() ? CString((m_folder / "missing.ini").string()) : WriteFile(c.text, FileEncoding::Utf16Le, "lists.ini");
+        const CSettingsImportResult result = ImportSettingsFile(path, m_settings);
+        EXPECT_FALSE(result.m_bImported);
+        CString expected;
+        expected.Format(c.message, path.GetString());
+        EXPECT_EQ(std::wstring(result.m_strMessage.GetString()), std::wstring(expected.GetString()));
+        EXPECT_EQ(AllLists(m_settings), before);
+    }
 }
 
 TEST_F(SettingsExchangeTest, FailedWriteIsReported) {

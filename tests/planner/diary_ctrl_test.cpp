@@ -223,6 +223,21 @@ TEST_F(DiaryTest, ScrollPageIsTheVisibleHeightAndWheelStopsAtBothEnds) {
     EXPECT_GT(d.GetVerticalOffset() + d.GetLineHeight(), q - header.Height() + 12);
 }
 
+// The wheel turns the diary under the pointer, also while the keyboard is with another window.
+TEST_F(DiaryTest, TheWheelOverTheBodyScrollsItWhereverTheFocusIs) {
+    CDiaryCtrl& d = host.diary;
+    for (int id = 1; id <= 40; ++id) {
+        d.AddRow(L"Row", 0, 0, 6, 0, id, L"", 0);
+        d.AddRowMember(id, L"M", 0, 500 + id, 0);
+    }
+    d.SortRows();
+    d.Relayout();
+    host.SetFocus();
+    vorn_test::Wheel(&d.GetPane(0).GetBody(), CPoint(30, 30), -120);
+    EXPECT_GT(d.GetVerticalOffset(), 0);
+    EXPECT_EQ(d.GetScrollBar().GetScrollPos(), d.GetVerticalOffset());
+}
+
 TEST_F(DiaryTest, SplitBarReleasedNearTheRightEdgeJoinsThePanes) {
     CDiaryCtrl& d = host.diary;
     CRect client;

@@ -266,7 +266,7 @@ TEST_F(MagnetLayoutTest, HitTestsOnMagnets) {
     EXPECT_EQ(rowIndex, 1);
 }
 
-// Presses through the input path: the first makes the row current, the next select magnets.
+// Presses through the input path: a press makes its row current and selects the magnet under it.
 TEST_F(MagnetLayoutTest, PressesMakeTheRowCurrentAndSelectMagnets) {
     BoardHost host;
     CMagnetCtrl& control = host.control;
@@ -283,7 +283,7 @@ TEST_F(MagnetLayoutTest, PressesMakeTheRowCurrentAndSelectMagnets) {
         int current;
         std::vector<int> selected;
     } steps[] = {
-        {w + 5, Qt::NoModifier, 2, {}},               // only makes the row current
+        {w + 5, Qt::NoModifier, 2, {1}},              // makes the row current and selects
         {w + 5, Qt::NoModifier, 2, {1}},
         {3 * w + 5, Qt::NoModifier, 2, {2}},          // a plain press starts a new selection
         {w + 5, Qt::ShiftModifier, 2, {1, 2}},        // Shift adds

@@ -338,6 +338,36 @@ TEST_F(MagnetDragTest, AMoveAndAResizeFollowThePointerIntoTheSecondPane) {
     }
 }
 
+// A press anywhere on a magnet and a move of a few pixels drag it, in the current row and in
+// another one, as the timetable grid does: the magnet goes as far as the pointer went.
+TEST_F(MagnetDragTest, APressAndAFewPixelsMoveDragAMagnet) {
+    struct Case {
+        const char* what;
+        int currentRow;
+    } cases[] = {{"in the current row", 1}, {"in another row", 2}};
+    for (const Case& c : cases) {
+        Control().SelectRow(c.currentRow);
+        Control().GetPane(0).SetHorizontalOffset(ContentX(At(2000, 1, 4, 9, 0)));
+        const CRect rect = Magnet(1, 12).m_rect;
+        const int offset = Control().GetPane(0).GetHorizontalOffset();
+        const CPoint press(rect.CenterPoint().x - offset, rect.CenterPoint().y - Control().GetVerticalOffset());
+        vorn_test::MousePress(&Body(), press);
+        EXPECT_EQ(Control().GetCurrentRowId(), 1) << c.what;
+        vorn_test::MouseMove(&Body(), press + CPoint(1, 0), Qt::LeftButton);
+        EXPECT_EQ(Control().m_nDragMode, CMagnetCtrl::kDragNone) << c.what << ": a click that shook";
+        const int twoDaysAndAnHour = ContentX(At(2000, 1, 6, 11, 0)) - ContentX(At(2000, 1, 4, 10, 0));
+        const CPoint to = press + CPoint(twoDaysAndAnHour, 0);
+        vorn_test::MouseMove(&Body(), press + CPoint(8, 0), Qt::LeftButton);
+        EXPECT_EQ(Control().m_nDragMode, CMagnetCtrl::kDragMove) << c.what;
+        vorn_test::MouseMove(&Body(), to, Qt::LeftButton);
+        vorn_test::MouseRelease(&Body(), to);
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(Entry(12).m_dtStart, At(2000, 1, 6, 11, 0)) << c.what;
+        m_data.Undo(FALSE);
+        m_page->Update(4);
+    }
+}
+
 // A move whose mouse is taken away ends without an edit, and a press beside every magnet takes
 // no press: neither leaves a press or drag state behind, so the next press on the grip starts a
 // new move.

@@ -145,10 +145,16 @@ TEST_F(TasksAnswersTest, RefusalsNoCancelAndCancelledDialogsLeaveTheDocumentAsIt
         Data().DiscardUndo();
         const std::wstring before = DocumentText(Data());
         answers.asked.clear();
+        answers.captions.clear();
         answers.script = {c.answer};
         c.act();
         answers.script.clear();
         EXPECT_EQ(Texts(answers.asked), c.asked ? LoadResString(c.asked).ToUtf8() + "\n" : "");
+        // A question of a command is captioned with the command, never with another one's name.
+        for (const CString& caption : answers.captions) {
+            EXPECT_FALSE(caption.IsEmpty());
+            EXPECT_NE(caption, LoadResString(IDS_SAVE_CAPTION));
+        }
         EXPECT_FALSE(Data().HasUndoSnapshot());
         EXPECT_TRUE(DocumentText(Data()) == before) << "the document changed";
     }

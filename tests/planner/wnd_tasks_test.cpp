@@ -10,6 +10,7 @@
 #include "model/entity.h"
 #include "model/time_values.h"
 #include "planner/diary_messages.h"
+#include "platform/core/load_res_string.h"
 #include "tasks_fixture.h"
 
 namespace {
@@ -209,6 +210,10 @@ TEST_F(TasksPageTest, NewTaskJoinsTheCurrentEntityAndUndoTakesItAway) {
     ASSERT_EQ(Data().m_arrActivities.size(), before + 1);
     const CActivity& added = Data().m_arrActivities.back();
     EXPECT_TRUE(added.HasEntityId(Data(), Data().m_nCurrentEntity));
+    // The status bar says whose task it became.
+    CString joined;
+    joined.Format(LoadResString(IDS_NEW_TASK_JOINED), L"Robotics", Data().FindCurrentEntity()->m_strName.GetString());
+    EXPECT_EQ(frame->GetStatusText(), joined);
     EXPECT_TRUE(Diary().HasRow(added.m_nId));
     Data().Undo(TRUE);
     EXPECT_EQ(Data().m_arrActivities.size(), before);

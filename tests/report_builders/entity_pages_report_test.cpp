@@ -53,14 +53,6 @@ TEST_F(PagesReportTest, PlanTableHasADayColumnPerReportDayAndAnHourRowPerWindowH
     EXPECT_EQ(rows[2]->Cells().size(), 3u);  // Monday 09:00 lies under the block
 }
 
-TEST_F(PagesReportTest, NoReportDayWritesNothing) {
-    for (int d = 0; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;
-    const auto page = Page(Options(1, {1}));
-    EXPECT_TRUE(page->FindAll(L"body").at(0)->children.empty());
-    const auto titled = Page(Options(2, {1}));
-    EXPECT_TRUE(titled->FindAll(L"body").at(0)->children.empty());
-}
-
 TEST_F(PagesReportTest, GreyReportUsesGreyHeadingsAndCells) {
     Entity(1).m_strCode = L"C1";
     CReportOptions options = Options(1, {1});

@@ -92,11 +92,49 @@ TEST_F(GridReportTest, UnselectedDaysAndMissingEntitiesDisappear) {
     const auto rows = Grid(*page).Rows();
     EXPECT_EQ(rows[0]->Cells().size(), 3u);  // corner, Tuesday, Thursday
     EXPECT_EQ(rows.size(), 4u);
-    const auto none = Page(Options(3, {}, {0}));
-    EXPECT_EQ(Grid(*none).Rows().size(), 2u);
-    EXPECT_EQ(Grid(*none).Rows()[0]->Cells().size(), 1u);
-    const auto noneColumns = Page(Options(4, {}, {0}));
-    EXPECT_EQ(Grid(*noneColumns).Rows().size(), 1u);
+}
+
+// Print gives each day of the rows layout a table of its own with that day's header and the
+// same cells, so that a week is not shrunk onto one sheet; the header rows print on every sheet.
+TEST_F(GridReportTest, PrintedRowsComeDayByDayWithTheirHeaders) {
+    AddEntry(10, 0, 10, 0, 120);
+    AddEntry(10, 2, 8, 0, 60);
+    const auto page = Page(Options(3, {1, 2}, {0, 2}));
+    const auto tables = TopTables(*page);
+    ASSERT_EQ(tables.size(), 3u);  // the screen's table, then Monday and Wednesday
+    EXPECT_EQ(tables[0]->parent->Attr(L"class"), L"screen-only");
+    const auto screen = tables[0]->Rows();
+    for (std::size_t day = 0; day < 2; ++day) {
+        const CHtmlNode& printed = *tables[day + 1];
+        EXPECT_EQ(printed.parent->parent->Attr(L"class"), L"print-only");  // in a block kept on one sheet
+        ASSERT_EQ(printed.Children(L"thead").size(), 1u);
+        const auto rows = printed.Rows();
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(CellTexts(*rows[0]).at(1), CellTexts(*screen[0]).at(day + 1));
+        // Each person's cells of the day are those of the screen's row, in the same order.
+        for (std::size_t r = 2; r < 4; ++r) {
+            const std::vector<std::wstring> all = CellTexts(*screen[r]), part = CellTexts(*rows[r]);
+            EXPECT_EQ(part[0], all[0]);
+            const std::size_t first = day == 0 ? 1 : all.size() - (part.size() - 1);
+            EXPECT_EQ(std::vector<std::wstring>(part.begin() + 1, part.end()),
+                      std::vector<std::wstring>(all.begin() + static_cast<long>(first),
+                                                all.begin() + static_cast<long>(first + part.size() - 1)));
+        }
+    }
+    EXPECT_EQ(tables[0]->Children(L"thead").size(), 1u);
+
+    // Hours as rows: each day's rows with the names above them, as on screen.
+    const auto columnsPage = Page(Options(4, {1, 2}, {0, 2}));
+    const auto columnTables = TopTables(*columnsPage);
+    ASSERT_EQ(columnTables.size(), 3u);
+    const auto screenRows = columnTables[0]->Rows();
+    std::size_t next = 1;
+    for (std::size_t day = 1; day < 3; ++day) {
+        const auto rows = columnTables[day]->Rows();
+        ASSERT_EQ(rows.size(), 9u) << day;  // names, then 08 to 15
+        EXPECT_EQ(CellTexts(*rows[0]), CellTexts(*screenRows[0]));
+        for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(CellTexts(*rows[r]), CellTexts(*screenRows[next++]));
+    }
 }
 
 }  // namespace

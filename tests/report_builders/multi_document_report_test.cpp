@@ -9,6 +9,7 @@
 #include "report_builders/multi_document_report.h"
 #include "report_builders/report_event_filter.h"
 #include "report_event_fixture.h"
+#include "resource_ids.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(MultiDocumentReport, ADamagedFileIsReportedAndSkipped) {
     EXPECT_EQ(tables[1], (PersonTable{L"Time balance of: Baker B2", 4, L"Balance: -1:00", L"3:00", L"2:00"}))
         << "a person found in two files has one table with the events of both";
     ASSERT_EQ(m_answerer.m_asked.size(), 1u);
-    EXPECT_EQ(m_answerer.m_asked[0], LoadResString(60402));
+    EXPECT_NE(m_answerer.m_asked[0].Find(Damaged()), -1) << "the message names the damaged file";
     EXPECT_EQ(m_open.m_arrEntities.size(), entities) << "the open document is not changed";
     EXPECT_TRUE(m_open.m_arrEntries.empty());
     EXPECT_EQ(m_open.m_arrEntities[1].m_strName, L"Baker");
@@ -155,10 +156,41 @@ TEST_F(MultiDocumentReport, AWholeDayBeyondTheDaysAnEntityKeepsCountsItsStoredLe
     EXPECT_EQ(tables[0], (PersonTable{L"Time balance of: Cole C3", 1, L"Balance: -1:00", L"1:00", L"0:00"}));
 }
 
-TEST_F(MultiDocumentReport, NoPathsGiveNothing) {
-    EXPECT_TRUE(Report({}).IsEmpty());
-    m_filter.entityIds.clear();
-    EXPECT_TRUE(Report({File()}).IsEmpty());
+// The report names the dates it covers, and says why it lists nobody.
+TEST_F(MultiDocumentReport, TheReportNamesItsDatesAndWhyItIsEmpty) {
+    struct Case {
+        const char* name;
+        bool withFile, withPersons;
+        UINT notice;
+    } const cases[] = {
+        {"no plan file", false, true, IDS_REPORT_NO_PLAN_FILES},
+        {"nobody ticked", true, false, IDS_REPORT_NO_BALANCE_EVENTS},
+        {"events of the persons", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        m_filter.entityIds = c.withPersons ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{};
+        const auto root = Parse(Report(c.withFile ? std::vector<CString>{File()} : std::vector<CString>{}, 1, 3));
+        ASSERT_TRUE(root) << c.name;
+        EXPECT_EQ(root->FindAll(L"h2").at(0)->Text(), L"Balance of staff time from 09/01/2024 to 11/01/2024") << c.name;
+        CString notice;
+        if (c.notice == IDS_REPORT_NO_BALANCE_EVENTS) notice.Format(c.notice, L"09/01/2024", L"11/01/2024");
+        else if (c.notice != 0) notice = LoadResString(c.notice);
+        const auto paragraphs = root->FindAll(L"p");
+        EXPECT_EQ(paragraphs.empty() ? std::wstring() : paragraphs[0]->Text(), notice.str()) << c.name;
+        EXPECT_EQ(TopTables(*root).empty(), c.notice != 0) << c.name;
+    }
+}
+
+// A stand-in that names nobody it replaces reads as the lesson alone, not "Maths (for )".
+TEST_F(MultiDocumentReport, StandInsSayWhomTheyReplaceOnlyWhenTheyDo) {
+    const auto root = Parse(Report({File()}));
+    ASSERT_TRUE(root);
+    const auto tables = TopTables(*root);
+    ASSERT_EQ(tables.size(), 3u);
+    const auto rows = tables[2]->Rows();  // Cole
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(CellTexts(*rows[1])[2], L"Maths");
+    EXPECT_EQ(CellTexts(*rows[2])[2], L"Meeting (for Ames)");
 }
 
 }  // namespace

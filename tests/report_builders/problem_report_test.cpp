@@ -13,12 +13,18 @@ public:
         AddEntity(1, 0, L"7a <&>", 8, 14);
         AddEntity(2, 1, L"Ms Grey", 8, 14);
     }
-    // Rows of the report table as (first cell, second cell) texts.
-    std::vector<std::vector<std::wstring>> Rows() { return FirstTableTexts(Options(10, {})); }
+    // Rows of the report's section tables as (first cell, second cell) texts.
+    std::vector<std::vector<std::wstring>> Rows() {
+        std::vector<std::vector<std::wstring>> rows;
+        const auto page = Page(Options(10, {}));
+        for (const CHtmlNode* table : TopTables(*page))
+            for (const CHtmlNode* row : table->Rows()) rows.push_back(CellTexts(*row));
+        return rows;
+    }
     static std::wstring Text(UINT id) { return LoadResString(id).str(); }
 };
 
-TEST_F(ProblemReportTest, PlanWithoutFindingsGivesAnEmptyTable) {
+TEST_F(ProblemReportTest, PlanWithoutFindingsHasNoSection) {
     EXPECT_TRUE(Rows().empty());
 }
 

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <set>
 
 #include "../model/model_test_support.h"
 #include "model/schedule_data.h"
@@ -75,6 +77,35 @@ protected:
         return pictures;
     }
 
+    // The words of a printed PDF with their page (from 1) and height in points.
+    struct CPrintedWord {
+        int page;
+        QString text;
+        double height;
+    };
+    static std::vector<CPrintedWord> PrintedWords(const QString& pdf) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(60000));
+        const QString boxes = QString::fromUtf8(text.readAllStandardOutput());
+        std::vector<CPrintedWord> words;
+        int page = 0;
+        static const QRegularExpression tag(
+            QStringLiteral("<page |<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        for (auto it = tag.globalMatch(boxes); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(0).startsWith(QLatin1String("<page"))) {
+                ++page;
+                continue;
+            }
+            words.push_back({page, m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()});
+        }
+        return words;
+    }
+    static QString PdfOf(const char* name) {
+        return QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
+    }
+
     CLanguagePack m_pack;
     IStringSource* m_previous = nullptr;
     CRecordingHost m_host;
@@ -123,6 +154,63 @@ TEST_F(PrintedReports, EveryClassOfTheSchoolPrintsOnItsOwnPage) {
     options.m_fontName = L"DejaVu Sans";
     options.m_fontSize = 11;
     EXPECT_EQ(PrintToPictures(options, "report_all_classes"), static_cast<int>(options.m_entityIds.size()));
+}
+
+// Wide reports print at a size people can read: the week of the rows grid comes day by day, the
+// statistics on a turned sheet; every name stays above 7 points high (9 points at full size).
+TEST_F(PrintedReports, WideReportsPrintReadably) {
+    struct Case {
+        const char* name;
+        int kind;
+    } const cases[] = {{"report_grid_rows_week", 3}, {"report_statistics_readable", 5}};
+    for (const Case& c : cases) {
+        CReportOptions options;
+        options.m_reportKind = c.kind;
+        options.m_entityIds = FirstOfType(1, 3);
+        for (int d = 0; d < m_data.m_nDays; ++d) options.m_dayIndexes.push_back(d);
+        options.m_fontName = L"DejaVu Sans";
+        options.m_fontSize = 12;
+        ASSERT_GE(PrintToPictures(options, c.name), 1) << c.name;
+        const QString name = QString::fromStdWString(m_data.FindEntity(options.m_entityIds[0])->m_strName.GetString());
+        const QString first = name.split(QLatin1Char(' ')).first();
+        int found = 0;
+        for (const CPrintedWord& word : PrintedWords(PdfOf(c.name)))
+            if (word.text == first) {
+                ++found;
+                EXPECT_GE(word.height, 7.0) << c.name << " page " << word.page;
+            }
+        EXPECT_GE(found, 1) << c.name;
+    }
+}
+
+// A table longer than a sheet repeats its header rows on every printed page.
+TEST_F(PrintedReports, LongTablesRepeatTheirHeaderOnEveryPage) {
+    struct Case {
+        const char* name;
+        int kind;
+    } const cases[] = {{"report_grid_columns_long", 4}, {"report_matrix_long", 6}, {"report_day_pages_long", 2}};
+    for (int d = 0; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = 0;
+    m_data.m_bReportSwitches[0] = 1;
+    for (const Case& c : cases) {
+        CReportOptions options;
+        options.m_reportKind = c.kind;
+        // Classes: their names head the columns, and their cells name teachers, not classes.
+        options.m_entityIds = FirstOfType(0, 4);
+        options.m_detailChoice = 0;
+        for (int d = 0; d < m_data.m_nDays; ++d) options.m_dayIndexes.push_back(d);
+        options.m_fontName = L"DejaVu Sans";
+        options.m_fontSize = c.kind == 2 ? 40 : 14;
+        const int pages = PrintToPictures(options, c.name);
+        ASSERT_GE(pages, 2) << c.name << ": the case needs a table over several pages";
+        // The first person's name heads a column on every page.
+        const QString first = QString::fromStdWString(m_data.FindEntity(options.m_entityIds[0])->m_strName.GetString())
+                                  .split(QLatin1Char(' '))
+                                  .first();
+        std::set<int> named;
+        for (const CPrintedWord& word : PrintedWords(PdfOf(c.name)))
+            if (word.text == first) named.insert(word.page);
+        EXPECT_EQ(static_cast<int>(named.size()), pages) << c.name;
+    }
 }
 
 // A table wider than the sheet is printed smaller, not cut at the sheet's right edge: the last

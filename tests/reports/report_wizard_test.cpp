@@ -168,7 +168,7 @@ TEST_F(ReportWizard, ChoiceOneAppendsTheTickedEventsByDay) {
     EXPECT_EQ(TopTables(*root)[0]->Rows().size(), 5u) << "caption, header, two stand-ins, a remark";
 }
 
-TEST_F(ReportWizard, ChoiceTwoWritesTheFeedAndAppendsNothing) {
+TEST_F(ReportWizard, ChoiceTwoWritesTheFeedAndSaysWhere) {
     m_page.m_feedPath = CString((m_temp / "feed.xml").c_str());
     Open();
     Choose(2);
@@ -176,7 +176,12 @@ TEST_F(ReportWizard, ChoiceTwoWritesTheFeedAndAppendsNothing) {
     const std::vector<std::wstring> rows = TickAllRows();
     ASSERT_EQ(rows.size(), 8u);
     Finish();
-    EXPECT_EQ(m_page.m_appends, 0);
+    EXPECT_EQ(m_page.m_appends, 1);
+    CString written;
+    written.Format(IDS_REPORT_FEED_WRITTEN, 8, m_page.m_feedPath.GetString());
+    auto said = Parse(m_page.m_body);
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->FindAll(L"p").at(0)->Text(), written.str());
     CXmlDocument feed;
     ASSERT_TRUE(feed.LoadFile(m_page.m_feedPath));
     ASSERT_TRUE(feed.FindElement(L"rss") && feed.EnterElement() && feed.FindElement(L"channel") && feed.EnterElement());
@@ -196,6 +201,34 @@ TEST_F(ReportWizard, ChoiceTwoWithoutAFeedPathSaysSoOnTheFirstPageAndStaysThere)
     // Another choice goes on as before.
     Choose(0);
     EXPECT_EQ(m_answerer.m_asked.size(), 1u);
+}
+
+// An event report with no event to list says why on the events page, in place of an empty
+// list.
+TEST_F(ReportWizard, AnEventsPageWithoutEventsSaysWhy) {
+    struct Case {
+        const char* name;
+        bool dated;
+        UINT note;
+    };
+    for (const Case& c : {Case{"week template", false, IDS_EVENTS_NEED_DATED_PLAN},
+                          Case{"dated plan", true, IDS_EVENTS_NONE_CHOSEN}}) {
+        SCOPED_TRACE(c.name);
+        if (c.dated) MoveToDatedWeek();
+        m_data.m_arrEntries.clear();
+        for (CEntity& entity : m_data.m_arrEntities) entity.m_arrAbsences.clear();
+        Open();
+        Choose(1);
+        AllDaysNoFilter();
+        CWzdPageEvents& page = m_wizard->m_eventsPage;
+        EXPECT_FALSE(page.m_list.IsWindowVisible());
+        ASSERT_TRUE(page.m_note.IsWindowVisible());
+        CString note;
+        page.m_note.GetWindowText(note);
+        EXPECT_EQ(note, LoadResString(c.note));
+        if (!c.dated) SavePicture("report_wizard_events_week_template.png");
+        m_wizard->DestroyWindow();
+    }
 }
 
 TEST_F(ReportWizard, ChoiceThreeBalancesTheListedFilesForOneDay) {
@@ -225,6 +258,74 @@ TEST_F(ReportWizard, ChoiceThreeBalancesTheListedFilesForOneDay) {
     EXPECT_EQ(headings, (std::vector<std::wstring>{L"Time balance of: Ames A1", L"Time balance of: Cole "}));
     EXPECT_EQ(m_page.m_filter.filterOn, 0);
     EXPECT_EQ(m_page.m_filter.entityIds, (std::vector<int>{kAmes, kBaker, kCole})) << "the staff of the open document";
+}
+
+// An event report with nothing in it says why: no day ticked, or no event on the days ticked.
+TEST_F(ReportWizard, AnEventReportWithoutEventsSaysWhy) {
+    struct Case {
+        const char* name;
+        int choice;
+        bool tickDays;
+        UINT notice;
+    } const cases[] = {
+        {"by person, no day ticked", 0, false, IDS_REPORT_NO_EVENT_DAYS},
+        {"by day, no day ticked", 1, false, IDS_REPORT_NO_EVENT_DAYS},
+        {"by person, nothing ticked on the events page", 0, true, IDS_REPORT_NO_EVENTS},
+    };
+    for (const Case& c : cases) {
+        m_page.m_body.Empty();
+        Open();
+        Choose(c.choice);
+        if (c.tickDays) m_wizard->m_days.ToggleAllDays();
+        Press(m_wizard.get(), ID_WIZNEXT);
+        Press(m_wizard.get(), ID_WIZNEXT);
+        Finish();
+        auto root = Parse(m_page.m_body);
+        ASSERT_TRUE(root) << c.name;
+        const auto paragraphs = root->FindAll(L"p");
+        ASSERT_EQ(paragraphs.size(), 1u) << c.name;
+        EXPECT_EQ(paragraphs[0]->Text(), LoadResString(c.notice).str()) << c.name;
+        m_wizard->DestroyWindow();
+    }
+}
+
+// The balance's dates read and show day first and open on the plan's days; the plan files of
+// the last run are offered again.
+TEST_F(ReportWizard, TheBalanceOpensOnThePlanDaysAndKeepsItsFiles) {
+    MoveToDatedWeek();
+    const std::string file = (m_temp / "week.xml").string();
+    WriteDocument(file);
+    Open();
+    Choose(3);
+    CWzdPageReportDays& days = m_wizard->m_days;
+    CString from, to;
+    days.m_from.GetWindowText(from);
+    days.m_to.GetWindowText(to);
+    EXPECT_EQ(from, L"08/01/2024");
+    EXPECT_EQ(to, L"12/01/2024");
+    // A date set day first comes back as that day.
+    days.m_from.SetTime(COleDateTime(2024, 1, 5, 0, 0, 0));
+    days.m_from.GetWindowText(from);
+    EXPECT_EQ(from, L"05/01/2024");
+    Press(m_wizard.get(), ID_WIZNEXT);
+    Press(m_wizard.get(), ID_WIZNEXT);
+    m_wizard->m_eventsPage.m_files.AddString(CString(file.c_str()));
+    Finish();
+    EXPECT_NE(m_page.m_body.Find(L"Balance of staff time from 05/01/2024 to 12/01/2024"), -1);
+    m_wizard->DestroyWindow();
+
+    Open();
+    Choose(3);
+    Press(m_wizard.get(), ID_WIZNEXT);
+    Press(m_wizard.get(), ID_WIZNEXT);
+    CXmlFileListBox& files = m_wizard->m_eventsPage.m_files;
+    std::vector<CString> listed;
+    for (int line = 0; line < files.GetCount(); ++line) {
+        CString path;
+        files.GetText(line, path);
+        if (!path.IsEmpty() && files.GetItemData(line) != CListBoxEx::kLastItemData) listed.push_back(path);
+    }
+    EXPECT_EQ(listed, std::vector<CString>{CString(file.c_str())});
 }
 
 TEST_F(ReportWizard, CancelAppendsNothing) {

@@ -65,8 +65,9 @@ TEST_F(ReportPageKinds, EachKindShowsInTheBrowserWithTheBoardSelection) {
         {ID_REPORT_GRID_COLUMNS, 4, {NameOf(classId), NameOf(staffId)}},
         {ID_REPORT_STATISTICS, 5, {NameOf(classId)}},
         {ID_REPORT_ACTIVITY_MATRIX, 6, {NameOf(classId)}},
-        {ID_REPORT_ACTIVITY_WEIGHTS, 7, {difficulty}},
-        {ID_REPORT_ENTITY_WEIGHTS, 8, {difficulty}},
+        // Every activity of the school has its time: the weights say so.
+        {ID_REPORT_ACTIVITY_WEIGHTS, 7, {LoadResString(IDS_REPORT_ALL_TIME_PLACED)}},
+        {ID_REPORT_ENTITY_WEIGHTS, 8, {LoadResString(IDS_REPORT_NO_ENTITY_WEIGHTS)}},
         {ID_REPORT_FREE_SLOTS, 9, {difficulty}},
         {ID_REPORT_PROBLEMS, 10, {LoadResString(IDS_REPORT_PROBLEMS)}},
         {ID_REPORT_DAY_END, 12, {LoadResString(IDS_REPORT_DAY_ENDS)}},
@@ -378,6 +379,30 @@ TEST_F(ReportPageRequests, RenamedEntityShowsAfterTheTimer) {
     // A plain update leaves a report on show as it is.
     Page().Update(1);
     EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
+}
+
+// An edit keeps the people chosen and rebuilds the report on show; another plan starts afresh.
+TEST_F(ReportPageRequests, AnEditKeepsTheChoiceAndRebuildsTheReport) {
+    const int current = FirstOfType(0, 2)[0], chosen = FirstOfType(0, 2)[1];
+    Data().SetCurrentEntity(current);
+    RequestPageReport(Data(), 2);  // brings the reports page forward
+    vorn_test::ProcessEvents(700);
+    Page().m_entityIds = {chosen};
+    Command(ID_REPORT_ENTITY_PAGES);
+    const CString heading = LoadResString(IDS_REPORT_PLAN) + L" - ";
+    ASSERT_TRUE(Contains(ShownText(), heading + NameOf(chosen)));
+
+    Data().FindEntity(chosen)->m_strName = L"Renamed class";
+    RecheckAndRefresh(Data(), TRUE);
+    EXPECT_EQ(Page().m_entityIds, std::vector<int>{chosen});
+    vorn_test::ProcessEvents(700);
+    EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
+    Command(ID_REPORT_ENTITY_PAGES);
+    EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
+    EXPECT_FALSE(Contains(ShownText(), heading + NameOf(current)));
+
+    ASSERT_TRUE(Data().Load(SharedDocument("school-template.xml"), TRUE));
+    EXPECT_TRUE(Page().m_entityIds.empty());
 }
 
 TEST_F(ReportPageRequests, WizardCommandAsksToSaveAChangedPlan) {

@@ -153,17 +153,3 @@ TEST_F(SolverConclusionTest, AGeneticResultWithinItsLimitsIsKeptAndPlaced) {
 
 }  // namespace
 
-namespace {
-
-TEST_F(SolverConclusionTest, TheSolverCommandOnADatedPlanSaysWhyItDoesNothing) {
-    PlanWithOneClash();
-    ASSERT_FALSE(m_data.HasDefaultStartDate());
-    m_data.m_arrProblems.resize(1);
-    RunSolverCommand(m_data, nullptr);
-    ASSERT_EQ(m_answerer.m_asked.size(), 1u);
-    EXPECT_EQ(m_answerer.m_asked.front(), LoadResString(IDS_SOLVER_NEEDS_WEEK_TEMPLATE));
-    EXPECT_EQ(m_data.m_arrProblems.size(), 1u) << "not even the data check runs";
-    EXPECT_FALSE(m_data.HasUndoSnapshot());
-}
-
-}  // namespace

@@ -212,6 +212,42 @@ INSTANTIATE_TEST_SUITE_P(Modes, SolverWizardModes,
                                            ModeCase{2, 5, "GeneticFromCurrent"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The summary says whether the search changed an entry against the plan before the wizard. A
+// lesson the user had moved by hand stands away from its unmoved start, which is no change of
+// the search's; lessons placed by the run are.
+TEST_F(SolverWizardTest, TheSummarySaysWhetherTheSearchChangedAnEntry) {
+    struct Case {
+        const char* what;
+        int mode;
+        int open;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"exhaustive, nothing to place", 0, 0, false},
+        {"genetic, nothing to place", 2, 0, false},
+        {"exhaustive, lessons placed", 0, 3, true},
+    };
+    const CString unchanged = LoadResString(IDS_SUMMARY_UNCHANGED), changed = LoadResString(IDS_SUMMARY_CHANGED);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
+        PlantTimetable(3, 2, c.open);
+        m_data.m_arrEntries[5].m_dtUnmovedStart = At(1, kFirstHour);  // moved by hand before
+        m_data.DiscardUndo();
+        Open();
+        GoToRunPage(c.mode, 5);
+        Start();
+        ASSERT_TRUE(WaitForSummary());
+        CString result;
+        m_dlg->m_summary.GetDlgItem(1021)->GetWindowText(result);
+        EXPECT_EQ(result.Find(unchanged) >= 0, !c.changed) << result.ToUtf8();
+        EXPECT_EQ(result.Find(changed) >= 0, c.changed) << result.ToUtf8();
+        m_wizard->DestroyWindow();
+        m_wizard.reset();
+    }
+}
+
 TEST_F(SolverWizardTest, ARunningWizardCannotBeEndedAndAStoppedRunCanBeRolledBack) {
     PlantTimetable(8, 5, 40);
     // Lessons beyond the week's hours: no placement is free of clashes, so the run goes on until

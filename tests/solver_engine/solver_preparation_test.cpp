@@ -222,15 +222,15 @@ TEST_F(SolverPreparationTest, OptionsStopAtTheLastLessonOfTheBellSchedule) {
     };
     const Case cases[] = {
         {"no bell schedule", {}, {7, 8, 9, 10, 11, 12, 13, 14, 15}},
-        {"eight lessons",
-         {{8, L""}, {9, L""}, {10, L""}, {11, L""}, {12, L""}, {13, L""}, {14, L""}, {15, L""}},
+        {"eight lessons and the closing bell",
+         {{8, L""}, {9, L""}, {10, L""}, {11, L""}, {12, L""}, {13, L""}, {14, L""}, {15, L""}, {16, L""}},
          {7, 8, 9, 10, 11, 12, 13, 14}},
-        {"five lessons and a break",
-         {{8, L""}, {9, L""}, {10, L"Break"}, {11, L""}, {12, L""}, {13, L""}},
+        {"five lessons, a break and the closing bell",
+         {{8, L""}, {9, L""}, {10, L"Break"}, {11, L""}, {12, L""}, {13, L""}, {14, L""}},
          {7, 8, 9, 10, 11}},
         {"more lessons than the day has hours",
          {{7, L""}, {8, L""}, {9, L""}, {10, L""}, {11, L""}, {12, L""}, {13, L""}, {14, L""}, {15, L""},
-          {16, L""}, {17, L""}},
+          {16, L""}, {17, L""}, {18, L""}},
          {7, 8, 9, 10, 11, 12, 13, 14, 15}},
     };
     m_data.m_nDays = 1;

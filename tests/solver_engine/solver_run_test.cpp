@@ -8,6 +8,7 @@
 #include "resource_ids.h"
 #include "solver_engine/exhaustive_search.h"
 #include "solver_engine/placement_model.h"
+#include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_work.h"
 #include "solver_fixture.h"
 #include "support/tight_plan.h"
@@ -150,6 +151,48 @@ TEST_F(SolverRunTest, GeneticModesLeavePlacedLessonsWhereNothingCostsLess) {
             const auto entry = m_data.FindEntryBySerial(serial);
             ASSERT_NE(entry, m_data.m_arrEntries.end());
             EXPECT_EQ(CompareTimesApprox(entry->m_dtStart, COleDateTime(start)), 0);
+        }
+    }
+}
+
+// Every lesson may move. A teacher who allows no idle hour has four lessons with an hour free
+// between each two: moving them together lowers the cost. The classes' own lessons cost nothing
+// wherever they stand, so neither mode moves them, however many individuals moved some.
+TEST_F(SolverRunTest, GeneticModesMoveAPlacedLessonOnlyWhereThatLowersTheCost) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
+        m_work = CSolverWork();
+        m_data.m_nDays = 2;
+        std::vector<std::pair<std::uint64_t, COleDateTime>> free;  // the lessons that cost nothing
+        for (int c = 1; c <= 4; ++c) {
+            AddEntity(c, 0);
+            AddEntity(100 + c, 1).m_nAllowedWindows = 0;
+            AddActivity(10 + c, {c, 100 + c}, 4);
+            AddActivity(20 + c, {c}, 4);
+            for (int i = 0; i < 4; ++i) {
+                AddEntry(10 + c, 0, kFirstHour + 2 * i, 60, 2);
+                const CTimetableEntry& own = AddEntry(20 + c, 1, kFirstHour + 1 + 2 * i, 60, 2);
+                free.emplace_back(own.GetSerial(), own.m_dtStart);
+            }
+        }
+        const auto cost = [&] {
+            m_data.RebuildEntityItems(0);
+            RefreshEntityItems(m_data);
+            return CostEntityHours(m_data, 1.0);
+        };
+        const double before = cost();
+        ASSERT_GT(before, 0.0);
+        Run(Params(mode, 100, 5));
+        EXPECT_LT(cost(), before);
+        EXPECT_EQ(CPlacementModel::CountHardFaults(m_data), 0);
+        for (const auto& [serial, start] : free) {
+            const auto entry = m_data.FindEntryBySerial(serial);
+            ASSERT_NE(entry, m_data.m_arrEntries.end());
+            EXPECT_EQ(CompareTimesApprox(entry->m_dtStart, start), 0)
+                << entry->m_nActivity << ": " << start.Format(L"%d %H:%M").ToUtf8() << " -> "
+                << entry->m_dtStart.Format(L"%d %H:%M").ToUtf8();
         }
     }
 }

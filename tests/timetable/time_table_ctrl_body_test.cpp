@@ -195,6 +195,28 @@ TEST_F(BodyPaintTest, HoverRepaintsOnlyTheItemsItLeavesAndEnters) {
     EXPECT_EQ(body.GetCurrentPoint(), first.CenterPoint());
 }
 
+// A lesson on a holiday is drawn faded, so that its grey title reads on a dark activity colour;
+// the same lesson on a working day keeps its colour.
+TEST_F(BodyPaintTest, ALessonOnAHolidayIsFadedSoItsTitleReads) {
+    GridHost host;
+    Show(host);
+    CTimeTableCtrlView& pane = host.control.GetPane(0);
+    const COLORREF dark = RGB(40, 40, 40);
+    pane.m_arrItems = {MakeItem(L"Sports", At(2024, 9, 2, 9, 0), 60), MakeItem(L"Sports", At(2024, 9, 4, 9, 0), 60)};
+    for (CTimeTableItem& item : pane.m_arrItems) item.m_crBackground = dark;
+    pane.m_arrItems[1].m_bHoliday = 1;
+    pane.SortItems();
+    CTimeTableCtrlBody& body = pane.GetBody();
+    body.Invalidate();
+    // Inside the fill, below the title.
+    auto fill = [&](const CTimeTableItem& item) {
+        return PixelOf(body, item.m_rect.left + 12, item.m_rect.bottom - 7);
+    };
+    EXPECT_EQ(fill(pane.m_arrItems[0]), dark);
+    const COLORREF faded = fill(pane.m_arrItems[1]);
+    for (int channel : {GetRValue(faded), GetGValue(faded), GetBValue(faded)}) EXPECT_GE(channel, 0xB0);
+}
+
 TEST_F(BodyPaintTest, BlinkTimerFlipsThePhaseOnlyWhileDragging) {
     GridHost host;
     Show(host);

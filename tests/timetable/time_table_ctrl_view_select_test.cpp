@@ -3,6 +3,7 @@
 
 #include "model/time_values.h"
 #include "platform/ui/test_support.h"
+#include "timetable/hour_slot_captions.h"
 #include "timetable/slot_text.h"
 #include "timetable/time_table_ctrl.h"
 #include "timetable/time_table_messages.h"
@@ -137,6 +138,12 @@ TEST_F(PaneEditTest, GhostsStayInsideThePaneAndSlotsHaveTexts) {
 
     EXPECT_TRUE(FormatSlotText(m_data, CItemTime(At(2000, 1, 4, 6, 0), COleDateTimeSpan(0.0), 0, 0)).IsEmpty());
     EXPECT_FALSE(FormatSlotText(m_data, CItemTime(At(2000, 1, 4, 8, 0), COleDateTimeSpan(0.0), 0, 0)).IsEmpty());
+    // The slot is counted from the plan's hour index, as the hour column and the status bar count.
+    for (const int hourIndex : {0, 1}) {
+        m_data.m_nHourIndex = hourIndex;
+        const CString text = FormatSlotText(m_data, CItemTime(At(2000, 1, 4, 12, 0), COleDateTimeSpan(0.0), 0, 0));
+        EXPECT_EQ(text.Right(text.GetLength() - text.Find(L" - ") - 3), GetHourSlotText(5 + hourIndex)) << hourIndex;
+    }
 }
 
 // Delete, Ctrl+A and Escape in the body go to the page as messages; other Ctrl keys do not.

@@ -252,9 +252,11 @@ TEST_F(SwapChooserTest, ChosenRotationMovesThreeStarts) {
     ASSERT_EQ(chooser.calls, 1);
     ASSERT_FALSE(chooser.candidates.empty());
     EXPECT_EQ(chooser.candidates.front().m_nEntry, music.m_nSource);
-    EXPECT_EQ(chooser.candidates.front().m_strTitle, CString(L"Music"));
+    // Each line tells where the lesson stands, and a free hour names the lesson that goes there:
+    // the one dropped on, not the dragged one.
+    EXPECT_EQ(chooser.candidates.front().m_strTitle, CString(L"Music, Tuesday - Lesson 1"));
     EXPECT_FALSE(chooser.freeSlots.empty());
-    EXPECT_FALSE(chooser.freeSlots.front().m_strText.IsEmpty());
+    EXPECT_EQ(chooser.freeSlots.front().m_strText.Find(L"Art to "), 0) << chooser.freeSlots.front().m_strText.ToUtf8();
     // Only hours of the plan's days: a lesson moved past the last one would be dropped.
     for (const CSwapFreeSlot& slot : chooser.freeSlots)
         EXPECT_LT((slot.m_dtStart - m_data.GetStartDate()).GetTotalDays(), m_data.m_nDays);

@@ -19,14 +19,18 @@
 // Answers the store's questions with OK and keeps what was asked.
 class CRecordedAnswers : public IMessageAnswerer {
 public:
-    MessageAnswer Ask(const CString& text, const CString&, MessageButtons, MessageIcon) override {
+    MessageAnswer Ask(const CString& text, const CString& caption, MessageButtons, MessageIcon icon) override {
         asked.push_back(text);
+        captions.push_back(caption);
+        icons.push_back(icon);
         if (script.empty()) return MessageAnswer::Ok;
         const MessageAnswer answer = script.front();
         script.pop_front();
         return answer;
     }
     std::vector<CString> asked;
+    std::vector<CString> captions;
+    std::vector<MessageIcon> icons;
     std::deque<MessageAnswer> script;  // answers given in turn before the OKs
 };
 

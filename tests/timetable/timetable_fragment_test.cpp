@@ -79,8 +79,8 @@ TEST_F(FragmentTest, EntriesThatCannotBePlacedBecomeProblems) {
          {"Maths Mon 12:00 60"}, L""},
         {"an activity Ada is not in", Schedule(L"Drama", L"02/09/2024 12:00", L"0:45"), {},
          L"The current entity has no activity named Drama."},
-        {"Ada absent then", Schedule(L"Maths", L"03/09/2024 14:00", L"1:00"), {},
-         L"Maths cannot be placed at the time it was copied from."},
+        // The line begins as a refused drop's does and names who stands in the way.
+        {"Ada absent then", Schedule(L"Maths", L"03/09/2024 14:00", L"1:00"), {}, L"Maths cannot go to "},
     };
     for (const Case& c : cases) {
         m_target.m_arrEntries.clear();
@@ -91,7 +91,9 @@ TEST_F(FragmentTest, EntriesThatCannotBePlacedBecomeProblems) {
         EXPECT_EQ(TargetEntries(), c.entries) << c.name;
         bool listed = c.problem.IsEmpty();
         for (const CProblem& problem : m_target.m_arrProblems)
-            if (problem.m_strText == c.problem && problem.m_nKind == 12 && problem.m_nRecord == 1) listed = true;
+            if (problem.m_strText.Find(c.problem) == 0 && problem.m_nKind == 12 && problem.m_nRecord == 1 &&
+                (problem.m_strText == c.problem || problem.m_strText.Find(L": Ada") > 0))
+                listed = true;
         EXPECT_TRUE(listed) << c.name;
         EXPECT_EQ(filter, 3) << c.name;
     }

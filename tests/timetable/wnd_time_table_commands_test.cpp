@@ -345,6 +345,9 @@ TEST_F(TimeTableCommandsTest, AssociationsThatCannotBeMadeSayWhy) {
             Command(ID_TASK_ASSOCIATIONS);
         ASSERT_EQ(answers.asked.size(), 1u) << fromMenu;
         EXPECT_EQ(answers.asked[0], LoadResString(IDS_TT_ASSOC_ONE_ROOM)) << fromMenu;
+        // Nothing failed: the command tells why it has nothing to pair.
+        EXPECT_EQ(answers.captions[0], LoadCommandName(ID_ENTRY_ASSOCIATIONS));
+        EXPECT_EQ(answers.icons[0], MessageIcon::Information);
     }
     EXPECT_FALSE(shown);
     EXPECT_EQ(Data().FindEntryBySerial(art)->m_arrRooms, std::vector<int>{20});
@@ -362,6 +365,7 @@ TEST_F(TimeTableCommandsTest, ShowProblemsSaysWhenThereAreNone) {
     ASSERT_TRUE(Data().m_arrProblems.empty()) << Data().m_arrProblems.front().m_strText.ToUtf8();
     Command(ID_SHOW_PROBLEMS);
     EXPECT_EQ(answers.asked, std::vector<CString>{LoadResString(IDS_PLAN_HAS_NO_PROBLEMS)});
+    EXPECT_EQ(answers.captions, std::vector<CString>{LoadCommandName(ID_SHOW_PROBLEMS)});
 
     answers.asked.clear();
     Data().FindActivity(10)->m_tsDuration = COleDateTimeSpan(0, 3, 0, 0);  // one lesson of three hours
@@ -379,7 +383,8 @@ TEST_F(TimeTableCommandsTest, AbsenceOrRemarkIsGreyInAWeekTemplate) {
 }
 
 // The absence-or-remark command: a whole-day absence matches selected time on its day (the
-// double click needs an overlap); the remark of selected lessons in state 9 is written back.
+// double click needs an overlap); the remark of selected lessons in state 9 is written back, and
+// for a selected lesson without one the command is grey.
 TEST_F(TimeTableCommandsTest, EditAbsenceOrRemarkCommand) {
     ShowWeek(false);
     Data().SetStartDate(At(2000, 2, 7, 0, 0));  // dated, from a Monday
@@ -407,11 +412,16 @@ TEST_F(TimeTableCommandsTest, EditAbsenceOrRemarkCommand) {
     EXPECT_TRUE(Data().HasUndoSnapshot());
 
     Data().DiscardUndo();
+    // An ordinary lesson has neither: the command is grey while it is selected.
+    ClickLesson(maths);
+    ASSERT_NE(Pane().GetCurrentItem()->m_nState, 9);
+    EXPECT_FALSE(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK));
     // A lesson that carries a remark.
     Data().FindEntryBySerial(maths)->m_nState = 9;
     Pane().m_arrItems[FindItemOf(maths)].m_nState = 9;
     ClickLesson(maths);
     ASSERT_EQ(Pane().GetCurrentItem()->m_nState, 9);
+    EXPECT_TRUE(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK));
     CWndTimeTable::s_dialogs.remark = [](CString& remark) {
         remark = L"Trip";
         return TRUE;

@@ -200,6 +200,13 @@ TEST_F(TimeTablePanelTest, ActivitiesGroupsAndPeopleDroppedFromThePanel) {
     EXPECT_EQ(Body().m_bDragging, 0);
     EXPECT_EQ(Body().m_nDragMode, 0);
 
+    // With a meeting of 90 minutes, Art dropped on Wednesday 13:30 is a lesson of 90 minutes.
+    Data().DiscardUndo();
+    Data().FindActivity(11)->m_tsMeeting = COleDateTimeSpan(0, 1, 30, 0);
+    DropFromPanel(11, PointAt(5, 13, 30));
+    EXPECT_EQ(EntriesOn(11, 5), (std::vector<std::pair<int, int>>{{13 * 60, 90}}));
+    Data().FindActivity(11)->m_tsMeeting = COleDateTimeSpan(0, 1, 0, 0);
+
     // Art dropped on Monday 08:00, where the teacher has Maths: refused, and the message panel
     // says who would be double-booked.
     Data().DiscardUndo();

@@ -267,7 +267,7 @@ TEST_F(TimeTablePageTest, DraggingTheWorkingDaysEndWritesItToTheEntity) {
 TEST_F(TimeTablePageTest, TheWorkingTimeStopsAtTheLastLesson) {
     struct Case {
         const char* what;
-        int bells;  // hourly lessons from 08:00; 0: no schedule
+        int bells;  // hourly lessons from 08:00 and the closing bell; 0: no schedule
         int shownEndHour;
     };
     const Case cases[] = {
@@ -283,7 +283,7 @@ TEST_F(TimeTablePageTest, TheWorkingTimeStopsAtTheLastLesson) {
             CChimeSet set;
             set.m_nId = 1;
             set.m_strName = L"Bells";
-            for (int i = 0; i < c.bells; ++i) set.m_arrIntervals.push_back({MakeTimeOfDay(8 + i, 0), CString()});
+            for (int i = 0; i <= c.bells; ++i) set.m_arrIntervals.push_back({MakeTimeOfDay(8 + i, 0), CString()});
             data.m_arrChimeSets.push_back(set);
         }
         RecheckAndRefresh(data, TRUE);

@@ -5,3 +5,9 @@ CString LoadResString(UINT id) {
     text.LoadString(id);
     return text;
 }
+
+CString LoadCommandName(UINT id) {
+    const CString text = LoadResString(id);
+    const int newline = text.Find(L'\n');
+    return newline >= 0 ? text.Mid(newline + 1) : text;
+}

@@ -4,3 +4,7 @@
 #include "platform/core/win_types.h"
 
 CString LoadResString(UINT id);
+
+// The short name of a command: the part of its string after the newline (the tooltip's text),
+// which captions the boxes the command shows.
+CString LoadCommandName(UINT id);

@@ -44,7 +44,9 @@ UINT DlgCode(HWND h, MSG* msg) {
     return h ? static_cast<UINT>(SendMessage(h, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg))) : 0;
 }
 
+// The keyboard moves the focus: from now on the dialog marks the focused control.
 void GiveFocus(HWND h) {
+    vorn_ui::ShowKeyboardCues(h);
     SetFocus(h);
     if (DlgCode(h, nullptr) & DLGC_HASSETSEL) SendMessage(h, EM_SETSEL, 0, -1);
 }
@@ -118,6 +120,7 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
         const bool back = lpMsg->wParam == static_cast<WPARAM>(VK_LEFT) || lpMsg->wParam == static_cast<WPARAM>(VK_UP);
         HWND next = GetNextDlgGroupItem(hDlg, focus, back ? TRUE : FALSE);
         if (next && next != focus) {
+            vorn_ui::ShowKeyboardCues(next);
             SetFocus(next);
             // Moving onto an automatic radio button checks it.
             if ((DlgCode(next, nullptr) & DLGC_RADIOBUTTON) && (GetWindowLong(next, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)

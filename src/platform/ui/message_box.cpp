@@ -43,14 +43,14 @@ int MessageBox(HWND hwnd, LPCTSTR text, LPCTSTR caption, UINT type) {
     CMessageBoxQuestion q;
     q.owner = hwnd;
     q.text = text ? text : L"";
-    q.caption = caption ? caption : L"Error";
+    // A box without a caption of its own carries the program's name, never the window system's guess.
+    q.caption = caption && *caption ? CString(caption) : AfxGetAppName();
     q.type = type;
     return GetDialogAnswerer().AskMessageBox(q);
 }
 
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
-    const CString caption = lpszCaption ? CString(lpszCaption) : AfxGetAppName();
-    return ::MessageBox(m_hWnd, lpszText, caption, nType);
+    return ::MessageBox(m_hWnd, lpszText, lpszCaption, nType);
 }
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT /*helpId*/) {

@@ -283,6 +283,7 @@ private:
         dis.itemAction = ODA_DRAWENTIRE;
         if (m_pushed) dis.itemState |= ODS_SELECTED;
         if (GetFocus() == h) dis.itemState |= ODS_FOCUS;
+        if (!KeyboardCuesShown(h)) dis.itemState |= ODS_NOFOCUSRECT;
         if (!IsWindowEnabled(h)) dis.itemState |= ODS_DISABLED;
         if (m_check == BST_CHECKED) dis.itemState |= ODS_CHECKED;
         dis.hwndItem = h;

@@ -110,6 +110,14 @@ public:
             range[1] = SystemTimeFromQDateTime(m_edit->maximumDateTime());
             return GDTR_MIN | GDTR_MAX;
         }
+        case WM_LBUTTONUP: {
+            const LRESULT result = CNativeControl::WndProc(message, wParam, lParam);
+            // A click on a part of the date selects that part, as the system's picker does, so
+            // that digits typed replace it; at a mere cursor the first part's digits were lost.
+            if (!m_none && m_edit->currentSection() != QDateTimeEdit::NoSection)
+                m_edit->setSelectedSection(m_edit->currentSection());
+            return result;
+        }
         case DTM_GETMONTHCAL: return 0;  // the calendar is Qt's own popup
         case DTM_SETMCFONT:
             if (m_edit->calendarWidget()) m_edit->calendarWidget()->setFont(QFontOfHandle(reinterpret_cast<HFONT>(wParam)));

@@ -116,6 +116,10 @@ void NoteUpdateLockDestroyed(HWND h);
 
 // Input
 void EnsureInputFilter();
+// Keyboard cues: once the keyboard has moved the focus in a top-level window, its focused
+// control shows a focus mark (Qt's own controls and owner-drawn buttons alike).
+void ShowKeyboardCues(HWND h);
+bool KeyboardCuesShown(HWND h);
 void NoteDestroyed(HWND h);
 LRESULT CallWindow(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
 bool IsOffscreen();

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QThread>
 #include <QWheelEvent>
@@ -275,6 +276,21 @@ void UpdateModifierKeys(Qt::KeyboardModifiers m) {
     set(VK_MENU, m & Qt::AltModifier);
 }
 
+// A key from the keyboard (one with a scan code) carries the window system's modifier state, in
+// which Caps Lock is bit 1 and Num Lock bit 4 (X11's Lock and Mod2): the lock keys' toggled
+// state follows it, so that a lock set before the program started or while another window had
+// the keyboard shows too. The state is the one before this key, which HandleKey then applies.
+void SyncLockKeys(const QKeyEvent* e) {
+    if (e->nativeScanCode() == 0) return;
+    auto set = [](int vk, bool on) {
+        if (on) g_keys[static_cast<std::size_t>(vk)] |= 1;
+        else g_keys[static_cast<std::size_t>(vk)] &= static_cast<BYTE>(~1);
+    };
+    const quint32 native = e->nativeModifiers();
+    set(VK_CAPITAL, native & 0x2);
+    set(VK_NUMLOCK, native & 0x10);
+}
+
 void UpdateButtonKeys(Qt::MouseButtons b) {
     auto set = [](int vk, bool down) {
         if (down) g_keys[static_cast<std::size_t>(vk)] |= 0x80;
@@ -442,8 +458,11 @@ bool HandleWheel(QWidget* receiver, QWheelEvent* e) {
     const QPoint screen = e->globalPosition().toPoint();
     SetCursorPoint(screen);
     UpdateModifierKeys(e->modifiers());
-    HWND target = g_focus && IsWindowVisible(g_focus) ? g_focus : HitTest(screen);
-    if (!target) target = RecordOfWidget(receiver);
+    // The wheel turns the window under the pointer, the one Qt delivers it to, whether or not it
+    // has the focus; a window that does not use it hands it on to its parent.
+    HWND target = RecordOfWidget(receiver);
+    if (!target) target = HitTest(screen);
+    if (!target && g_focus && IsWindowVisible(g_focus)) target = g_focus;
     if (!target) return false;
     const bool horizontal = e->angleDelta().y() == 0 && e->angleDelta().x() != 0;
     const int delta = horizontal ? -e->angleDelta().x() : e->angleDelta().y();
@@ -456,6 +475,7 @@ bool HandleWheel(QWidget* receiver, QWheelEvent* e) {
 bool HandleKey(QWidget* receiver, QKeyEvent* e) {
     const int vk = VirtualKeyOfTypingKey(e);
     UpdateModifierKeys(e->modifiers());
+    if (e->type() == QEvent::KeyPress) SyncLockKeys(e);
     const bool down = e->type() == QEvent::KeyPress;
     if (vk) {
         BYTE& state = g_keys[static_cast<std::size_t>(vk)];
@@ -535,6 +555,9 @@ void HandleFocusIn(QWidget* receiver) {
     if (h && h != g_focus && IsLive(h)) SetFocus(h);
 }
 
+// One of Qt's menus is open (a drop-down that holds windows of ours does not count).
+bool QtMenuOpen() { return qobject_cast<const QMenu*>(QApplication::activePopupWidget()) != nullptr; }
+
 class InputFilter : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* e) override {
@@ -569,7 +592,9 @@ public:
             return HandleWheel(widget, static_cast<QWheelEvent*>(e));
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (!RecordOfWidget(widget)) return false;
+            // While one of Qt's menus is open the keys are its own, also those it hands on to
+            // the menu bar that opened it (Left and Right move to the next menu).
+            if (!RecordOfWidget(widget) || QtMenuOpen()) return false;
             return HandleKey(widget, static_cast<QKeyEvent*>(e));
         case QEvent::FocusIn:
             HandleFocusIn(widget);
@@ -710,6 +735,22 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() { return g_focus; }
+
+namespace vorn_ui {
+
+void ShowKeyboardCues(HWND h) {
+    if (!IsLive(h) || !h->widget) return;
+    QWidget* window = h->widget->window();
+    if (window->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    window->update();
+}
+
+bool KeyboardCuesShown(HWND h) {
+    return IsLive(h) && h->widget && h->widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+}  // namespace vorn_ui
 
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }

@@ -392,31 +392,40 @@ void CHtmlView::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt) {
 
 namespace {
 
-// The sheets the engine lays reports out on: A4 upright; the pages keep their own margins.
-QPageLayout PrintLayout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+// The sheets the engine lays reports out on: A4, upright unless the content needs the width of
+// a turned sheet; the pages keep their own margins.
+QPageLayout PrintLayout(bool landscape) {
+    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
 }
 
-// Before printing, content wider than the sheet (a wide table has a least width of its own) is
-// shrunk for print only: the page is laid out once at the sheet's width, the right edge of its
-// tables and pictures measured, and a print-only zoom added that brings that edge onto the sheet.
-// The screen layout is put back in the same script, so nothing of it is drawn.
+double SheetWidthPixels(bool landscape) {
+    return PrintLayout(landscape).paintRect(QPageLayout::Point).width() * 96.0 / 72.0;
+}
+
+// Before printing, the page is laid out once as it prints (the root carries the class "printing"
+// meanwhile, so that a page may style itself as its print media rules do) at the upright
+// sheet's width, and the right edge of its tables and pictures measured. Content wider than the
+// upright sheet turns the sheet; content wider than that is shrunk for print only by a zoom that
+// brings its edge onto the sheet. The screen layout is put back in the same script, so nothing
+// of it is drawn. The result is 2 for a turned sheet, else 1.
 QString FitToSheetScript() {
-    const QPageLayout layout = PrintLayout();
-    const double sheet = layout.paintRect(QPageLayout::Point).width() * 96.0 / 72.0;
     return QStringLiteral(
                "(function(){var id='vorn-print-fit',old=document.getElementById(id);if(old)old.remove();"
                "var root=document.documentElement,body=document.body;if(!root||!body)return 1;"
-               "var sheet=%1,saved=root.style.width;root.style.width=sheet+'px';"
+               "var upright=%1,turned=%2,saved=root.style.width;root.classList.add('printing');"
+               "root.style.width=upright+'px';"
                "var right=0,all=body.querySelectorAll('table,img,pre');"
                "for(var i=0;i<all.length;++i){var r=all[i].getBoundingClientRect().right+window.scrollX;"
                "if(r>right)right=r;}"
                "var margin=parseFloat(getComputedStyle(body).marginRight)||0;root.style.width=saved;"
-               "var need=right+margin;if(need<=sheet)return 1;"
-               "var style=document.createElement('style');style.id=id;"
-               "style.textContent='@media print{html{zoom:'+(sheet/need)+';}}';"
-               "(document.head||root).appendChild(style);return sheet/need;})()")
-        .arg(sheet, 0, 'f', 2);
+               "root.classList.remove('printing');"
+               "var need=right+margin;if(need<=upright)return 1;"
+               "if(need>turned){var style=document.createElement('style');style.id=id;"
+               "style.textContent='@media print{html{zoom:'+(turned/need)+';}}';"
+               "(document.head||root).appendChild(style);}return 2;})()")
+        .arg(SheetWidthPixels(false), 0, 'f', 2)
+        .arg(SheetWidthPixels(true), 0, 'f', 2);
 }
 
 bool WritePdf(const CString& path, const QByteArray& pdf) {
@@ -451,13 +460,14 @@ void CHtmlView::StartEnginePrint() {
     m_engineBusy = true;
     const int serial = ++m_printSerial;
     QPointer<CHtmlPage> page = m_page;
-    m_page->runJavaScript(FitToSheetScript(), QWebEngineScript::ApplicationWorld, [this, page, serial](const QVariant&) {
+    m_page->runJavaScript(FitToSheetScript(), QWebEngineScript::ApplicationWorld, [this, page, serial](const QVariant& fit) {
         if (!page || !page->Owner()) return;
+        const bool landscape = fit.toInt() == 2;
         page->printToPdf(
             [this, page, serial](const QByteArray& pdf) {
                 if (page && page->Owner()) EnginePrinted(serial, pdf);
             },
-            PrintLayout());
+            PrintLayout(landscape));
     });
 }
 

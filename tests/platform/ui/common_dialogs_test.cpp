@@ -84,13 +84,15 @@ TEST(MessageBoxTest, AfxMessageBoxTakesPackTextAppNameAndMainWindowAsOwner) {
     AfxMessageBox(60005, MB_ICONHAND);
     AfxMessageBox(60006);  // a missing id shows an empty text
     main.MessageBox(L"own", nullptr, MB_YESNO);
-    ASSERT_EQ(answerer.m_messageBoxes.size(), 3u);
+    MessageBox(nullptr, L"empty caption", L"", MB_OK);
+    ASSERT_EQ(answerer.m_messageBoxes.size(), 4u);
     EXPECT_EQ(answerer.m_messageBoxes[0].text, L"Vorn Scheduler");
     EXPECT_EQ(answerer.m_messageBoxes[0].caption, L"Planner");
     EXPECT_EQ(answerer.m_messageBoxes[0].owner, main.m_hWnd);
     EXPECT_EQ(answerer.m_messageBoxes[1].text, L"");
     EXPECT_EQ(answerer.m_messageBoxes[2].caption, L"Planner");
     EXPECT_EQ(answerer.m_messageBoxes[2].owner, main.m_hWnd);
+    EXPECT_EQ(answerer.m_messageBoxes[3].caption, L"Planner");
     main.DestroyWindow();
     SetStringSource(previous);
 }

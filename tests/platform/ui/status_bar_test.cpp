@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "platform/core/colors.h"
@@ -186,6 +188,30 @@ TEST_F(StatusBarTest, KeyIndicatorsFollowTheKeyStateOnIdle) {
     vorn_test::KeyPress(&frame->pane, Qt::Key_CapsLock);
     RunIdleHooks();
     EXPECT_EQ((Status().GetPaneStyle(1) & SBPS_DISABLED) == 0, !capsOn);
+}
+
+// A key from the keyboard tells the locks as the window system has them, also those set while
+// the program did not have the keyboard; a key without a scan code (made up by a program)
+// leaves them as they were.
+TEST_F(StatusBarTest, KeyIndicatorsTakeTheLocksOfTheWindowSystem) {
+    auto shown = [this](int pane) { return (Status().GetPaneStyle(pane) & SBPS_DISABLED) == 0; };
+    auto key = [this](quint32 scanCode, quint32 nativeModifiers) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, scanCode, 0x61, nativeModifiers, QStringLiteral("a"));
+        QCoreApplication::sendEvent(frame->pane.GetWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, scanCode, 0x61, nativeModifiers, QStringLiteral("a"));
+        QCoreApplication::sendEvent(frame->pane.GetWidget(), &release);
+        RunIdleHooks();
+    };
+    key(38, 0x2 | 0x10);  // Caps Lock and Num Lock on
+    EXPECT_TRUE(shown(1));
+    EXPECT_TRUE(shown(2));
+    key(0, 0);
+    EXPECT_TRUE(shown(1));
+    key(38, 0x10);
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    key(38, 0);
+    EXPECT_FALSE(shown(2));
 }
 
 TEST_F(StatusBarTest, APartCoveringTheBarLeavesThePanesUnpainted) {

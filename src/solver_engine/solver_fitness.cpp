@@ -1,4 +1,4 @@
-#include "solver_engine/placement_cost.h"
+#include "solver_engine/solver_fitness.h"
 
 #include <unordered_map>
 
@@ -9,7 +9,7 @@
 #include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_work.h"
 
-CPlacementCost::CPlacementCost(CScheduleData& data, const CSolverWork& work, const CPlacementModel& model)
+CSolverFitness::CSolverFitness(CScheduleData& data, const CSolverWork& work, const CPlacementModel& model)
     : m_data(data), m_model(model) {
     std::unordered_map<std::uint64_t, int> variableOf;
     for (int v = 0; v < model.VariableCount(); ++v) variableOf.emplace(model.GetVariable(v).m_pEntry->GetSerial(), v);
@@ -46,7 +46,7 @@ CPlacementCost::CPlacementCost(CScheduleData& data, const CSolverWork& work, con
     m_arrMark.assign(m_arrTerms.size(), -1);
 }
 
-double CPlacementCost::TermCost(Term& term) {
+double CSolverFitness::TermCost(Term& term) {
     CEntity& entity = *term.m_pEntity;
     entity.RefreshItemTimes(m_data);
     SortEntityItems(entity);
@@ -54,14 +54,14 @@ double CPlacementCost::TermCost(Term& term) {
                          : CostEntityHoursOf(m_data, entity, 100.0, term.m_planned);
 }
 
-void CPlacementCost::SetStart(int v, int option) {
+void CSolverFitness::SetStart(int v, int option) {
     const CPlacementModel::Variable& var = m_model.GetVariable(v);
     var.m_pEntry->m_dtStart =
         option >= 0 ? var.m_pEntry->m_arrSlots[static_cast<std::size_t>(var.m_arrOptions[static_cast<std::size_t>(option)].m_nSlot)].m_dtStart
                     : GetUnplacedDate();
 }
 
-double CPlacementCost::Evaluate(const std::vector<int>& options) {
+double CSolverFitness::Evaluate(const std::vector<int>& options) {
     for (int v = 0; v < m_model.VariableCount(); ++v) SetStart(v, options[static_cast<std::size_t>(v)]);
     m_dTotal = 0.0;
     for (Term& term : m_arrTerms) {
@@ -72,7 +72,7 @@ double CPlacementCost::Evaluate(const std::vector<int>& options) {
     return m_dTotal;
 }
 
-double CPlacementCost::Recost(const std::vector<int>& variables) {
+double CSolverFitness::Recost(const std::vector<int>& variables) {
     ++m_nRecost;
     m_arrUndo.clear();
     double change = 0.0;
@@ -90,7 +90,7 @@ double CPlacementCost::Recost(const std::vector<int>& variables) {
     return change;
 }
 
-void CPlacementCost::Undo() {
+void CSolverFitness::Undo() {
     for (const auto& [t, cost] : m_arrUndo) {
         // The items keep the times of the move taken back: every look at a term takes them anew.
         Term& term = m_arrTerms[static_cast<std::size_t>(t)];
@@ -100,7 +100,7 @@ void CPlacementCost::Undo() {
     m_arrUndo.clear();
 }
 
-int CPlacementCost::CostlyVariable(unsigned draw) const {
+int CSolverFitness::CostlyVariable(unsigned draw) const {
     if (m_arrTerms.empty()) return -1;
     const std::size_t first = draw % m_arrTerms.size();
     for (std::size_t i = 0; i < m_arrTerms.size(); ++i) {

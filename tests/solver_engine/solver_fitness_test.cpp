@@ -1,7 +1,7 @@
 // The genetic mode's cost taken term by term as entries move must stay the cost of the whole
 // placement: after any run of moves, kept or taken back, it equals a fresh evaluation and moves
 // as the plan's own cost terms do.
-#include "solver_engine/placement_cost.h"
+#include "solver_engine/solver_fitness.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "solver_engine/solver_work.h"
 #include "solver_fixture.h"
 
-class PlacementCostTest : public SolverFixture {
+class SolverFitnessTest : public SolverFixture {
 protected:
     // The cost terms of the whole plan at the entries' current starts.
     double PlanCost() {
@@ -27,7 +27,7 @@ protected:
     CRecordingSink m_sink;
 };
 
-TEST_F(PlacementCostTest, MovesKeepTheCostOfTheWholePlacement) {
+TEST_F(SolverFitnessTest, MovesKeepTheCostOfTheWholePlacement) {
     PlantTimetable(3, 2, 14);
     // Teachers without idle hours, and a class's two sets of one group sharing its group time.
     for (CEntity& entity : m_data.m_arrEntities)
@@ -51,7 +51,7 @@ TEST_F(PlacementCostTest, MovesKeepTheCostOfTheWholePlacement) {
     ASSERT_FALSE(m_work.m_arrGroupHourLimits.empty());
     CPlacementModel model(m_data);
     ASSERT_GT(model.VariableCount(), 14);
-    CPlacementCost cost(m_data, m_work, model);
+    CSolverFitness cost(m_data, m_work, model);
 
     // Any option of each entry, or none: the cost does not ask whether they fit together.
     std::mt19937 random(5);
@@ -86,7 +86,7 @@ TEST_F(PlacementCostTest, MovesKeepTheCostOfTheWholePlacement) {
         SCOPED_TRACE(step);
         const double total = cost.Total();
         EXPECT_NEAR(total - first, PlanCost() - firstPlan, 1e-6);
-        CPlacementCost fresh(m_data, m_work, model);
+        CSolverFitness fresh(m_data, m_work, model);
         EXPECT_NEAR(fresh.Evaluate(options), total, 1e-6);
     }
     EXPECT_GT(costly, 0);

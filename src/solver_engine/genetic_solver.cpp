@@ -1,10 +1,10 @@
-#include "solver_engine/placement_evolution.h"
+#include "solver_engine/genetic_solver.h"
 
 #include <algorithm>
 
 #include "solver_engine/ejection_repair.h"
-#include "solver_engine/placement_cost.h"
 #include "solver_engine/placement_model.h"
+#include "solver_engine/solver_fitness.h"
 #include "solver_engine/solver_sink.h"
 
 namespace {
@@ -20,31 +20,25 @@ std::uint64_t HashOf(const std::vector<int>& options) {
 
 }  // namespace
 
-bool CPlacementEvolution::IsBetter(const Individual& a, const Individual& b) {
-    if (a.m_nLeftOut != b.m_nLeftOut) return a.m_nLeftOut < b.m_nLeftOut;
-    if (a.m_dCost < b.m_dCost - 1e-9 || a.m_dCost > b.m_dCost + 1e-9) return a.m_dCost < b.m_dCost;
-    return a.m_nMoved < b.m_nMoved;
-}
-
-CPlacementEvolution::CPlacementEvolution(CPlacementModel& model, CPlacementCost& cost, CSolverControl& control,
-                                         ISolverSink& sink, std::uint32_t seed)
+CGeneticSolver::CGeneticSolver(CPlacementModel& model, CSolverFitness& cost, CSolverControl& control,
+                               ISolverSink& sink, std::uint32_t seed)
     : m_model(model), m_cost(cost), m_control(control), m_sink(sink), m_random(seed) {}
 
-void CPlacementEvolution::Load(const std::vector<int>& options) {
+void CGeneticSolver::Load(const std::vector<int>& options) {
     for (int v = 0; v < m_model.VariableCount(); ++v) {
         const int o = options[static_cast<std::size_t>(v)];
         if (o >= 0) m_model.Place(v, o);
     }
 }
 
-void CPlacementEvolution::Unload(const std::vector<int>& options) {
+void CGeneticSolver::Unload(const std::vector<int>& options) {
     for (int v = 0; v < m_model.VariableCount(); ++v) {
         const int o = options[static_cast<std::size_t>(v)];
         if (o >= 0) m_model.Unplace(v, o);
     }
 }
 
-void CPlacementEvolution::Complete(std::vector<int>& options, long long ejections) {
+void CGeneticSolver::Complete(std::vector<int>& options, long long ejections) {
     std::vector<int> open;
     for (int v = 0; v < m_model.VariableCount(); ++v)
         if (options[static_cast<std::size_t>(v)] < 0) open.push_back(v);
@@ -68,7 +62,7 @@ void CPlacementEvolution::Complete(std::vector<int>& options, long long ejection
     Load(options);
 }
 
-bool CPlacementEvolution::TryMove(std::vector<int>& options, int v, int option) {
+bool CGeneticSolver::TryMove(std::vector<int>& options, int v, int option) {
     const int old = options[static_cast<std::size_t>(v)];
     if (old == option) return false;
     if (old >= 0) m_model.Unplace(v, old);
@@ -93,7 +87,7 @@ bool CPlacementEvolution::TryMove(std::vector<int>& options, int v, int option) 
     return true;
 }
 
-bool CPlacementEvolution::TrySwap(std::vector<int>& options, int v, int w) {
+bool CGeneticSolver::TrySwap(std::vector<int>& options, int v, int w) {
     const int ov = options[static_cast<std::size_t>(v)], ow = options[static_cast<std::size_t>(w)];
     if (ov < 0 || ow < 0) return false;
     const int sv = m_model.GetVariable(v).m_arrOptions[static_cast<std::size_t>(ov)].m_nStep;
@@ -134,7 +128,7 @@ bool CPlacementEvolution::TrySwap(std::vector<int>& options, int v, int w) {
     return true;
 }
 
-void CPlacementEvolution::Improve(std::vector<int>& options, long long moves) {
+void CGeneticSolver::Improve(std::vector<int>& options, long long moves) {
     const int count = m_model.VariableCount();
     if (count == 0) return;
     for (long long i = 0; i < moves && m_control.IsRunning(); ++i) {
@@ -155,7 +149,7 @@ void CPlacementEvolution::Improve(std::vector<int>& options, long long moves) {
     }
 }
 
-void CPlacementEvolution::Mutate(std::vector<int>& options, int count) {
+void CGeneticSolver::Mutate(std::vector<int>& options, int count) {
     const int variables = m_model.VariableCount();
     for (int i = 0; i < count && variables > 0; ++i) {
         const int v = static_cast<int>(m_random() % static_cast<unsigned>(variables));
@@ -170,7 +164,7 @@ void CPlacementEvolution::Mutate(std::vector<int>& options, int count) {
     }
 }
 
-void CPlacementEvolution::Finish(Individual& individual, long long moves) {
+void CGeneticSolver::Finish(CChromosome& individual, long long moves) {
     m_cost.Evaluate(individual.m_arrOptions);
     Improve(individual.m_arrOptions, moves);
     individual.m_dCost = m_cost.Total();
@@ -180,70 +174,71 @@ void CPlacementEvolution::Finish(Individual& individual, long long moves) {
     m_control.m_nEvaluations.fetch_add(1, std::memory_order_relaxed);
 }
 
-void CPlacementEvolution::KeepPlaced(const std::vector<int>& placed) {
+void CGeneticSolver::KeepPlaced(const std::vector<int>& placed) {
     m_arrPlaced = placed;
     m_arrLeftOutWeight.assign(static_cast<std::size_t>(m_model.VariableCount()), 1);
     for (std::size_t v = 0; v < m_arrLeftOutWeight.size() && v < placed.size(); ++v)
         if (placed[v] >= 0) m_arrLeftOutWeight[v] = m_model.VariableCount() + 1;
 }
 
-long long CPlacementEvolution::LeftOut(const std::vector<int>& options) const {
+long long CGeneticSolver::LeftOut(const std::vector<int>& options) const {
     long long leftOut = 0;
     for (std::size_t v = 0; v < options.size(); ++v)
         if (options[v] < 0) leftOut += v < m_arrLeftOutWeight.size() ? m_arrLeftOutWeight[v] : 1;
     return leftOut;
 }
 
-int CPlacementEvolution::Moved(const std::vector<int>& options) const {
+int CGeneticSolver::Moved(const std::vector<int>& options) const {
     int moved = 0;
     for (std::size_t v = 0; v < options.size() && v < m_arrPlaced.size(); ++v)
         moved += m_arrPlaced[v] >= 0 && options[v] != m_arrPlaced[v];
     return moved;
 }
 
-std::size_t CPlacementEvolution::Tournament(std::size_t window) {
+std::size_t CGeneticSolver::Tournament(std::size_t window) {
     const std::size_t a = m_random() % window;
     const std::size_t b = m_random() % window;
-    return IsBetter(Member(b), Member(a)) ? b : a;
+    return CChromosome::IsBetter(Member(b), Member(a)) ? b : a;
 }
 
-bool CPlacementEvolution::Insert(Individual&& child, std::size_t size) {
-    const auto same = [&](const Individual& individual) {
+bool CGeneticSolver::Insert(CChromosome&& child, std::size_t size) {
+    const auto same = [&](const CChromosome& individual) {
         return individual.m_nHash == child.m_nHash && individual.m_arrOptions == child.m_arrOptions;
     };
     if (std::any_of(m_arrPopulation.begin(), m_arrPopulation.end(), same) ||
         std::any_of(m_arrReserve.begin(), m_arrReserve.end(), same))
         return false;
-    const bool better = IsBetter(child, m_arrPopulation[m_nBest]);
+    const bool better = CChromosome::IsBetter(child, m_arrPopulation[m_nBest]);
+    const bool lower = CChromosome::Improves(child, m_arrPopulation[m_nBest]);
     if (m_arrPopulation.size() < size) {
         m_arrPopulation.push_back(std::move(child));
         if (better) m_nBest = m_arrPopulation.size() - 1;
-        return better;
+        return lower;
     }
     std::size_t worst = 0;
     for (std::size_t i = 1; i < m_arrPopulation.size(); ++i)
-        if (IsBetter(m_arrPopulation[worst], m_arrPopulation[i])) worst = i;
+        if (CChromosome::IsBetter(m_arrPopulation[worst], m_arrPopulation[i])) worst = i;
     // The worst is the best only when all are as good: then a better child is the new best.
-    if (!IsBetter(child, m_arrPopulation[worst])) {
+    if (!CChromosome::IsBetter(child, m_arrPopulation[worst])) {
         Reserve(std::move(child));
         return false;
     }
     Reserve(std::move(m_arrPopulation[worst]));
     m_arrPopulation[worst] = std::move(child);
     if (better) m_nBest = worst;
-    return better;
+    return lower;
 }
 
-void CPlacementEvolution::Reserve(Individual&& individual) {
+void CGeneticSolver::Reserve(CChromosome&& individual) {
     if (m_nReserveSize == 0) return;
     const auto at = std::upper_bound(m_arrReserve.begin(), m_arrReserve.end(), individual,
-                                     [](const Individual& a, const Individual& b) { return IsBetter(a, b); });
+                                     [](const CChromosome& a, const CChromosome& b) { return CChromosome::IsBetter(a, b); });
     if (m_arrReserve.size() >= m_nReserveSize && at == m_arrReserve.end()) return;
     m_arrReserve.insert(at, std::move(individual));
     if (m_arrReserve.size() > m_nReserveSize) m_arrReserve.pop_back();
 }
 
-int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int population, int limit) {
+int CGeneticSolver::Run(const std::vector<std::vector<int>>& starts, int population, int limit) {
     const int count = m_model.VariableCount();
     const std::size_t size = static_cast<std::size_t>(std::max(population, 1));
     const std::size_t core = std::min(size, static_cast<std::size_t>(kCoreSize));
@@ -255,7 +250,7 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
     m_nBest = 0;
     for (const std::vector<int>& start : starts) {
         if (!m_control.IsRunning()) break;
-        Individual first;
+        CChromosome first;
         first.m_arrOptions = start;
         first.m_arrOptions.resize(static_cast<std::size_t>(count), -1);
         // Only what fits together is kept of the start.
@@ -279,11 +274,13 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
         }
     }
     if (m_arrPopulation.empty()) return 0;
-    const auto perfect = [&] { return Best().m_nLeftOut == 0 && Best().m_dCost <= 0.0; };
+    // Nothing left out at no cost ends the run, once nothing placed before it moved: until then a
+    // placement as good that moved fewer may still be found, within the limit.
+    const auto perfect = [&] { return Best().m_nLeftOut == 0 && Best().m_dCost <= 0.0 && Best().m_nMoved == 0; };
     // Variations of the start: a few entries moved each, and a shorter local search.
     const int spread = std::max(1, count / 20);
     for (std::size_t i = 1; i < core && m_control.IsRunning() && !perfect(); ++i) {
-        Individual variant;
+        CChromosome variant;
         variant.m_arrOptions = Best().m_arrOptions;
         Load(variant.m_arrOptions);
         Mutate(variant.m_arrOptions, 1 + static_cast<int>(m_random() % static_cast<unsigned>(spread)));
@@ -310,7 +307,7 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
         for (std::size_t k = 0; k < core && m_control.IsRunning(); ++k) {
             const std::size_t a = Tournament(window);
             const std::size_t b = Tournament(window);
-            Individual child;
+            CChromosome child;
             child.m_arrOptions = Member(a).m_arrOptions;
             Load(child.m_arrOptions);
             // The variables of a drawn entry's participants and activity take the second parent's options.
@@ -354,8 +351,8 @@ int CPlacementEvolution::Run(const std::vector<std::vector<int>>& starts, int po
     return perfect() ? limit : static_cast<int>(stalled / static_cast<long long>(size));
 }
 
-void CPlacementEvolution::KeepStartsWherePossible(const std::vector<int>& start) {
-    Individual& best = m_arrPopulation[m_nBest];
+void CGeneticSolver::KeepStartsWherePossible(const std::vector<int>& start) {
+    CChromosome& best = m_arrPopulation[m_nBest];
     Load(best.m_arrOptions);
     m_cost.Evaluate(best.m_arrOptions);
     // Twice: an entry put back may free the start of another.

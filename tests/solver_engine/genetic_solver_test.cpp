@@ -1,6 +1,6 @@
 // The genetic mode's evolution of placements: it improves on the start it is given, and from the
 // current placement it keeps the fixed lessons and moves the others only where the cost falls.
-#include "solver_engine/placement_evolution.h"
+#include "solver_engine/genetic_solver.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <set>
 #include <tuple>
 
-#include "solver_engine/placement_cost.h"
 #include "solver_engine/placement_model.h"
 #include "solver_engine/solver_costs.h"
+#include "solver_engine/solver_fitness.h"
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_work.h"
 #include "solver_fixture.h"
@@ -29,7 +29,7 @@ CSolverParams Params(int mode) {
 
 }  // namespace
 
-class PlacementEvolutionTest : public SolverFixture {
+class GeneticSolverTest : public SolverFixture {
 protected:
     void Prepare(int mode) {
         m_control.m_bRunning.store(1);
@@ -50,7 +50,9 @@ protected:
 
     // Classes over two days with teachers who allow no idle hour and stand on duty at the first
     // and the last hour of the first day, so that every placement leaves some teacher idle.
-    void PlanIdleTeachers() {
+    // Each class also has `classLessons` lessons of its own, placed before the run on the second
+    // day: they cost nothing wherever they stand.
+    void PlanIdleTeachers(int classLessons = 0) {
         m_data.m_nDays = 2;
         constexpr int kClasses = 6;
         std::mt19937 draw(11);
@@ -67,6 +69,10 @@ protected:
                 AddActivity(10 * c + k, {c, 100 + t}, 3);
                 for (int i = 0; i < 3; ++i) AddOpenEntry(10 * c + k);
             }
+        for (int c = 1; c <= kClasses && classLessons > 0; ++c) {
+            AddActivity(500 + c, {c}, classLessons);
+            for (int i = 0; i < classLessons; ++i) AddEntry(500 + c, 1, kFirstHour + 2 * i, 60, 2);
+        }
         Prepare(1);
     }
 
@@ -78,7 +84,7 @@ protected:
 // One day of a class and its teacher, who allows no idle hours. The start leaves the teacher
 // idle between lessons, or leaves a lesson out that fits only where another one stands: the
 // best places every lesson and costs less than the start.
-TEST_F(PlacementEvolutionTest, ImprovesOnItsStart) {
+TEST_F(GeneticSolverTest, ImprovesOnItsStart) {
     struct Case {
         const char* name;
         std::vector<int> startHours;  // per open lesson, -1 left out
@@ -109,14 +115,14 @@ TEST_F(PlacementEvolutionTest, ImprovesOnItsStart) {
         Prepare(1);
         CPlacementModel model(m_data);
         ASSERT_EQ(model.VariableCount(), 3);
-        CPlacementCost cost(m_data, m_work, model);
+        CSolverFitness cost(m_data, m_work, model);
         const std::vector<int> start = OptionsAt(model, c.startHours);
         const int startLeftOut = static_cast<int>(std::count(start.begin(), start.end(), -1));
         const double startCost = cost.Evaluate(start);
-        CPlacementEvolution evolution(model, cost, m_control, m_sink, 7);
+        CGeneticSolver evolution(model, cost, m_control, m_sink, 7);
         evolution.Run({start}, 20, 5);
         ASSERT_TRUE(evolution.HasBest());
-        const CPlacementEvolution::Individual& best = evolution.Best();
+        const CChromosome& best = evolution.Best();
         EXPECT_EQ(best.m_nLeftOut, 0);
         EXPECT_TRUE(best.m_nLeftOut < startLeftOut || best.m_dCost < startCost) << startCost;
         // The best keeps every rule: written into the plan it breaks none.
@@ -129,7 +135,7 @@ TEST_F(PlacementEvolutionTest, ImprovesOnItsStart) {
 
 // From the current placement: the fixed lesson stays, the teacher's idle hours close up by
 // moving one lesson, and a lesson whose move would lower no cost stays where it was.
-TEST_F(PlacementEvolutionTest, CurrentPlacementKeepsFixedLessonsAndMovesOnlyToLowerTheCost) {
+TEST_F(GeneticSolverTest, CurrentPlacementKeepsFixedLessonsAndMovesOnlyToLowerTheCost) {
     m_data.m_nDays = 1;
     AddEntity(1, 0);
     AddEntity(2, 0);
@@ -164,7 +170,7 @@ TEST_F(PlacementEvolutionTest, CurrentPlacementKeepsFixedLessonsAndMovesOnlyToLo
 // A lesson placed before the run and an open one want the only free hour of their class. A
 // start that leaves the placed lesson out would put it back there, onto the other: the best
 // keeps the placed lesson and leaves the open one out.
-TEST_F(PlacementEvolutionTest, LessonsPlacedBeforeTheRunAreLeftOutLast) {
+TEST_F(GeneticSolverTest, LessonsPlacedBeforeTheRunAreLeftOutLast) {
     m_data.m_nDays = 1;
     AddEntity(1, 0);
     AddActivity(10, {1}, 1);
@@ -177,10 +183,10 @@ TEST_F(PlacementEvolutionTest, LessonsPlacedBeforeTheRunAreLeftOutLast) {
     Prepare(1);
     CPlacementModel model(m_data);
     ASSERT_EQ(model.VariableCount(), 2);
-    CPlacementCost cost(m_data, m_work, model);
+    CSolverFitness cost(m_data, m_work, model);
     const std::vector<int> placedOut = OptionsAt(model, {-1, 8});
     const std::vector<int> openOut = OptionsAt(model, {8, -1});
-    CPlacementEvolution evolution(model, cost, m_control, m_sink, 7);
+    CGeneticSolver evolution(model, cost, m_control, m_sink, 7);
     evolution.KeepPlaced(model.ReadStarts());
     evolution.Run({placedOut, openOut}, 10, 3);
     EXPECT_EQ(evolution.Best().m_arrOptions, openOut);
@@ -189,7 +195,7 @@ TEST_F(PlacementEvolutionTest, LessonsPlacedBeforeTheRunAreLeftOutLast) {
 // Two lessons of a class for its one free hour: every individual leaves one out, so none is
 // perfect, and fewer differ than the population holds. The run ends by itself once `limit`
 // generations in a row brought nothing better, and says so with the limit.
-TEST_F(PlacementEvolutionTest, EndsAfterItsLimitOfGenerationsWithoutImprovement) {
+TEST_F(GeneticSolverTest, EndsAfterItsLimitOfGenerationsWithoutImprovement) {
     m_data.m_nDays = 1;
     AddEntity(1, 0);
     AddActivity(10, {1}, 1);
@@ -202,10 +208,10 @@ TEST_F(PlacementEvolutionTest, EndsAfterItsLimitOfGenerationsWithoutImprovement)
     Prepare(1);
     CPlacementModel model(m_data);
     ASSERT_EQ(model.VariableCount(), 2);
-    CPlacementCost cost(m_data, m_work, model);
+    CSolverFitness cost(m_data, m_work, model);
     for (int limit : {1, 2, 5}) {
         SCOPED_TRACE(limit);
-        CPlacementEvolution evolution(model, cost, m_control, m_sink, 7);
+        CGeneticSolver evolution(model, cost, m_control, m_sink, 7);
         EXPECT_EQ(evolution.Run({{-1, -1}}, 100, limit), limit);
         EXPECT_TRUE(m_control.IsRunning());
         EXPECT_EQ(evolution.Best().m_nLeftOut, 1);
@@ -215,7 +221,7 @@ TEST_F(PlacementEvolutionTest, EndsAfterItsLimitOfGenerationsWithoutImprovement)
 // A class's two activities of one group take an hour between them; the one left open placed
 // beside the kept one keeps the class within that hour, an hour later it is an hour over, and
 // the genetic mode's cost charges it.
-TEST_F(PlacementEvolutionTest, CostChargesGroupHoursBeyondAClassesRequiredTime) {
+TEST_F(GeneticSolverTest, CostChargesGroupHoursBeyondAClassesRequiredTime) {
     m_data.m_nDays = 1;
     AddEntity(1, 0);
     AddEntity(2, 1);
@@ -232,7 +238,7 @@ TEST_F(PlacementEvolutionTest, CostChargesGroupHoursBeyondAClassesRequiredTime) 
     ASSERT_EQ(m_work.m_arrGroupHourLimits.size(), 1u);
     CPlacementModel model(m_data);
     ASSERT_EQ(model.VariableCount(), 1);
-    CPlacementCost cost(m_data, m_work, model);
+    CSolverFitness cost(m_data, m_work, model);
     const std::vector<int> beside = OptionsAt(model, {8}), later = OptionsAt(model, {9});
     ASSERT_GE(beside[0], 0);
     ASSERT_GE(later[0], 0);
@@ -243,18 +249,18 @@ TEST_F(PlacementEvolutionTest, CostChargesGroupHoursBeyondAClassesRequiredTime) 
 
 // Run from the same seed and start, a larger population's best is at every count of individuals
 // costed no worse than a smaller one's, and at the run's end it is no worse either.
-TEST_F(PlacementEvolutionTest, LargerPopulationIsNeverBehindASmallerOne) {
+TEST_F(GeneticSolverTest, LargerPopulationIsNeverBehindASmallerOne) {
     PlanIdleTeachers();
     CPlacementModel model(m_data);
-    CPlacementCost cost(m_data, m_work, model);
+    CSolverFitness cost(m_data, m_work, model);
     const std::vector<int> start(static_cast<std::size_t>(model.VariableCount()), -1);
     // Per run: (individuals costed, left out, cost) at each new best.
     struct Trace : CRecordingSink {
         const CSolverControl* m_pControl = nullptr;
-        const CPlacementEvolution* m_pEvolution = nullptr;
+        const CGeneticSolver* m_pEvolution = nullptr;
         std::vector<std::tuple<long long, long long, double>> m_steps;
         void OnImproved(int, long long) override {
-            const CPlacementEvolution::Individual& best = m_pEvolution->Best();
+            const CChromosome& best = m_pEvolution->Best();
             m_steps.emplace_back(m_pControl->m_nEvaluations.load(), best.m_nLeftOut, best.m_dCost);
         }
     };
@@ -262,7 +268,7 @@ TEST_F(PlacementEvolutionTest, LargerPopulationIsNeverBehindASmallerOne) {
         CSolverControl control;
         control.m_bRunning.store(1);
         Trace trace;
-        CPlacementEvolution evolution(model, cost, control, trace, 5);
+        CGeneticSolver evolution(model, cost, control, trace, 5);
         trace.m_pControl = &control;
         trace.m_pEvolution = &evolution;
         evolution.Run({start}, population, 1);
@@ -289,12 +295,38 @@ TEST_F(PlacementEvolutionTest, LargerPopulationIsNeverBehindASmallerOne) {
 
 // Where the worst individual is also the best (a population of one, or one whose individuals all
 // rank alike), an offspring better than it still takes its place.
-TEST_F(PlacementEvolutionTest, AnOffspringBetterThanABestThatIsAlsoTheWorstIsKept) {
+TEST_F(GeneticSolverTest, AnOffspringBetterThanABestThatIsAlsoTheWorstIsKept) {
     PlanIdleTeachers();
     CPlacementModel model(m_data);
-    CPlacementCost cost(m_data, m_work, model);
+    CSolverFitness cost(m_data, m_work, model);
     CRecordingSink sink;
-    CPlacementEvolution evolution(model, cost, m_control, sink, 5);
+    CGeneticSolver evolution(model, cost, m_control, sink, 5);
     evolution.Run({std::vector<int>(static_cast<std::size_t>(model.VariableCount()), -1)}, 1, 50);
     EXPECT_GT(sink.m_improvements.size(), 1u);
+}
+
+// The classes' own lessons, placed before the run, cost nothing wherever they stand, so an
+// individual that moved fewer of them at the same cost is no better a placement. Every
+// improvement the run reports leaves fewer lessons out or costs less than the one before, and
+// the run ends by itself once `limit` generations brought none.
+TEST_F(GeneticSolverTest, EveryImprovementItReportsIsABetterPlacement) {
+    PlanIdleTeachers(3);
+    CPlacementModel model(m_data);
+    CSolverFitness cost(m_data, m_work, model);
+    const std::vector<int> placed = model.ReadStarts();
+    ASSERT_EQ(std::count_if(placed.begin(), placed.end(), [](int o) { return o >= 0; }), 18);
+    struct Trace : CRecordingSink {
+        const CGeneticSolver* m_pSolver = nullptr;
+        std::vector<std::pair<long long, double>> m_steps;  // left out and cost of each reported best
+        void OnImproved(int, long long) override {
+            m_steps.emplace_back(m_pSolver->Best().m_nLeftOut, m_pSolver->Best().m_dCost);
+        }
+    } trace;
+    CGeneticSolver solver(model, cost, m_control, trace, 5);
+    trace.m_pSolver = &solver;
+    solver.KeepPlaced(placed);
+    EXPECT_EQ(solver.Run({placed}, 100, 3), 3);
+    ASSERT_GT(trace.m_steps.size(), 1u);
+    for (std::size_t i = 1; i < trace.m_steps.size(); ++i)
+        EXPECT_LT(trace.m_steps[i], trace.m_steps[i - 1]) << "report " << i;
 }

@@ -17,9 +17,9 @@ class CPlacementModel;
 class CScheduleData;
 class CSolverWork;
 
-class CPlacementCost {
+class CSolverFitness {
 public:
-    CPlacementCost(CScheduleData& data, const CSolverWork& work, const CPlacementModel& model);
+    CSolverFitness(CScheduleData& data, const CSolverWork& work, const CPlacementModel& model);
 
     // Writes every variable's option into its live entry (-1: unplaced) and takes every term anew.
     double Evaluate(const std::vector<int>& options);
