@@ -174,9 +174,16 @@ BOOL CSchedulerApp::SaveSettings() {
 void CSchedulerApp::MergeActivityNames() {
     std::vector<CString> names;
     m_data.GetActivityNames(names);
-    for (CString entry : m_arrActivities) {
-        entry.TrimRight(L"- 1234567890");
-        names.erase(std::remove_if(names.begin(), names.end(), [&](const CString& n) { return n.CompareNoCase(entry) == 0; }),
+    // "Lab group 1" and "Lab group 2" stand for one word of the list: both sides are compared
+    // with their trailing numbers cut, or each opening would add the numbered names again.
+    auto cut = [](CString name) {
+        name.TrimRight(L"- 1234567890");
+        return name;
+    };
+    for (const CString& listed : m_arrActivities) {
+        const CString entry = cut(listed);
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [&](const CString& n) { return cut(n).CompareNoCase(entry) == 0; }),
                     names.end());
     }
     m_arrActivities.insert(m_arrActivities.end(), names.begin(), names.end());

@@ -53,7 +53,21 @@ void CDayScheduleDlg::OnSize(UINT type, int cx, int cy) {
     if (!m_schedule.GetSafeHwnd()) return;
     CRect client;
     GetClientRect(&client);
-    m_schedule.MoveWindow(client.left + kToolBarRoom, client.top, client.Width() - kToolBarRoom, client.Height());
+    // OK and Cancel keep their place at the bottom right; the control takes the rest.
+    CWnd* ok = GetDlgItem(IDOK);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    int buttonsHeight = 0;
+    if (ok && cancel) {
+        CRect button;
+        ok->GetWindowRect(&button);
+        const int margin = 6;
+        buttonsHeight = button.Height() + 2 * margin;
+        const int top = client.bottom - margin - button.Height();
+        cancel->MoveWindow(client.right - margin - button.Width(), top, button.Width(), button.Height());
+        ok->MoveWindow(client.right - 2 * (margin + button.Width()), top, button.Width(), button.Height());
+    }
+    m_schedule.MoveWindow(client.left + kToolBarRoom, client.top, client.Width() - kToolBarRoom,
+                          client.Height() - buttonsHeight);
 }
 
 BOOL CDayScheduleDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -1,5 +1,8 @@
 #include "dialogs/task_dlg.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "controls/option_tree_item_color.h"
 #include "controls/option_tree_item_combo_box.h"
 #include "controls/option_tree_item_edit.h"
@@ -9,6 +12,7 @@
 #include "dialogs/task_row_values.h"
 #include "model/activity.h"
 #include "model/schedule_data.h"
+#include "platform/ui/message_box.h"
 #include "resource_ids.h"
 
 BEGIN_MESSAGE_MAP(CTaskDlg, CRecordDialog)
@@ -83,5 +87,30 @@ void CTaskDlg::OnBnClickedOk() {
     rows.dispersion = NumberOf(m_pDispersion);
     rows.chimeSet = TextOf(m_pChimeSet);
 
+    if (!rows.location.IsEmpty() && !ConfirmRoomsGo(rows.location)) return;
     AcceptEdit(m_record, [&](CActivity& edited) { return WriteTaskRows(Document(), rows, edited); });
+}
+
+bool CTaskDlg::ConfirmRoomsGo(const CString& location) {
+    // A task with a location has no rooms: the callers take the rooms off the task and its
+    // lessons when it is accepted, so the user is asked first, with the rooms named.
+    const CScheduleData& data = Document();
+    std::vector<int> rooms = m_record->m_arrRooms;
+    for (const CTimetableEntry& entry : data.m_arrEntries)
+        if (entry.m_nActivity == m_record->m_nId && m_record->m_nId != 0)
+            rooms.insert(rooms.end(), entry.m_arrRooms.begin(), entry.m_arrRooms.end());
+    CString names;
+    std::vector<int> named;
+    for (const int id : rooms) {
+        if (std::find(named.begin(), named.end(), id) != named.end()) continue;
+        named.push_back(id);
+        const auto room = data.FindEntity(id);
+        if (room == data.m_arrEntities.end()) continue;
+        if (!names.IsEmpty()) names += L", ";
+        names += L"\"" + room->m_strName + L"\"";
+    }
+    if (names.IsEmpty()) return true;
+    CString question;
+    question.Format(IDS_TASK_LOCATION_TAKES_ROOMS, location.GetString(), names.GetString(), m_record->m_strName.GetString());
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -34,6 +34,9 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnBnClickedOk();
+    // Whether the rooms the task and its lessons hold may go for the location; true when there
+    // are none.
+    bool ConfirmRoomsGo(const CString& location);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -90,8 +90,15 @@ void CWndOptions::OnDaySchedule() {
     dlg.m_schedule.m_model.Clear();
     for (const CLessonInterval& interval : schedule->m_arrIntervals)
         dlg.m_schedule.AddInterval(interval.m_nMinutes, interval.m_strLabel);
-    dlg.DoModal();
-    dlg.m_schedule.GetLessonList(app->m_arrLessons);
+    // Escape, Cancel and the close button leave the setting as it was; so does OK on a day the
+    // user did not change (an empty setting shows as a default day it must not turn into).
+    std::vector<CString> shown;
+    dlg.m_schedule.GetLessonList(shown);
+    if (dlg.DoModal() != IDOK) return;
+    std::vector<CString> edited;
+    dlg.m_schedule.GetLessonList(edited);
+    if (edited == shown) return;
+    app->m_arrLessons = std::move(edited);
     app->SaveSettings();
     RecheckAndRefresh(data, TRUE);
 }

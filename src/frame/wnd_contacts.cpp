@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/app_document.h"
+#include "frame/entity_delete_texts.h"
 #include "frame/main_frame.h"
 #include "frame/page_report_request.h"
 #include "model/chime_set.h"
@@ -454,10 +455,17 @@ void CWndContacts::OnDelete() {
                       : data->FindEntity(id) != data->m_arrEntities.end() && data->CanDeleteEntity(id);
     });
     if (!deletable) {
-        if (!ids.empty()) ShowError(*data, chimes ? IDS_DELETE_CHIME_SETS_IN_USE : IDS_DELETE_ENTITIES_IN_USE);
+        if (ids.empty()) return;
+        const CString refusal =
+            chimes ? LoadResString(IDS_DELETE_CHIME_SETS_IN_USE) : EntityDeleteRefusal(*data, ids);
+        data->Answerer().Ask(refusal, LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok, MessageIcon::Stop);
         return;
     }
-    if (!Confirm(*data, IDS_CONFIRM_DELETE, IDS_CONFIRM_CAPTION)) return;
+    // The question names what goes with the entities: their absences, rewards and stand-in records.
+    const CString question = chimes ? LoadResString(IDS_CONFIRM_DELETE) : EntityDeleteQuestion(*data, ids);
+    const MessageAnswer answer = data->Answerer().Ask(question, LoadResString(IDS_CONFIRM_CAPTION),
+                                                      MessageButtons::YesNo, MessageIcon::Question);
+    if (answer != MessageAnswer::Yes) return;
     data->SaveUndo();
     if (chimes)
         data->DeleteChimeSets(ids);

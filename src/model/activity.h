@@ -41,8 +41,10 @@ public:
     // Reads the ACTIVITY element at the main position; ENROLEMENT children that match no
     // entity and ASSOCIATION children that name no room or member of the activity are dropped.
     void ReadXml(CXmlDocument& doc, const CScheduleData& data);
-    // The same with the entities looked up in a table made of the store once for many reads.
-    void ReadXml(CXmlDocument& doc, const CScheduleData& data, const CRecordLookups& lookups);
+    // The same with the entities looked up in a table made of the store once for many reads;
+    // the names of the ENROLEMENT children that matched no entity go to droppedMembers.
+    void ReadXml(CXmlDocument& doc, const CScheduleData& data, const CRecordLookups& lookups,
+                 std::vector<CString>* droppedMembers = nullptr);
 
     // Entry states and participation
     // HasEntity for an id; false for 0 or an id without an entity.

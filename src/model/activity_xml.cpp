@@ -60,7 +60,8 @@ namespace {
 // The activity's element at the main position, with the entities it names looked up in
 // CRecordLookups or CStoreLookups.
 template <class Lookups>
-void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& data, const Lookups& lookups) {
+void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& data, const Lookups& lookups,
+                  std::vector<CString>* droppedMembers) {
     const int pos = doc.GetMainPos();
     const CAttributeValues values(doc, pos);
 
@@ -98,7 +99,10 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
                 const auto named = data.FindEntityByName(CString(entityName), type);
                 entity = named == data.m_arrEntities.end() ? nullptr : &*named;
             }
-            if (entity == nullptr) continue;
+            if (entity == nullptr) {
+                if (droppedMembers != nullptr) droppedMembers->push_back(entityName.empty() ? CString(idText) : CString(entityName));
+                continue;
+            }
             (entity->m_nType == 4 ? activity.m_arrRooms : activity.m_arrMembers).push_back(entity->m_nId);
         } else if (name == L"ASSOCIATION") {
             const CAttributeValues association(doc, child);
@@ -117,9 +121,10 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
 }  // namespace
 
 void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
-    ReadActivity(*this, doc, data, CStoreLookups(data));
+    ReadActivity(*this, doc, data, CStoreLookups(data), nullptr);
 }
 
-void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data, const CRecordLookups& lookups) {
-    ReadActivity(*this, doc, data, lookups);
+void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data, const CRecordLookups& lookups,
+                        std::vector<CString>* droppedMembers) {
+    ReadActivity(*this, doc, data, lookups, droppedMembers);
 }

@@ -438,6 +438,13 @@ public:
     // unique and non-zero, so that renumbering can never re-point a reference. Throws
     // CDocumentFormatError for a value that cannot be taken (a clock time of 99:00).
     void ReadXml(CXmlDocument& doc);
+    // Notes a record the reader left out (the load reports them when the file is open), in the language pack's words for the cause.
+    template <class... Args>
+    void NoteDroppedRecord(UINT formatId, const Args&... args) {
+        CString line;
+        line.Format(formatId, args...);
+        m_arrDroppedOnRead.push_back(line);
+    }
     // Section readers, each called with the document positioned on its section element.
     void ReadGeneralSection(CXmlDocument& doc);
     void ReadChimesSection(CXmlDocument& doc);
@@ -621,6 +628,8 @@ private:
     void DropDanglingReferences();
     // Says that the file at path was not read, and why; always false.
     bool ShowLoadError(UINT textId, const CString& path, const CString& reason);
+    // Tells the user which records of the file at the path the reading left out.
+    void ReportDroppedRecords(const CString& path, const std::vector<CString>& dropped);
 
     void ReadDefaultFileStatus();
     void ResetDisplayScheme();
@@ -637,6 +646,8 @@ private:
     CMemoryClipboard m_defaultClipboard;
     bool m_bHasUndo = false;
     bool m_bUntitled = true;
+    // What the reading of a file left out, one line per record, until the load has reported it.
+    std::vector<CString> m_arrDroppedOnRead;
     // The digest of the document file's content after its byte-order mark, with the version of
     // the file it was read from.
     struct CFileDigest {

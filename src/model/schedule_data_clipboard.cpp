@@ -50,13 +50,20 @@ int CScheduleData::PasteActivity(CActivity activity) {
 
     activity.m_nId = GetNextActivityId();
     std::vector<int> members;
+    bool levelNamesDroppedMember = false;
     for (int id : activity.m_arrMembers) {
         const auto entity = FindEntity(id);
         if (entity == m_arrEntities.end()) continue;
-        if (currentIsType0 && entity->m_nType == 0) continue;
+        if (currentIsType0 && entity->m_nType == 0) {
+            levelNamesDroppedMember = levelNamesDroppedMember || entity->m_strName.CompareNoCase(activity.m_strLevel) == 0;
+            continue;
+        }
         members.push_back(id);
     }
     activity.m_arrMembers = std::move(members);
+    // A task copied from one class names that class as its level; pasted for another class it
+    // names the class it now belongs to ("German 5a" pasted for 5c reads "German 5c").
+    if (levelNamesDroppedMember) activity.m_strLevel = current->m_strName;
     activity.AddEntity(*this, currentId);
     m_arrActivities.push_back(std::move(activity));
     return 1;

@@ -27,6 +27,13 @@ constexpr UINT kLoadNotAPlanInId = 63217;
 constexpr UINT kLoadFileErrorInId = 63218;
 constexpr UINT kSaveFileErrorInId = 63219;
 constexpr UINT kDamagedValueId = 63221;
+constexpr UINT kDroppedOnOpenId = 63000;
+constexpr UINT kDroppedMoreId = 63001;
+constexpr UINT kDroppedCaptionId = 63012;
+constexpr UINT kSaveOutOfMemoryId = 63014;
+constexpr UINT kSaveUnknownErrorId = 63015;
+// The records a message lists at most; the rest are counted.
+constexpr std::size_t kDroppedLinesShown = 12;
 
 // The frame as the store being loaded sees it: the progress bar only. Pages keep showing the
 // open document until the new one replaces it.
@@ -92,6 +99,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     CProgressOnlyHost host(Host());
     CLoadSettings settings(Settings());
     std::unique_ptr<CScheduleData> fresh;
+    std::vector<CString> dropped;
     try {
         CXmlDocument doc;
         CString text;
@@ -131,6 +139,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         // once the file has been read.
         if (asNew) fresh->ResetToNew(FALSE);
         fresh->ReadXml(doc);
+        dropped.swap(fresh->m_arrDroppedOnRead);
     } catch (const CFileException& e) {
         return ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(e.m_lOsError > 0 ? e.m_lOsError : EIO));
     } catch (const std::bad_alloc&) {
@@ -146,7 +155,21 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     RefreshFileStatus(path);
     m_bUntitled = false;
     if (refresh) Host().RefreshPages(PageRefresh::AfterLoad);
+    if (!dropped.empty()) ReportDroppedRecords(path, dropped);
     return TRUE;
+}
+
+void CScheduleData::ReportDroppedRecords(const CString& path, const std::vector<CString>& dropped) {
+    CString lines;
+    for (std::size_t i = 0; i < dropped.size() && i < kDroppedLinesShown; ++i) lines += L"\n" + dropped[i];
+    if (dropped.size() > kDroppedLinesShown) {
+        CString more;
+        more.Format(kDroppedMoreId, static_cast<int>(dropped.size() - kDroppedLinesShown));
+        lines += L"\n" + more;
+    }
+    CString text;
+    text.Format(kDroppedOnOpenId, path.GetString(), lines.GetString());
+    Answerer().Ask(text, LoadResString(kDroppedCaptionId), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void CScheduleData::TakeDocumentFrom(CScheduleData& other) {
@@ -178,39 +201,52 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     // levels go.
     const bool renumbers = !RenumberingChangesNothing();
     CSaveRollback kept(*this, renumbers);
-    if (!renumbers) DiscardUndo();
-    const CIdRenumbering renumbering = renumbers ? RenumberIds() : CIdRenumbering();
-    // The text goes into a temporary file beside the target as it is made; the target is replaced
-    // only when the save goes ahead and the whole file was written.
-    CAtomicFile file(path);
-    WriteDocumentFile(file);
-
-    // A file that changed on disk since it was read or written is not overwritten unasked.
-    CFileStatus disk;
-    if (CFile::GetStatus(path, disk) && !IsSameFileVersion(disk, m_fileStatus)) {
-        switch (Answerer().Ask(LoadResString(kSaveFileChangedId), LoadResString(kSaveCaptionId), MessageButtons::YesNoCancel,
-                               MessageIcon::Question)) {
-        case MessageAnswer::Yes: break;
-        case MessageAnswer::No:
-            // The file on disk replaces the edits in memory; the pages then show it as after a save.
-            if (!Load(path, TRUE)) kept.Restore();
-            if (refresh) Host().RefreshPages(PageRefresh::AfterSave);
-            return FALSE;
-        default:
-            kept.Restore();
-            return FALSE;
-        }
-    }
-
-    if (beforeWrite) beforeWrite();
     bool written = false;
+    CIdRenumbering renumbering;
+    // A save that stops on an error (out of memory, a writer that throws) goes back as a failed
+    // write does, and says why.
+    CString failure;
     int error = 0;
+    // The text goes into a temporary file beside the target as it is made; the target is
+    // replaced only when the save goes ahead and the whole file was written.
+    CAtomicFile file(path);
     try {
+        if (!renumbers) DiscardUndo();
+        if (renumbers) renumbering = RenumberIds();
+        WriteDocumentFile(file);
+
+        // A file that changed on disk since it was read or written is not overwritten unasked.
+        CFileStatus disk;
+        if (CFile::GetStatus(path, disk) && !IsSameFileVersion(disk, m_fileStatus)) {
+            switch (Answerer().Ask(LoadResString(kSaveFileChangedId), LoadResString(kSaveCaptionId),
+                                   MessageButtons::YesNoCancel, MessageIcon::Question)) {
+            case MessageAnswer::Yes: break;
+            case MessageAnswer::No:
+                // The file on disk replaces the edits in memory; the pages then show it as after a save.
+                if (!Load(path, TRUE)) kept.Restore();
+                if (refresh) Host().RefreshPages(PageRefresh::AfterSave);
+                return FALSE;
+            default:
+                kept.Restore();
+                return FALSE;
+            }
+        }
+
+        if (beforeWrite) beforeWrite();
         written = file.Commit();
         error = file.Error();
     } catch (const CFileException& e) {
         written = false;
         error = e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : file.Error();
+    } catch (const std::bad_alloc&) {
+        written = false;
+        failure = LoadResString(kSaveOutOfMemoryId);
+    } catch (const std::exception& thrown) {
+        written = false;
+        failure = CString(Utf8ToWide(thrown.what()).c_str());
+    } catch (...) {
+        written = false;
+        failure = LoadResString(kSaveUnknownErrorId);
     }
     if (written) {
         RefreshFileStatus(path);
@@ -219,7 +255,8 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     } else {
         kept.Restore();
         CString text;
-        text.Format(LoadResString(kSaveFileErrorInId), path.GetString(), SystemErrorText(error ? error : EIO).GetString());
+        text.Format(LoadResString(kSaveFileErrorInId), path.GetString(),
+                    failure.IsEmpty() ? SystemErrorText(error ? error : EIO).GetString() : failure.GetString());
         Answerer().Ask(text, LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Stop);
     }
 

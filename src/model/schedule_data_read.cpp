@@ -1,5 +1,6 @@
 // Reading the document's XML text into the store.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string_view>
 #include <unordered_set>
@@ -20,6 +21,17 @@ namespace {
 
 constexpr UINT kReadingLabelId = 60408;
 constexpr UINT kDefaultChimeSetNameId = 60409;
+// What the reading of a damaged file leaves out, and why.
+constexpr UINT kDroppedLessonNoActivityId = 63002;
+constexpr UINT kDroppedLessonNoTimeId = 63003;
+constexpr UINT kDroppedLessonOutsideId = 63004;
+constexpr UINT kDroppedMemberId = 63005;
+constexpr UINT kDroppedAbsenceNoEntityId = 63006;
+constexpr UINT kDroppedAbsenceNoDayId = 63007;
+constexpr UINT kDroppedRewardId = 63008;
+constexpr UINT kDroppedStandInId = 63009;
+constexpr UINT kDroppedStandInNoLessonId = 63010;
+constexpr UINT kDroppedKeyId = 63011;
 
 // Collections whose ids MakeIdsUnique repairs.
 enum IdSection { kEntityIds, kGroupIds, kActivityIds };
@@ -197,11 +209,17 @@ void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
         if (name != L"ABSENCE") return;
         const CAttributeValues values(doc, doc.GetMainPos());
         const auto entity = FindEntity(values.Int(L"ENTITY"));
-        if (entity == m_arrEntities.end()) return;
+        if (entity == m_arrEntities.end()) {
+            NoteDroppedRecord(kDroppedAbsenceNoEntityId, values.Text(L"DAY").GetString(), values.Int(L"ENTITY"));
+            return;
+        }
 
         // An absence without a day it can be put on is dropped, as entries outside the plan are.
         const COleDateTime day = values.Date(L"DAY");
-        if (day.GetStatus() != COleDateTime::valid) return;
+        if (day.GetStatus() != COleDateTime::valid) {
+            NoteDroppedRecord(kDroppedAbsenceNoDayId, entity->m_strName.GetString(), values.Text(L"DAY").GetString());
+            return;
+        }
         CAbsence absence;
         const CString start = values.Text(L"START");
         if (!start.IsEmpty()) {
@@ -232,7 +250,11 @@ void CScheduleData::ReadRewardsSection(CXmlDocument& doc) {
         if (name != L"FUND") return;
         const int pos = doc.GetMainPos();
         const auto entity = FindEntity(ParseFileInt(doc.GetAttributeAt(pos, L"ENTITY")));
-        if (entity == m_arrEntities.end()) return;
+        if (entity == m_arrEntities.end()) {
+            NoteDroppedRecord(kDroppedRewardId, doc.GetAttributeAt(pos, L"TAG").GetString(),
+                              ParseFileInt(doc.GetAttributeAt(pos, L"ENTITY")));
+            return;
+        }
         CFund fund;
         fund.m_strName = doc.GetAttributeAt(pos, L"TAG");
         fund.m_tsLength = ParseFileSpan(doc.GetAttributeAt(pos, L"DURATION"));
@@ -260,12 +282,16 @@ void CScheduleData::ReadActivitiesSection(CXmlDocument& doc) {
     ReserveForChildren(doc, m_arrActivities);
     // The entities stay as they are while the activities are read.
     const CRecordLookups lookups(*this);
+    std::vector<CString> droppedMembers;
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ACTIVITY") return;
         CActivity activity;
-        activity.ReadXml(doc, *this, lookups);
-        // Rooms alone make no activity.
-        if (activity.m_arrMembers.empty()) return;
+        droppedMembers.clear();
+        activity.ReadXml(doc, *this, lookups, &droppedMembers);
+        for (const CString& member : droppedMembers)
+            NoteDroppedRecord(kDroppedMemberId, member.GetString(), activity.m_strName.GetString());
+        // An activity whose members were all taken out is kept with its rooms and lessons: the
+        // program writes it so, and the store holds it while the program runs.
         m_arrActivities.push_back(std::move(activity));
     });
     MakeIdsUnique(kActivityIds);
@@ -273,11 +299,18 @@ void CScheduleData::ReadActivitiesSection(CXmlDocument& doc) {
 
 namespace {
 
-// Adds the replacement or room a REPLACE element names to the entry.
-void ReadReplace(const CScheduleData& data, CXmlDocument& doc, CTimetableEntry& entry) {
+// Adds the replacement or room a REPLACE element names to the entry; one that names no entity
+// is noted as dropped, with the lesson's activity, day and start.
+void ReadReplace(CScheduleData& data, CXmlDocument& doc, CTimetableEntry& entry) {
     const CAttributeValues values(doc, doc.GetMainPos());
     const auto entity = data.FindEntity(values.Int(L"ENTITY"));
-    if (entity == data.m_arrEntities.end()) return;
+    if (entity == data.m_arrEntities.end()) {
+        const auto activity = data.FindActivity(entry.m_nActivity);
+        const CString activityName = activity == data.m_arrActivities.end() ? CString() : activity->m_strName;
+        data.NoteDroppedRecord(kDroppedStandInId, values.Int(L"ENTITY"), activityName.GetString(),
+                               entry.m_dtStart.Format(L"%d/%m/%Y").GetString(), entry.m_dtStart.Format(L"%H:%M").GetString());
+        return;
+    }
     const int id = entity->m_nId;
     const bool inRooms = std::find(entry.m_arrRooms.begin(), entry.m_arrRooms.end(), id) != entry.m_arrRooms.end();
     if (entity->m_nType == 4) {
@@ -332,12 +365,22 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
         entry.m_tsLength = values.Span(L"DURATION");
         entry.m_strRemark = values.Text(L"REMARK");
 
-        // Entries of no activity, or outside the plan days, are dropped.
-        if (entry.m_nActivity == 0) return;
-        if (!activities.Has(entry.m_nActivity)) return;
-        if (entry.m_dtStart.GetStatus() != COleDateTime::valid) return;
-        if (CompareTimesApprox(startDate, entry.m_dtStart) == 1) return;
-        if (CompareTimesApprox(entry.GetEndTime(), planEnd) == 1) return;
+        // Entries of no activity, or outside the plan days, are dropped and named by the day
+        // and start the file gives.
+        auto drop = [&](UINT formatId) {
+            const CString day = values.Text(L"DAY");
+            const CString start = values.Text(L"START");
+            if (formatId == kDroppedLessonNoActivityId) {
+                NoteDroppedRecord(formatId, day.GetString(), start.GetString(), entry.m_nActivity);
+                return;
+            }
+            NoteDroppedRecord(formatId, FindActivity(entry.m_nActivity)->m_strName.GetString(), day.GetString(),
+                              start.GetString());
+        };
+        if (entry.m_nActivity == 0 || !activities.Has(entry.m_nActivity)) return drop(kDroppedLessonNoActivityId);
+        if (entry.m_dtStart.GetStatus() != COleDateTime::valid) return drop(kDroppedLessonNoTimeId);
+        if (CompareTimesApprox(startDate, entry.m_dtStart) == 1 || CompareTimesApprox(entry.GetEndTime(), planEnd) == 1)
+            return drop(kDroppedLessonOutsideId);
 
         ForEachChild(doc, [&](std::wstring_view child) {
             if (child == L"REPLACEMENTS") {
@@ -372,10 +415,15 @@ void CScheduleData::ReadReplacementsSection(CXmlDocument& doc) {
         if (name != L"REPLACE") return;
         const int pos = doc.GetMainPos();
         const int activityId = ParseFileInt(doc.GetAttributeAt(pos, L"ACTIVITY"));
-        const COleDateTime start =
-            DateAtClockTime(ParseFileDate(doc.GetAttributeAt(pos, L"DAY")), doc.GetAttributeAt(pos, L"START").str());
+        const CString dayText = doc.GetAttributeAt(pos, L"DAY");
+        const CString startText = doc.GetAttributeAt(pos, L"START");
+        const COleDateTime start = DateAtClockTime(ParseFileDate(dayText), startText.str());
         const auto entry = FindEntryAt(activityId, start);
-        if (entry != m_arrEntries.end()) ReadReplace(*this, doc, *entry);
+        if (entry != m_arrEntries.end())
+            ReadReplace(*this, doc, *entry);
+        else
+            NoteDroppedRecord(kDroppedStandInNoLessonId, ParseFileInt(doc.GetAttributeAt(pos, L"ENTITY")), activityId,
+                              dayText.GetString(), startText.GetString());
     });
 }
 
@@ -387,8 +435,11 @@ void CScheduleData::ReadKeysSection(CXmlDocument& doc) {
         key.m_strCode = doc.GetAttributeAt(pos, L"CODE");
         key.m_nActivity = ParseFileInt(doc.GetAttributeAt(pos, L"ACTIVITY"));
         key.m_nEntity = ParseFileInt(doc.GetAttributeAt(pos, L"ENTITY"));
-        if (FindEntity(key.m_nEntity) == m_arrEntities.end() || key.m_nActivity == 0) return;
-        if (FindActivity(key.m_nActivity) == m_arrActivities.end()) return;
+        if (FindEntity(key.m_nEntity) == m_arrEntities.end() || key.m_nActivity == 0 ||
+            FindActivity(key.m_nActivity) == m_arrActivities.end()) {
+            NoteDroppedRecord(kDroppedKeyId, key.m_strCode.GetString(), key.m_nActivity, key.m_nEntity);
+            return;
+        }
         m_arrKeys.push_back(key);
     });
 }
@@ -402,14 +453,27 @@ void CScheduleData::MakeIdsUnique(int section) {
         int largest = 0;
         for (const auto& record : collection) largest = std::max(largest, record.m_nId);
         CIdMarks seen(largest, collection.size());
-        bool changed = false;
-        for (auto& record : collection) {
-            if (record.m_nId > 0 && seen.Mark(record.m_nId)) continue;
-            record.m_nId = ++largest;
-            seen.Mark(record.m_nId);
-            changed = true;
+        // Every id that stays is marked before any new one is given, so that a new id never
+        // takes the id of a later record.
+        std::vector<std::size_t> renewed;
+        for (std::size_t i = 0; i < collection.size(); ++i) {
+            const int id = collection[i].m_nId;
+            if (id <= 0 || !seen.Mark(id)) renewed.push_back(i);
         }
-        if (changed) collection.InvalidateIndex();
+        // New ids go above the largest; once the largest id there is has been given, the
+        // smallest ids no record holds.
+        int free = 0;
+        for (const std::size_t i : renewed) {
+            if (largest < INT_MAX) {
+                collection[i].m_nId = ++largest;
+                seen.Mark(largest);
+            } else {
+                while (!seen.Mark(++free)) {
+                }
+                collection[i].m_nId = free;
+            }
+        }
+        if (!renewed.empty()) collection.InvalidateIndex();
     };
     switch (section) {
     case kEntityIds: repair(m_arrEntities); break;

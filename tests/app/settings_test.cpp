@@ -194,3 +194,16 @@ TEST_F(HolidaysTest, AFailedWriteIsReported) {
 }
 
 }  // namespace
+
+TEST_F(RecentTest, MergingActivityNamesAddsEachNumberedFamilyOnceHoweverOftenItRuns) {
+    CSchedulerApp& a = App();
+    for (const wchar_t* name : {L"Lab group 1", L"lab group 2", L"Choir", L"Maths 5a"}) {
+        CActivity activity;
+        activity.m_strName = name;
+        a.GetDocument().m_arrActivities.push_back(activity);
+    }
+    a.m_arrActivities = {L"CHOIR - 3"};
+    // The word-list dialog merges the names each time it opens.
+    for (int opening = 0; opening < 3; ++opening) a.MergeActivityNames();
+    EXPECT_EQ(a.m_arrActivities, (std::vector<CString>{L"CHOIR - 3", L"Lab group 1", L"lab group 2", L"Maths 5a"}));
+}

@@ -508,6 +508,56 @@ namespace {
 
 // A clean-up that finds nothing to delete, a palette whose text names no activity and an import
 // whose file cannot be read change nothing: the edit before them stays the one Undo takes back.
+// The day schedule writes the Lessons setting only when OK takes an edited day; every other way
+// out of the dialog, and OK on the day as it was shown, leave the setting and the file alone.
+TEST_F(OptionsPageTest, DayScheduleKeepsTheLessonsUnlessOkTakesAnEdit) {
+    Open("small-template.xml");
+    struct Case {
+        const char* how;
+        std::function<void(CDayScheduleDlg&)> close;
+        bool written;
+    };
+    auto press = [](CDayScheduleDlg& dlg, int id) {
+        CWnd* button = dlg.GetDlgItem(id);
+        ASSERT_NE(button, nullptr);
+        CRect r;
+        button->GetClientRect(&r);
+        vorn_test::Click(button, r.CenterPoint());
+    };
+    auto split = [](CDayScheduleDlg& dlg) {
+        dlg.m_schedule.m_model.SelectOnly(0);
+        dlg.SendMessage(WM_COMMAND, ID_SCHEDULE_SPLIT, 0);
+    };
+    const Case cases[] = {
+        {"Escape", [](CDayScheduleDlg& dlg) { vorn_test::KeyPress(&dlg, Qt::Key_Escape); }, false},
+        {"close button", [](CDayScheduleDlg& dlg) { dlg.SendMessage(WM_CLOSE, 0, 0); }, false},
+        {"Escape after an edit", [&](CDayScheduleDlg& dlg) { split(dlg); vorn_test::KeyPress(&dlg, Qt::Key_Escape); }, false},
+        {"Cancel after an edit", [&](CDayScheduleDlg& dlg) { split(dlg); press(dlg, IDCANCEL); }, false},
+        {"OK unchanged", [&](CDayScheduleDlg& dlg) { press(dlg, IDOK); }, false},
+        {"OK after an edit", [&](CDayScheduleDlg& dlg) { split(dlg); press(dlg, IDOK); }, true},
+    };
+    for (const Case& c : cases) {
+        app->m_arrLessons.clear();
+        app->SaveSettings();
+        WhenModal<CDayScheduleDlg>([&](CDayScheduleDlg& dlg) {
+            c.close(dlg);
+            vorn_test::ProcessEvents();
+            EXPECT_TRUE(dlg.IsEnding()) << c.how << " did not close the dialog";
+            if (!dlg.IsEnding()) dlg.EndDialog(IDABORT);
+        });
+        Run(ID_EDIT_DAY_SCHEDULE);
+        std::ifstream settings(SettingsFile());
+        const std::string written((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+        if (c.written) {
+            EXPECT_EQ(app->m_arrLessons.size(), 3u) << c.how;
+            EXPECT_NE(written.find("07:00;"), std::string::npos) << c.how;
+        } else {
+            EXPECT_TRUE(app->m_arrLessons.empty()) << c.how;
+            EXPECT_EQ(written.find("07:00;"), std::string::npos) << c.how;
+        }
+    }
+}
+
 TEST_F(OptionsPageTest, CommandsThatChangeNothingKeepTheEarlierUndoLevel) {
     Open("small-template.xml");
     const UINT cleanUps[] = {ID_DELETE_ACTIVITIES_WITHOUT_ENTRIES, ID_DELETE_ENTITIES_WITHOUT_ENTRIES,

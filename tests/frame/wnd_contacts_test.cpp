@@ -318,13 +318,61 @@ TEST_F(ContactsTest, DeleteSaysWhenEveryChosenRecordIsInUse) {
         Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
 
         ASSERT_EQ(answers.asked.size(), 1u) << c.name;
-        EXPECT_EQ(answers.asked[0].ToUtf8(),
-                  LoadResString(c.asked ? IDS_CONFIRM_DELETE : IDS_DELETE_ENTITIES_IN_USE).ToUtf8())
-            << c.name;
+        if (c.asked) {
+            EXPECT_EQ(answers.asked[0].ToUtf8(), LoadResString(IDS_CONFIRM_DELETE).ToUtf8()) << c.name;
+        } else {
+            // The refusal names the teacher and what to do.
+            EXPECT_GE(answers.asked[0].Find(L"\"" + data.FindEntity(usedId)->m_strName + L"\""), 0) << c.name;
+            EXPECT_GE(answers.asked[0].Find(L"Take them out of their activities"), 0) << c.name;
+        }
         EXPECT_EQ(data.HasUndoSnapshot() != FALSE, c.asked) << c.name;
         EXPECT_NE(data.FindEntity(usedId), data.m_arrEntities.end()) << c.name;
         EXPECT_EQ(data.FindEntity(freeId) == data.m_arrEntities.end(), c.free) << c.name;
     }
+}
+
+// The question names what goes with a person (absences, rewards, their name on stand-in
+// records); the refusal for a person who stands in names the lesson and Remove replacements.
+TEST_F(ContactsTest, DeleteNamesWhatGoesWithAPersonAndTheLessonTheyStandInAt) {
+    Load("school-dated.xml");
+    CScheduleData& data = application.data;
+    ASSERT_FALSE(data.m_arrEntries.empty());
+    const int awayId = data.AppendEntity(Entity(1));
+    const int standInId = data.AppendEntity(Entity(1));
+    auto away = data.FindEntity(awayId);
+    away->m_arrAbsences.resize(2);
+    away->m_arrFunds.resize(1);
+    data.FindEntity(standInId)->m_strName = L"Stand-in teacher";
+    CTimetableEntry& lesson = data.m_arrEntries.front();
+    CReplacement replacement;
+    replacement.m_nEntity = standInId;
+    replacement.m_nReplacing = awayId;
+    lesson.m_arrReplacements.push_back(replacement);
+    const CString activityName = data.FindActivity(lesson.m_nActivity)->m_strName;
+    const CString day = lesson.m_dtStart.Format(L"%d/%m/%Y");
+    data.DiscardUndo();
+    ChooseTab(1);
+    CCardsCtrlBody& body = Contacts().GetCards().m_wndBody;
+
+    body.m_arrSelection = {standInId};
+    answers.asked.clear();
+    answers.script = {MessageAnswer::Yes};
+    Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    const CString refusal = answers.asked[0];
+    for (const CString& part : {CString(L"\"Stand-in teacher\""), L"\"" + activityName + L"\"", day, CString(L"Remove replacements")})
+        EXPECT_GE(refusal.Find(part), 0) << refusal.ToUtf8() << " lacks " << part.ToUtf8();
+    EXPECT_NE(data.FindEntity(standInId), data.m_arrEntities.end());
+
+    body.m_arrSelection = {awayId};
+    answers.asked.clear();
+    answers.script = {MessageAnswer::No};
+    Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    CString expected;
+    expected.Format(IDS_CONFIRM_DELETE_WITH_RECORDS, 2, 1, 1);
+    EXPECT_EQ(answers.asked[0].ToUtf8(), expected.ToUtf8());
+    EXPECT_NE(data.FindEntity(awayId), data.m_arrEntities.end()) << "No keeps the person";
 }
 
 TEST_F(ContactsTest, AnUnreadableClipboardChangesNothingAndLeavesNoUndoStep) {

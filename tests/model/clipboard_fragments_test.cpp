@@ -157,6 +157,25 @@ TEST_F(ClipboardFragments, PastedActivityCanReplaceASimilarOneOfAClass) {
     EXPECT_EQ(pasted.m_arrMembers, (std::vector<int>{2, 6}));  // Class 1A dropped, Class 1B added
 }
 
+// A task whose level names the class it was copied from names the class it is pasted for; a
+// level that names no class of the task stays.
+TEST_F(ClipboardFragments, APastedTaskNamesTheClassItIsPastedFor) {
+    struct Case {
+        const wchar_t* level;
+        const char* pasted;
+    };
+    const Case cases[] = {{L"Class 1A", "Class 1B"}, {L"CLASS 1a", "Class 1B"}, {L"Year 1", "Year 1"}, {L"", ""}};
+    m_data.m_nCurrentEntity = 6;
+    for (const Case& c : cases) {
+        Activity(10).m_strLevel = c.level;
+        SetClipboardText(m_clipboard, BuildTasksActivityFragment(m_data, {10}));
+        std::vector<CEntity> keys;
+        ASSERT_EQ(PasteTasksFragment(m_data, keys), PasteOutcome::Done);
+        EXPECT_EQ(Utf8(m_data.m_arrActivities.back().m_strLevel), c.pasted) << Utf8(c.level);
+        m_data.DeleteActivity(m_data.m_arrActivities.back().m_nId);
+    }
+}
+
 TEST_F(ClipboardFragments, TasksEntityKeys) {
     SetClipboardText(m_clipboard, BuildTasksEntityFragment(m_data, {3, 4}));
     std::vector<CEntity> keys;

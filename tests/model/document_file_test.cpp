@@ -202,11 +202,15 @@ TEST_F(DocumentFile, EnrolementsMatchByIdThenByNameAndType) {
         "<ACTIVITY ID=\"2\" TAG=\"Rooms only\"><ENROLEMENT ID=\"A101\" TYPE=\"4\">3</ENROLEMENT></ACTIVITY>"
         "</ACTIVITIES>";
     ASSERT_TRUE(LoadText(Document(sections)));
-    ASSERT_EQ(m_data.m_arrActivities.size(), 1u);
+    ASSERT_EQ(m_data.m_arrActivities.size(), 2u);
     const CActivity& a = m_data.m_arrActivities.front();
     EXPECT_EQ(a.m_arrMembers, (std::vector<int>{2, 1}));
     EXPECT_EQ(a.m_arrRooms, (std::vector<int>{3}));
     EXPECT_EQ(a.m_arrPairs, (std::vector<CRoomPair>{CRoomPair{3, 2}}));
+    // An activity of rooms alone is one whose members were taken out: it stays.
+    const CActivity& roomsOnly = m_data.m_arrActivities.back();
+    EXPECT_TRUE(roomsOnly.m_arrMembers.empty());
+    EXPECT_EQ(roomsOnly.m_arrRooms, (std::vector<int>{3}));
 }
 
 TEST_F(DocumentFile, ReplacementsAndRoomsOfEntries) {

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <functional>
+#include <set>
+#include <stdexcept>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -129,7 +133,10 @@ TEST_F(LoadSave, DamagedFilesLoadWithDefaultsOrFailLeavingTheOpenDocument) {
         const BOOL loaded = m_data.Load(Str(Hostile(name)), FALSE);
         if (expected->second == Outcome::Loads) {
             EXPECT_TRUE(loaded) << name;
-            EXPECT_TRUE(m_answerer.m_asked.empty()) << name;
+            // The only word a damaged file that opens may give is the list of what it lost.
+            EXPECT_LE(m_answerer.m_asked.size(), 1u) << name;
+            for (const CString& asked : m_answerer.m_asked)
+                EXPECT_EQ(asked.Find(L"dropped from " + Str(Hostile(name))), 0) << name;
             EXPECT_EQ(m_data.GetFilePath(), Str(Hostile(name))) << name;
             ExpectSound(m_data, name);
         } else {
@@ -300,7 +307,9 @@ TEST_F(LoadSave, AFileChangedOnDiskIsNotOverwrittenUnasked) {
 
         EXPECT_EQ(m_data.Save(TRUE), c.result);
         EXPECT_EQ(std::count(m_host.m_calls.begin(), m_host.m_calls.end(), "refresh save"), c.refreshes);
-        ASSERT_EQ(m_answerer.m_asked.size(), 1u);
+        // The other program's file lost a lesson of an activity it does not hold; reading it
+        // again says so.
+        ASSERT_EQ(m_answerer.m_asked.size(), c.reloaded ? 2u : 1u);
         EXPECT_EQ(m_answerer.m_asked.front(), L"changed on disk");
         EXPECT_EQ(ReadBytes(path) != other, c.written);
         if (c.reloaded) {
@@ -403,6 +412,146 @@ TEST_F(LoadSave, ASaveCutShortByAFullDiskLeavesTheFileAndTheStore) {
     EXPECT_TRUE(m_data.Save(FALSE));
     EXPECT_NE(ids(), idsBefore);
     EXPECT_EQ(m_data.IsModified(), 0);
+}
+
+// An activity whose members were all taken out keeps its rooms and lessons through a save and
+// an opening, and the opened plan is not modified.
+const std::string kActivityWithoutMembers = DocumentFileTest::Document(
+    "<ENTITIES>\r\n<ENTITY ID=\"1\" TAG=\"Drama studio 1\" TYPE=\"4\"/>\r\n"
+    "<ENTITY ID=\"2\" TAG=\"Smith\" TYPE=\"1\"/>\r\n</ENTITIES>\r\n"
+    "<ACTIVITIES>\r\n<ACTIVITY ID=\"1\" TAG=\"Tutoring 30\" DURATION=\"1:00\" MEETING=\"1:00\">\r\n"
+    "<ENROLEMENT ID=\"Drama studio 1\" TYPE=\"4\">1</ENROLEMENT>\r\n</ACTIVITY>\r\n"
+    "<ACTIVITY ID=\"2\" TAG=\"Reading\" DURATION=\"1:00\" MEETING=\"1:00\"/>\r\n</ACTIVITIES>\r\n"
+    "<TIMETABLE>\r\n"
+    "<ENTRY ACTIVITY=\"1\" STATUS=\"0\" DAY=\"03/01/2000\" START=\"08:00\" DURATION=\"1:00\"/>\r\n"
+    "<ENTRY ACTIVITY=\"1\" STATUS=\"0\" DAY=\"04/01/2000\" START=\"09:00\" DURATION=\"1:00\"/>\r\n"
+    "<ENTRY ACTIVITY=\"2\" STATUS=\"0\" DAY=\"05/01/2000\" START=\"10:00\" DURATION=\"1:00\"/>\r\n"
+    "</TIMETABLE>\r\n");
+
+TEST_F(LoadSave, AnActivityWithoutMembersReadsBackAsItWasWritten) {
+    ASSERT_TRUE(LoadText(kActivityWithoutMembers));
+    ASSERT_EQ(m_data.m_arrActivities.size(), 2u);
+    EXPECT_EQ(m_data.FindActivity(1)->m_arrRooms, std::vector<int>{1});
+    EXPECT_EQ(m_data.m_arrEntries.size(), 3u);
+    const std::wstring written = SaveText("plan.xml");
+
+    m_answerer.m_asked.clear();
+    ASSERT_TRUE(m_data.Load(Str(PathOf("plan.xml")), FALSE));
+    EXPECT_TRUE(m_answerer.m_asked.empty());
+    EXPECT_EQ(m_data.m_arrActivities.size(), 2u);
+    EXPECT_EQ(m_data.m_arrEntries.size(), 3u);
+    EXPECT_EQ(m_data.IsModified(), 0);
+    EXPECT_EQ(SaveText("again.xml"), written);
+}
+
+// Records a damaged file names but cannot keep are left out, and opening it says which, with
+// the file, the record and the cause; a file without such records opens without a word.
+TEST_F(LoadSave, OpeningADamagedFileSaysWhichRecordsWereLeftOut) {
+    const std::string damaged = Document(
+        "<ENTITIES>\r\n<ENTITY ID=\"2\" TAG=\"Smith\" TYPE=\"1\"/>\r\n</ENTITIES>\r\n"
+        "<AVAILABILITY>\r\n<ABSENCE ENTITY=\"7\" DAY=\"03/01/2000\"/>\r\n"
+        "<ABSENCE ENTITY=\"2\" DAY=\"soon\"/>\r\n</AVAILABILITY>\r\n"
+        "<REWARDS>\r\n<FUND ENTITY=\"8\" TAG=\"Bonus\" DURATION=\"1:00\"/>\r\n</REWARDS>\r\n"
+        "<ACTIVITIES>\r\n<ACTIVITY ID=\"1\" TAG=\"Maths\" DURATION=\"1:00\" MEETING=\"1:00\">\r\n"
+        "<ENROLEMENT ID=\"Smith\" TYPE=\"1\">2</ENROLEMENT>\r\n<ENROLEMENT ID=\"Ghost\" TYPE=\"0\">9</ENROLEMENT>\r\n"
+        "</ACTIVITY>\r\n</ACTIVITIES>\r\n"
+        "<TIMETABLE>\r\n"
+        "<ENTRY ACTIVITY=\"5\" STATUS=\"0\" DAY=\"03/01/2000\" START=\"08:00\" DURATION=\"1:00\"/>\r\n"
+        "<ENTRY ACTIVITY=\"1\" STATUS=\"0\" DAY=\"03/02/2000\" START=\"08:00\" DURATION=\"1:00\"/>\r\n"
+        "<ENTRY ACTIVITY=\"1\" STATUS=\"0\" DAY=\"04/01/2000\" START=\"09:00\" DURATION=\"1:00\">\r\n"
+        "<REPLACEMENTS><REPLACE ENTITY=\"6\"/></REPLACEMENTS></ENTRY>\r\n"
+        "</TIMETABLE>\r\n"
+        "<REPLACEMENTS>\r\n<REPLACE ENTITY=\"2\" ACTIVITY=\"1\" DAY=\"05/01/2000\" START=\"10:00\"/>\r\n</REPLACEMENTS>\r\n"
+        "<KEYS>\r\n<KEY CODE=\"M1\" ACTIVITY=\"4\" ENTITY=\"2\"/>\r\n</KEYS>\r\n");
+    ASSERT_TRUE(LoadText(damaged, "damaged.xml"));
+    EXPECT_EQ(m_data.m_arrEntries.size(), 1u);
+    ASSERT_EQ(m_answerer.m_asked.size(), 1u);
+    const std::wstring expected = L"dropped from " + Str(PathOf("damaged.xml")).str() +
+                                  L":\nabsence 03/01/2000: no entity 7\nabsence of Smith: day soon\n"
+                                  L"reward Bonus: no entity 8\nmember Ghost of Maths\n"
+                                  L"lesson 03/01/2000 08:00: no activity 5\nlesson of Maths 03/02/2000 08:00: outside\n"
+                                  L"stand-in 6 at Maths 04/01/2000 09:00\nstand-in 2: no lesson of 1 05/01/2000 10:00\n"
+                                  L"key M1: 4 2";
+    EXPECT_EQ(m_answerer.m_asked.front().str(), expected);
+
+    // A long list names the first records and counts the rest.
+    std::string entries;
+    for (int i = 0; i < 15; ++i) entries += "<ENTRY ACTIVITY=\"9\" DAY=\"03/01/2000\" START=\"08:00\" DURATION=\"1:00\"/>\r\n";
+    m_answerer.m_asked.clear();
+    ASSERT_TRUE(LoadText(Document("<TIMETABLE>\r\n" + entries + "</TIMETABLE>\r\n"), "long.xml"));
+    ASSERT_EQ(m_answerer.m_asked.size(), 1u);
+    EXPECT_NE(m_answerer.m_asked.front().Find(L"\n3 more"), -1);
+
+    m_answerer.m_asked.clear();
+    ASSERT_TRUE(LoadText(kActivityWithoutMembers, "sound.xml"));
+    EXPECT_TRUE(m_answerer.m_asked.empty());
+}
+
+// Ids as large as the file can give (a number of ten digits or more reads as the largest int)
+// leave no room above them; the records that need a new id still get one that is positive and
+// unique, and a later record keeps the id the file gave it.
+TEST_F(LoadSave, IdsAtTheTopOfTheRangeAreRepairedWithoutOverflow) {
+    const std::string text = Document(
+        "<ENTITIES>\r\n<ENTITY ID=\"99999999999\" TAG=\"Top\" TYPE=\"1\"/>\r\n"
+        "<ENTITY ID=\"0\" TAG=\"No id\" TYPE=\"1\"/>\r\n<ENTITY ID=\"2147483647\" TAG=\"Twin\" TYPE=\"1\"/>\r\n"
+        "<ENTITY ID=\"1\" TAG=\"One\" TYPE=\"1\"/>\r\n</ENTITIES>\r\n"
+        "<ACTIVITIES>\r\n<ACTIVITY ID=\"2147483647\" TAG=\"A\" DURATION=\"1:00\" MEETING=\"1:00\">"
+        "<ENROLEMENT ID=\"One\" TYPE=\"1\">1</ENROLEMENT></ACTIVITY>\r\n"
+        "<ACTIVITY ID=\"-5\" TAG=\"B\" DURATION=\"1:00\" MEETING=\"1:00\">"
+        "<ENROLEMENT ID=\"Top\" TYPE=\"1\">2147483647</ENROLEMENT></ACTIVITY>\r\n</ACTIVITIES>\r\n");
+    ASSERT_TRUE(LoadText(text));
+    std::map<CString, int> ids;
+    for (const CEntity& e : m_data.m_arrEntities) ids[e.m_strName] = e.m_nId;
+    EXPECT_EQ(ids[L"Top"], INT_MAX);
+    EXPECT_EQ(ids[L"One"], 1);
+    EXPECT_EQ(ids[L"No id"], 2);
+    EXPECT_EQ(ids[L"Twin"], 3);
+    ExpectSound(m_data, "top ids");
+    std::set<int> activities;
+    for (const CActivity& a : m_data.m_arrActivities) activities.insert(a.m_nId);
+    EXPECT_EQ(activities, (std::set<int>{1, INT_MAX}));
+}
+
+// A save that stops on an error (out of memory, a writer that throws) leaves the store, its
+// undo level and the file as they were, and says so naming the file and the cause.
+TEST_F(LoadSave, ASaveThatThrowsChangesNothingAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void()> thrower;
+        std::wstring cause;
+    };
+    const Case cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, L"out of memory"},
+        {"a writer's error", [] { throw std::runtime_error("disk writer broke"); }, L"disk writer broke"},
+        {"anything else", [] { throw 42; }, L"an error"},
+    };
+    const fs::path path = PathOf("doc.xml");
+    fs::copy_file(fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-template.xml", path);
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(m_data.Load(Str(path), FALSE));
+    // An entity that sorts first: the save moves every entity id before it writes.
+    m_data.SaveUndo();
+    CEntity added;
+    added.m_strName = L"0 first";
+    m_data.AddEntity(added);
+    std::vector<std::pair<int, CString>> before;
+    for (const CEntity& e : m_data.m_arrEntities) before.emplace_back(e.m_nId, e.m_strName);
+    const std::string bytes = ReadBytes(path);
+    for (const Case& c : cases) {
+        m_answerer.m_asked.clear();
+        EXPECT_FALSE(m_data.Save(FALSE, c.thrower)) << c.what;
+        std::vector<std::pair<int, CString>> after;
+        for (const CEntity& e : m_data.m_arrEntities) after.emplace_back(e.m_nId, e.m_strName);
+        EXPECT_EQ(after, before) << c.what;
+        EXPECT_TRUE(m_data.HasUndoSnapshot()) << c.what;
+        EXPECT_TRUE(ReadBytes(path) == bytes) << c.what;
+        ASSERT_EQ(m_answerer.m_asked.size(), 1u) << c.what;
+        EXPECT_EQ(m_answerer.m_asked.front().str(), L"cannot save|" + Str(path).str() + L"|" + c.cause) << c.what;
+    }
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(m_dir)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);  // no temporary file is left behind
+    EXPECT_TRUE(m_data.Save(FALSE));
 }
 
 // A dated plan whose member lists are not in order of type and name, with members absent

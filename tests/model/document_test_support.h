@@ -83,7 +83,16 @@ protected:
     // The messages about a file read as "what|file|reason" (see MessageParts).
     CTestStrings m_strings{{{63217, L"not a plan|%s|%s"}, {63218, L"file error|%s|%s"}, {60005, L"Error"},
                             {60405, L"Save"}, {60406, L"changed on disk"}, {63219, L"cannot save|%s|%s"},
-                            {63215, L"line %d"}, {63216, L"no XML"}, {63221, L"damaged value"}}};
+                            {63215, L"line %d"}, {63216, L"no XML"}, {63221, L"damaged value"},
+                            // What a damaged file loses, and a save that stops on an error.
+                            {63000, L"dropped from %s:%s"}, {63001, L"%d more"},
+                            {63002, L"lesson %s %s: no activity %d"}, {63003, L"lesson of %s %s %s: no time"},
+                            {63004, L"lesson of %s %s %s: outside"}, {63005, L"member %s of %s"},
+                            {63006, L"absence %s: no entity %d"}, {63007, L"absence of %s: day %s"},
+                            {63008, L"reward %s: no entity %d"}, {63009, L"stand-in %d at %s %s %s"},
+                            {63010, L"stand-in %d: no lesson of %d %s %s"}, {63011, L"key %s: %d %d"},
+                            {63012, L"Open"}, {63013, L"not saved in %s: %s"}, {63014, L"out of memory"},
+                            {63015, L"an error"}}};
     std::filesystem::path m_dir;
     CRecordingHost m_host;
     CMemoryAppSettings m_settings;
