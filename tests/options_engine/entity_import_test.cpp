@@ -122,9 +122,9 @@ TEST_F(EntityImportTest, UnreadableFileChangesNothing) {
 
 // Problem records, duplicates by type, short lines and the refresh, per import kind.
 TEST_F(EntityImportTest, ProblemRecordsByKind) {
-    AddEntity(1, 0, L"7a");
-    AddEntity(2, 1, L"Ada");
-    AddEntity(3, 4, L"Hall");
+    AddEntity(1, kEntityClass, L"7a");
+    AddEntity(2, kEntityTeacher, L"Ada");
+    AddEntity(3, kEntityRoom, L"Hall");
     struct Case {
         EntityImportKind kind;
         std::vector<int> columns;

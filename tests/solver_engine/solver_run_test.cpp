@@ -140,7 +140,7 @@ TEST_F(SolverRunTest, GeneticModesLeavePlacedLessonsWhereNothingCostsLess) {
         PlantTimetable(3, 2, 6);
         std::vector<std::pair<std::uint64_t, double>> placed;
         for (CTimetableEntry& entry : m_data.m_arrEntries) {
-            entry.m_nState = 2;
+            entry.m_nState = kStateMovable;
             if (!IsUnplacedDate(entry.m_dtStart)) placed.emplace_back(entry.GetSerial(), entry.m_dtStart.m_dt);
         }
         Run(Params(mode));
@@ -184,7 +184,7 @@ TEST_F(SolverRunTest, EntriesTheRunMadeAndCouldNotPlaceAreNotLeftInThePlan) {
         m_data.m_nDays = 1;
         m_work = CSolverWork();
         m_sink = CRecordingSink();
-        AddEntity(1, 0);
+        AddEntity(1, kEntityClass);
         AddActivity(10, {1}, 10);
         m_data.m_arrSolverIds = {10};
         m_data.m_nSolverSelection = 1;
@@ -200,7 +200,7 @@ TEST_F(SolverRunTest, EntriesTheRunMadeAndCouldNotPlaceAreNotLeftInThePlan) {
 // nine of the lessons are placed.
 TEST_F(SolverRunTest, InfeasibleExhaustiveSearchEndsByItsLimits) {
     m_data.m_nDays = 1;
-    AddEntity(1, 0);
+    AddEntity(1, kEntityClass);
     for (int i = 0; i < 10; ++i) {
         AddActivity(10 + i, {1}, 1);
         AddOpenEntry(10 + i);
@@ -285,7 +285,7 @@ TEST_F(SolverRunTest, NothingOutsideTheSelectionChanges) {
 TEST_F(SolverRunTest, UnmovedEntriesKeepTheirHistory) {
     PlantTimetable(3, 2, 3);
     CTimetableEntry& moved = m_data.m_arrEntries[1];
-    moved.m_nState = 2;
+    moved.m_nState = kStateMovable;
     const COleDateTime history = At(1, 15);
     moved.m_dtUnmovedStart = history;
     const std::uint64_t serial = moved.GetSerial();
