@@ -49,7 +49,7 @@ TEST_F(StoreEdit, NextIdIsLargestPlusOneOrTheSmallestFreeAtTheTop) {
 
 TEST_F(StoreEdit, AddEntityTakesNextIdSortsAndBecomesCurrent) {
     Entity(4, L"Zoe");
-    Entity(2, L"Room 1", 4);
+    Entity(2, L"Room 1", kEntityRoom);
     CEntity added;
     added.m_nId = 2;  // ignored
     added.m_strName = L"Adam";
@@ -65,14 +65,14 @@ TEST_F(StoreEdit, AddEntityTakesNextIdSortsAndBecomesCurrent) {
     // A room is added but never current.
     CEntity room;
     room.m_strName = L"Hall";
-    room.m_nType = 4;
+    room.m_nType = kEntityRoom;
     EXPECT_EQ(m_data.AddEntity(room), 6);
     EXPECT_EQ(m_data.m_nCurrentEntity, 5);
 }
 
 TEST_F(StoreEdit, AppendEntityKeepsOrderAndDropsReferencesToOtherDocuments) {
     Entity(1, L"Zoe");
-    Entity(2, L"Room", 4);
+    Entity(2, L"Room", kEntityRoom);
     Chimes(1, L"Bells");
     CEntity foreign;
     foreign.m_strName = L"Adam";
@@ -95,7 +95,7 @@ TEST_F(StoreEdit, AppendEntityKeepsOrderAndDropsReferencesToOtherDocuments) {
 TEST_F(StoreEdit, SetCurrentEntityRefusesCurrentMissingAndRooms) {
     Entity(1, L"Ann");
     Entity(2, L"Bob");
-    Entity(3, L"Room", 4);
+    Entity(3, L"Room", kEntityRoom);
     m_data.m_nCurrentEntity = 1;
     struct Case {
         int id;
@@ -143,9 +143,9 @@ TEST_F(StoreEdit, EntityChangingToOrFromRoomMovesBetweenLists) {
     for (const TypeChangeCase& c : cases) {
         CScheduleData& d = m_data;
         d.ResetToNew(FALSE);
-        Entity(1, L"Ann", 0);
+        Entity(1, L"Ann", kEntityClass);
         Entity(2, L"Changing", c.from);
-        Entity(3, L"Hall", 4);
+        Entity(3, L"Hall", kEntityRoom);
         CActivity& activity = Activity(1, L"Art", {1, 2, 3});
         activity.m_arrPairs = {{3, 2}, {3, 1}};
         if (c.from == 4) activity.m_arrPairs.push_back({2, 1});
@@ -180,7 +180,7 @@ protected:
         m_data.ResetToNew(FALSE);
         Entity(1, L"Ann");
         Entity(2, L"Bob");
-        Entity(3, L"Hall", 4);
+        Entity(3, L"Hall", kEntityRoom);
         if (withActivity) Activity(1, L"Art", {1});
         Entry(1, At(2000, 1, 3, 8, 0), 60);
     }
@@ -217,7 +217,7 @@ TEST_F(CanDeleteEntity, RefusesEntitiesThatActivitiesOrEntriesName) {
 TEST_F(StoreEdit, DeleteEntitiesLeavesNoReferenceBehind) {
     Entity(1, L"Ann");
     Entity(2, L"Bob");
-    Entity(3, L"Hall", 4);
+    Entity(3, L"Hall", kEntityRoom);
     Entity(4, L"Cid");
     m_data.FindEntity(1)->m_nDefaultPlace = 3;
     m_data.m_nCurrentEntity = 2;
@@ -275,7 +275,7 @@ TEST_F(StoreEdit, ResetsOfColoursAndWeekHoursTouchSelectedEntitiesOnly) {
 
 TEST_F(StoreEdit, EntityMembershipOfActivities) {
     Entity(1, L"Ann");
-    Entity(2, L"Hall", 4);
+    Entity(2, L"Hall", kEntityRoom);
     Activity(1, L"Art", {1});
     Activity(2, L"Bio", {1});
     m_data.AddEntityToActivity(1, 2, FALSE);
@@ -318,8 +318,8 @@ TEST_F(CreateRooms, MakesLinksAndReportsEachCase) {
     Entity(1, L"Ann");                                // gets a new room
     Entity(2, L"Bob").m_nDefaultPlace = 5;            // has a room already
     Entity(3, L"Cid");                                // its room exists already
-    Entity(5, L"Lab", 4);
-    Entity(6, L"Room Cid", 4);
+    Entity(5, L"Lab", kEntityRoom);
+    Entity(6, L"Room Cid", kEntityRoom);
     Activity(1, L"Art", {1});
 
     m_data.CreateRoomsForEntities({1, 2, 3, 42});
@@ -351,8 +351,8 @@ TEST_F(StoreEdit, RoomLookups) {
     EXPECT_FALSE(m_data.HasRooms());
     Entity(1, L"Hall");
     EXPECT_FALSE(m_data.HasRooms());
-    Entity(2, L"Hall", 4);
-    Entity(3, L"hall", 4);
+    Entity(2, L"Hall", kEntityRoom);
+    Entity(3, L"hall", kEntityRoom);
     EXPECT_TRUE(m_data.HasRooms());
     EXPECT_EQ(m_data.FindRoomByName(L"HALL"), 2);
     EXPECT_EQ(m_data.FindRoomByName(L"Gym"), 0);
@@ -504,7 +504,7 @@ TEST_F(StoreEdit, DeleteActivityTakesItsEntriesAndKeys) {
 
 TEST_F(StoreEdit, ClearActivityRoomsEmptiesActivityAndItsEntries) {
     Entity(1, L"Ann");
-    Entity(2, L"Hall", 4);
+    Entity(2, L"Hall", kEntityRoom);
     Activity(1, L"Art", {1, 2}).m_arrPairs = {{2, 1}};
     Activity(2, L"Bio", {1, 2});
     Entry(1, At(2000, 1, 3, 8, 0), 60).m_arrRooms = {2};
@@ -543,7 +543,7 @@ TEST_F(StoreEdit, FindMatchingActivity) {
         m_data.ResetToNew(FALSE);
         Entity(1, L"Ann");
         Entity(2, L"Bob");
-        Entity(3, L"Tom", 1);
+        Entity(3, L"Tom", kEntityTeacher);
         Entity(4, L"Eve");
         Group(1, L"G");
         Group(2, L"H");
@@ -562,7 +562,7 @@ TEST_F(StoreEdit, FindMatchingActivity) {
 
 TEST_F(StoreEdit, DeleteActivitiesWithoutMembersCountsRoomsAsNoMembers) {
     Entity(1, L"Ann");
-    Entity(2, L"Hall", 4);
+    Entity(2, L"Hall", kEntityRoom);
     Activity(1, L"Rooms only", {2});
     Activity(2, L"Art", {1});
     Entry(1, At(2000, 1, 3, 8, 0), 60);
@@ -587,8 +587,8 @@ TEST_F(StoreEdit, DeleteActivitiesWithoutEntriesTakesTheirKeys) {
 
 TEST_F(StoreEdit, DeleteEntitiesWithoutActivitiesClearsWhatNamedThem) {
     Entity(1, L"Ann");
-    Entity(2, L"Sub", 1);  // only stands in
-    Entity(3, L"Hall", 4);
+    Entity(2, L"Sub", kEntityTeacher);  // only stands in
+    Entity(3, L"Hall", kEntityRoom);
     Activity(1, L"Art", {1});
     m_data.FindEntity(1)->m_nDefaultPlace = 3;
     CTimetableEntry& entry = Entry(1, At(2000, 1, 3, 8, 0), 60);
@@ -606,7 +606,7 @@ TEST_F(StoreEdit, DeleteEntitiesWithoutActivitiesClearsWhatNamedThem) {
 TEST_F(StoreEdit, DeleteEntitiesWithoutEntriesRemovesThemFromActivitiesFirst) {
     Entity(1, L"Ann");
     Entity(2, L"Bob");
-    Entity(3, L"Hall", 4);
+    Entity(3, L"Hall", kEntityRoom);
     Activity(1, L"Art", {1, 3});
     Activity(2, L"Bio", {2}).m_arrPairs = {{3, 2}};
     Entry(1, At(2000, 1, 3, 8, 0), 60);
@@ -623,8 +623,8 @@ TEST_F(StoreEdit, DeleteEntitiesWithoutEntriesChecksOnceForAll) {
     Entity(1, L"Ann");
     Entity(2, L"Bob");
     Entity(3, L"Cid");
-    Entity(4, L"Hall", 4);
-    Entity(5, L"Lab", 4);
+    Entity(4, L"Hall", kEntityRoom);
+    Entity(5, L"Lab", kEntityRoom);
     Activity(1, L"Art", {1}).m_arrRooms = {4};
     Activity(2, L"Bio", {2, 3}).m_arrRooms = {5};
     m_data.FindEntity(1)->m_nDefaultPlace = 5;
@@ -707,9 +707,9 @@ TEST_F(StoreEdit, ActivityOrderIsStrictWithMissingAndNamesakeGroups) {
 // Lookups and lists ---------------------------------------------------------------------------
 
 TEST_F(StoreEdit, NameLookupsByType) {
-    Entity(1, L"Sam", 0);
-    Entity(2, L"Sam", 2);
-    Entity(3, L"Sam", 4);
+    Entity(1, L"Sam", kEntityClass);
+    Entity(2, L"Sam", kEntityOtherStaff);
+    Entity(3, L"Sam", kEntityRoom);
     Chimes(1, L"Bells");
     struct Case {
         const char* name;
@@ -746,13 +746,13 @@ TEST_F(StoreEdit, FindEntityIdByNameAndCode) {
 }
 
 TEST_F(StoreEdit, NameLists) {
-    Entity(1, L"Hall", 4).m_arrAbsences.resize(2);
-    Entity(2, L"hall", 4);
-    Entity(3, L"Tom", 1).m_strCompany = L"Acme";
-    Entity(4, L"Tim", 2).m_strCompany = L"ACME";
-    Entity(5, L"Ted", 1).m_strCompany = L"Gone";
+    Entity(1, L"Hall", kEntityRoom).m_arrAbsences.resize(2);
+    Entity(2, L"hall", kEntityRoom);
+    Entity(3, L"Tom", kEntityTeacher).m_strCompany = L"Acme";
+    Entity(4, L"Tim", kEntityOtherStaff).m_strCompany = L"ACME";
+    Entity(5, L"Ted", kEntityTeacher).m_strCompany = L"Gone";
     m_data.FindEntity(5)->m_bUnavailable = 1;
-    Entity(6, L"Ann", 0).m_strCompany = L"School";
+    Entity(6, L"Ann", kEntityClass).m_strCompany = L"School";
     m_data.FindEntity(1)->m_arrAbsences[0].m_strCategory = L"Ill";
     m_data.FindEntity(1)->m_arrAbsences[0].m_strFund = L"F1";
     Chimes(1, L"Bells");
