@@ -108,7 +108,7 @@ void BM_ImportTimetable(benchmark::State& state) {
         for (int s = 0; s < kStaff; ++s) {
             CEntity staff(data->m_tDayStart, data->m_nDays);
             staff.m_nId = id++;
-            staff.m_nType = 1;
+            staff.m_nType = kEntityTeacher;
             staff.m_strName.Format(L"Staff %d", s);
             data->m_arrEntities.push_back(staff);
             for (int c = 0; c < kClassesPerStaff; ++c) {
@@ -151,8 +151,8 @@ void BM_ImportActivitiesIntoLargePlan(benchmark::State& state) {
         for (int id : activity.m_arrMembers) {
             const auto member = plan.FindEntity(id);
             if (member == plan.m_arrEntities.end()) continue;
-            if (member->m_nType == 0) classes += L"," + name(id);
-            if (member->m_nType == 1 || member->m_nType == 2) staff.push_back(id);
+            if (member->m_nType == kEntityClass) classes += L"," + name(id);
+            if (IsStaffEntityType(member->m_nType)) staff.push_back(id);
         }
         const long long hours = std::max<long long>(1, WholeMinutes(activity.m_tsDuration.m_span) / 60);
         const std::wstring room = activity.m_arrRooms.empty() ? std::wstring() : name(activity.m_arrRooms.front());

@@ -220,7 +220,7 @@ void BM_BuildMagnets(benchmark::State& state) {
     GeneratePlan(data, options);
     std::vector<CMagnetRow> rows;
     for (const CEntity& entity : data.m_arrEntities)
-        if (entity.m_nType == 0) rows.emplace_back(entity.m_nId, entity.m_strName, entity.m_nType);
+        if (entity.m_nType == kEntityClass) rows.emplace_back(entity.m_nId, entity.m_strName, entity.m_nType);
     for (auto _ : state) {
         BuildMagnets(data, rows, false);
         BuildAbsenceBlocks(data, rows);
@@ -265,7 +265,7 @@ void BM_DragReleaseEdit(benchmark::State& state) {
     page->MoveWindow(0, 0, 1400, 800);
     host.ShowWindow(SW_SHOW);
     refresher.page = page.get();
-    page->Update(4);
+    page->Update(kUpdateNewDocument);
     CMagnetCtrl& control = page->GetControl();
     int hours = 1;
     int kept = 0, rounds = 0;

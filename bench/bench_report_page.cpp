@@ -50,7 +50,7 @@ void BM_ChooseReportKind(benchmark::State& state) {
     CWndHTML& page = shell.Page();
     page.m_entityIds.clear();
     for (const CEntity& entity : shell.app.data.m_arrEntities)
-        if (entity.m_nType == 0) page.m_entityIds.push_back(entity.m_nId);
+        if (entity.m_nType == kEntityClass) page.m_entityIds.push_back(entity.m_nId);
     page.m_dayIndexes.clear();
     for (int d = 0; d < shell.app.data.m_nDays; ++d) page.m_dayIndexes.push_back(d);
     if (state.range(1) > 0) page.m_entityIds.resize(static_cast<std::size_t>(state.range(1)));

@@ -33,7 +33,7 @@ void BM_CollectAndFilterEvents(benchmark::State& state) {
     filter.filterOn = 1;
     filter.allEntities = 0;
     for (const CEntity& entity : data.m_arrEntities)
-        if (entity.m_nType == 0 && entity.m_nId % 2 == 0) filter.entityIds.push_back(entity.m_nId);
+        if (entity.m_nType == kEntityClass && entity.m_nId % 2 == 0) filter.entityIds.push_back(entity.m_nId);
     const std::vector<int> days(21, 1);
     std::size_t kept = 0;
     for (auto _ : state) {

@@ -114,7 +114,7 @@ CFaults CheckSavedPlan(const std::string& path, const Kept& kept, const std::map
     for (const CTimetableEntry& entry : data.m_arrEntries) faults.away += entry.m_bState6 != 0;
     faults.overLimit = data.CheckOverlapLimits(FALSE);
     for (CEntity& entity : data.m_arrEntities) {
-        if (entity.m_nType != 4) continue;
+        if (entity.m_nType != kEntityRoom) continue;
         entity.RebuildItems(data);
         faults.rooms += entity.FindOverlapViolation(data, false) != 0;
     }

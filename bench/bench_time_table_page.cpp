@@ -33,7 +33,7 @@ struct Page {
         page.CreatePage(&host, 1);
         page.MoveWindow(0, 0, 1200, 800);
         host.ShowWindow(SW_SHOW);
-        page.Update(4);
+        page.Update(kUpdateNewDocument);
     }
     ~Page() {
         host.DestroyWindow();
@@ -54,7 +54,7 @@ BENCHMARK(BM_FillView)->Unit(benchmark::kMillisecond);
 bool FindMovableLesson(Page& p, COleDateTime& start, int& activity) {
     const std::vector<int> overLimit = p.data.FindEntitiesOverLimit();
     for (const CTimeTableItem& item : p.Pane().m_arrItems) {
-        if (item.m_bGroupItem || item.m_nState != 2 || item.m_rect.IsRectEmpty()) continue;
+        if (item.m_bGroupItem || item.m_nState != kStateMovable || item.m_rect.IsRectEmpty()) continue;
         CTimetableEntry& entry = *p.data.FindEntryBySerial(item.m_nSource);
         const COleDateTime before = entry.m_dtStart;
         entry.m_dtStart = before + COleDateTimeSpan(0, 1, 0, 0);

@@ -72,7 +72,7 @@ Shell& TheShell() {
 std::uint64_t MovableLesson(CScheduleData& data, const CTimeTableCtrlView& pane) {
     const std::vector<int> overLimit = data.FindEntitiesOverLimit();
     for (const CTimeTableItem& item : pane.m_arrItems) {
-        if (item.m_bGroupItem || item.m_nState != 2 || item.m_rect.IsRectEmpty()) continue;
+        if (item.m_bGroupItem || item.m_nState != kStateMovable || item.m_rect.IsRectEmpty()) continue;
         CTimetableEntry& entry = *data.FindEntryBySerial(item.m_nSource);
         const COleDateTime before = entry.m_dtStart;
         entry.m_dtStart = before + COleDateTimeSpan(0, 1, 0, 0);

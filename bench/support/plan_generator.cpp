@@ -220,7 +220,7 @@ void GeneratePlan(CScheduleData& data, const PlanOptions& options) {
             if (!replacement.m_bExtending) replacement.m_nReplacing = activity.m_arrMembers[1];
             entry.m_arrReplacements.push_back(replacement);
         }
-        if (draw.Chance(options.linkedShare)) entry.SetState(7);
+        if (draw.Chance(options.linkedShare)) entry.SetState(kStateLinked);
         ++placed[static_cast<std::size_t>(a)];
         data.m_arrEntries.push_back(std::move(entry));
     }
@@ -231,7 +231,7 @@ void GeneratePlan(CScheduleData& data, const PlanOptions& options) {
 
     // Absences: two hours on some day, now and then the whole day.
     for (auto& entity : data.m_arrEntities) {
-        if (entity.m_nType == 4 || !draw.Chance(options.absenceShare)) continue;
+        if (entity.m_nType == kEntityRoom || !draw.Chance(options.absenceShare)) continue;
         CAbsence absence;
         absence.m_nEntity = entity.m_nId;
         const int day = draw.Below(days);
@@ -255,7 +255,7 @@ void PrepareCandidateSlots(CScheduleData& data) {
     // its candidate slots; every other entry keeps none and stays where it is.
     for (CTimetableEntry& entry : data.m_arrEntries) {
         const int state = entry.GetState(data);
-        if (state != 0 && state != 5 && state != 7 && entry.m_arrReplacements.empty())
+        if (state != kStateFixed && state != kStateSubstituted && state != kStateLinked && entry.m_arrReplacements.empty())
             entry.BuildCandidateSlots(data);
         else
             entry.m_arrSlots.clear();

@@ -38,14 +38,14 @@ void GeneratePlantedPlan(CScheduleData& data, int classes, int days) {
             for (int h = 0; h < hours; ++h) {
                 CTimetableEntry entry(data.GetDayDate(d) + COleDateTimeSpan(0, 7 + h, 0, 0), COleDateTimeSpan(0, 1, 0, 0));
                 entry.m_nActivity = activityId(c, (c + d + h) % classes);
-                entry.m_nState = 0;
+                entry.m_nState = kStateFixed;
                 data.m_arrEntries.push_back(entry);
             }
 }
 
 int UnplaceLessonEntries(CScheduleData& data, int k) {
     const int total = static_cast<int>(data.m_arrEntries.size());
-    for (CTimetableEntry& entry : data.m_arrEntries) entry.m_nState = 0;
+    for (CTimetableEntry& entry : data.m_arrEntries) entry.m_nState = kStateFixed;
     const int count = k < 0 || k > total ? total : k;
     // A stride prime to the count of entries spreads the k over the whole plan.
     int stride = 7919;
@@ -54,7 +54,7 @@ int UnplaceLessonEntries(CScheduleData& data, int k) {
         CTimetableEntry& entry = data.m_arrEntries[static_cast<std::size_t>((static_cast<long long>(i) * stride) % total)];
         entry.m_dtStart = GetUnplacedDate();
         entry.m_dtUnmovedStart = GetUnplacedDate();
-        entry.m_nState = 2;
+        entry.m_nState = kStateMovable;
     }
     return count;
 }

@@ -50,7 +50,7 @@ void GenerateTightPlan(CScheduleData& data, int n, int days, int hoursPerDay, in
         for (int k = 0; k < count; ++k) {
             CTimetableEntry entry(GetUnplacedDate(), COleDateTimeSpan(0, 1, 0, 0));
             entry.m_nActivity = id;
-            entry.m_nState = 2;
+            entry.m_nState = kStateMovable;
             data.m_arrEntries.push_back(entry);
         }
         ++id;

@@ -36,7 +36,7 @@ inline int BusiestTeacher(const CScheduleData& data) {
     int best = 0, most = 0;
     for (const auto& [id, count] : entriesOf) {
         const auto entity = data.FindEntity(id);
-        if (entity != data.m_arrEntities.end() && entity->m_nType == 1 && count > most) {
+        if (entity != data.m_arrEntities.end() && entity->m_nType == kEntityTeacher && count > most) {
             best = id;
             most = count;
         }

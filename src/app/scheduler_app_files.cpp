@@ -170,7 +170,7 @@ BOOL CSchedulerApp::OpenDocumentFile(const CString& path) {
 }
 
 BOOL CSchedulerApp::ReloadDocument() {
-    if (CMainFrame* frame = GetMainFrame()) frame->BroadcastUpdate(3);
+    if (CMainFrame* frame = GetMainFrame()) frame->BroadcastUpdate(kUpdateShowContacts);
     // The file replaces the document only when it reads whole; otherwise the work stays.
     if (!m_data.Load(m_data.GetFilePath(), TRUE)) return FALSE;
     AfterDocumentRead();
@@ -249,7 +249,7 @@ void CSchedulerApp::OnFileNew() {
         if (untitled.m_szFullName.IsEmpty()) untitled.m_szFullName = LoadResString(IDS_UNTITLED);
         m_data.m_fileStatus = untitled;
         m_data.SetUntitled(true);
-        m_data.NotifyAllViews(4);
+        m_data.NotifyAllViews(kUpdateNewDocument);
         break;
     }
     default: break;

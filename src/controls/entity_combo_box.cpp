@@ -111,10 +111,10 @@ void CEntityComboBox::Filter() {
         bool (*member)(const CEntity&);
     };
     const Group groups[] = {
-        {IDS_GROUP_CLASSES, [](const CEntity& e) { return e.m_nType == 0; }},
-        {IDS_GROUP_STAFF, [](const CEntity& e) { return (e.m_nType == 1 || e.m_nType == 2) && !e.m_bUnavailable; }},
-        {IDS_GROUP_ASSISTANTS, [](const CEntity& e) { return e.m_nType == 3; }},
-        {IDS_CONTACTS_EQUIPMENT, [](const CEntity& e) { return e.m_nType == 5; }},
+        {IDS_GROUP_CLASSES, [](const CEntity& e) { return e.m_nType == kEntityClass; }},
+        {IDS_GROUP_STAFF, [](const CEntity& e) { return IsStaffEntityType(e.m_nType) && !e.m_bUnavailable; }},
+        {IDS_GROUP_ASSISTANTS, [](const CEntity& e) { return e.m_nType == kEntityAssistant; }},
+        {IDS_CONTACTS_EQUIPMENT, [](const CEntity& e) { return e.m_nType == kEntityEquipment; }},
     };
     for (const Group& group : groups) {
         const int heading = AddEntry(LoadResString(group.heading), kHeadingImage, 0, -1);
@@ -146,8 +146,8 @@ void CEntityComboBox::Reset(int entityId) {
 }
 
 void CEntityComboBox::OnDocumentUpdate(int kind) {
-    if (kind == 0) return;
-    if (kind == 1 || m_entries.empty()) {
+    if (kind == kUpdateDisplay) return;
+    if (kind == kUpdateRecords || m_entries.empty()) {
         Filter();
         m_rememberedId = 0;
     }

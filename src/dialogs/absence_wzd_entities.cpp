@@ -41,8 +41,8 @@ void CWzdPageAbsenceEntities::FillTree() {
     if (!data) return;
     for (const CEntity& entity : data->m_arrEntities) {
         if (entity.m_nId == data->m_nCurrentEntity) continue;
-        if (entity.m_nType < 0 || entity.m_nType > 2) continue;
-        HTREEITEM parent = m_hGroups[entity.m_nType == 0 ? 0 : 1];
+        if (entity.m_nType < kEntityClass || entity.m_nType > kEntityOtherStaff) continue;
+        HTREEITEM parent = m_hGroups[entity.m_nType == kEntityClass ? 0 : 1];
         HTREEITEM item = m_tree.InsertItem(entity.m_strName, entity.m_nType, entity.m_nType, parent);
         m_tree.SetItemData(item, static_cast<DWORD_PTR>(entity.m_nId));
     }

@@ -22,7 +22,7 @@ BOOL CAssociationDlg::OnInitDialog() {
         COptionTreeItem* group = AddGroup(nullptr, room->m_strName, CString());
         for (int entityId : *m_entityIds) {
             const auto entity = data.FindEntity(entityId);
-            if (entity == data.m_arrEntities.end() || (entity->m_nType != 1 && entity->m_nType != 2)) continue;
+            if (entity == data.m_arrEntities.end() || !IsStaffEntityType(entity->m_nType)) continue;
             const bool paired =
                 std::find(m_pairs->begin(), m_pairs->end(), CRoomPair{roomId, entityId}) != m_pairs->end();
             COptionTreeItemCheckBox* row = AddCheck(group, entity->m_strName, entity->m_strJob, paired);

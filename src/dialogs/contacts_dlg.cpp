@@ -43,8 +43,6 @@ CString Number(int n) {
     return text;
 }
 
-bool IsStaff(int type) { return type == 1 || type == 2; }
-
 template <class Row>
 std::optional<CString> TextIfRow(const Row* row) {
     if (!row) return std::nullopt;
@@ -98,37 +96,37 @@ void CContactsDlg::BuildSingleRows() {
 
     COptionTreeItem* general = AddGroup(nullptr, Res(texts.general), Res(IDS_DLG_CONTACTS_GENERAL_INFO));
     m_pName = AddText(general, Res(texts.name), Res(texts.name + 1), e.m_strName);
-    if (IsStaff(type))
+    if (IsStaffEntityType(type))
         m_pStaffType = AddChoice(general, Res(IDS_DLG_CONTACTS_STAFF_TYPE), Res(IDS_DLG_CONTACTS_STAFF_TYPE_INFO),
                                  {Res(IDS_DLG_STAFF_TYPE_TEACHING), Res(IDS_DLG_STAFF_TYPE_OTHER)}, type - 1);
     m_pCompany = AddText(general, Res(IDS_DLG_CONTACTS_COMPANY), Res(IDS_DLG_CONTACTS_COMPANY_INFO), e.m_strCompany);
     if (e.HasNoActivity(data))
         m_pUnavailable = AddCheck(general, Res(IDS_DLG_CONTACTS_UNAVAILABLE), Res(IDS_DLG_CONTACTS_UNAVAILABLE_INFO),
                                   e.m_bUnavailable);
-    if (type == 3) {
+    if (type == kEntityAssistant) {
         m_pJob = AddText(general, Res(IDS_DLG_CONTACTS_JOB), Res(IDS_DLG_CONTACTS_JOB_INFO), e.m_strJob);
         // The assistant's company is read back from this row, unless only the first one was changed.
         m_pFirstCompany = m_pCompany;
         m_pCompany = AddText(general, Res(IDS_DLG_CONTACTS_COMPANY_3), Res(IDS_DLG_CONTACTS_COMPANY_3_INFO),
                              e.m_strCompany);
     }
-    if (type == 4)
+    if (type == kEntityRoom)
         m_pAddress = AddText(general, Res(IDS_DLG_CONTACTS_ADDRESS_ROOM), Res(IDS_DLG_CONTACTS_ADDRESS_ROOM_INFO),
                              e.m_strAddress);
-    if (type == 5)
+    if (type == kEntityEquipment)
         m_pAddress = AddLongText(general, Res(IDS_DLG_CONTACTS_ADDRESS_5), Res(IDS_DLG_CONTACTS_ADDRESS_5_INFO),
                                  e.m_strAddress);
-    if (type == 0) {
+    if (type == kEntityClass) {
         m_pDepartment = AddText(general, Res(IDS_DLG_CONTACTS_DEPARTMENT), Res(IDS_DLG_CONTACTS_DEPARTMENT_INFO),
                                 e.m_strDepartment);
         m_pCode = AddText(general, Res(IDS_DLG_CONTACTS_CLASS_CODE), Res(IDS_DLG_CONTACTS_CLASS_CODE_INFO), e.m_strCode);
     }
-    if (IsStaff(type) || type == 3) {
+    if (IsStaffEntityType(type) || type == kEntityAssistant) {
         m_pPhone = AddText(general, Res(IDS_DLG_CONTACTS_PHONE), Res(IDS_DLG_CONTACTS_PHONE_INFO), e.m_strPhone);
         m_pCode = AddText(general, Res(IDS_DLG_CONTACTS_STAFF_CODE), Res(IDS_DLG_CONTACTS_STAFF_CODE), e.m_strCode);
         m_pEmail = AddText(general, Res(IDS_DLG_CONTACTS_EMAIL), Res(IDS_DLG_CONTACTS_EMAIL_INFO), e.m_strEmail);
     }
-    if (type == 3 || type == 5)
+    if (type == kEntityAssistant || type == kEntityEquipment)
         m_pOverlaps = AddText(general, Res(IDS_DLG_CONTACTS_OVERLAPS), Res(IDS_DLG_CONTACTS_OVERLAPS_INFO),
                               Number(e.m_nOverlaps));
 
@@ -139,7 +137,7 @@ void CContactsDlg::BuildSingleRows() {
         AddColour(colours, Res(IDS_DLG_CONTACTS_FOREGROUND), Res(IDS_DLG_CONTACTS_FOREGROUND_INFO), e.m_crForeground);
     m_pHatch = AddHatch(colours, Res(IDS_DLG_CONTACTS_HATCH), Res(IDS_DLG_CONTACTS_HATCH_INFO), e.m_nHatch);
 
-    if (type == 0) {
+    if (type == kEntityClass) {
         COptionTreeItem* group = AddGroup(nullptr, Res(IDS_DLG_CONTACTS_CLASS), Res(IDS_DLG_CONTACTS_CLASS_INFO));
         m_pEducator =
             AddText(group, Res(IDS_DLG_CONTACTS_EDUCATOR), Res(IDS_DLG_CONTACTS_EDUCATOR_INFO), e.m_strEducator);
@@ -154,7 +152,7 @@ void CContactsDlg::BuildSingleRows() {
         m_pChimeSet = AddListText(group, Res(IDS_DLG_CONTACTS_CHIME_SET), Res(IDS_DLG_CONTACTS_CHIME_SET_INFO), sets,
                                   e.m_nChimeSet != 0 && set != data.m_arrChimeSets.end() ? set->m_strName : CString());
     }
-    if (IsStaff(type)) {
+    if (IsStaffEntityType(type)) {
         COptionTreeItem* week = AddGroup(nullptr, Res(IDS_DLG_CONTACTS_WEEK), Res(IDS_DLG_CONTACTS_WEEK_INFO));
         m_pDoors = AddText(week, Res(IDS_DLG_CONTACTS_DOORS), Res(IDS_DLG_CONTACTS_DOORS_INFO), Number(e.m_nAllowedDoors));
         m_pWindows =
@@ -162,7 +160,7 @@ void CContactsDlg::BuildSingleRows() {
         m_pDays = AddText(week, Res(IDS_DLG_CONTACTS_DAYS), Res(IDS_DLG_CONTACTS_DAYS_INFO), Number(e.m_nDays));
         BuildRewardRows(true);
     }
-    if (type == 0) {
+    if (type == kEntityClass) {
         COptionTreeItem* dates = AddGroup(nullptr, Res(IDS_DLG_CONTACTS_DATES), Res(IDS_DLG_CONTACTS_DATES_INFO));
         m_pRegistration = AddDate(dates, Res(IDS_DLG_CONTACTS_REGISTRATION), Res(IDS_DLG_CONTACTS_REGISTRATION_INFO),
                                   e.m_dtRegistration);
@@ -178,7 +176,7 @@ void CContactsDlg::BuildMultipleRows() {
     m_pScheduleChoice =
         AddChoice(general, Res(IDS_DLG_CONTACTS_WEEK_HOURS), Res(IDS_DLG_CONTACTS_WEEK_HOURS_INFO),
                   {Res(IDS_DLG_CONTACTS_KEEP), Res(IDS_DLG_CONTACTS_TAKE_WEEK_HOURS)}, 0);
-    if (type == 0) {
+    if (type == kEntityClass) {
         m_pDepartment = AddText(general, Res(IDS_DLG_CONTACTS_MULTIPLE_DEPARTMENT),
                                 Res(IDS_DLG_CONTACTS_MULTIPLE_DEPARTMENT_INFO), CString());
         std::vector<CString> sets;
@@ -190,7 +188,7 @@ void CContactsDlg::BuildMultipleRows() {
             AddDate(general, Res(IDS_DLG_CONTACTS_REGISTRATION), Res(IDS_DLG_CONTACTS_REGISTRATION_INFO), unset);
         m_pCompletion = AddDate(general, Res(IDS_DLG_CONTACTS_COMPLETION), Res(IDS_DLG_CONTACTS_COMPLETION_INFO), unset);
     }
-    if (!IsStaff(type)) return;
+    if (!IsStaffEntityType(type)) return;
     m_pStaffType = AddChoice(general, Res(IDS_DLG_CONTACTS_STAFF_TYPE), Res(IDS_DLG_CONTACTS_STAFF_TYPE_INFO),
                              {Res(IDS_DLG_STAFF_TYPE_TEACHING), Res(IDS_DLG_STAFF_TYPE_OTHER), Res(IDS_DLG_CONTACTS_KEEP)},
                              2);

@@ -126,7 +126,7 @@ int FindRewardThatIsNoTime(const CEntityRowValues& rows) {
 
 UINT CheckOverlapsFigure(int type, int n, int maxOverlap, int& stored) {
     if (n == 0) {
-        if (type == 3) return IDS_DLG_CONTACTS_NO_OVERLAPS;
+        if (type == kEntityAssistant) return IDS_DLG_CONTACTS_NO_OVERLAPS;
         stored = 0;
         return 0;
     }
@@ -140,8 +140,8 @@ UINT WriteEntityRows(CScheduleData& data, const CEntityRowValues& rows, const st
     // Staff type: the third option of multiple mode leaves each entity's type.
     if (rows.hasStaffTypeRow) {
         const int type = rows.checkedStaffType + 1;
-        if (multiple) choices.newStaffType = type == 3 ? 0 : std::max(type, 0);
-        else if (type == 1 || type == 2) entity.m_nType = type;
+        if (multiple) choices.newStaffType = type == kEntityAssistant ? 0 : std::max(type, 0);
+        else if (type == kEntityTeacher || type == kEntityOtherStaff) entity.m_nType = type;
     }
     Take(rows.name, entity.m_strName);
     Take(rows.address, entity.m_strAddress);
@@ -168,7 +168,7 @@ UINT WriteEntityRows(CScheduleData& data, const CEntityRowValues& rows, const st
         const auto set = data.FindChimeSetByName(*rows.chimeSet);
         entity.m_nChimeSet = set != data.m_arrChimeSets.end() ? set->m_nId : 0;
     }
-    if (entity.m_nType == 1 || entity.m_nType == 2) {
+    if (IsStaffEntityType(entity.m_nType)) {
         const struct {
             const std::optional<CString>& row;
             int& field;
@@ -188,12 +188,12 @@ UINT WriteEntityRows(CScheduleData& data, const CEntityRowValues& rows, const st
     Take(rows.hatch, entity.m_nHatch);
     if (FindRewardThatIsNoTime(rows) >= 0) return IDS_DLG_CONTACTS_BAD_REWARD;
     WriteRewards(rows, rewardNames, multiple, entity);
-    if (!multiple && rows.overlaps && (entity.m_nType == 3 || entity.m_nType == 5)) {
+    if (!multiple && rows.overlaps && (entity.m_nType == kEntityAssistant || entity.m_nType == kEntityEquipment)) {
         const UINT refusal = CheckOverlapsFigure(entity.m_nType, LeadingInteger(*rows.overlaps),
                                                  data.GetEntityMaxOverlap(entity.m_nId), entity.m_nOverlaps);
         if (refusal) return refusal;
     }
-    if (entity.m_nType == 4) entity.m_nOverlaps = 1;
+    if (entity.m_nType == kEntityRoom) entity.m_nOverlaps = 1;
     if (multiple) choices.scheduleChoice = rows.checkedScheduleChoice == 1 ? 1 : 0;
     if (entity.m_strName.IsEmpty()) return IDS_DLG_CONTACTS_NO_NAME;
     return 0;

@@ -59,8 +59,8 @@ void CSelectByDlg::BuildClassRows(COptionTreeItem* first) {
     first->SetInfoText(Res(IDS_DLG_SELECT_CLASSES_INFO));
     std::vector<CString> departments, staff;
     for (const CEntity& e : data.m_arrEntities) {
-        if (e.m_nType == 0) departments.push_back(e.m_strDepartment);
-        if (e.m_nType == 1 || e.m_nType == 2) staff.push_back(e.m_strName);
+        if (e.m_nType == kEntityClass) departments.push_back(e.m_strDepartment);
+        if (IsStaffEntityType(e.m_nType)) staff.push_back(e.m_strName);
     }
     m_pDepartment = AddListText(first, Res(IDS_DLG_SELECT_DEPARTMENT), Res(IDS_DLG_SELECT_DEPARTMENT_INFO),
                                 DistinctSorted(departments), CString(), false);
@@ -75,7 +75,7 @@ void CSelectByDlg::BuildStaffRows(COptionTreeItem* first) {
     first->SetInfoText(Res(IDS_DLG_SELECT_STAFF_INFO));
     std::vector<CString> companies;
     for (const CEntity& e : data.m_arrEntities)
-        if (e.m_nType == 1 || e.m_nType == 2) companies.push_back(e.m_strCompany);
+        if (IsStaffEntityType(e.m_nType)) companies.push_back(e.m_strCompany);
     m_pCompany = AddListText(first, Res(IDS_DLG_SELECT_COMPANY), Res(IDS_DLG_SELECT_COMPANY_INFO),
                              DistinctSorted(companies), CString(), false);
     m_pAvailability = AddChoice(first, Res(IDS_DLG_SELECT_AVAILABILITY), Res(IDS_DLG_SELECT_AVAILABILITY_INFO),
@@ -101,7 +101,7 @@ void CSelectByDlg::BuildItemRows(COptionTreeItem* first) {
     first->SetInfoText(Res(IDS_DLG_SELECT_ENTRIES_INFO));
     std::vector<CString> names;
     for (const CEntity& e : data.m_arrEntities)
-        if (e.m_nType != 5) names.push_back(e.m_strName);
+        if (e.m_nType != kEntityEquipment) names.push_back(e.m_strName);
     m_pName = AddListText(first, Res(IDS_DLG_SELECT_NAME), Res(IDS_DLG_SELECT_NAME_INFO), names, CString(), false);
 
     const int entityId = m_filter->m_pEntity ? m_filter->m_pEntity->m_nId : 0;

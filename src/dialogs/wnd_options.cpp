@@ -188,8 +188,8 @@ BOOL CWndOptions::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
 }
 
 void CWndOptions::Update(int kind) {
-    if (kind == 2) return;
-    if (kind == 8 && IsWindowVisible() && m_tree.m_hWnd) {
+    if (kind == kUpdateCurrentEntity) return;
+    if (kind == kUpdateMaximized && IsWindowVisible() && m_tree.m_hWnd) {
         m_tree.SendMessage(WM_SETREDRAW, TRUE, 0);
         m_tree.Invalidate();
         m_tree.UpdateWindow();

@@ -23,9 +23,9 @@ const CFrameTab kFrameTabs[kFrameTabCount] = {
     {kPageOptions, IDS_TAB_OPTIONS, IDS_TIP_OPTIONS, 4, 203},
 };
 
-void CFramePage::RefreshContent(const CPageContent&) { Update(1); }
+void CFramePage::RefreshContent(const CPageContent&) { Update(kUpdateRecords); }
 
-void CFramePage::FollowRenumbering(const CIdRenumbering&) { Update(1); }
+void CFramePage::FollowRenumbering(const CIdRenumbering&) { Update(kUpdateRecords); }
 
 void RegisterFramePage(int pageId, FramePageFactory factory) {
     if (factory)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/update_kind.h"
 #include "platform/ui/wnd.h"
 
 class CIdRenumbering;

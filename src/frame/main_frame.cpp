@@ -232,7 +232,7 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy) {
     CFrameWnd::OnSize(nType, cx, cy);
     if (m_bCreated) PlaceComboBox();
     RecalcLayout();
-    if (nType == SIZE_MAXIMIZED) BroadcastUpdate(8);
+    if (nType == SIZE_MAXIMIZED) BroadcastUpdate(kUpdateMaximized);
 }
 
 int CMainFrame::MessagePanelSplit(int top, int bottom) {

@@ -23,14 +23,14 @@ const std::vector<int>& PagesOfKind(int kind) {
     static const std::vector<int> kTasksAndMagnet = {kPageTasks, kPageMagnet};
     static const std::vector<int> kNone;
     switch (kind) {
-    case 0:
-    case 3:
-    case 4: return kAll0;
-    case 1:
-    case 2: return kAll1;
-    case 5: return kContactsAndTimetable;
-    case 7: return kTimetable;
-    case 8: return kTasksAndMagnet;
+    case kUpdateDisplay:
+    case kUpdateShowContacts:
+    case kUpdateNewDocument: return kAll0;
+    case kUpdateRecords:
+    case kUpdateCurrentEntity: return kAll1;
+    case kUpdateDays: return kContactsAndTimetable;
+    case kUpdateFollowPanel: return kTimetable;
+    case kUpdateMaximized: return kTasksAndMagnet;
     default: return kNone;
     }
 }
@@ -62,10 +62,10 @@ void CMainFrame::BroadcastUpdate(int kind) {
                 m_wndTabCtrl.Invalidate();
             }
     };
-    if (kind == 3) selectTab(kPageContacts);
-    if (kind == 6) {
+    if (kind == kUpdateShowContacts) selectTab(kPageContacts);
+    if (kind == kUpdateReport) {
         selectTab(kPageReports);
-        if (CFramePage* reports = FindPage(kPageReports)) reports->Update(6);
+        if (CFramePage* reports = FindPage(kPageReports)) reports->Update(kUpdateReport);
     }
 }
 

@@ -22,12 +22,12 @@ void MergeMultipleEdit(const CScheduleData& data, const CEntity& shown, const CE
                 entity.m_tDayStart[d] = templ.m_tDayStart[d];
                 entity.m_tDayEnd[d] = templ.m_tDayEnd[d];
             }
-    if (entity.m_nType == 0) {
+    if (entity.m_nType == kEntityClass) {
         if (IsDateAfter2000(templ.m_dtRegistration)) entity.m_dtRegistration = templ.m_dtRegistration;
         if (IsDateAfter2000(templ.m_dtCompletion)) entity.m_dtCompletion = templ.m_dtCompletion;
         if (!templ.m_strDepartment.IsEmpty()) entity.m_strDepartment = templ.m_strDepartment;
         if (templ.m_nChimeSet != 0) entity.m_nChimeSet = templ.m_nChimeSet;
-    } else if (entity.m_nType == 1 || entity.m_nType == 2) {
+    } else if (IsStaffEntityType(entity.m_nType)) {
         if (options.chosenType != 0) entity.m_nType = options.chosenType;
         if (!templ.m_strCompany.IsEmpty() && templ.m_strCompany != shown.m_strCompany)
             entity.m_strCompany = templ.m_strCompany;

@@ -168,9 +168,9 @@ void CMyView::OnShowPanelEntities() {
     if (data) {
         const std::unordered_set<int> linkedToCurrent = LinkedEntities(*data, CPlanIndex(*data), data->m_nCurrentEntity);
         for (const CEntity& entity : EntitiesAsRead(*data)) {
-            if (entity.m_bUnavailable || entity.m_nType == 4 || entity.m_nId == data->m_nCurrentEntity) continue;
-            if (entity.m_nType == 5 && !m_bIncludeType5) continue;
-            const int group = entity.m_nType == 1 || entity.m_nType == 2 ? 2 : entity.m_nType == 3 ? 3 : entity.m_nType == 5 ? 4 : 1;
+            if (entity.m_bUnavailable || entity.m_nType == kEntityRoom || entity.m_nId == data->m_nCurrentEntity) continue;
+            if (entity.m_nType == kEntityEquipment && !m_bIncludeType5) continue;
+            const int group = IsStaffEntityType(entity.m_nType) ? 2 : entity.m_nType == kEntityAssistant ? 3 : entity.m_nType == kEntityEquipment ? 4 : 1;
             const bool linked = linkedToCurrent.count(entity.m_nId) != 0;
             m_wndPanel.AddItem(6 + entity.m_nType, entity.m_strName, CString(), linked ? kLinkedBack : GetSysColor(COLOR_WINDOW),
                                linked ? 5 : 1, group, entity.m_nId);
@@ -184,7 +184,7 @@ void CMyView::OnShowPanelRooms() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
     bool anyRoom = false;
-    for (const CEntity& entity : data->m_arrEntities) anyRoom = anyRoom || entity.m_nType == 4;
+    for (const CEntity& entity : data->m_arrEntities) anyRoom = anyRoom || entity.m_nType == kEntityRoom;
     if (!anyRoom) return;
     StartMode(3, 293, 5, IDS_PANEL_ROOMS, 195);
     m_wndPanel.m_wndList.EnableGroupView(TRUE);
@@ -195,7 +195,7 @@ void CMyView::OnShowPanelRooms() {
     std::unordered_set<int> defaultRooms;
     for (const CEntity& entity : data->m_arrEntities) defaultRooms.insert(entity.m_nDefaultPlace);
     for (const CEntity& room : EntitiesAsRead(*data)) {
-        if (room.m_nType != 4 || room.m_bUnavailable) continue;
+        if (room.m_nType != kEntityRoom || room.m_bUnavailable) continue;
         const bool isDefault = defaultRooms.count(room.m_nId) != 0;
         const bool linked = linkedToCurrent.count(room.m_nId) != 0;
         m_wndPanel.AddItem(6 + room.m_nType, room.m_strName, CString(), linked ? kLinkedBack : GetSysColor(COLOR_WINDOW),
@@ -267,7 +267,7 @@ void CMyView::OnShowProblems() {
     if (!data || !frame) return;
     if (frame->IsMessagePanelShown()) {
         data->m_nViewType = 0;
-        frame->BroadcastUpdate(6);
+        frame->BroadcastUpdate(kUpdateReport);
         return;
     }
     // Every kind is listed for this check; the user's own Filter comes back afterwards.

@@ -4,7 +4,7 @@
 
 void RequestPageReport(CScheduleData& data, int viewType) {
     data.m_nViewType = viewType;
-    data.Host().BroadcastUpdate(6);
+    data.Host().BroadcastUpdate(kUpdateReport);
 }
 
 void RequestPageReport(CScheduleData& data, int viewType, const std::vector<int>& entityIds) {

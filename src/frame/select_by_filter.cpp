@@ -23,7 +23,9 @@ bool DatesMatch(const CSelectByFilter& filter, const CEntity& entity) {
 bool MatchesSelectBy(const CSelectByFilter& filter, const CEntity& entity) {
     if (filter.m_nMode == 1) {
         if (!filter.m_strCompany.IsEmpty() && filter.m_strCompany == entity.m_strCompany) return true;
-        if ((filter.m_nStaffType == 1 && entity.m_nType == 1) || (filter.m_nStaffType == 2 && entity.m_nType == 2)) return true;
+        if ((filter.m_nStaffType == 1 && entity.m_nType == kEntityTeacher) ||
+            (filter.m_nStaffType == 2 && entity.m_nType == kEntityOtherStaff))
+            return true;
         if ((filter.m_nAvailability == 1 && entity.m_bUnavailable) || (filter.m_nAvailability == 2 && !entity.m_bUnavailable))
             return true;
         return false;

@@ -175,7 +175,9 @@ void CWndContacts::FillCards() {
         }
     } else if (data && !data->m_arrEntities.empty()) {
         for (const CEntity& entity : data->m_arrEntities) {
-            if (entity.m_nType < 0 || entity.m_nType > 5 || !(m_nKindMask & (1 << entity.m_nType))) continue;
+            if (entity.m_nType < kEntityClass || entity.m_nType > kEntityEquipment ||
+                !(m_nKindMask & (1 << entity.m_nType)))
+                continue;
             auto card = std::make_unique<CContactCard>();
             card->m_strTitle = entity.m_strName;
             card->m_nKind = entity.m_nType;
@@ -191,7 +193,7 @@ void CWndContacts::FillCards() {
             card->AddLine(7, entity.m_strEmail);
             card->AddLine(8, DateLine(entity.m_dtRegistration));
             card->AddLine(9, DateLine(entity.m_dtCompletion));
-            if (entity.m_nType == 0) card->AddLine(10, entity.m_strEducator);
+            if (entity.m_nType == kEntityClass) card->AddLine(10, entity.m_strEducator);
             insert(std::move(card));
         }
         if (m_wndCards.SelectCardById(0, data->m_nCurrentEntity)) m_wndCards.EnsureCurrentVisible();
@@ -292,7 +294,7 @@ LRESULT CWndContacts::OnCardSelected(WPARAM, LPARAM) {
     const CContactCard* card = m_wndCards.GetCurrentCard();
     if (!card) return 0;
     const auto entity = data->FindEntity(card->m_nId);
-    if (entity != data->m_arrEntities.end() && entity->m_nType != 4 && entity->m_nId != data->m_nCurrentEntity)
+    if (entity != data->m_arrEntities.end() && entity->m_nType != kEntityRoom && entity->m_nId != data->m_nCurrentEntity)
         data->SetCurrentEntity(entity->m_nId);
     return 0;
 }
@@ -335,8 +337,12 @@ void CWndContacts::OnAdd() {
     entity.m_nHatch = 6;
     // A record made from a tab starts with that tab's type: the Teachers tab (types 1 and 2)
     // makes teaching staff, which the dialog can still turn into other staff.
-    entity.m_nType = m_nKindMask == 1 ? 0 : m_nKindMask == 6 ? 1 : m_nKindMask == 8 ? 3 : m_nKindMask == 16 ? 4 : 5;
-    if (entity.m_nType != 0) entity.m_nChimeSet = 0;
+    entity.m_nType = m_nKindMask == 1    ? kEntityClass
+                     : m_nKindMask == 6  ? kEntityTeacher
+                     : m_nKindMask == 8  ? kEntityAssistant
+                     : m_nKindMask == 16 ? kEntityRoom
+                                         : kEntityEquipment;
+    if (entity.m_nType != kEntityClass) entity.m_nChimeSet = 0;
     entity.m_nDays = 100;
     entity.m_bUnavailable = 0;
     entity.m_nAllowedWindows = entity.m_nAllowedDoors = 0;

@@ -216,7 +216,7 @@ LRESULT CWndPanel::OnKindMaskChanged(WPARAM, LPARAM) {
 }
 
 LRESULT CWndPanel::OnSelectionChanged(WPARAM, LPARAM) {
-    if (CScheduleData* data = GetAppDocument()) data->Host().BroadcastUpdate(7);
+    if (CScheduleData* data = GetAppDocument()) data->Host().BroadcastUpdate(kUpdateFollowPanel);
     return 0;
 }
 

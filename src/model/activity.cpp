@@ -47,6 +47,6 @@ CString CActivity::FormatDuration() const {
 }
 
 bool CActivity::HasEntity(const CEntity& entity) const {
-    const std::vector<int>& list = entity.m_nType == 4 ? m_arrRooms : m_arrMembers;
+    const std::vector<int>& list = entity.m_nType == kEntityRoom ? m_arrRooms : m_arrMembers;
     return std::find(list.begin(), list.end(), entity.m_nId) != list.end();
 }

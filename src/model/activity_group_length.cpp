@@ -8,7 +8,7 @@
 
 namespace {
 
-bool IsLimitedNonType0(const CEntity& entity) { return entity.m_nType != 0 && entity.m_nOverlaps != 0; }
+bool IsLimitedNonType0(const CEntity& entity) { return entity.m_nType != kEntityClass && entity.m_nOverlaps != 0; }
 
 // The distinct members of the group's activities that have the entity (all the group's
 // activities when the id is 0) and are limited entities of a type other than 0, in order.

@@ -17,7 +17,7 @@ COLORREF ActivityOrStaffColour(const CScheduleData& data, const CActivity& activ
     if (own != none) return own;
     for (int id : activity.m_arrMembers) {
         const auto entity = data.FindEntity(id);
-        if (entity == data.m_arrEntities.end() || (entity->m_nType != 1 && entity->m_nType != 2)) continue;
+        if (entity == data.m_arrEntities.end() || !IsStaffEntityType(entity->m_nType)) continue;
         if (pick(*entity) != none) return pick(*entity);
     }
     return none;
@@ -35,14 +35,14 @@ void CActivity::AddEntity(const CScheduleData& data, int entityId) {
     if (entityId == 0) return;
     const auto entity = data.FindEntity(entityId);
     if (entity == data.m_arrEntities.end() || HasEntity(*entity)) return;
-    (entity->m_nType == 4 ? m_arrRooms : m_arrMembers).push_back(entityId);
+    (entity->m_nType == kEntityRoom ? m_arrRooms : m_arrMembers).push_back(entityId);
 }
 
 void CActivity::RemoveEntity(CScheduleData& data, int entityId) {
     if (entityId == 0) return;
     const auto entity = data.FindEntity(entityId);
     if (entity == data.m_arrEntities.end()) return;
-    const bool room = entity->m_nType == 4;
+    const bool room = entity->m_nType == kEntityRoom;
     std::vector<int>& list = room ? m_arrRooms : m_arrMembers;
     const auto found = std::find(list.begin(), list.end(), entityId);
     if (found == list.end()) return;
@@ -58,7 +58,7 @@ int CActivity::GetMainMemberId(const CScheduleData& data) const {
     for (int id : m_arrMembers) {
         const auto entity = data.FindEntity(id);
         if (entity == data.m_arrEntities.end()) continue;
-        if (entity->m_nType == 0) return id;
+        if (entity->m_nType == kEntityClass) return id;
         last = id;
     }
     return last;
@@ -67,14 +67,14 @@ int CActivity::GetMainMemberId(const CScheduleData& data) const {
 int CActivity::CountType0Members(const CScheduleData& data) const {
     return static_cast<int>(std::count_if(m_arrMembers.begin(), m_arrMembers.end(), [&](int id) {
         const auto entity = data.FindEntity(id);
-        return entity != data.m_arrEntities.end() && entity->m_nType == 0;
+        return entity != data.m_arrEntities.end() && entity->m_nType == kEntityClass;
     }));
 }
 
 int CActivity::CountStaffMembers(const CScheduleData& data) const {
     return static_cast<int>(std::count_if(m_arrMembers.begin(), m_arrMembers.end(), [&](int id) {
         const auto entity = data.FindEntity(id);
-        return entity != data.m_arrEntities.end() && (entity->m_nType == 1 || entity->m_nType == 2);
+        return entity != data.m_arrEntities.end() && IsStaffEntityType(entity->m_nType);
     }));
 }
 

@@ -103,14 +103,14 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
                 if (droppedMembers != nullptr) droppedMembers->push_back(entityName.empty() ? CString(idText) : CString(entityName));
                 continue;
             }
-            (entity->m_nType == 4 ? activity.m_arrRooms : activity.m_arrMembers).push_back(entity->m_nId);
+            (entity->m_nType == kEntityRoom ? activity.m_arrRooms : activity.m_arrMembers).push_back(entity->m_nId);
         } else if (name == L"ASSOCIATION") {
             const CAttributeValues association(doc, child);
             const int roomId = association.Int(L"ROOM");
             const int entityId = association.Int(L"ENTITY");
             const CEntity* room = lookups.FindEntity(roomId);
             const CEntity* entity = lookups.FindEntity(entityId);
-            if (room == nullptr || room->m_nType != 4 || !activity.HasEntity(*room)) continue;
+            if (room == nullptr || room->m_nType != kEntityRoom || !activity.HasEntity(*room)) continue;
             if (entity == nullptr || !activity.HasEntity(*entity)) continue;
             activity.m_arrPairs.push_back(CRoomPair{roomId, entityId});
         }

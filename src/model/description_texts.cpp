@@ -31,7 +31,7 @@ COleDateTime IntervalEnd(const CTimetableEntry* entry) { return entry ? entry->G
 
 bool IsNamedInPairs(const CEntity& entity, const std::vector<CRoomPair>& pairs) {
     for (const CRoomPair& pair : pairs)
-        if ((entity.m_nType == 4 ? pair.m_nRoom : pair.m_nEntity) == entity.m_nId) return true;
+        if ((entity.m_nType == kEntityRoom ? pair.m_nRoom : pair.m_nEntity) == entity.m_nId) return true;
     return false;
 }
 
@@ -115,7 +115,7 @@ CString FormatActivityMembersLine(const CScheduleData& data, const CActivity& ac
     for (int id : activity.m_arrMembers) {
         if (id == leftOutId) continue;
         const auto entity = data.FindEntity(id);
-        if (entity == data.m_arrEntities.end() || entity->m_nType == 4) continue;
+        if (entity == data.m_arrEntities.end() || entity->m_nType == kEntityRoom) continue;
         text.AppendFormat(L" %s,", entity->m_strName);
     }
     text.TrimRight(L" ,");
@@ -136,7 +136,7 @@ CString FormatActivityTitle(const CScheduleData& data, const CActivity& activity
         if (id == leftOutId) continue;
         const auto entity = data.FindEntity(id);
         if (entity == data.m_arrEntities.end()) continue;
-        if (entity->m_nType == 4)
+        if (entity->m_nType == kEntityRoom)
             room.Format(kTitleRoomId, entity->m_strName);
         else
             text.AppendFormat(L" %s,", entity->m_strName);
@@ -156,7 +156,9 @@ CString FormatActivityMembersOfType(const CScheduleData& data, const CActivityWe
         const auto entity = data.FindEntity(id);
         if (entity == data.m_arrEntities.end()) continue;
         const int t = entity->m_nType;
-        if (t == type || (t > 2 && type > 2) || (type == 1 && t == 2)) text += entity->m_strName + L", ";
+        if (t == type || (t > kEntityOtherStaff && type > kEntityOtherStaff) ||
+            (type == kEntityTeacher && t == kEntityOtherStaff))
+            text += entity->m_strName + L", ";
     }
     text.Trim(L", ");
     return text;
@@ -225,9 +227,9 @@ CString BuildEntityKindColumn(CScheduleData& data, const CActivity& activity, co
         const auto entity = data.FindEntity(id);
         if (entity == data.m_arrEntities.end()) continue;
         const int type = entity->m_nType;
-        if (type != kind && !(kind == 2 && type != 0 && type != 4)) continue;
+        if (type != kind && !(kind == kEntityOtherStaff && type != kEntityClass && type != kEntityRoom)) continue;
         const CString name = EscapeHtmlLiteText(entity->m_strName);
-        if (kind == 4) {
+        if (kind == kEntityRoom) {
             if (!entry) {
                 lines += name + Icon(type + 6) + L"<br>";
             } else if (!entry->IsRoomTakenElsewhere(data, id)) {
@@ -295,7 +297,7 @@ CString BuildStaffColumn(const CScheduleData& data, const CActivity& activity, c
     std::vector<int> ids;
     auto collectStaff = [&](int id) {
         const auto entity = data.FindEntity(id);
-        if (entity == data.m_arrEntities.end() || (entity->m_nType != 1 && entity->m_nType != 2)) return;
+        if (entity == data.m_arrEntities.end() || !IsStaffEntityType(entity->m_nType)) return;
         if (!IsNamedInPairs(*entity, pairs) || (stateFlag && !HasFreePairedRoom(data, *entity, pairs, *entry)))
             ids.push_back(id);
     };

@@ -32,7 +32,7 @@ CEntity::CEntity(__time64_t dayStart, int dayCount)
 
 CString CEntity::GetTypeName() const {
     CString name;
-    if (m_nType >= 0 && m_nType < static_cast<int>(std::size(kTypeNameIds))) name.LoadString(kTypeNameIds[m_nType]);
+    if (m_nType >= kEntityClass && m_nType < static_cast<int>(std::size(kTypeNameIds))) name.LoadString(kTypeNameIds[m_nType]);
     return name;
 }
 

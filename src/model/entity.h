@@ -1,6 +1,5 @@
 #pragma once
-// One record kind for every entity (people, classes, rooms...), told apart by its type 0 to 5:
-// types 1 and 2 are staff, type 4 a room.
+// One record kind for every entity (people, classes, rooms...), told apart by its type.
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "model/availability_interval.h"
 #include "model/category_spans.h"
 #include "model/entity_item.h"
+#include "model/entity_type.h"
 #include "model/fund.h"
 #include "platform/core/colors.h"
 #include "platform/core/cstring.h"
@@ -144,7 +144,7 @@ public:
     std::vector<CEntityItem> m_arrItems;  // derived from the timetable
     std::vector<CAbsence> m_arrAbsences;
     std::vector<CFund> m_arrFunds;
-    int m_nType = 0;
+    int m_nType = kEntityClass;
 
     // Clashes in time, entity items and positions
     // The unlinked entries the entity takes part in that clash in time with the entry (a stored

@@ -116,14 +116,14 @@ CAvailabilityInterval::CAvailabilityInterval(const CScheduleData& data, const CO
 bool CEntity::IsAvailable(const CScheduleData& data, const COleDateTime& start, const COleDateTime& end) const {
     if (m_bUnavailable) return false;
     if (IsAbsent(start, end)) return false;
-    if (m_nType == 4) return true;
+    if (m_nType == kEntityRoom) return true;
     return IsAvailable(CAvailabilityInterval(data, start, end));
 }
 
 bool CEntity::IsAvailable(const CAvailabilityInterval& interval) const {
     if (m_bUnavailable) return false;
     if (IsAbsent(interval.start, interval.end)) return false;
-    if (m_nType == 4) return true;
+    if (m_nType == kEntityRoom) return true;
     if (!interval.onPlanDay) return false;
     const int day = interval.day;
     const int windowStart = SecondsOfDay(m_tDayStart[day]);
@@ -146,7 +146,7 @@ bool CEntity::IsAbsent(const COleDateTime& start, const COleDateTime& end) const
 }
 
 bool CEntity::IsFreeAt(const CScheduleData& data, const COleDateTime& start, const COleDateTime& end) const {
-    if (!IsAvailable(data, start, end) || IsAbsent(start, end) || m_nType == 5) return false;
+    if (!IsAvailable(data, start, end) || IsAbsent(start, end) || m_nType == kEntityEquipment) return false;
     return std::none_of(data.m_arrEntries.begin(), data.m_arrEntries.end(), [&](const CTimetableEntry& entry) {
         return NamesStandIn(entry, m_nId) && IntervalsOverlap(entry.m_dtStart, entry.GetEndTime(), start, end);
     });
@@ -156,7 +156,7 @@ bool CEntity::CanTakeEntry(const CScheduleData& data, const CTimetableEntry& ent
     if (m_bUnavailable || !entry.IsEntityAvailable(data, *this)) return false;
     if (m_nOverlaps == 0) return true;
     int count = 1;
-    if (m_nType != 4) {
+    if (m_nType != kEntityRoom) {
         const COleDateTime end = entry.GetEndTime();
         // Another live entry at the same time refuses the entry when its activity is gone; one
         // the entity takes part in counts, and for a class refuses it. Only those entries can
@@ -168,7 +168,7 @@ bool CEntity::CanTakeEntry(const CScheduleData& data, const CTimetableEntry& ent
             if (data.FindActivity(other.m_nActivity) == data.m_arrActivities.end()) return true;
             if (!TakesPartIn(data, other, index)) return false;
             ++count;
-            return m_nType == 0;
+            return m_nType == kEntityClass;
         };
         const bool refused = index ? AnyEntryOfEntityNear(data, *index, m_nId, entry.m_dtStart, end, refuses)
                                    : AnyEntryNear(data, index, entry.m_dtStart, end, refuses);

@@ -51,7 +51,7 @@ void AddCategoryRow(CString& tip, bool type0, const CCategorySpans& sums, UINT l
 }  // namespace
 
 CString CEntity::GetFullCode() const {
-    if (m_nType == 0 && !m_strDepartment.IsEmpty() && !m_strCode.IsEmpty()) {
+    if (m_nType == kEntityClass && !m_strDepartment.IsEmpty() && !m_strCode.IsEmpty()) {
         CString text;
         text.Format(L"%s/%s", m_strDepartment, m_strCode);
         return text;
@@ -85,7 +85,7 @@ CString CEntity::BuildInfoTip(CScheduleData& data) {
 
     tip.AppendFormat(L"</table><br><right><h2>%s</h2></right><br><hr color=blue><br><table border=1 bgcolor=white>",
                      LoadResString(kByCategoryId));
-    const bool type0 = m_nType == 0;
+    const bool type0 = m_nType == kEntityClass;
     if (type0)
         tip.AppendFormat(L"<tr><center><td>%s</td><td>%s</td></center><td>%s</td></tr>", LoadResString(kCategoryGroupedId),
                          LoadResString(kCategorySingleId), LoadResString(kTimeId));

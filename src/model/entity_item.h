@@ -6,6 +6,7 @@
 // again with CScheduleData::FindEntryBySerial.
 #include <cstdint>
 
+#include "model/entry_state.h"
 #include "platform/core/ole_date_time.h"
 
 class CTimetableEntry;
@@ -25,7 +26,7 @@ public:
     int m_nGroup = 0;          // the activity's group
     int m_nActivity = 0;       // the activity's id
     int m_nChimeSet = 0;       // the activity's chime set, else its derived one
-    int m_nState = 0;          // the entry's stored state
+    int m_nState = kStateFixed;  // the entry's stored state
     std::uint64_t m_nEntry = 0;  // serial number of the entry
     COleDateTime m_dtStart;
     COleDateTime m_dtEnd;

@@ -51,7 +51,7 @@ int CountItemClashes(const CScheduleData& data, const CEntity& entity, const std
     const CEntityItem& first = items[p];
     for (std::size_t q = p + 1; q < items.size() && IsSameDay(items[q].m_dtStart, first.m_dtStart); ++q) {
         const CEntityItem& other = items[q];
-        if (entity.m_nType == 0 && first.m_nGroup != 0 && other.m_nGroup == first.m_nGroup &&
+        if (entity.m_nType == kEntityClass && first.m_nGroup != 0 && other.m_nGroup == first.m_nGroup &&
             other.m_nActivity != first.m_nActivity)
             continue;
         if (ItemsClashInTime(data, other, first)) ++count;
@@ -131,7 +131,7 @@ void CEntity::RebuildItems(const CScheduleData& data) {
         const auto activity = data.FindActivity(entry.m_nActivity);
         if (activity != data.m_arrActivities.end() && takesPart) AddEntityItem(data, entry, *activity);
     };
-    if (m_nType == 4) {
+    if (m_nType == kEntityRoom) {
         for (const CTimetableEntry& entry : data.m_arrEntries) add(entry, TakesPartIn(data, entry));
     } else {
         // Anybody but a room takes part only in the entries of its activities and those that
@@ -191,7 +191,7 @@ bool CEntity::MatchesPosition(const CScheduleData& data, const COleDateTime& slo
 bool CActivity::FitsType0Members(const CScheduleData& data, const COleDateTime& slotStart) const {
     for (int id : m_arrMembers) {
         const auto entity = data.FindEntity(id);
-        if (entity == data.m_arrEntities.end() || entity->m_nType != 0) continue;
+        if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
         if (!entity->MatchesPosition(data, slotStart, m_nPosition)) return false;
     }
     return true;

@@ -8,7 +8,7 @@
 
 bool CEntity::TakesPartIn(const CScheduleData& data, const CTimetableEntry& entry, const CPlanIndex* index) const {
     if (m_nId == 0 || data.FindEntity(m_nId) == data.m_arrEntities.end()) return false;
-    if (m_nType == 4) {
+    if (m_nType == kEntityRoom) {
         const int role = entry.GetRoomRole(data, m_nId);
         if (role == 0) return false;
         const int elsewhere = entry.GetBestRoomRoleElsewhere(data, m_nId, index);
@@ -23,7 +23,7 @@ bool CEntity::TakesPartIn(const CScheduleData& data, const CTimetableEntry& entr
 
 bool CEntity::HasNoActivity(const CScheduleData& data) const {
     if (m_bUnavailable) return true;
-    if (m_nType != 1 && m_nType != 2) return false;
+    if (m_nType != kEntityTeacher && m_nType != kEntityOtherStaff) return false;
     return std::none_of(data.m_arrActivities.begin(), data.m_arrActivities.end(),
                         [&](const CActivity& activity) { return activity.HasEntity(*this); });
 }

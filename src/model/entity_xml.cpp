@@ -73,11 +73,11 @@ void CEntity::WriteXml(CXmlTextWriter& out, const CScheduleData& data) const {
     setText(L"CODE", m_strCode);
     setText(L"FAX", m_strFax);
     setText(L"EMAIL", m_strEmail);
-    if (m_nType == 1 || m_nType == 2) out.IntAttribute(L"DAYS", m_nDays);
+    if (m_nType == kEntityTeacher || m_nType == kEntityOtherStaff) out.IntAttribute(L"DAYS", m_nDays);
     if (m_nAllowedDoors != 0) out.IntAttribute(L"ALLOWED_DOORS", m_nAllowedDoors);
     if (m_nAllowedWindows != 0) out.IntAttribute(L"ALLOWED_WINDOWS", m_nAllowedWindows);
     if (m_nOverlaps != 1) out.IntAttribute(L"OVERLAPS", m_nOverlaps);
-    if (m_nType != 4) WriteDayWindows(out, *this, data);
+    if (m_nType != kEntityRoom) WriteDayWindows(out, *this, data);
     out.End();
 }
 
@@ -114,7 +114,7 @@ void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
 
     for (int i = 0; i < kMaxPlanDays; ++i) m_tDayStart[i] = m_tDayEnd[i] = 0;
     const __time64_t dayStart = data.m_tDayStart;
-    if (m_nType == 4) {
+    if (m_nType == kEntityRoom) {
         const __time64_t dayEnd = MakeTimeOfDay(23, 0);
         if (dayEnd == -1) throw CDocumentFormatError("time of day cannot be made");
         for (int i = 0; i < kMaxPlanDays; ++i) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/cstring.h"
 #include "platform/core/ole_date_time.h"
+#include "model/update_kind.h"
 
 class CIdRenumbering;
 class CPageContent;

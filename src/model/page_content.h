@@ -4,14 +4,15 @@
 // texts. Which pages are visible, and which only mark themselves stale, is the frame's business.
 #include <vector>
 
+#include "model/entity_type.h"
 #include "platform/core/cstring.h"
 #include "platform/core/ole_date_time.h"
 
-// One row of the magnet board: an entity of type 0.
+// One row of the magnet board: a class.
 struct CPageMagnetRow {
     int m_nEntity = 0;
     CString m_strCaption;  // the name, or "name (educator)"
-    int m_nType = 0;
+    int m_nType = kEntityClass;
 };
 
 // One day column of the magnet board.

@@ -25,14 +25,14 @@ bool AnyParticipant(const CTimetableEntry& entry, const CActivity& activity, Vis
 }  // namespace
 
 int GetGroupStateAt(const CScheduleData& data, const CTimetableEntry& entry, const CActivityGroup& group) {
-    int lowest = 8;
+    int lowest = kStateGrouped;
     const COleDateTime end = entry.GetEndTime();
     for (const CTimetableEntry& other : data.m_arrEntries) {
         if (!IntervalsOverlap(other.m_dtStart, other.GetEndTime(), entry.m_dtStart, end)) continue;
         const auto activity = data.FindActivity(other.m_nActivity);
         if (activity == data.m_arrActivities.end() || activity->m_nGroup != group.m_nId) continue;
         const int state = other.GetState(data);
-        if (state == 3) return 3;
+        if (state == kStateFaulty) return kStateFaulty;
         lowest = std::min(lowest, state);
     }
     return lowest;
@@ -44,7 +44,7 @@ bool ActivitiesClash(const CScheduleData& data, const CActivity& a, const CActiv
     for (int id : a.m_arrMembers) {
         const auto member = data.FindEntity(id);
         if (member == data.m_arrEntities.end() || !b.HasEntity(*member)) continue;
-        if (member->m_nType == 0) {
+        if (member->m_nType == kEntityClass) {
             if (!sameGroup) return true;
             continue;
         }
@@ -61,7 +61,7 @@ bool ActivitiesShareMember(const CScheduleData& data, const CActivity& a, const 
     return std::any_of(a.m_arrMembers.begin(), a.m_arrMembers.end(), [&](int id) {
         const auto member = data.FindEntity(id);
         if (member == data.m_arrEntities.end()) return false;
-        if (sameGroup && member->m_nType == 0) return false;
+        if (sameGroup && member->m_nType == kEntityClass) return false;
         return HasMember(b, id);
     });
 }
@@ -85,7 +85,7 @@ bool EntriesShareParticipant(const CScheduleData& data, const CTimetableEntry& x
         if (!sameGroup) return shared = true;
         const auto entity = data.FindEntity(id);
         if (entity == data.m_arrEntities.end()) return true;  // settled: not shared
-        return shared = entity->m_nType != 0;
+        return shared = entity->m_nType != kEntityClass;
     });
     return shared;
 }
@@ -99,7 +99,7 @@ bool EntriesClash(const CScheduleData& data, const CTimetableEntry& x, const CTi
     if (!SameGroup(*ax, *ay)) return ActivitiesShareLimitedMember(data, *ay, *ax);
     return std::any_of(ay->m_arrMembers.begin(), ay->m_arrMembers.end(), [&](int id) {
         const auto member = data.FindEntity(id);
-        return member != data.m_arrEntities.end() && member->m_nType != 0 && member->m_nOverlaps == 1 &&
+        return member != data.m_arrEntities.end() && member->m_nType != kEntityClass && member->m_nOverlaps == 1 &&
                HasMember(*ax, id);
     });
 }
@@ -118,7 +118,7 @@ int GetCommonChimeSetId(const CScheduleData& data, const std::vector<int>& entit
     bool found = false;
     for (int id : entityIds) {
         const auto entity = data.FindEntity(id);
-        if (entity == data.m_arrEntities.end() || entity->m_nType != 0) continue;
+        if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
         const int chimeSet = entity->m_nChimeSet != 0 ? entity->m_nChimeSet : fallback;
         if (found && chimeSet != shared) return 0;
         shared = chimeSet;

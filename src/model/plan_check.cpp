@@ -52,7 +52,7 @@ void RecheckProblems(CScheduleData& data, BOOL clear, const CPlanIndex* index) {
 CPageContent BuildPageContent(const CScheduleData& data) {
     CPageContent content;
     for (const CEntity& entity : data.m_arrEntities) {
-        if (entity.m_nType != 0) continue;
+        if (entity.m_nType != kEntityClass) continue;
         CPageMagnetRow row;
         row.m_nEntity = entity.m_nId;
         row.m_nType = entity.m_nType;

@@ -60,7 +60,7 @@ void CPlanIndex::BuildRoomRoles() const {
     std::vector<std::size_t> firstActivityRoom(data.m_arrActivities.size() + 1, 0);
     const auto addDefaultRoom = [&](std::vector<int>& rooms, int id) {
         const auto entity = data.FindEntity(id);
-        if (entity != data.m_arrEntities.end() && entity->m_nType == 0 && entity->m_nDefaultPlace != 0)
+        if (entity != data.m_arrEntities.end() && entity->m_nType == kEntityClass && entity->m_nDefaultPlace != 0)
             rooms.push_back(entity->m_nDefaultPlace);
     };
     for (std::size_t i = 0; i < data.m_arrActivities.size(); ++i) {
@@ -103,7 +103,7 @@ void CPlanIndex::BuildRoomRoles() const {
 const CPlanIndex::Positions& CPlanIndex::ActivitiesOf(int entityId) const {
     const auto entity = m_data.FindEntity(entityId);
     if (entity == m_data.m_arrEntities.end()) return kNone;
-    return Lookup(entity->m_nType == 4 ? m_rooms : m_members, entityId);
+    return Lookup(entity->m_nType == kEntityRoom ? m_rooms : m_members, entityId);
 }
 
 const CPlanIndex::Positions& CPlanIndex::ActivitiesListingMember(int id) const { return Lookup(m_members, id); }
@@ -151,7 +151,7 @@ void CPlanIndex::GetRoomEntriesNear(int roomId, const COleDateTime& start, const
 bool CPlanIndex::TakesPartIn(const CEntity& entity, const CTimetableEntry& entry) const {
     // A member is replaced out only through a linked entry of the same activity with
     // replacement records; without one the member simply takes part.
-    if (entity.m_nType == 4 || m_replacesOut.count(entry.m_nActivity)) return entity.TakesPartIn(m_data, entry, this);
+    if (entity.m_nType == kEntityRoom || m_replacesOut.count(entry.m_nActivity)) return entity.TakesPartIn(m_data, entry, this);
     if (entity.m_nId == 0 || m_data.FindEntity(entity.m_nId) == m_data.m_arrEntities.end()) return false;
     const auto activity = m_data.FindActivity(entry.m_nActivity);
     if (activity == m_data.m_arrActivities.end()) return false;
@@ -159,7 +159,7 @@ bool CPlanIndex::TakesPartIn(const CEntity& entity, const CTimetableEntry& entry
 }
 
 bool CPlanIndex::TakesPartDuring(const CEntity& entity, const CTimetableEntry& entry) const {
-    if (entity.m_nType == 4) return entity.TakesPartDuring(m_data, entry, this);
+    if (entity.m_nType == kEntityRoom) return entity.TakesPartDuring(m_data, entry, this);
     if (entity.m_bUnavailable) return false;
     const COleDateTime start = entry.m_dtStart;
     const COleDateTime end = entry.GetEndTime();

@@ -5,7 +5,7 @@
 namespace {
 
 // Types 1 and 2 are one class of staff.
-int EntityClass(int type) { return type == 2 ? 1 : type; }
+int EntityClass(int type) { return type == kEntityOtherStaff ? kEntityTeacher : type; }
 
 // The characters of an activity's display name (name, and a blank and the level when there is
 // one), read in place: sorting a large plan compares names many times over.

@@ -178,7 +178,7 @@ int CScheduleData::GetEntityChimeSetId(int entityId, const CPlanIndex* index) co
     if (m_arrChimeSets.size() == 1) return m_arrChimeSets.front().m_nId;
     const auto entity = FindEntity(entityId);
     if (entity == m_arrEntities.end()) return 0;
-    if (entity->m_nType == 0) return entity->m_nChimeSet != 0 ? entity->m_nChimeSet : m_nDefaultChimeSet;
+    if (entity->m_nType == kEntityClass) return entity->m_nChimeSet != 0 ? entity->m_nChimeSet : m_nDefaultChimeSet;
     int shared = 0;
     const auto share = [&](const CActivity& activity) {
         const int chimeSet = activity.m_nChimeSet != 0 ? activity.m_nChimeSet : activity.m_nDerivedChimeSet;
@@ -269,7 +269,7 @@ void CScheduleData::SetActivityColoursByName(const CString& text, BOOL setBackgr
         if (setForeground) activity.m_crForeground = foreground;
         if (setHatch) activity.m_nHatch = hatch;
     }
-    if (matched) NotifyAllViews(1);
+    if (matched) NotifyAllViews(kUpdateRecords);
 }
 
 void CScheduleData::ClearAbsencesAndReplacements() {
@@ -277,7 +277,7 @@ void CScheduleData::ClearAbsencesAndReplacements() {
     for (CTimetableEntry& entry : m_arrEntries) {
         entry.m_arrReplacements.clear();
         entry.m_bLinked = 0;
-        if (entry.m_nState == 7) entry.m_nState = 2;
+        if (entry.m_nState == kStateLinked) entry.m_nState = kStateMovable;
     }
 }
 
@@ -292,7 +292,8 @@ namespace {
 
 bool CountsForSolver(const CScheduleData& data, const CTimetableEntry& entry) {
     const int state = entry.GetState(data);
-    return state != 0 && state != 5 && state != 7 && entry.m_arrReplacements.empty() && !entry.m_arrSlots.empty();
+    return state != kStateFixed && state != kStateSubstituted && state != kStateLinked &&
+           entry.m_arrReplacements.empty() && !entry.m_arrSlots.empty();
 }
 
 }  // namespace
@@ -329,7 +330,7 @@ double CScheduleData::GetClashRatio(int n) const {
 
 bool CScheduleData::HasEntryInStateOne() const {
     return std::any_of(m_arrEntries.begin(), m_arrEntries.end(),
-                       [&](const CTimetableEntry& entry) { return entry.GetState(*this) == 1; });
+                       [&](const CTimetableEntry& entry) { return entry.GetState(*this) == kStateTentative; });
 }
 
 void CScheduleData::RefreshFileStatus(const CString& path) {

@@ -79,8 +79,6 @@ COleDateTime DateOnly(const COleDateTime& date) {
 
 CString FormatDaysHoursMinutes(const COleDateTimeSpan& span) { return span.Format(L"%D:%H:%M"); }
 
-bool IsStaffType(int type) { return type == 1 || type == 2; }
-
 // Whether an overlap-limit check limited to among (ids, ascending; nullptr: everyone) looks at
 // the entity.
 bool IsAmong(const std::vector<int>* among, int id) {
@@ -170,15 +168,15 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
     entry.m_bState6 = 0;
     // The state is asked again only after a change of it.
     int state = entry.GetState(data);
-    if (state == 9 && entry.m_strRemark.IsEmpty()) {
-        entry.SetState(2);
+    if (state == kStateRemark && entry.m_strRemark.IsEmpty()) {
+        entry.SetState(kStateMovable);
         state = entry.GetState(data);
     }
-    if (state == 5 && entry.m_arrReplacements.empty()) {
-        entry.SetState(2);
+    if (state == kStateSubstituted && entry.m_arrReplacements.empty()) {
+        entry.SetState(kStateMovable);
         state = entry.GetState(data);
     }
-    if (state == 9) return false;
+    if (state == kStateRemark) return false;
 
     const COleDateTime start = entry.m_dtStart;
     const COleDateTime end = entry.GetEndTime();
@@ -208,7 +206,7 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
             } else if (!sameStart && replacing.IsReplacingElsewhere(entry, entity.m_nId)) {
                 present = false;
             }
-            if (present && IsStaffType(entity.m_nType)) staffed = true;
+            if (present && IsStaffEntityType(entity.m_nType)) staffed = true;
             if (!present) allPresent = false;
         };
         for (int id : members) checkParticipant(id, kMemberUnavailableId);
@@ -218,7 +216,7 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
         replacing.reserve(entry.m_arrReplacements.size());
         for (const CReplacement& record : entry.m_arrReplacements) replacing.push_back(record.m_nEntity);
         for (int id : replacing) checkParticipant(id, kReplacementUnavailableId);
-        if (entry.m_bLinked && allPresent) entry.SetState(2);
+        if (entry.m_bLinked && allPresent) entry.SetState(kStateMovable);
     }
     if (sameStart && entry.m_tsLength.GetStatus() == COleDateTimeSpan::valid &&
         activity.m_tsMeeting.GetStatus() == COleDateTimeSpan::valid && !entry.m_bLinked &&
@@ -227,7 +225,7 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
         AddProblem(data, kSevere, mainMember, start, kEntryTooShortId, activityText.Get(), FormatWhen(data, entry));
     }
     state = entry.GetState(data);
-    if (state != 3 && state != 7 && !staffed && !holiday && activity.m_strSupervisor.IsEmpty()) {
+    if (state != kStateFaulty && state != kStateLinked && !staffed && !holiday && activity.m_strSupervisor.IsEmpty()) {
         entry.m_bState3 = 1;
         AddProblem(data, kSevere, mainMember, start, kEntryUnstaffedId, activityText.Get(), FormatWhen(data, entry));
     }
@@ -238,7 +236,7 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
 bool HasStaffMember(const CScheduleData& data, const CActivity& activity) {
     for (int id : activity.m_arrMembers) {
         auto it = data.FindEntity(id);
-        if (it != data.m_arrEntities.end() && IsStaffType(it->m_nType)) return true;
+        if (it != data.m_arrEntities.end() && IsStaffEntityType(it->m_nType)) return true;
     }
     return false;
 }
@@ -314,7 +312,7 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
 void CheckLoad(CScheduleData& data, IProgress* progress, const CPlanIndex& index) {
     for (const CEntity& entity : data.m_arrEntities) {
         if (progress) progress->StepIt();
-        if (entity.m_nType == 5) continue;
+        if (entity.m_nType == kEntityEquipment) continue;
         const int available = WholeMinutes(entity.GetNetAvailableTime(data));
         const CCategorySpans sums = entity.SumActivityTime(data, &index);
         const int planned = WholeMinutes(sums.m_tsUngrouped + sums.m_tsGrouped);
@@ -404,7 +402,7 @@ COleDateTimeSpan GetBusyTimeInWindows(CScheduleData& data, const CActivity& acti
             if (activity.m_nGroup != 0 && other.m_nGroup == activity.m_nGroup) continue;
             for (std::size_t entryPosition : index.EntriesOfActivity(other.m_nId)) {
                 CTimetableEntry& entry = data.m_arrEntries[entryPosition];
-                if (entry.GetState(data) == 0) busy.push_back({entry.m_dtStart, entry.GetEndTime()});
+                if (entry.GetState(data) == kStateFixed) busy.push_back({entry.m_dtStart, entry.GetEndTime()});
             }
         }
     }
@@ -478,7 +476,7 @@ int CScheduleData::CheckOverlapLimits(BOOL report, const std::vector<int>* among
     std::optional<CPlanIndex> index;
     int count = 0;
     for (CEntity& entity : m_arrEntities) {
-        if (entity.m_bUnavailable || entity.m_nType == 4 || !IsAmong(among, entity.m_nId)) continue;
+        if (entity.m_bUnavailable || entity.m_nType == kEntityRoom || !IsAmong(among, entity.m_nId)) continue;
         if (entity.FindOverlapViolation(*this, false) == 0) continue;
         if (dropReplacements) {
             if (!index) index.emplace(*this);
@@ -495,7 +493,7 @@ std::vector<int> CScheduleData::FindEntitiesOverLimit(const std::vector<int>* am
     RebuildItemsAmong(*this, among);
     std::vector<int> ids;
     for (const CEntity& entity : m_arrEntities)
-        if (!entity.m_bUnavailable && entity.m_nType != 4 && IsAmong(among, entity.m_nId) &&
+        if (!entity.m_bUnavailable && entity.m_nType != kEntityRoom && IsAmong(among, entity.m_nId) &&
             entity.FindOverlapViolation(*this, false) != 0)
             ids.push_back(entity.m_nId);
     std::sort(ids.begin(), ids.end());

@@ -22,7 +22,7 @@ int CScheduleData::PasteActivity(CActivity activity) {
     const auto current = FindCurrentEntity();
     if (current == m_arrEntities.end()) return 0;
     const int currentId = current->m_nId;
-    const bool currentIsType0 = current->m_nType == 0;
+    const bool currentIsType0 = current->m_nType == kEntityClass;
 
     // The pasted activity's id belongs to the document it came from; it must not hide an
     // activity of this store from the search.
@@ -54,7 +54,7 @@ int CScheduleData::PasteActivity(CActivity activity) {
     for (int id : activity.m_arrMembers) {
         const auto entity = FindEntity(id);
         if (entity == m_arrEntities.end()) continue;
-        if (currentIsType0 && entity->m_nType == 0) {
+        if (currentIsType0 && entity->m_nType == kEntityClass) {
             levelNamesDroppedMember = levelNamesDroppedMember || entity->m_strName.CompareNoCase(activity.m_strLevel) == 0;
             continue;
         }

@@ -20,7 +20,7 @@ constexpr UINT kMissingGroupText = 60426;
 
 bool TakesPlace(const CScheduleData& data, const CTimetableEntry& entry) {
     const int state = entry.GetState(data);
-    return state != 3 && state != 6 && state != 7;
+    return state != kStateFaulty && state != kStateMemberAway && state != kStateLinked;
 }
 
 // The summed lengths of the activity's entries that take place (states other than 3, 6, 7).
@@ -98,7 +98,7 @@ COleDateTimeSpan CScheduleData::GetPlacedGroupTime(int groupId, int entityId, co
         const auto activity = FindActivity(entry.m_nActivity);
         if (activity == m_arrActivities.end() || activity->m_nGroup != groupId) continue;
         if (IsUnplacedDate(entry.m_dtStart) || !TakesPlace(*this, entry)) continue;
-        const bool takesPart = entity->m_nType == 4
+        const bool takesPart = entity->m_nType == kEntityRoom
                                    ? entry.HasRoomPriority(*this, entityId, index)
                                    : activity->HasEntityId(*this, entityId) || entry.HasParticipant(entityId);
         if (takesPart) entries.push_back(TempEntry{entry.m_dtStart, entry.m_tsLength});
@@ -141,7 +141,7 @@ COleDateTimeSpan CScheduleData::GetRequiredGroupTime(int groupId, int entityId, 
     COleDateTimeSpan best(0.0);
     for (int id : members) {
         const auto member = FindEntity(id);
-        if (member == m_arrEntities.end() || member->m_nType == 0) continue;
+        if (member == m_arrEntities.end() || member->m_nType == kEntityClass) continue;
         COleDateTimeSpan sum(0.0);
         for (std::size_t a : activities) {
             const CActivity& activity = m_arrActivities[a];
@@ -290,7 +290,7 @@ void CScheduleData::BuildEntityWeights() {
     for (std::size_t r = 0; r < m_arrActivityWeights.size(); ++r) recordsOf[m_arrActivityWeights[r].m_nActivity].push_back(r);
     std::vector<std::size_t> records;
     for (const CEntity& entity : m_arrEntities) {
-        if (entity.m_nType < 1 || entity.m_nType > 3 || entity.m_bUnavailable) continue;
+        if (entity.m_nType < kEntityTeacher || entity.m_nType > kEntityAssistant || entity.m_bUnavailable) continue;
         records.clear();
         for (std::size_t a : index.ActivitiesOf(entity.m_nId)) {
             const auto hit = recordsOf.find(m_arrActivities[a].m_nId);
@@ -314,7 +314,8 @@ void CScheduleData::BuildEntityWeights() {
 void CScheduleData::BuildFreeSlotList(IProgress* progress) {
     const COleDateTimeSpan hour(0, 1, 0, 0);
     if (progress) {
-        const auto type0 = std::count_if(m_arrEntities.begin(), m_arrEntities.end(), [](const CEntity& e) { return e.m_nType == 0; });
+        const auto type0 = std::count_if(m_arrEntities.begin(), m_arrEntities.end(),
+                                         [](const CEntity& e) { return e.m_nType == kEntityClass; });
         progress->SetRange(0, static_cast<int>(type0));
         progress->SetStep(1);
         progress->SetPos(0);
@@ -325,7 +326,7 @@ void CScheduleData::BuildFreeSlotList(IProgress* progress) {
     for (const CActivityWeight& record : m_arrActivityWeights) weightOf[record.m_nActivity] += record.m_dWeight;
     const int days = std::min(m_nDays, kMaxPlanDays);
     for (const CEntity& entity : m_arrEntities) {
-        if (entity.m_nType != 0) continue;
+        if (entity.m_nType != kEntityClass) continue;
         if (progress) progress->StepIt();
         // The activities that could use a free hour of the entity.
         std::vector<const CActivity*> open;

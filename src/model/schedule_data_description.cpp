@@ -5,7 +5,7 @@ CString CScheduleData::JoinMemberNames(const std::vector<int>& ids) const {
     CString text;
     for (int id : ids) {
         const auto entity = FindEntity(id);
-        if (entity == m_arrEntities.end() || entity->m_nType != 0) continue;
+        if (entity == m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
         text += entity->m_strName + L", ";
     }
     text.TrimRight(L", ");
@@ -19,7 +19,7 @@ CString CScheduleData::GetSingleMemberName(const std::vector<int>& ids, const CT
     const CString* found = nullptr;
     // False once a second staff member turns up: the answer is then empty.
     auto take = [&](const CEntity& entity) {
-        if (entity.m_nType != 1 && entity.m_nType != 2) return true;
+        if (!IsStaffEntityType(entity.m_nType)) return true;
         if (found) return false;
         found = &entity.m_strName;
         return true;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kRoomType = 4;
 // Length of a reset day window: 9 hours.
 constexpr __time64_t kResetWindowSeconds = 32400;
 
@@ -147,7 +146,7 @@ int CScheduleData::AddEntity(CEntity entity) {
     m_arrEntities.push_back(std::move(entity));
     SortEntities();
     SetCurrentEntity(id);
-    NotifyAllViews(1);
+    NotifyAllViews(kUpdateRecords);
     return id;
 }
 
@@ -164,10 +163,10 @@ int CScheduleData::AppendEntity(CEntity entity) {
 BOOL CScheduleData::SetCurrentEntity(int id) {
     if (id == m_nCurrentEntity) return FALSE;
     const auto entity = FindEntity(id);
-    if (entity == m_arrEntities.end() || entity->m_nType == kRoomType) return FALSE;
+    if (entity == m_arrEntities.end() || entity->m_nType == kEntityRoom) return FALSE;
     m_nCurrentEntity = id;
     m_nCurrentChimeSet = GetEntityChimeSetId(id);
-    NotifyAllViews(2);
+    NotifyAllViews(kUpdateCurrentEntity);
     return TRUE;
 }
 
@@ -199,8 +198,8 @@ void CScheduleData::ApplyEntityEdit(CEntity edited, CEntity& stored) {
         edited.m_nDefaultPlace = 0;
     if (edited.m_nChimeSet != 0 && FindChimeSet(edited.m_nChimeSet) == m_arrChimeSets.end()) edited.m_nChimeSet = 0;
 
-    const bool wasRoom = stored.m_nType == kRoomType;
-    const bool isRoom = edited.m_nType == kRoomType;
+    const bool wasRoom = stored.m_nType == kEntityRoom;
+    const bool isRoom = edited.m_nType == kEntityRoom;
     stored = std::move(edited);
     if (wasRoom != isRoom) MoveEntityBetweenRoomAndMemberLists(id, isRoom);
     SortEntities();
@@ -283,21 +282,21 @@ void CScheduleData::CreateRoomsForEntities(const std::vector<int>& selection) {
         bool create = true;
 
         const auto place = FindEntity(FindEntity(id)->m_nDefaultPlace);
-        if (place != m_arrEntities.end() && place->m_nType == kRoomType) {
+        if (place != m_arrEntities.end() && place->m_nType == kEntityRoom) {
             link = create = false;
             CString text;
             text.Format(LoadResString(kHasDefaultRoomId), entityName, place->m_strName);
             m_arrProblems.push_back(MakeProblem(14, text, id));
         }
 
-        const auto existing = FindEntityByName(name, kRoomType);
+        const auto existing = FindEntityByName(name, kEntityRoom);
         if (existing != m_arrEntities.end()) {
             CString text;
             text.Format(LoadResString(kRoomExistsId), name);
             m_arrProblems.push_back(MakeProblem(12, text, existing->m_nId));
         } else if (create) {
             CEntity room(m_tDayStart, m_nDays);
-            room.m_nType = kRoomType;
+            room.m_nType = kEntityRoom;
             room.m_strName = name;
             room.m_nId = GetNextEntityId();
             room.m_nDefaultPlace = 0;
@@ -306,7 +305,7 @@ void CScheduleData::CreateRoomsForEntities(const std::vector<int>& selection) {
         }
 
         if (link) {
-            const auto room = FindEntityByName(name, kRoomType);
+            const auto room = FindEntityByName(name, kEntityRoom);
             if (room == m_arrEntities.end()) {
                 CString text;
                 text.Format(LoadResString(kRoomNotFoundId), entityName);
@@ -330,13 +329,13 @@ void CScheduleData::CreateRoomsForEntities(const std::vector<int>& selection) {
 
 int CScheduleData::FindRoomByName(const CString& name) const {
     for (const CEntity& entity : m_arrEntities)
-        if (entity.m_nType == kRoomType && entity.m_strName.CompareNoCase(name) == 0) return entity.m_nId;
+        if (entity.m_nType == kEntityRoom && entity.m_strName.CompareNoCase(name) == 0) return entity.m_nId;
     return 0;
 }
 
 bool CScheduleData::HasRooms() const {
     return std::any_of(m_arrEntities.begin(), m_arrEntities.end(),
-                       [](const CEntity& entity) { return entity.m_nType == kRoomType; });
+                       [](const CEntity& entity) { return entity.m_nType == kEntityRoom; });
 }
 
 bool CScheduleData::IsEntityInAnyActivity(int entityId) const {
@@ -490,7 +489,7 @@ bool CScheduleData::IsMatchingActivity(const CActivity& p, const CActivity& acti
     return std::all_of(activity.m_arrMembers.begin(), activity.m_arrMembers.end(), [&](int id) {
         const auto member = FindEntity(id);
         if (member == m_arrEntities.end()) return false;
-        return member->m_nType == 1 || member->m_nType == 2 || p.HasEntity(*member);
+        return IsStaffEntityType(member->m_nType) || p.HasEntity(*member);
     });
 }
 
@@ -538,7 +537,7 @@ void CScheduleData::DeleteEntitiesWithoutEntries() {
     }
     std::vector<int> ids;
     for (const CEntity& entity : m_arrEntities)
-        if ((entity.m_nType == 4 ? rooms : members).count(entity.m_nId) == 0) ids.push_back(entity.m_nId);
+        if ((entity.m_nType == kEntityRoom ? rooms : members).count(entity.m_nId) == 0) ids.push_back(entity.m_nId);
     if (ids.empty()) return;
     // Taking them out of their activities as RemoveEntity does is part of forgetting them.
     EraseEntities(*this, ids);

@@ -49,11 +49,11 @@ bool Contains(const std::vector<T>& list, const T& value) {
 
 void CScheduleData::AddEntry(CTimetableEntry entry, BOOL notify) {
     if (!HasDefaultStartDate()) {
-        entry.m_nState = 4;
+        entry.m_nState = kStateMoved;
         entry.m_dtUnmovedStart = GetUnplacedDate();
     }
     m_arrEntries.push_back(std::move(entry));
-    if (notify) NotifyAllViews(1);
+    if (notify) NotifyAllViews(kUpdateRecords);
 }
 
 namespace {
@@ -87,7 +87,7 @@ int CScheduleData::UpdateEntry(CTimetableEntry* entry, int activityId, const COl
     entry->m_nActivity = activityId;
     entry->m_dtStart = start;
     entry->m_tsLength = length;
-    if (state != 4) entry->SetState(state);
+    if (state != kStateMoved) entry->SetState(state);
     if (!remark.IsEmpty()) entry->m_strRemark = remark;
     return changed;
 }
@@ -290,7 +290,7 @@ bool CScheduleData::CreateUnplacedEntries() {
         while (WholeMinutes(remaining.m_span) > 0) {
             CTimetableEntry entry(GetUnplacedDate(), hasMeeting ? meeting : remaining);
             entry.m_nActivity = activity.m_nId;
-            entry.m_nState = 4;
+            entry.m_nState = kStateMoved;
             if (!hasMeeting) {
                 remaining = COleDateTimeSpan(0.0);
             } else {
@@ -310,7 +310,7 @@ bool CScheduleData::CreateUnplacedEntries() {
 void CScheduleData::RemoveUnplacedEntriesOutsideSelection() {
     if (m_nSolverSelection == 1) {
         m_arrEntries.EraseIf([&](CTimetableEntry& e) {
-            return e.GetState(*this) == 4 && !Contains(m_arrSolverIds, e.m_nActivity);
+            return e.GetState(*this) == kStateMoved && !Contains(m_arrSolverIds, e.m_nActivity);
         });
     } else if (m_nSolverSelection == 2) {
         std::vector<int> outside;
@@ -322,7 +322,7 @@ void CScheduleData::RemoveUnplacedEntriesOutsideSelection() {
             if (!hasListed) outside.push_back(activity.m_nId);
         }
         m_arrEntries.EraseIf([&](CTimetableEntry& e) {
-            return Contains(outside, e.m_nActivity) && e.GetState(*this) == 4;
+            return Contains(outside, e.m_nActivity) && e.GetState(*this) == kStateMoved;
         });
     }
 }
@@ -377,10 +377,10 @@ void CScheduleData::CancelEntriesOfAbsentEntities(const COleDateTime& rangeStart
             const auto entity = FindEntity(id);
             if (entity == m_arrEntities.end()) return;
             const bool present = !entity->IsAbsent(start, end);
-            if (entity->m_nType == 0) {
+            if (entity->m_nType == kEntityClass) {
                 ++type0;
                 if (present) ++present0;
-            } else if ((entity->m_nType == 1 || entity->m_nType == 2) && present) {
+            } else if (IsStaffEntityType(entity->m_nType) && present) {
                 ++presentStaff;
             }
         };

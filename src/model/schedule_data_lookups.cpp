@@ -23,15 +23,15 @@ auto FindNamed(Array& records, const CString& name, Pred typeMatches) {
 }  // namespace
 
 CEntityArray::iterator CScheduleData::FindKind4EntityByName(const CString& name) {
-    return FindNamed(m_arrEntities, name, [](const CEntity& e) { return e.m_nType == 4; });
+    return FindNamed(m_arrEntities, name, [](const CEntity& e) { return e.m_nType == kEntityRoom; });
 }
 
 CEntityArray::iterator CScheduleData::FindKind0EntityByName(const CString& name) {
-    return FindNamed(m_arrEntities, name, [](const CEntity& e) { return e.m_nType == 0; });
+    return FindNamed(m_arrEntities, name, [](const CEntity& e) { return e.m_nType == kEntityClass; });
 }
 
 CEntityArray::iterator CScheduleData::FindKind1Or2EntityByName(const CString& name) {
-    return FindNamed(m_arrEntities, name, [](const CEntity& e) { return e.m_nType == 1 || e.m_nType == 2; });
+    return FindNamed(m_arrEntities, name, [](const CEntity& e) { return IsStaffEntityType(e.m_nType); });
 }
 
 CChimeSetArray::iterator CScheduleData::FindChimeSetByName(const CString& name) {
@@ -55,7 +55,7 @@ int CScheduleData::FindEntityIdByNameAndCode(const CString& name, const CString&
 
 void CScheduleData::CollectKind4Names(std::vector<CString>& names, BOOL allNames) const {
     for (const CEntity& entity : m_arrEntities) {
-        if (entity.m_nType != 4) continue;
+        if (entity.m_nType != kEntityRoom) continue;
         if (!allNames && ContainsNoCase(names, entity.m_strName)) continue;
         names.push_back(entity.m_strName);
     }
@@ -85,7 +85,7 @@ void CScheduleData::CollectAbsenceCategories(std::vector<CString>& names) const 
 void CScheduleData::CollectCompanies(std::vector<CString>& names) const {
     names.clear();
     for (const CEntity& entity : m_arrEntities) {
-        if ((entity.m_nType != 1 && entity.m_nType != 2) || entity.m_bUnavailable) continue;
+        if (!IsStaffEntityType(entity.m_nType) || entity.m_bUnavailable) continue;
         if (!entity.m_strCompany.IsEmpty() && !ContainsNoCase(names, entity.m_strCompany))
             names.push_back(entity.m_strCompany);
     }

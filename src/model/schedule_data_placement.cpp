@@ -66,7 +66,7 @@ int CScheduleData::EntityHasClash(int entityId, int activityId, const CTimetable
                                   const CPlanIndex* index) const {
     const auto entity = FindEntity(entityId);
     if (entity == m_arrEntities.end()) return 0;
-    if (entity->m_nType != 0) {
+    if (entity->m_nType != kEntityClass) {
         if (entity->m_nOverlaps == 0) return 0;
         const int n = CountEntityOverlaps(entityId, activityId, excludedId, nullptr, entry, index);
         return (excludedId != 0 ? n > entity->m_nOverlaps : n >= entity->m_nOverlaps) ? 1 : 0;
@@ -145,7 +145,7 @@ int CScheduleData::GetEntityMaxOverlap(int entityId) const {
 
 CEntityArray::const_iterator CScheduleData::FindConflictingEntity(const CTimetableEntry& entry) const {
     std::vector<int> participants;
-    entry.GetParticipantsByType(*this, participants, 6);
+    entry.GetParticipantsByType(*this, participants, kParticipantsAll);
     const int chimeSet = entry.GetChimeSetId(*this);
     const COleDateTime start = entry.m_dtStart;
     const COleDateTime end = entry.GetEndTime();
@@ -153,7 +153,7 @@ CEntityArray::const_iterator CScheduleData::FindConflictingEntity(const CTimetab
     for (const CTimetableEntry& other : m_arrEntries) {
         if (other.m_bLinked || other.GetSerial() == entry.GetSerial()) continue;
         if (!IntervalsOverlap(other.m_dtStart, other.GetEndTime(), start, end)) continue;
-        other.GetParticipantsByType(*this, others, 6);
+        other.GetParticipantsByType(*this, others, kParticipantsAll);
         for (int id : participants) {
             if (std::find(others.begin(), others.end(), id) == others.end()) continue;
             const auto entity = FindEntity(id);
@@ -210,7 +210,7 @@ int CScheduleData::CanAddEntityToActivity(int activityId, int entityId, const CP
     if (entity == m_arrEntities.end() || entity->m_bUnavailable) return 0;
     const auto activity = FindActivity(activityId);
     if (activity == m_arrActivities.end() || activity->HasEntity(*entity)) return 0;
-    if (entity->m_nType == 4)
+    if (entity->m_nType == kEntityRoom)
         return activity->m_strLocation.IsEmpty() && activity->GetRoomConflict(*this, entityId, index) != 2 ? 1 : 0;
     auto admits = [&](const CTimetableEntry& entry) {
         return !EntityHasClash(entityId, activityId, entry, 0, index) && !entry.HasParticipant(entityId) &&

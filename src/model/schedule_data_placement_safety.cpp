@@ -21,7 +21,7 @@ bool CScheduleData::IsPlacementSafe(int activityId, const CTimetableEntry& entry
     // A type-0 entity whose time is fully planned, and that is free at this hour, must still be
     // able to use the hour for one of its activities.
     for (const CEntity& entity : m_arrEntities) {
-        if (entity.m_nType != 0 || entity.m_bUnavailable) continue;
+        if (entity.m_nType != kEntityClass || entity.m_bUnavailable) continue;
         if (entity.IsAbsent(start, end) || !entity.IsAvailable(*this, start, end)) continue;
         if (activity->HasEntityId(*this, entity.m_nId)) continue;
         // Every test here is a plain question; the cheaper ones go first.

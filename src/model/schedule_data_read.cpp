@@ -313,7 +313,7 @@ void ReadReplace(CScheduleData& data, CXmlDocument& doc, CTimetableEntry& entry)
     }
     const int id = entity->m_nId;
     const bool inRooms = std::find(entry.m_arrRooms.begin(), entry.m_arrRooms.end(), id) != entry.m_arrRooms.end();
-    if (entity->m_nType == 4) {
+    if (entity->m_nType == kEntityRoom) {
         if (!inRooms) entry.m_arrRooms.push_back(id);
         return;
     }
@@ -394,7 +394,7 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
                     const int roomId = association.Int(L"ROOM");
                     const int entityId = association.Int(L"ENTITY");
                     const auto room = FindEntity(roomId);
-                    if (room == m_arrEntities.end() || room->m_nType != 4) return;
+                    if (room == m_arrEntities.end() || room->m_nType != kEntityRoom) return;
                     const auto activity = FindActivity(entry.m_nActivity);
                     const bool belongs =
                         activity->HasEntity(*room) ||

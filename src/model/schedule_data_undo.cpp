@@ -99,7 +99,7 @@ void CScheduleData::Undo(BOOL refresh) {
         Host().RefreshPages(PageRefresh::AfterUndo);
     }
     else if (m_nCurrentEntity != previous)
-        NotifyAllViews(2);
+        NotifyAllViews(kUpdateCurrentEntity);
 }
 
 void CScheduleData::RestorePreviousUndo() {

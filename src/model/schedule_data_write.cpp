@@ -56,7 +56,7 @@ constexpr int kWholeDayLengthMinutes = 60;
 // counts as settled.
 int StateForFile(const CScheduleData& data, const CRecordLookups& lookups, const CTimetableEntry& entry) {
     int state = entry.GetState(data, lookups);
-    if (state == 4 && !data.HasDefaultStartDate()) {
+    if (state == kStateMoved && !data.HasDefaultStartDate()) {
         const CActivity* activity = lookups.FindActivity(entry.m_nActivity);
         state = activity && activity->m_nGroup != 0 ? 8 : 2;
     }
@@ -137,7 +137,7 @@ void CScheduleData::PrepareForWrite() {
 
     const int days = std::clamp(m_nDays, 0, kMaxPlanDays);
     for (CEntity& entity : m_arrEntities) {
-        if (entity.m_nType == 4) continue;
+        if (entity.m_nType == kEntityRoom) continue;
         for (int i = 0; i < days; ++i)
             if (entity.m_tDayStart[i] < m_tDayStart) entity.m_tDayStart[i] = m_tDayStart;
     }

@@ -8,6 +8,7 @@ void SettleMovedEntryStates(CScheduleData& data) {
     for (CTimetableEntry& entry : data.m_arrEntries) {
         const CActivity* activity = lookups.FindActivity(entry.m_nActivity);
         if (!activity) continue;
-        if (entry.GetState(data, lookups) == 4) entry.m_nState = activity->m_nGroup != 0 ? 8 : 2;
+        if (entry.GetState(data, lookups) == kStateMoved)
+            entry.m_nState = activity->m_nGroup != 0 ? kStateGrouped : kStateMovable;
     }
 }

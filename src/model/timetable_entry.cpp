@@ -108,9 +108,9 @@ COleDateTime CTimetableEntry::GetEndTime() const { return m_dtStart + m_tsLength
 
 void CTimetableEntry::SetState(int state) {
     switch (state) {
-    case 3: m_bState3 = 1; break;
-    case 6: m_bState6 = 1; break;
-    case 7: m_bLinked = 1; break;
+    case kStateFaulty: m_bState3 = 1; break;
+    case kStateMemberAway: m_bState6 = 1; break;
+    case kStateLinked: m_bLinked = 1; break;
     default:
         m_nState = state;
         m_bState3 = m_bState6 = m_bLinked = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/candidate_slot.h"
+#include "model/entry_state.h"
 #include "platform/core/colors.h"
 #include "model/replacement.h"
 #include "model/room_pair.h"
@@ -69,7 +70,9 @@ public:
     int GetState(const CScheduleData& data, const CRecordLookups& lookups);
     int GetState(const CScheduleData& data, const CRecordLookups& lookups) const;
     // GetState is 7, told mostly without lookups.
-    bool IsLinkedState(const CScheduleData& data) const { return m_bLinked || (m_nState == 7 && GetState(data) == 7); }
+    bool IsLinkedState(const CScheduleData& data) const {
+        return m_bLinked || (m_nState == kStateLinked && GetState(data) == kStateLinked);
+    }
     // Whether the entity is a member (or room) of the entry's activity.
     bool HasMemberEntity(const CScheduleData& data, int entityId) const;
     // Whether a replacement record or the own room list names the entity.
@@ -139,7 +142,7 @@ public:
     COleDateTimeSpan m_tsLength;
     std::uint32_t m_dwWork = 0;     // scratch word of the item computations; not in the file
     CString m_strRemark;
-    int m_nState = 2;               // stored state 0 to 9
+    int m_nState = kStateMovable;  // the stored state; GetState gives the state in force
     std::vector<CCandidateSlot> m_arrSlots;  // not in the file
     std::vector<CReplacement> m_arrReplacements;
     std::vector<int> m_arrRooms;    // rooms booked in addition to the activity's

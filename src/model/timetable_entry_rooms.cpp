@@ -24,11 +24,11 @@ void ForEachType0Participant(const CScheduleData& data, const CActivity& activit
                              Visit visit) {
     for (int id : activity.m_arrMembers) {
         const auto entity = data.FindEntity(id);
-        if (entity != data.m_arrEntities.end() && entity->m_nType == 0) visit(*entity);
+        if (entity != data.m_arrEntities.end() && entity->m_nType == kEntityClass) visit(*entity);
     }
     for (const CReplacement& replacement : entry.m_arrReplacements) {
         const auto entity = data.FindEntity(replacement.m_nEntity);
-        if (entity != data.m_arrEntities.end() && entity->m_nType == 0) visit(*entity);
+        if (entity != data.m_arrEntities.end() && entity->m_nType == kEntityClass) visit(*entity);
     }
 }
 
@@ -43,7 +43,7 @@ void CTimetableEntry::GetRooms(const CScheduleData& data, std::vector<int>& room
         // The default room applies only when the type-0 members give exactly one.
         for (int id : activity->m_arrMembers) {
             const auto entity = data.FindEntity(id);
-            if (entity == data.m_arrEntities.end() || entity->m_nType != 0) continue;
+            if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
             if (data.FindEntity(entity->m_nDefaultPlace) == data.m_arrEntities.end()) continue;
             if (!IsRoomTakenElsewhere(data, entity->m_nDefaultPlace, index)) rooms.push_back(entity->m_nDefaultPlace);
         }
@@ -52,11 +52,11 @@ void CTimetableEntry::GetRooms(const CScheduleData& data, std::vector<int>& room
     }
     for (int id : activity->m_arrRooms) {
         const auto entity = data.FindEntity(id);
-        if (entity != data.m_arrEntities.end() && entity->m_nType == 4) rooms.push_back(id);
+        if (entity != data.m_arrEntities.end() && entity->m_nType == kEntityRoom) rooms.push_back(id);
     }
     for (int id : m_arrRooms) {
         const auto entity = data.FindEntity(id);
-        if (entity != data.m_arrEntities.end() && entity->m_nType == 4) rooms.push_back(id);
+        if (entity != data.m_arrEntities.end() && entity->m_nType == kEntityRoom) rooms.push_back(id);
     }
 }
 
@@ -143,7 +143,7 @@ int CTimetableEntry::CheckRooms(const CScheduleData& data, const CPlanIndex* ind
     int staff = 0;
     const auto countStaff = [&](int id) {
         const auto entity = data.FindEntity(id);
-        if (entity == data.m_arrEntities.end() || (entity->m_nType != 1 && entity->m_nType != 2)) return;
+        if (entity == data.m_arrEntities.end() || !IsStaffEntityType(entity->m_nType)) return;
         if (!entity->IsAbsent(m_dtStart, end)) ++staff;
     };
     for (int id : activity->m_arrMembers) countStaff(id);
@@ -233,7 +233,7 @@ int CTimetableEntry::CountDefaultRooms(const CScheduleData& data) const {
 int CTimetableEntry::CountAvailableStaff(const CScheduleData& data) const {
     const COleDateTime end = GetEndTime();
     return static_cast<int>(std::count_if(data.m_arrEntities.begin(), data.m_arrEntities.end(), [&](const CEntity& e) {
-        return (e.m_nType == 1 || e.m_nType == 2) && e.TakesPartIn(data, *this) && e.IsAvailable(data, m_dtStart, end) &&
+        return IsStaffEntityType(e.m_nType) && e.TakesPartIn(data, *this) && e.IsAvailable(data, m_dtStart, end) &&
                !e.IsAbsent(m_dtStart, end);
     }));
 }

@@ -13,13 +13,14 @@
 
 namespace {
 
-bool IsStoredStateValid(int state) { return state >= 0 && state <= 9; }
+bool IsStoredStateValid(int state) { return state >= kStateFixed && state <= kStateRemark; }
 
-bool IsStaffType(int type) { return type >= 1 && type <= 3; }
+// Teachers, other staff and assistants: a replacement by any of them makes an entry substituted.
+bool IsStaffOrAssistant(int type) { return type >= kEntityTeacher && type <= kEntityAssistant; }
 
 bool MatchesKind(int type, int kind) {
-    if (kind == 6) return true;
-    if (kind == 7) return type == 1 || type == 2;
+    if (kind == kParticipantsAll) return true;
+    if (kind == kParticipantsStaff) return IsStaffEntityType(type);
     return type == kind;
 }
 
@@ -28,24 +29,24 @@ int CountStaffReplacements(const CTimetableEntry& entry, const Lookups& lookups)
     int count = 0;
     for (const CReplacement& replacement : entry.m_arrReplacements) {
         const CEntity* entity = lookups.FindEntity(replacement.m_nEntity);
-        if (entity && IsStaffType(entity->m_nType)) ++count;
+        if (entity && IsStaffOrAssistant(entity->m_nType)) ++count;
     }
     return count;
 }
 
 template <class Lookups>
 int StateOf(const CTimetableEntry& entry, const CScheduleData& data, const Lookups& lookups) {
-    if (entry.m_bLinked) return 7;
-    if (entry.m_nState == 9) return 9;
-    if (entry.m_bState3) return 3;
-    if (CountStaffReplacements(entry, lookups) != 0) return 5;
-    const int stored = IsStoredStateValid(entry.m_nState) ? entry.m_nState : 2;
-    if (entry.m_bState6) return 6;
+    if (entry.m_bLinked) return kStateLinked;
+    if (entry.m_nState == kStateRemark) return kStateRemark;
+    if (entry.m_bState3) return kStateFaulty;
+    if (CountStaffReplacements(entry, lookups) != 0) return kStateSubstituted;
+    const int stored = IsStoredStateValid(entry.m_nState) ? entry.m_nState : kStateMovable;
+    if (entry.m_bState6) return kStateMemberAway;
     const CActivity* activity = lookups.FindActivity(entry.m_nActivity);
-    if (!activity) return 3;
+    if (!activity) return kStateFaulty;
     // The start comparison first: it is the cheaper test and most entries were not moved.
-    if (CompareTimesApprox(entry.m_dtStart, entry.m_dtUnmovedStart) != 0 && !data.HasDefaultStartDate()) return 4;
-    if (activity->m_nGroup != 0 && stored != 0 && stored != 4) return 8;
+    if (CompareTimesApprox(entry.m_dtStart, entry.m_dtUnmovedStart) != 0 && !data.HasDefaultStartDate()) return kStateMoved;
+    if (activity->m_nGroup != 0 && stored != kStateFixed && stored != kStateMoved) return kStateGrouped;
     return stored;
 }
 
@@ -58,7 +59,7 @@ int SettleStateOf(CTimetableEntry& entry, const CScheduleData& data, const Looku
     // replacements have not answered first.
     if (!IsStoredStateValid(entry.m_nState) && data.IsOwnerThread() && !entry.m_bLinked && !entry.m_bState3 &&
         CountStaffReplacements(entry, lookups) == 0)
-        entry.m_nState = 2;
+        entry.m_nState = kStateMovable;
     return state;
 }
 
@@ -114,11 +115,11 @@ void CTimetableEntry::GetStaff(const CScheduleData& data, std::vector<int>& staf
     if (activity == data.m_arrActivities.end()) return;
     for (int id : activity->m_arrMembers) {
         const auto entity = data.FindEntity(id);
-        if (entity != data.m_arrEntities.end() && IsStaffType(entity->m_nType)) staff.push_back(id);
+        if (entity != data.m_arrEntities.end() && IsStaffOrAssistant(entity->m_nType)) staff.push_back(id);
     }
     for (const CReplacement& replacement : m_arrReplacements) {
         const auto entity = data.FindEntity(replacement.m_nEntity);
-        if (entity != data.m_arrEntities.end() && IsStaffType(entity->m_nType)) staff.push_back(replacement.m_nEntity);
+        if (entity != data.m_arrEntities.end() && IsStaffOrAssistant(entity->m_nType)) staff.push_back(replacement.m_nEntity);
     }
 }
 
@@ -138,7 +139,7 @@ int CTimetableEntry::GetParticipantsByType(const CScheduleData& data, std::vecto
     ids.clear();
     const auto activity = data.FindActivity(m_nActivity);
     if (activity == data.m_arrActivities.end()) return 0;
-    if (kind == 4 || kind == 6) GetRoomsByAssociation(data, ids);
+    if (kind == kEntityRoom || kind == kParticipantsAll) GetRoomsByAssociation(data, ids);
     int count = 0;
     const auto add = [&](int id) {
         const auto entity = data.FindEntity(id);
@@ -166,7 +167,8 @@ void CTimetableEntry::GetDrawColours(const CScheduleData& data, COLORREF& backgr
         const COleDateTime end = GetEndTime();
         const auto add = [&](int id) {
             const auto entity = data.FindEntity(id);
-            if (entity != data.m_arrEntities.end() && MatchesKind(entity->m_nType, 7) && !entity->IsAbsent(m_dtStart, end))
+            if (entity != data.m_arrEntities.end() && MatchesKind(entity->m_nType, kParticipantsStaff) &&
+                !entity->IsAbsent(m_dtStart, end))
                 present.push_back(&*entity);
         };
         for (int id : activity->m_arrMembers) add(id);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/candidate_slot.h"
+#include "model/entity_type.h"
 #include "platform/core/cstring.h"
 #include "platform/core/ole_date_time.h"
 
@@ -24,7 +25,7 @@ public:
 class CEntityWeight {
 public:
     double m_dWeight = 0.0;
-    int m_nType = 0;
+    int m_nType = kEntityClass;
     int m_nEntity = 0;
     CString m_strName;
     CString m_strTypeName;

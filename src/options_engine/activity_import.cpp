@@ -39,7 +39,7 @@ CEntityArray::iterator OnlyType0Member(CScheduleData& data, const CActivity& act
     auto only = data.m_arrEntities.end();
     for (int id : activity.m_arrMembers) {
         const auto member = data.FindEntity(id);
-        if (member == data.m_arrEntities.end() || member->m_nType != 0) continue;
+        if (member == data.m_arrEntities.end() || member->m_nType != kEntityClass) continue;
         if (only != data.m_arrEntities.end()) return data.m_arrEntities.end();
         only = member;
     }
@@ -70,9 +70,9 @@ public:
     CActivityLineReader(CScheduleData& data, const CImportOptions& options, CImportFrame& frame,
                         const std::function<COLORREF()>& randomColour)
         : m_data(data), m_options(options), m_frame(frame), m_randomColour(randomColour),
-          m_type0(data, [](const CEntity& e) { return e.m_nType == 0; }),
-          m_staff(data, [](const CEntity& e) { return e.m_nType == 1 || e.m_nType == 2; }),
-          m_rooms(data, [](const CEntity& e) { return e.m_nType == 4; }) {
+          m_type0(data, [](const CEntity& e) { return e.m_nType == kEntityClass; }),
+          m_staff(data, [](const CEntity& e) { return IsStaffEntityType(e.m_nType); }),
+          m_rooms(data, [](const CEntity& e) { return e.m_nType == kEntityRoom; }) {
         for (std::size_t i = 0; i < data.m_arrActivities.size(); ++i) {
             m_activities.Add(i, data.m_arrActivities[i].m_strName);
             m_nLargestId = std::max(m_nLargestId, data.m_arrActivities[i].m_nId);
@@ -285,6 +285,6 @@ int ImportActivities(CScheduleData& data, const CImportOptions& options, IImport
     }
     // The plan check appends its findings to the import's.
     RecheckAndRefresh(data, FALSE);
-    data.Host().BroadcastUpdate(1);
+    data.Host().BroadcastUpdate(kUpdateRecords);
     return appended;
 }

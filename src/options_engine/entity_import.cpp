@@ -58,7 +58,7 @@ bool CEntityLineReader::ReadDate(int column, int lineNumber, COleDateTime& date)
 }
 
 void CEntityLineReader::ReadStaffColumns(CEntity& entity) {
-    entity.m_nType = 2;
+    entity.m_nType = kEntityOtherStaff;
     if (m_options.Column(2) != 0) {
         const CString letter = Field(2);
         entity.m_nType = letter.IsEmpty() || letter.Left(1) == LoadResString(IDS_IMPORT_STAFF_TYPE_LETTER) ? 1 : 2;
@@ -88,9 +88,9 @@ void CEntityLineReader::ReadStaffColumns(CEntity& entity) {
 bool CEntityLineReader::Exists(const CString& name, int& id) {
     CEntityArray::iterator found;
     switch (m_kind) {
-    case EntityImportKind::Entities: found = m_data.FindEntityByName(name, 0); break;
+    case EntityImportKind::Entities: found = m_data.FindEntityByName(name, kEntityClass); break;
     case EntityImportKind::EntityList: found = m_data.FindKind1Or2EntityByName(name); break;
-    case EntityImportKind::Rooms: found = m_data.FindEntityByName(name, 4); break;
+    case EntityImportKind::Rooms: found = m_data.FindEntityByName(name, kEntityRoom); break;
     }
     if (found == m_data.m_arrEntities.end()) return false;
     id = found->m_nId;
@@ -124,7 +124,7 @@ bool CEntityLineReader::ReadLine(const CString& line, int lineNumber) {
     CString unknownRoom;
     switch (m_kind) {
     case EntityImportKind::Entities:
-        entity.m_nType = 0;
+        entity.m_nType = kEntityClass;
         entity.m_strDepartment = Field(2);
         entity.m_strCode = Field(3);
         if (!ReadDate(4, lineNumber, entity.m_dtRegistration) || !ReadDate(5, lineNumber, entity.m_dtCompletion)) return false;
@@ -136,7 +136,7 @@ bool CEntityLineReader::ReadLine(const CString& line, int lineNumber) {
         break;
     case EntityImportKind::EntityList: ReadStaffColumns(entity); break;
     case EntityImportKind::Rooms:
-        entity.m_nType = 4;
+        entity.m_nType = kEntityRoom;
         entity.m_strAddress = Field(2);
         break;
     }
@@ -203,6 +203,6 @@ int ImportEntities(CScheduleData& data, EntityImportKind kind, const CImportOpti
     data.m_arrEntities.StableSort(CompareEntities());
     if (!data.m_arrEntities.empty() && (appended > 0 || hadCurrent)) data.SetCurrentEntity(data.m_arrEntities.front().m_nId);
     data.PublishProblems();
-    data.Host().BroadcastUpdate(1);
+    data.Host().BroadcastUpdate(kUpdateRecords);
     return appended;
 }

@@ -108,5 +108,5 @@ void COptionsModel::ApplySettings() {
                 m_data.RemoveEntriesOutsidePlan();
         }
     }
-    m_data.Host().BroadcastUpdate(4);
+    m_data.Host().BroadcastUpdate(kUpdateNewDocument);
 }

@@ -119,7 +119,7 @@ std::vector<CImportActivityChoice> CollectImportChoices(CScheduleData& data, int
         int type0 = 0;
         for (int id : activity.m_arrMembers) {
             const auto member = data.FindEntity(id);
-            if (member != data.m_arrEntities.end() && member->m_nType == 0) {
+            if (member != data.m_arrEntities.end() && member->m_nType == kEntityClass) {
                 ++type0;
                 choice.m_nPartner = id;
             }
@@ -215,7 +215,7 @@ int ImportTimetable(CScheduleData& data, const CImportOptions& options, IImportT
         }
         // The entry is placed at its own time; nothing else in the plan moves.
         entry.m_nActivity = activityId;
-        entry.m_nState = 2;
+        entry.m_nState = kStateMovable;
         entry.m_dtUnmovedStart = start;
         lessons.Add(std::move(entry), staffId);
     }
@@ -226,6 +226,6 @@ int ImportTimetable(CScheduleData& data, const CImportOptions& options, IImportT
     data.RebuildEntityItems(0);
     frame.AddProblem(CImportFrame::kSummary, FormatImportText(IDS_IMPORT_TIMETABLE_DONE, added));
     RecheckAndRefresh(data, FALSE);
-    data.Host().BroadcastUpdate(1);
+    data.Host().BroadcastUpdate(kUpdateRecords);
     return added;
 }

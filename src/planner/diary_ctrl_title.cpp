@@ -215,7 +215,7 @@ void CDiaryCtrlTitle::OnPaint() {
             const auto group = data->FindGroup(record.m_nGroup);
             const COLORREF colour = group == data->m_arrGroups.end() ? record.m_crBackground : group->m_crBackground;
             look = CBlockLook{colour, colour, 6};
-            state = 8;
+            state = kStateGrouped;
         }
         CPen pen(PS_SOLID, 3, GetStateFrameColour(*data, state));
         CPen* oldPen = dc.SelectObject(&pen);
@@ -303,8 +303,8 @@ void CDiaryCtrlTitle::OnLessonCaptions() {
     SetAppCaptionMode(m_nCaptionMode = 1);
     GetParent()->SendMessage(WM_DIARY_RELAYOUT, 0, 0);
     if (CScheduleData* data = GetAppDocument()) {
-        data->NotifyAllViews(0);
-        data->NotifyAllViews(1);
+        data->NotifyAllViews(kUpdateDisplay);
+        data->NotifyAllViews(kUpdateRecords);
     }
     Invalidate();
 }
@@ -316,8 +316,8 @@ void CDiaryCtrlTitle::OnPlainHours() {
     if (was == 1) m_nHourWidth = MeasureHourCaption();
     GetParent()->SendMessage(WM_DIARY_RELAYOUT, 0, 0);
     if (CScheduleData* data = GetAppDocument()) {
-        data->NotifyAllViews(0);
-        data->NotifyAllViews(1);
+        data->NotifyAllViews(kUpdateDisplay);
+        data->NotifyAllViews(kUpdateRecords);
     }
     Invalidate();
 }

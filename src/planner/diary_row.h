@@ -5,6 +5,8 @@
 // them.
 #include <vector>
 
+#include "model/entity_type.h"
+#include "model/entry_state.h"
 #include "platform/core/colors.h"
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
@@ -25,7 +27,7 @@ struct CDiaryTimeRecord {
     COLORREF m_crBackground = 0;
     COLORREF m_crHatch = 0;
     int m_nHatch = 6;
-    int m_nState = 0;
+    int m_nState = kStateFixed;
     // A commitment of a group while the current entity has more than one entry at that time
     // (drawn in the group's look); set for the current entity's own commitments.
     int m_bGroupClash = 0;
@@ -44,7 +46,7 @@ struct CDiaryMember {
     int m_bUnavailable = 0;
     int m_nEntity = 0;
     CString m_strName;
-    int m_nType = 0;
+    int m_nType = kEntityClass;
     int m_nTimes = -1;  // index into the control's entity times; -1 for none
 };
 

@@ -87,7 +87,7 @@ private:
         for (const std::size_t e : m_index.EntriesOfActivity(activity.m_nId)) {
             const CTimetableEntry& entry = m_data.m_arrEntries[e];
             const int state = entry.GetState(m_data);
-            if (state == 7) {
+            if (state == kStateLinked) {
                 built.openPlaces.push_back(e);
                 continue;
             }
@@ -99,7 +99,7 @@ private:
             magnet.m_nEntry = entry.GetSerial();
             magnet.m_nActivity = activity.m_nId;
             magnet.m_nChimeSet = entry.GetChimeSetId(m_data);
-            if (state == 9) magnet.m_strRemark = entry.m_strRemark;
+            if (state == kStateRemark) magnet.m_strRemark = entry.m_strRemark;
             magnet.m_bCurrentEntity = mark;
             built.magnets.push_back(std::move(magnet));
         }
@@ -131,7 +131,7 @@ private:
         m_ordered.erase(std::unique(m_ordered.begin(), m_ordered.end()), m_ordered.end());
         for (const auto& [g, e] : m_ordered) {
             const CTimetableEntry& entry = m_data.m_arrEntries[e];
-            if (entry.GetState(m_data) == 7 || !TakesPart(entity, entry)) continue;
+            if (entry.GetState(m_data) == kStateLinked || !TakesPart(entity, entry)) continue;
             const CActivityGroup& group = m_data.m_arrGroups[g];
             CMagnetItem magnet(group.m_strName, group.m_crBackground, group.m_crForeground, group.m_nHatch,
                                entry.m_dtStart, entry.m_tsLength, GroupState(e, group), 1);
@@ -170,7 +170,7 @@ private:
                 const CTimetableEntry& other = m_data.m_arrEntries[o];
                 if (!IntervalsOverlap(other.m_dtStart, other.GetEndTime(), entry.m_dtStart, end)) continue;
                 const int state = other.GetState(m_data);
-                lowest = std::min(lowest, state == 3 ? -1 : state);
+                lowest = std::min(lowest, state == kStateFaulty ? -1 : state);
             }
         }
         const int state = lowest < 0 ? 3 : lowest;

@@ -48,7 +48,7 @@ void CMagnetCtrlBody::UpdateStateCommand(CCmdUI* cmdUI, int state) {
     const auto& items = control->m_arrDragItems;
     const bool anyGroup = std::any_of(items.begin(), items.end(), [](const CMagnetItem& i) { return i.m_bGroupItem; });
     const bool locked = std::any_of(items.begin(), items.end(), [](const CMagnetItem& i) {
-        return i.m_nState == 3 || i.m_nState == 5 || i.m_nState == 6;
+        return i.m_nState == kStateFaulty || i.m_nState == kStateSubstituted || i.m_nState == kStateMemberAway;
     });
     const bool allInState =
         std::all_of(items.begin(), items.end(), [state](const CMagnetItem& i) { return i.m_nState == state; });

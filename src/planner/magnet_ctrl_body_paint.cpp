@@ -282,7 +282,7 @@ void CMagnetCtrlBody::PaintRowMagnets(CDC* dc, CMagnetCtrl& control, CMagnetRow&
         const bool selection = !(control.m_bPressed && control.m_nDragMode == CMagnetCtrl::kDragMove);
         magnet.Draw(dc, 0, IsHighlighted(control, magnet), selection);
         PaintConflictMark(dc, magnet);
-        if (magnet.m_nSwapMark != 0 && control.m_nBlinkPhase && !magnet.m_bSelected && magnet.m_nState != 7) {
+        if (magnet.m_nSwapMark != 0 && control.m_nBlinkPhase && !magnet.m_bSelected && magnet.m_nState != kStateLinked) {
             if (magnet.m_nSwapMark >= 17 && magnet.m_nSwapMark <= 19) {
                 const CRect& r = magnet.m_rect;
                 m_images.Draw(dc, magnet.m_nSwapMark, CPoint((r.left + r.right) / 2 - 8, (r.top + r.bottom) / 2 - 8),

@@ -100,7 +100,7 @@ void CMagnetCtrl::MarkSwapTargets() {
         CMagnetItem& magnet = row->m_arrMagnets[i];
         // No mark of an earlier drag stays behind.
         magnet.m_nSwapMark = 0;
-        if (dragged && !magnet.m_bSelected && magnet.m_nState != 0)
+        if (dragged && !magnet.m_bSelected && magnet.m_nState != kStateFixed)
             magnet.m_nSwapMark = MarkOf(pieces[i], *dragged, pieces, freeHours, &index);
         bar.StepIt();
     }

@@ -386,15 +386,15 @@ void CMagnetCtrlTitle::OnHourCaptions() {
             control->RelayoutPanes();
         }
     }
-    data->Host().BroadcastUpdate(1);
+    data->Host().BroadcastUpdate(kUpdateRecords);
 }
 
 void CMagnetCtrlTitle::OnLessonCaptions() {
     CScheduleData* data = GetAppDocument();
     if (!data || !::IsWindow(GetParent() ? GetParent()->GetSafeHwnd() : nullptr)) return;
     data->Settings().SetCaptionMode(1);
-    data->Host().BroadcastUpdate(0);
-    data->Host().BroadcastUpdate(1);
+    data->Host().BroadcastUpdate(kUpdateDisplay);
+    data->Host().BroadcastUpdate(kUpdateRecords);
 }
 
 void CMagnetCtrlTitle::OnUpdateHourCaptions(CCmdUI* cmdUI) {

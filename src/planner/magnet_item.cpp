@@ -53,7 +53,10 @@ CMagnetItem::CMagnetItem(const CString& title, COLORREF background, COLORREF for
       m_dtEntryStart(start),
       m_tsEntryLength(length) {}
 
-bool CMagnetItem::IsActive() const { return m_nState != 0 && m_nState != 5 && m_nState != 7 && m_nState != 9; }
+bool CMagnetItem::IsActive() const {
+    return m_nState != kStateFixed && m_nState != kStateSubstituted && m_nState != kStateLinked &&
+           m_nState != kStateRemark;
+}
 
 COleDateTime CMagnetItem::GetShownEnd() const {
     COleDateTime end = GetEntryEnd();
@@ -95,10 +98,10 @@ void CMagnetItem::SnapToHours() {
 }
 
 int CMagnetItem::HitTestEdge(int x, int offset) const {
-    if (!m_bSelected || m_nState == 0 || m_nState == 7) return kEdgeNone;
+    if (!m_bSelected || m_nState == kStateFixed || m_nState == kStateLinked) return kEdgeNone;
     const int px = x + offset;
     if (!m_rect.PtInRect(CPoint(px, (m_rect.top + m_rect.bottom) / 2))) return kEdgeNone;
-    if (px < m_rect.left + 10 && m_nState != 5 && m_nState != 9) return kEdgeMove;
+    if (px < m_rect.left + 10 && m_nState != kStateSubstituted && m_nState != kStateRemark) return kEdgeMove;
     if (px > m_rect.right - 10) return kEdgeResize;
     return kEdgeNone;
 }

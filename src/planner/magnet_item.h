@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/entry_state.h"
 #include "platform/core/colors.h"
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
@@ -20,7 +21,7 @@ class CScheduleData;
 struct CMergedEntry {
     std::uint64_t m_nEntry = 0;
     int m_nActivity = 0;
-    int m_nState = 0;
+    int m_nState = kStateFixed;
     COleDateTime m_dtStart;
     COleDateTimeSpan m_tsLength;
     int m_bGroupItem = 0;
@@ -84,7 +85,7 @@ public:
     int m_nActivity = 0;
     int m_nGroup = 0;
     int m_nChimeSet = 0;
-    int m_nState = 0;
+    int m_nState = kStateFixed;
     CRect m_rect;  // content pixels, from the board's layout pass
     CString m_strTitle;
     CString m_strRemark;

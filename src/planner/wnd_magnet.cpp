@@ -87,7 +87,7 @@ void CWndMagnet::OnShowWindow(BOOL show, UINT status) {
     CMyDisplay::OnShowWindow(show, status);
     const CScheduleData* data = GetAppDocument();
     if (data && !data->m_arrEntities.empty() && m_bDirty) {
-        Update(4);
+        Update(kUpdateNewDocument);
         m_bDirty = 0;
     }
 }
@@ -95,17 +95,17 @@ void CWndMagnet::OnShowWindow(BOOL show, UINT status) {
 // Update and refresh ---------------------------------------------------------------------------------
 
 void CWndMagnet::Update(int kind) {
-    if (!IsWindowVisible() && kind != 3 && kind != 4) {
+    if (!IsWindowVisible() && kind != kUpdateShowContacts && kind != kUpdateNewDocument) {
         m_bDirty = 1;
         return;
     }
     m_bDirty = 0;
     const int current = m_ctrl.GetCurrentRowId();
-    if (kind == 8) {
+    if (kind == kUpdateMaximized) {
         m_ctrl.ScrollToTop();
-    } else if (kind == 2) {
+    } else if (kind == kUpdateCurrentEntity) {
         UpdateBoard();
-    } else if (kind == 1 || kind == 4) {
+    } else if (kind == kUpdateRecords || kind == kUpdateNewDocument) {
         RebuildRowsAndDays();
     }
     Refresh();
@@ -146,7 +146,7 @@ void CWndMagnet::RebuildRowsAndDays() {
     if (!data) return;
     m_ctrl.Clear();
     for (const CEntity& entity : data->m_arrEntities) {
-        if (entity.m_nType != 0) continue;
+        if (entity.m_nType != kEntityClass) continue;
         m_ctrl.AddRow(entity.m_nId, RowCaption(entity), entity.m_nType);
         m_ctrl.SetRowSchedule(entity.m_nId, entity);
     }
@@ -202,7 +202,7 @@ void CWndMagnet::FillBoardByKind() {
     board.AddGroup(LoadResString(IDS_GROUP_CLASSES));
     board.AddGroup(LoadResString(IDS_MAGNET_BOARD_DAYS));
     for (const CEntity& entity : EntitiesAsRead(*data))
-        if (entity.m_nType == 0)
+        if (entity.m_nType == kEntityClass)
             board.AddItem(0, entity.m_nType + 6, entity.m_strName, entity.m_nId, m_ctrl.FindRow(entity.m_nId) != CMagnetCtrl::kNone);
     for (int i = 0; i < data->m_nDays; ++i) {
         const COleDateTime date = data->GetDayDate(i);
@@ -279,7 +279,7 @@ void CWndMagnet::OnRowsReport() {
     std::vector<int> ids;
     for (const CMagnetRow& row : m_ctrl.GetRows()) {
         const auto entity = data->FindEntity(row.m_nEntityId);
-        if (entity != data->m_arrEntities.end() && entity->m_nType == 0) ids.push_back(row.m_nEntityId);
+        if (entity != data->m_arrEntities.end() && entity->m_nType == kEntityClass) ids.push_back(row.m_nEntityId);
     }
     if (!ids.empty()) RequestPageReport(*data, 4, ids);
 }

@@ -22,7 +22,7 @@ namespace {
 CTimetableEntry DroppedEntry(int activityId, const CMagnetDropRecord& drop) {
     CTimetableEntry entry(drop.m_dtStart, drop.m_tsLength);
     entry.m_nActivity = activityId;
-    entry.SetState(2);
+    entry.SetState(kStateMovable);
     return entry;
 }
 
@@ -31,7 +31,7 @@ bool DiffersFromEntry(const CMagnetItem& magnet, const CScheduleData& data, cons
     if (WholeMinutes(magnet.m_dtEntryStart - entry.m_dtStart) != 0) return true;
     if (WholeMinutes(magnet.m_tsEntryLength) != WholeMinutes(entry.m_tsLength)) return true;
     if (magnet.m_nState != entry.GetState(data)) return true;
-    return magnet.m_nState == 9 && magnet.m_strRemark != entry.m_strRemark;
+    return magnet.m_nState == kStateRemark && magnet.m_strRemark != entry.m_strRemark;
 }
 
 // Whether a group magnet shows its block at another start or length.

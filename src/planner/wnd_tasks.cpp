@@ -133,28 +133,28 @@ void CWndTasks::Refresh() {
 
 void CWndTasks::Update(int kind) {
     if (!GetSafeHwnd()) return;
-    if (!IsWindowVisible() && kind != 3 && kind != 4) {
+    if (!IsWindowVisible() && kind != kUpdateShowContacts && kind != kUpdateNewDocument) {
         m_bDirty = 1;
         return;
     }
     m_bDirty = 0;
-    if (IsWindowVisible() && kind == 8) {
+    if (IsWindowVisible() && kind == kUpdateMaximized) {
         m_wndDiary.ScrollToTop();
         GetPanel().RepaintHeader();
         Refresh();
         return;
     }
-    if (kind == 3 || kind == 4) {
+    if (kind == kUpdateShowContacts || kind == kUpdateNewDocument) {
         m_wndDiary.ClearCollapsed();
         ClosePanelUnlessPinned();
-        if (kind == 3) {
+        if (kind == kUpdateShowContacts) {
             m_wndDiary.Clear();
             m_wndDiary.Relayout();
             m_bRefillFully = 0;
             return;
         }
     }
-    if (kind == 2) ClosePanelUnlessPinned();
+    if (kind == kUpdateCurrentEntity) ClosePanelUnlessPinned();
     Refresh();
 }
 
@@ -191,7 +191,7 @@ void CWndTasks::RefreshPanel() {
     }
     data->DeriveEntityWeekHours(current->m_nId, m_wndDiary.m_tDayStart, m_wndDiary.m_tDayEnd);
     m_wndDiary.SetDays(data->m_nDays, data->GetStartDate(), data->m_tDayStart);
-    if (current->m_nType != 5) {
+    if (current->m_nType != kEntityEquipment) {
         m_wndDiary.m_bCurrentUnavailable = current->m_bUnavailable;
         for (const CAbsence& absence : current->m_arrAbsences)
             m_wndDiary.m_arrBlocked.push_back({absence.m_dtStart, absence.m_dtStart + absence.m_tsLength});
@@ -294,7 +294,7 @@ CDiaryEntityTimes CWndTasks::BuildEntityTimes(const CScheduleData& data, int ent
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     for (std::size_t e : positions) {
         const CTimetableEntry& entry = data.m_arrEntries[e];
-        if (entry.GetState(data) == 7) continue;
+        if (entry.GetState(data) == kStateLinked) continue;
         const auto activity = data.FindActivity(entry.m_nActivity);
         CDiaryTimeRecord record = MakeRecord(data, entry, activity == data.m_arrActivities.end() ? 0 : activity->m_nGroup);
         COleDateTime start = record.m_dtStart, end = record.m_dtStart + record.m_tsLength;
@@ -315,7 +315,7 @@ CDiaryEntityTimes CWndTasks::BuildEntityTimes(const CScheduleData& data, int ent
         CDiaryTimeRecord record;
         record.m_dtStart = start;
         record.m_tsLength = end - start;
-        record.m_nState = 6;
+        record.m_nState = kStateMemberAway;
         times.m_arrTimes.push_back(record);
     };
     for (int d = 0; d < std::min(data.m_nDays, kMaxPlanDays); ++d) {
@@ -344,7 +344,7 @@ void CWndTasks::Rebuild() {
     m_wndDiary.ClearEntityTimes();
     if (!data) return;
     const auto current = data->FindCurrentEntity();
-    if (!data->m_arrEntities.empty() && current != data->m_arrEntities.end() && current->m_nType != 5) {
+    if (!data->m_arrEntities.empty() && current != data->m_arrEntities.end() && current->m_nType != kEntityEquipment) {
         const CPlanIndex index(*data);
         // Rows of activities that are gone leave as well.
         std::vector<int> gone;
@@ -417,7 +417,7 @@ void CWndTasks::FillPanelList() {
     int group = 1;
     for (const CEntity& p : data->m_arrEntities) {
         progress.StepIt();
-        const bool otherStaff = (p.m_nType == 1 || p.m_nType == 2) && current->m_nType != 0;
+        const bool otherStaff = IsStaffEntityType(p.m_nType) && current->m_nType != kEntityClass;
         if (p.m_nType != current->m_nType && !otherStaff) continue;
         if (linkedToCurrent.count(p.m_nId) == 0) continue;
         std::vector<const CActivity*> candidates;
@@ -476,7 +476,7 @@ BOOL CWndTasks::CanApplyPanelSelection(int mode, const std::vector<int>& ids) {
                 const auto entity = data->FindEntity(id);
                 if (entity == data->m_arrEntities.end()) continue;
                 CString text;
-                if (entity->m_nType == 4) {
+                if (entity->m_nType == kEntityRoom) {
                     if (activity->m_strLocation.IsEmpty() && data->CanEntityUseActivity(activityId, id)) continue;
                     text.Format(JoinRefusalText(*data, *activity, *entity, IDS_ROOM_CANNOT_SERVE_TASK),
                                 entity->m_strName.GetString(),
@@ -512,7 +512,7 @@ void CWndTasks::ApplyPanelSelection(int mode, const std::vector<int>& ids) {
             const auto activity = data->FindActivity(activityId);
             const auto entity = data->FindEntity(id);
             if (activity == data->m_arrActivities.end() || entity == data->m_arrEntities.end()) continue;
-            if (entity->m_nType == 4) {
+            if (entity->m_nType == kEntityRoom) {
                 if (activity->m_strLocation.IsEmpty() && data->CanEntityUseActivity(activityId, id))
                     activity->AddEntity(*data, id);
             } else if (data->CanAddEntityToActivity(activityId, id)) {

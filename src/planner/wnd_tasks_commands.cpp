@@ -162,7 +162,7 @@ void CWndTasks::OnNewTask() {
         if (row < 0 || row >= static_cast<int>(m_wndDiary.m_arrRows.size())) return;
         CTimetableEntry entry(m_wndDiary.m_dtRangeStart, m_wndDiary.m_tsRangeLength);
         entry.m_nActivity = m_wndDiary.m_arrRows[row].m_nActivity;
-        entry.SetState(2);
+        entry.SetState(kStateMovable);
         data->SaveUndo();
         m_bRefillFully = 0;
         // A dated plan gives the entry state 4 and the unplaced original.
@@ -415,7 +415,7 @@ void CWndTasks::OnAssociations() {
     std::vector<int> staff, rooms;
     for (int id : activity->m_arrMembers) {
         const auto entity = data->FindEntity(id);
-        if (entity != data->m_arrEntities.end() && entity->m_nType >= 1 && entity->m_nType <= 3) staff.push_back(id);
+        if (entity != data->m_arrEntities.end() && entity->m_nType >= kEntityTeacher && entity->m_nType <= kEntityAssistant) staff.push_back(id);
     }
     for (int id : activity->m_arrRooms)
         if (data->FindEntity(id) != data->m_arrEntities.end()) rooms.push_back(id);
@@ -453,13 +453,13 @@ void CWndTasks::OnShowPanelFittingEntities() {
     const CPlanIndex index(*data);
     const std::unordered_set<int> linkedToCurrent = LinkedEntities(*data, index, data->m_nCurrentEntity);
     for (const CEntity& entity : EntitiesAsRead(*data)) {
-        if (entity.m_nType == 4) continue;
+        if (entity.m_nType == kEntityRoom) continue;
         const bool fits = std::all_of(flagged.begin(), flagged.end(), [&](int id) {
             return data->CanAddEntityToActivity(id, entity.m_nId, &index) != 0;
         });
         if (!fits) continue;
         const bool linked = linkedToCurrent.count(entity.m_nId) != 0;
-        const int group = entity.m_nType == 1 || entity.m_nType == 2 ? 1 : entity.m_nType == 3 ? 2 : entity.m_nType == 0 ? 0 : 3;
+        const int group = IsStaffEntityType(entity.m_nType) ? 1 : entity.m_nType == kEntityAssistant ? 2 : entity.m_nType == kEntityClass ? 0 : 3;
         panel.AddItem(6 + entity.m_nType, entity.m_strName, CString(), linked ? RGB(255, 255, 0) : GetSysColor(COLOR_WINDOW),
                       linked ? 5 : 1, group, entity.m_nId);
     }
@@ -477,7 +477,7 @@ void CWndTasks::OnShowPanelFittingRooms() {
     }
     StartMode(3, 293, 5, IDS_PANEL_FITTING_ROOMS, 195);
     const int rooms = static_cast<int>(
-        std::count_if(data->m_arrEntities.begin(), data->m_arrEntities.end(), [](const CEntity& e) { return e.m_nType == 4; }));
+        std::count_if(data->m_arrEntities.begin(), data->m_arrEntities.end(), [](const CEntity& e) { return e.m_nType == kEntityRoom; }));
     IProgress& progress = data->Host().ShowProgress(LoadResString(IDS_FILLING_ROOM_PANEL));
     progress.SetRange(0, rooms);
     progress.SetStep(1);
@@ -490,7 +490,7 @@ void CWndTasks::OnShowPanelFittingRooms() {
     const CPlanIndex index(*data);
     const std::unordered_set<int> linkedToCurrent = LinkedEntities(*data, index, data->m_nCurrentEntity);
     for (const CEntity& room : EntitiesAsRead(*data)) {
-        if (room.m_nType != 4) continue;
+        if (room.m_nType != kEntityRoom) continue;
         int worst = 0;
         for (int id : flagged) {
             const auto activity = data->FindActivity(id);
@@ -513,7 +513,7 @@ void CWndTasks::OnShowReport() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
     data->m_nViewType = 1;
-    data->NotifyAllViews(6);
+    data->NotifyAllViews(kUpdateReport);
 }
 
 void CWndTasks::OnToggleSelectAll() {

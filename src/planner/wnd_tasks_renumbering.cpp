@@ -12,5 +12,5 @@ void CWndTasks::FollowRenumbering(const CIdRenumbering& ids) {
     // The rows name the old ids: the diary and the side list are filled afresh, not brought in
     // step (a hidden page does so when it is shown).
     m_bRefillFully = 1;
-    Update(1);
+    Update(kUpdateRecords);
 }

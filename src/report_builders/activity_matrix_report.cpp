@@ -16,8 +16,6 @@
 
 namespace {
 
-bool IsStaff(int type) { return type == 1 || type == 2; }
-
 class CMatrixBuilder {
 public:
     CMatrixBuilder(const CScheduleData& data, const CReportOptions& options) : m_data(data), m_options(options) {
@@ -26,7 +24,7 @@ public:
             const auto entity = data.FindEntity(id);
             if (entity == data.m_arrEntities.end()) continue;
             m_columns.push_back(&*entity);
-            (entity->m_nType == 4 ? m_roomColumns : m_otherColumns).insert(id);
+            (entity->m_nType == kEntityRoom ? m_roomColumns : m_otherColumns).insert(id);
         }
         for (const CActivity& activity : data.m_arrActivities) m_byName[FoldedName(activity.m_strName)].push_back(&activity);
     }
@@ -99,8 +97,8 @@ private:
                 for (int memberId : activity.m_arrMembers) {
                     const auto member = m_data.FindEntity(memberId);
                     if (member == m_data.m_arrEntities.end()) continue;
-                    const bool partner = (IsStaff(member->m_nType) && entity.m_nType == 0) ||
-                                         (member->m_nType == 0 && IsStaff(entity.m_nType));
+                    const bool partner = (IsStaffEntityType(member->m_nType) && entity.m_nType == kEntityClass) ||
+                                         (member->m_nType == kEntityClass && IsStaffEntityType(entity.m_nType));
                     if (!partner || std::any_of(partners.begin(), partners.end(), [&](const CString& p) {
                             return p.CompareNoCase(member->m_strName) == 0;
                         }))

@@ -17,7 +17,7 @@ void FindEntityHours(const CScheduleData& data, const CEntity& entity, std::vect
         if (CompareTime64Approx(start, earliest) == -1) earliest = start;
         if (CompareTime64Approx(end, latest) == 1) latest = end;
     };
-    if (entity.m_nType == 4) {
+    if (entity.m_nType == kEntityRoom) {
         std::optional<CDayPlanIndex> ownIndex;
         if (index == nullptr) index = &ownIndex.emplace(data);
         for (std::size_t position : index->EntriesNamingRoom(entity.m_nId)) {

@@ -24,7 +24,7 @@ constexpr __time64_t kHourSeconds = 3600;
 CString ContactTable(const CScheduleData& data, const CReportOptions& options, bool staff) {
     CString rows;
     for (const CEntity& entity : data.m_arrEntities) {
-        const bool wanted = staff ? (entity.m_nType == 1 || entity.m_nType == 2) : entity.m_nType == 0;
+        const bool wanted = staff ? IsStaffEntityType(entity.m_nType) : entity.m_nType == kEntityClass;
         if (!wanted ||
             std::find(options.m_entityIds.begin(), options.m_entityIds.end(), entity.m_nId) == options.m_entityIds.end())
             continue;
@@ -63,7 +63,7 @@ void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options,
     std::vector<CDayEndRecord> records;
     for (int id : options.m_entityIds) {
         const auto entity = data.FindEntity(id);
-        if (entity == data.m_arrEntities.end() || entity->m_nType != 0) continue;
+        if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
         CDayEndRecord record;
         record.id = id;
         record.name = entity->m_strName;
@@ -81,7 +81,7 @@ void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options,
         std::vector<__time64_t> endOf(data.m_arrEntries.size(), 0);
         for (std::size_t e = 0; e < data.m_arrEntries.size(); ++e) {
             const CTimetableEntry& entry = data.m_arrEntries[e];
-            if (entry.m_bLinked || entry.m_nState == 7) continue;
+            if (entry.m_bLinked || entry.m_nState == kStateLinked) continue;
             progress.Bar().StepIt();
             const int d = data.GetDayIndex(entry.m_dtStart);
             if (d < 0 || d >= kMaxPlanDays) continue;

@@ -38,7 +38,7 @@ void CDayPlanCell::CollectEntries(std::vector<CTimetableEntry>& list, const COle
     int bestRole = 0;
     auto consider = [&](const CTimetableEntry& entry) {
         if (!IntervalsOverlap(entry.m_dtStart, entry.GetEndTime(), start, end)) return;
-        if (entityType == 4) {
+        if (entityType == kEntityRoom) {
             const int role = entry.GetRoomRole(m_data, entityId);
             if (role == 0 || (bestRole != 0 && role >= bestRole)) return;
             bestRole = role;
@@ -54,7 +54,7 @@ void CDayPlanCell::CollectEntries(std::vector<CTimetableEntry>& list, const COle
     };
     if (m_index != nullptr) {
         std::vector<std::size_t> near;
-        m_index->GetEntriesNear(entityId, entityType == 4, start, end, near);
+        m_index->GetEntriesNear(entityId, entityType == kEntityRoom, start, end, near);
         for (std::size_t position : near) consider(m_data.m_arrEntries[position]);
     } else {
         for (const CTimetableEntry& entry : m_data.m_arrEntries) consider(entry);
@@ -148,7 +148,7 @@ COleDateTimeSpan CDayPlanCell::GetStretchLength() const {
 int CDayPlanCell::GetLengthHours() const { return WholeMinutes(static_cast<double>(length)) / 60; }
 
 bool CDayPlanCell::AllEntriesLinked() const {
-    return std::all_of(entries.begin(), entries.end(), [](const CTimetableEntry& e) { return e.m_nState == 7; });
+    return std::all_of(entries.begin(), entries.end(), [](const CTimetableEntry& e) { return e.m_nState == kStateLinked; });
 }
 
 int CDayPlanCell::GetRowSpan(bool activityBlocks, bool lessonAxis, const COleDateTime& tableEnd) const {

@@ -142,13 +142,13 @@ void CollectActivityTotals(const CScheduleData& data, int entityId, std::vector<
     if (index == nullptr) index = &ownIndex.emplace(data);
     // Only the entries in which the entity may count, in store order.
     const std::vector<std::size_t>& positions =
-        entity->m_nType == 4 ? index->EntriesNamingRoom(entityId) : index->EntriesInvolving(entityId);
+        entity->m_nType == kEntityRoom ? index->EntriesNamingRoom(entityId) : index->EntriesInvolving(entityId);
     for (std::size_t position : positions) {
         const CTimetableEntry& entry = data.m_arrEntries[position];
         const std::int64_t seconds = WholeSeconds(static_cast<double>(entry.m_tsLength)) % 86400;
         const auto activity = data.FindActivity(entry.m_nActivity);
         std::int64_t room = 0, member = 0, standIn = 0;
-        if (entity->m_nType == 4) {
+        if (entity->m_nType == kEntityRoom) {
             const int role = entry.GetRoomRole(data, entityId);
             if (role != 0) {
                 const int elsewhere = entry.GetBestRoomRoleElsewhere(data, entityId, &index->Plan());
@@ -164,7 +164,7 @@ void CollectActivityTotals(const CScheduleData& data, int entityId, std::vector<
             if (activity == data.m_arrActivities.end()) continue;
             CActivityTotal total;
             total.activityId = activity->m_nId;
-            total.groupId = entity->m_nType == 0 ? activity->m_nGroup : 0;
+            total.groupId = entity->m_nType == kEntityClass ? activity->m_nGroup : 0;
             total.background = activity->GetBackgroundColour(data);
             total.foreground = activity->GetForegroundColour(data);
             total.title = FormatActivityTitle(data, *activity, entityId);
@@ -234,7 +234,7 @@ CString BuildActivityTotalsTable(const CScheduleData& data, const CReportOptions
                                EscapeHtml(entity->m_arrFunds[f].m_strName).GetString(),
                                valueCells(fundSeconds[f], 0, 0).GetString());
     }
-    if (!(entity->m_nType == 0 && grouped))
+    if (!(entity->m_nType == kEntityClass && grouped))
         table.AppendFormat(L"<tr><td><b>%s</b></td>%s</tr>", ResText(IDS_REPORT_TOTAL).GetString(),
                            valueCells(memberTotal, standInTotal, roomTotal).GetString());
     return table + L"</table>";

@@ -94,8 +94,8 @@ void BuildActivityWeightReport(CScheduleData& data, const CReportOptions& option
                          GetOverrunColour(activity->ComputeFreeSlotTime(data, &index),
                                           activity->GetRemainingTime(data, &index)),
                          EscapeHtml(activity->GetDisplayName()).GetString(),
-                         EscapeHtml(FormatActivityMembersOfType(data, record, 1)).GetString(),
-                         EscapeHtml(FormatActivityMembersOfType(data, record, 0)).GetString(),
+                         EscapeHtml(FormatActivityMembersOfType(data, record, kEntityTeacher)).GetString(),
+                         EscapeHtml(FormatActivityMembersOfType(data, record, kEntityClass)).GetString(),
                          FormatHoursMinutes(record.m_tsRemaining).GetString(), record.m_nSlots, record.m_nDays,
                          FormatStarBar(record.m_dWeight, reference).GetString());
     }

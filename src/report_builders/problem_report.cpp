@@ -85,7 +85,7 @@ void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CStr
         out += SectionTable(options, IDS_REPORT_PLAN_RULES, L"Navy", rules);
     } else {
         bool hasRooms = false;
-        for (const CEntity& entity : data.m_arrEntities) hasRooms = hasRooms || entity.m_nType == 4;
+        for (const CEntity& entity : data.m_arrEntities) hasRooms = hasRooms || entity.m_nType == kEntityRoom;
         if (hasRooms) out += BuildRoomSection(data, options);
     }
     if (out.GetLength() == start) out += ReportNotice(options, IDS_PLAN_HAS_NO_PROBLEMS);
@@ -117,13 +117,13 @@ CString BuildPlanRuleSection(CScheduleData& data) {
     CCheckProgress progress(data.Host(), IDS_PROGRESS_PLAN_RULES, static_cast<long long>(data.m_arrEntries.size()));
     for (const CTimetableEntry& entry : data.m_arrEntries) {
         const auto activity = data.FindActivity(entry.m_nActivity);
-        if (entry.GetState(data) == 7 || activity == data.m_arrActivities.end()) continue;
+        if (entry.GetState(data) == kStateLinked || activity == data.m_arrActivities.end()) continue;
         const int position = activity->m_nPosition;
         if (position >= 1 && position <= 4) {
             COleDateTimeSpan startSum(0.0), endSum(0.0);
             for (int member : activity->m_arrMembers) {
                 const auto entity = data.FindEntity(member);
-                if (entity == data.m_arrEntities.end() || entity->m_nType != 0) continue;
+                if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
                 endSum += entry.GetMaxEndDistance(data, member, activity->m_nGroup, &index);
                 startSum += entry.GetMaxStartDistance(data, member, activity->m_nGroup, &index);
             }

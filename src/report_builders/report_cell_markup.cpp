@@ -162,7 +162,7 @@ CString BuildPlanCellHtml(const CScheduleData& data, const CReportOptions& optio
 }
 
 CString BuildReportDateCells(const CEntity& entity) {
-    if (entity.m_nType != 0) return CString();
+    if (entity.m_nType != kEntityClass) return CString();
     CString cells;
     if (!entity.m_strCode.IsEmpty())
         cells.AppendFormat(L"<td align=\"center\">%s %s</td>", ResText(IDS_REPORT_CODE).GetString(),

@@ -95,10 +95,10 @@ CString CReportEvent::FormatDescription(const CScheduleData& data) const {
     case kAbsence: {
         const auto entity = data.FindEntity(entityId);
         const int type = entity != data.m_arrEntities.end() ? entity->m_nType : -1;
-        if (type == 2)
+        if (type == kEntityOtherStaff)
             description = allDay ? Formatted(IDS_EVENT_DESC_ABSENT_DAY_2, name, dayTitle)
                                  : Formatted(IDS_EVENT_DESC_ABSENT_2, name, dayTitle, text);
-        else if (type == 1)
+        else if (type == kEntityTeacher)
             description = allDay ? Formatted(IDS_EVENT_DESC_ABSENT_DAY_1, name, dayTitle)
                                  : Formatted(IDS_EVENT_DESC_ABSENT_1, name, dayTitle, text);
         break;

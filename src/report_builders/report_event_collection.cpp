@@ -26,7 +26,7 @@ CReportEvent EntryEvent(const CScheduleData& data, const CPlanIndex& index, cons
     event.kind = kind;
     event.entityId = entityId;
     event.hasGroup = activity.m_nGroup != 0 ? 1 : 0;
-    entry.GetParticipantsByType(data, event.participants, 0);
+    entry.GetParticipantsByType(data, event.participants, kEntityClass);
     event.start = entry.m_dtStart;
     event.length = entry.m_tsLength;
     CActivity copy = activity;  // the text sorts the members of the activity it is given

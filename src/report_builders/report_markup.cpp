@@ -38,7 +38,7 @@ CString OpenReportTable(const CReportOptions& options, const wchar_t* extraAttri
 }
 
 COLORREF GetStateColour(const CScheduleData& data, int state) {
-    if (state < 0 || state >= CScheduleData::kStateSlots) state = 2;
+    if (state < 0 || state >= CScheduleData::kStateSlots) state = kStateMovable;
     int slot = data.m_nStateSlots[state];
     if (slot < 0 || slot >= CScheduleData::kStateSlots) slot = 0;
     return data.m_crSlotColours[slot];

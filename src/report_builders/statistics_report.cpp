@@ -49,7 +49,7 @@ void BuildStatisticsReport(CScheduleData& data, const CReportOptions& options, C
     for (int id : options.m_entityIds) {
         progress.Bar().StepIt();
         const auto entity = data.FindEntity(id);
-        if (entity == data.m_arrEntities.end() || entity->m_bUnavailable || entity->m_nType == 4) continue;
+        if (entity == data.m_arrEntities.end() || entity->m_bUnavailable || entity->m_nType == kEntityRoom) continue;
         std::vector<COleDateTimeSpan> times;
         const CCategorySpans planned = entity->SumActivityTime(data, &index);
         const CCategorySpans items = entity->SumItemTime(data, &index);

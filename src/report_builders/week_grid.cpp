@@ -36,7 +36,7 @@ CString BlockCell(const CScheduleData& data, const CDayPlanCell& cell, int span,
         const auto group = data.FindGroup(cell.groupId);
         if (group == data.m_arrGroups.end()) return FormatEmptyBlockCell(span, true);
         markup.Format(L"<td%s bordercolor=\"%s\" bgcolor=\"%s\"><font color=\"%s\">%s</font></td>",
-                      spanText.GetString(), FormatHtmlColor(GetStateColour(data, 8)).GetString(),
+                      spanText.GetString(), FormatHtmlColor(GetStateColour(data, kStateGrouped)).GetString(),
                       FormatHtmlColor(group->m_crBackground).GetString(),
                       FormatHtmlColor(GetSysColor(COLOR_WINDOWTEXT)).GetString(),
                       EscapeHtmlLiteText(Shortened(group->m_strName, fullText)).GetString());

@@ -138,11 +138,11 @@ void CWndHTML::AllDays() {
 void CWndHTML::Update(int kind) {
     if (!m_ready) return;
     CScheduleData* data = Document();
-    if (kind == 1 || kind == 4) {
+    if (kind == kUpdateRecords || kind == kUpdateNewDocument) {
         FollowPlan();
         return;
     }
-    if (kind != 6 || !data) return;
+    if (kind != kUpdateReport || !data) return;
     m_entityIds.clear();
     if (CWnd* parent = GetParent()) parent->SetFocus();
     switch (data->m_nViewType) {
@@ -150,7 +150,7 @@ void CWndHTML::Update(int kind) {
     case 1:
         m_reportKind = 6;
         for (const CEntity& entity : data->m_arrEntities)
-            if (entity.m_nType == 0) m_entityIds.push_back(entity.m_nId);
+            if (entity.m_nType == kEntityClass) m_entityIds.push_back(entity.m_nId);
         break;
     case 2:
         m_reportKind = 1;
@@ -212,7 +212,7 @@ LRESULT CWndHTML::OnComboChanged(WPARAM wParam, LPARAM lParam) {
     if (wParam == kTimeAxisId) {
         if (CScheduleData* data = Document()) {
             data->Settings().SetTimeAxisMode(static_cast<int>(lParam));
-            data->Host().BroadcastUpdate(0);
+            data->Host().BroadcastUpdate(kUpdateDisplay);
         }
     } else if (wParam == kDetailId) {
         m_detailChoice = static_cast<int>(lParam);
@@ -236,7 +236,7 @@ void CWndHTML::FillBoardByKind() {
     if (data) {
         constexpr int kGroupOfType[6] = {0, 1, 1, 3, 2, -1};
         for (const CEntity& entity : EntitiesAsRead(*data)) {
-            const int group = entity.m_nType >= 0 && entity.m_nType < 6 ? kGroupOfType[entity.m_nType] : -1;
+            const int group = entity.m_nType >= kEntityClass && entity.m_nType <= kEntityEquipment ? kGroupOfType[entity.m_nType] : -1;
             if (group < 0) continue;
             const bool checked = std::find(m_entityIds.begin(), m_entityIds.end(), entity.m_nId) != m_entityIds.end();
             board.AddItem(group, entity.m_nType + 6, entity.m_strName, entity.m_nId, checked ? 1 : 0);

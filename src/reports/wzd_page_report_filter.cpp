@@ -72,7 +72,7 @@ void CWzdPageReportFilter::OnSetActive() {
         m_tree.InsertItem(LoadResString(balance ? IDS_GROUP_STAFF : IDS_GROUP_CLASSES), kRootImage, kRootImage);
     m_lists.entityIds.clear();
     for (const CEntity& entity : m_data.m_arrEntities) {
-        const bool listed = balance ? entity.m_nType == 1 || entity.m_nType == 2 : entity.m_nType == 0;
+        const bool listed = balance ? IsStaffEntityType(entity.m_nType) : entity.m_nType == kEntityClass;
         if (!listed) continue;
         HTREEITEM item = m_tree.InsertItem(entity.m_strName, kEntityImage, kEntityImage, m_roots[kEntities]);
         m_tree.SetItemData(item, static_cast<DWORD_PTR>(entity.m_nId));

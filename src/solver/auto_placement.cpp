@@ -30,7 +30,7 @@ struct PlaceBefore {
     COleDateTime start;
     COleDateTime unmovedStart;
     COleDateTimeSpan length;
-    int state = 2;
+    int state = kStateMovable;
     bool taken = false;  // an entry of the activity still stands there, or went back there
 };
 
@@ -177,7 +177,7 @@ int RunAutoPlacement(CScheduleData& data) {
                     ++returned;
                 }
             } else if (dated && WasMoved(entry)) {
-                entry.SetState(4);
+                entry.SetState(kStateMoved);
                 entry.m_dtUnmovedStart = GetUnplacedDate();
             }
         }

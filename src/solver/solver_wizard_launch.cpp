@@ -30,7 +30,7 @@ void ConcludeSolverWizard(CScheduleData& data, bool finished, bool apply) {
     if (!finished) {
         RollBack(data);
     } else if (data.m_nMode == 0) {
-        data.NotifyAllViews(1);
+        data.NotifyAllViews(kUpdateRecords);
     } else {
         const int over = data.CheckOverlapLimits(TRUE);
         data.RebuildEntityItems(0);
@@ -43,7 +43,7 @@ void ConcludeSolverWizard(CScheduleData& data, bool finished, bool apply) {
             }
         } else if (over == 0) {
             RunAutoPlacement(data);
-            data.NotifyAllViews(1);
+            data.NotifyAllViews(kUpdateRecords);
         } else {
             RollBackWithMessage(data, IDS_SOLVER_OVER_LIMITS_ROLLED_BACK);
         }

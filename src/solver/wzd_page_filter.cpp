@@ -136,8 +136,8 @@ void CWzdPageFilter::FillList() {
             if (activity == m_data.m_arrActivities.end()) continue;
             CString text;
             text.Format(IDS_FILTER_ACTIVITY_ROW, activity->GetDisplayName().GetString(),
-                        FormatActivityMembersOfType(m_data, weight, 1).GetString(),
-                        FormatActivityMembersOfType(m_data, weight, 0).GetString());
+                        FormatActivityMembersOfType(m_data, weight, kEntityTeacher).GetString(),
+                        FormatActivityMembersOfType(m_data, weight, kEntityClass).GetString());
             const int index = m_list.InsertItem(row, text, kActivityImage);
             m_list.SetItemData(index, static_cast<DWORD_PTR>(weight.m_nActivity));
             ++row;

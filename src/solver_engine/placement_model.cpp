@@ -74,7 +74,7 @@ CPlacementModel::CPlacementModel(CScheduleData& data, bool open) : m_data(data) 
             if (r == tally.resourceIndex.end()) return;
             int block = -1;
             const auto entity = data.FindEntity(id);
-            if (group != 0 && entity != data.m_arrEntities.end() && entity->m_nType == 0) {
+            if (group != 0 && entity != data.m_arrEntities.end() && entity->m_nType == kEntityClass) {
                 block = tally.blockIndex.emplace(KeyOf(r->second, group), static_cast<int>(tally.blockIndex.size()))
                             .first->second;
             }

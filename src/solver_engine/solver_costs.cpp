@@ -89,13 +89,13 @@ double CostGroupHoursOverLimit(const CScheduleData& data, const CSolverWork& wor
 }
 
 double CostEntityHoursOf(const CScheduleData& data, const CEntity& entity, double weight) {
-    if (entity.m_nType != 1 && entity.m_nType != 2) return 0.0;
+    if (!IsStaffEntityType(entity.m_nType)) return 0.0;
     return CostEntityHoursOf(data, entity, weight, entity.SumActivityTime(data));
 }
 
 double CostEntityHoursOf(const CScheduleData& data, const CEntity& entity, double weight,
                          const CCategorySpans& planned) {
-    if (entity.m_nType != 1 && entity.m_nType != 2) return 0.0;
+    if (!IsStaffEntityType(entity.m_nType)) return 0.0;
     double cost = 0.0;
     COleDateTimeSpan before, gaps, after, spans;
     entity.SumGapTimes(data, before, gaps, after, spans);
@@ -128,7 +128,7 @@ bool IsWithinDailyLimit(const CScheduleData& data, const CTimetableEntry& candid
     if (activity->m_nDispersion == 0) return true;
     int count = 0;
     auto counts = [&](const CTimetableEntry& entry) {
-        return entry.m_nActivity == candidate.m_nActivity && entry.GetState(data) != 7 &&
+        return entry.m_nActivity == candidate.m_nActivity && entry.GetState(data) != kStateLinked &&
                IsSameDay(entry.m_dtStart, candidate.m_dtStart);
     };
     if (index) {

@@ -22,7 +22,7 @@ CSolverFitness::CSolverFitness(CScheduleData& data, const CSolverWork& work, con
         return variables;
     };
     for (CEntity& entity : data.m_arrEntities) {
-        if (entity.m_bUnavailable || (entity.m_nType != 1 && entity.m_nType != 2)) continue;
+        if (entity.m_bUnavailable || !IsStaffEntityType(entity.m_nType)) continue;
         Term term;
         term.m_arrVariables = variablesOf(entity);
         if (term.m_arrVariables.empty()) continue;

@@ -18,11 +18,11 @@
 
 bool IsMovableEntry(const CScheduleData& data, const CTimetableEntry& entry) {
     const int state = entry.GetState(data);
-    if (state == 0 || state == 5 || state == 7) return false;
+    if (state == kStateFixed || state == kStateSubstituted || state == kStateLinked) return false;
     // Rooms booked through replacement records go along with the entry; a stand-in does not.
     return std::all_of(entry.m_arrReplacements.begin(), entry.m_arrReplacements.end(), [&](const CReplacement& r) {
         const auto entity = data.FindEntity(r.m_nEntity);
-        return entity != data.m_arrEntities.end() && entity->m_nType == 4;
+        return entity != data.m_arrEntities.end() && entity->m_nType == kEntityRoom;
     });
 }
 
@@ -107,7 +107,7 @@ void CollectUnderplannedActivities(const CScheduleData& data, CSolverWork& work,
 void CollectGroupHourLimits(const CScheduleData& data, CSolverWork& work, const CPlanIndex& index) {
     work.m_arrGroupHourLimits.clear();
     for (const CEntity& entity : data.m_arrEntities) {
-        if (entity.m_nType != 0) continue;
+        if (entity.m_nType != kEntityClass) continue;
         // Only the groups of the entity's activities can give it placed time.
         std::unordered_set<int> groups;
         for (std::size_t a : index.ActivitiesOf(entity.m_nId)) groups.insert(data.m_arrActivities[a].m_nGroup);
@@ -219,7 +219,7 @@ bool FixingClearsEveryEntry(const CScheduleData& data) {
     return std::none_of(data.m_arrEntries.begin(), data.m_arrEntries.end(), [&](const CTimetableEntry& entry) {
         if (IsUnplacedDate(entry.m_dtStart) && entry.m_dtStart.GetStatus() == COleDateTime::valid) return true;
         const int state = entry.GetState(data);
-        return state == 3 || state == 4 || state == 6;
+        return state == kStateFaulty || state == kStateMoved || state == kStateMemberAway;
     });
 }
 
@@ -277,7 +277,7 @@ void FixPlacedEntries(CScheduleData& data) {
     for (CTimetableEntry& entry : data.m_arrEntries) {
         if (IsUnplacedDate(entry.m_dtStart) && entry.m_dtStart.GetStatus() == COleDateTime::valid) continue;
         const int state = entry.GetState(data);
-        if (state != 3 && state != 4 && state != 6) entry.m_arrSlots.clear();
+        if (state != kStateFaulty && state != kStateMoved && state != kStateMemberAway) entry.m_arrSlots.clear();
     }
     PruneAgainstEntriesWithoutOptions(data);
 }

@@ -151,7 +151,7 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
             if (before.count(entry.GetSerial()) == 0) work.m_arrCreated.push_back(entry.GetSerial());
         KeepRunToSelection(data, work);
         int unplaced = 0;
-        for (const CTimetableEntry& entry : data.m_arrEntries) unplaced += entry.m_nState == 4;
+        for (const CTimetableEntry& entry : data.m_arrEntries) unplaced += entry.m_nState == kStateMoved;
         sink.AddLogLine(FormatLogLine(IDS_SOLVER_ENTRIES_IN_SELECTION, unplaced));
     }
 

@@ -27,7 +27,7 @@ bool CanPlaceActivity(const CScheduleData& data, int activityId, const std::vect
             if (other == data.m_arrActivities.end()) return false;
             if (!member->TakesPartIn(data, entry)) continue;
             const bool sameGroup = activity->m_nGroup != 0 && other->m_nGroup == activity->m_nGroup;
-            if (member->m_nType == 0 && sameGroup) continue;
+            if (member->m_nType == kEntityClass && sameGroup) continue;
             ++count;
         }
         // OVERLAPS 0 sets no limit.

@@ -17,7 +17,7 @@ CString TipImage(int index) {
 CString ParticipantsNotFree(const CScheduleData& data, const CTimetableEntry& entry, const COleDateTime& start,
                             const COleDateTime& end) {
     std::vector<int> ids;
-    entry.GetParticipantsByType(data, ids, 6);
+    entry.GetParticipantsByType(data, ids, kParticipantsAll);
     CString text;
     for (const int id : ids) {
         const auto entity = data.FindEntity(id);
@@ -33,7 +33,7 @@ bool TakesPartInGroupEntry(const CScheduleData& data, const CActivity& activity,
                            int entityId) {
     if (activity.HasEntityId(data, entityId) || entry.HasParticipant(entityId)) return true;
     const auto entity = data.FindEntity(entityId);
-    return entity != data.m_arrEntities.end() && entity->m_nType == 4 && entry.HasRoomPriority(data, entityId);
+    return entity != data.m_arrEntities.end() && entity->m_nType == kEntityRoom && entry.HasRoomPriority(data, entityId);
 }
 
 CString EntryRemarkAndMoveTip(CScheduleData& data, const CTimetableEntry& entry, const CString& remark) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/entry_state.h"
 #include "platform/core/ole_date_time.h"
 
 struct CSwapPiece {
@@ -11,7 +12,7 @@ struct CSwapPiece {
     int m_bGroupItem = 0;
     int m_nActivity = 0;
     int m_nGroup = 0;
-    int m_nState = 0;
+    int m_nState = kStateFixed;
     COleDateTime m_dtStart;
     COleDateTimeSpan m_tsLength;
     // How far its entry may stretch from the piece's end, when already worked out.

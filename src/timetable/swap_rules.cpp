@@ -72,7 +72,9 @@ bool ActivityOverlapsSlot(const CScheduleData& data, int activityId, const Slot&
 
 }  // namespace
 
-bool StaysOutOfSwaps(int state) { return state == 0 || state == 5 || state == 7 || state == 9; }
+bool StaysOutOfSwaps(int state) {
+    return state == kStateFixed || state == kStateSubstituted || state == kStateLinked || state == kStateRemark;
+}
 
 std::vector<COleDateTime> CollectFreeHours(const CScheduleData& data, const CEntity& entity, const CPlanIndex* index) {
     std::vector<COleDateTime> hours;

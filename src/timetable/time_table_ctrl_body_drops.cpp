@@ -43,7 +43,8 @@ LRESULT CTimeTableCtrlBody::OnDragBegin(WPARAM wParam, LPARAM lParam) {
     m_nDraggedId = static_cast<int>(wParam);
     m_bMultiDrop = lParam == 1 ? 1 : 0;
     if (pane->m_arrSelection.size() > 1 && (m_nPanelMode == 2 || m_nPanelMode == 3)) m_bMultiDrop = 1;
-    if (lParam == 0 && pane->m_nSelectionMode == 2 && pane->m_arrSelectedRanges.size() >= 2 && PlacesOnTime(m_nPanelMode))
+    if (lParam == 0 && pane->m_nSelectionMode == CTimeTableCtrlView::kSelectRanges &&
+        pane->m_arrSelectedRanges.size() >= 2 && PlacesOnTime(m_nPanelMode))
         m_bMultiDrop = 1;
     if (m_bMultiDrop) {
         m_bDragging = 0;
@@ -112,10 +113,10 @@ LRESULT CTimeTableCtrlBody::OnDrop(WPARAM wParam, LPARAM) {
     if (!pane || !data || !wParam) return 0;
     const CPoint point = *reinterpret_cast<const CPoint*>(wParam);
     if (m_bMultiDrop) {
-        if (pane->m_nSelectionMode == 0) {
+        if (pane->m_nSelectionMode == CTimeTableCtrlView::kSelectNothing) {
             if (const int index = ItemIndexAt(point); index >= 0) {
                 pane->m_arrItems[index].m_bSelected = 1;
-                pane->m_nSelectionMode = 1;
+                pane->m_nSelectionMode = CTimeTableCtrlView::kSelectItems;
             }
         }
         if (CWnd* page = GetPage()) page->SendMessage(WM_USER + 36, 0, 0);

@@ -39,7 +39,7 @@ void CTimeTableCtrlBody::ShowContextMenu(CPoint point) {
     CIconMenu menu;
     menu.CreatePopupMenu();
     bool separator = false;
-    if (pane->m_nSelectionMode == 1 && m_nDragMode != kDragMove) {
+    if (pane->m_nSelectionMode == CTimeTableCtrlView::kSelectItems && m_nDragMode != kDragMove) {
         menu.AppendMenu(MF_STRING | MF_CHECKED, ID_SET_STATE_0, LoadResString(IDS_TT_STATE_0));
         menu.AppendMenu(MF_STRING | MF_CHECKED, ID_SET_STATE_1, LoadResString(IDS_TT_STATE_1));
         menu.AppendMenu(MF_STRING | MF_CHECKED, ID_SET_STATE_2, LoadResString(IDS_TT_STATE_2));
@@ -141,10 +141,10 @@ void CTimeTableCtrlBody::UpdateStateCommand(CCmdUI* cmdUI, int state) {
     };
     bool enable = true, check = allInState;
     switch (state) {
-    case 7: enable = !anyIn({5}); break;
-    case 9: enable = selected.size() == 1 && !anyIn({5}); break;
+    case kStateLinked: enable = !anyIn({kStateSubstituted}); break;
+    case kStateRemark: enable = selected.size() == 1 && !anyIn({kStateSubstituted}); break;
     default:
-        enable = !anyIn({3, 5, 6}) && !anyGroup;
+        enable = !anyIn({kStateFaulty, kStateSubstituted, kStateMemberAway}) && !anyGroup;
         check = allInState && !anyGroup;
         break;
     }

@@ -150,7 +150,8 @@ void CTimeTableCtrlBody::BeginPress(UINT flags, int x, int y) {
         const __time64_t t = m_pHeader->YToTime(y);
         m_nDragMode = SetHitCursor(m_pTitle->HitTestDayRange(x, y, t, m_nPaneIndex));
         // A range is drawn only on a plan day; right of the last column there is none.
-        if (m_nDragMode == kDragNone && pane->m_nSelectionMode != 1 && m_pTitle->GetColumnIndexAt(x) >= 0) {
+        if (m_nDragMode == kDragNone && pane->m_nSelectionMode != CTimeTableCtrlView::kSelectItems &&
+            m_pTitle->GetColumnIndexAt(x) >= 0) {
             COleDateTime date = m_pTitle->GetDateAt(x);
             COleDateTimeSpan length(0.0);
             m_pHeader->YToHourTime(date, length, y);
@@ -195,7 +196,7 @@ void CTimeTableCtrlBody::DragTo(CTimeTableCtrlView& pane, int x, int y) {
     CWnd* page = GetPage();
     switch (m_nDragMode) {
     case kDragNone:
-        if (pane.m_nSelectionMode == 2 && hasColumn) {
+        if (pane.m_nSelectionMode == CTimeTableCtrlView::kSelectRanges && hasColumn) {
             COleDateTime date = column->m_dtRangeStart[m_nPaneIndex];
             COleDateTimeSpan length(0.0);
             m_pHeader->YToHourTime(date, length, y);

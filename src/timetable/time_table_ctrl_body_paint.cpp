@@ -18,7 +18,6 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kOrange = RGB(255, 128, 64);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr int kStripWidth = 7;
-constexpr int kLinkedState = 7;
 
 // A horizontal gradient over the rectangle (left colour to right colour).
 void FillAcross(CDC* dc, const CRect& rect, COLORREF left, COLORREF right) {
@@ -99,7 +98,8 @@ void CTimeTableCtrlBody::PaintFreedAndPinned(CDC* dc, CTimeTableCtrlView& pane) 
         }
     };
     if (const std::vector<CItemTime>* pinned = GetPinnedRanges()) fillBlocks(*pinned, kMagenta);
-    if (pane.m_nSelectionMode == 2 && m_nDragMode != kDragMove) fillBlocks(pane.m_arrSelectedRanges, kBlue);
+    if (pane.m_nSelectionMode == CTimeTableCtrlView::kSelectRanges && m_nDragMode != kDragMove)
+        fillBlocks(pane.m_arrSelectedRanges, kBlue);
 }
 
 // 5. A line at every hour.
@@ -161,7 +161,7 @@ void CTimeTableCtrlBody::PaintRangeBars(CDC* dc, const CTimeTableCtrlView& pane)
         }
     };
     if (const std::vector<CItemTime>* pinned = GetPinnedRanges()) bars(*pinned, kMagenta);
-    if (pane.m_nSelectionMode == 2 && m_nDragMode != kDragMove) bars(pane.m_arrSelectedRanges, kBlue);
+    if (pane.m_nSelectionMode == CTimeTableCtrlView::kSelectRanges && m_nDragMode != kDragMove) bars(pane.m_arrSelectedRanges, kBlue);
 }
 
 // 8. Clash bars: the entries that clash with the dragged or current activity; green where the
@@ -209,7 +209,7 @@ void CTimeTableCtrlBody::PaintItems(CDC* dc, CTimeTableCtrlView& pane, const CRe
                 if (data) image = EntityDropImage(*data, item);
             } else {
                 highlight = IsHighlighted(pane, item);
-                if (m_bMarks && m_nBlinkPhase == 1 && !item.m_bSelected && item.m_nState != kLinkedState) {
+                if (m_bMarks && m_nBlinkPhase == 1 && !item.m_bSelected && item.m_nState != kStateLinked) {
                     if (item.m_nSwapMark >= 17 && item.m_nSwapMark <= 19)
                         image = item.m_nSwapMark;
                     else
@@ -223,12 +223,12 @@ void CTimeTableCtrlBody::PaintItems(CDC* dc, CTimeTableCtrlView& pane, const CRe
 }
 
 int CTimeTableCtrlBody::EntityDropImage(const CScheduleData& data, const CTimeTableItem& item) const {
-    if (item.m_nState == kLinkedState) return 4;
+    if (item.m_nState == kStateLinked) return 4;
     const auto entryIt = data.FindEntryBySerial(item.m_nSource);
     const auto entity = data.FindEntity(m_nDraggedId);
     const bool hasEntity = entity != data.m_arrEntities.end();
     if (m_nPanelMode == 2) {
-        if (hasEntity && entity->m_nType == 0) return data.CanAddEntityToActivity(item.m_nActivity, m_nDraggedId) ? 3 : 4;
+        if (hasEntity && entity->m_nType == kEntityClass) return data.CanAddEntityToActivity(item.m_nActivity, m_nDraggedId) ? 3 : 4;
         if (entryIt == data.m_arrEntries.end()) return hasEntity ? 4 : 3;
         const CTimetableEntry& entry = *entryIt;
         if (hasEntity && entity->TakesPartIn(data, entry)) return 4;
@@ -243,7 +243,7 @@ int CTimeTableCtrlBody::EntityDropImage(const CScheduleData& data, const CTimeTa
     const auto activity = data.FindActivity(entry.m_nActivity);
     bool refused = item.m_bHoliday || entry.IsLinkedState(data) || entry.HasRoom(m_nDraggedId);
     if (activity != data.m_arrActivities.end()) {
-        const std::vector<int>& list = entity->m_nType == 4 ? activity->m_arrRooms : activity->m_arrMembers;
+        const std::vector<int>& list = entity->m_nType == kEntityRoom ? activity->m_arrRooms : activity->m_arrMembers;
         refused = refused || std::find(list.begin(), list.end(), m_nDraggedId) != list.end() ||
                   !activity->m_strLocation.IsEmpty();
     }

@@ -257,7 +257,7 @@ void CTimeTableCtrlHeader::SetTimeAxisMode(int mode) {
     if (!pane || !::IsWindow(pane->GetSafeHwnd()) || !data) return;
     data->Settings().SetTimeAxisMode(mode);
     // Every page that shows times repaints through the frame's broadcast.
-    data->Host().BroadcastUpdate(0);
+    data->Host().BroadcastUpdate(kUpdateDisplay);
 }
 
 void CTimeTableCtrlHeader::OnAxisHours() { SetTimeAxisMode(0); }

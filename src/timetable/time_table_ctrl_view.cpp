@@ -77,7 +77,7 @@ void CTimeTableCtrlView::ClearItems() {
     m_arrClashBlocks.clear();
     m_arrFreedIntervals.clear();
     m_arrBlockedTimes.clear();
-    m_nSelectionMode = 0;
+    m_nSelectionMode = kSelectNothing;
     m_nCurrentItem = kNone;
     m_nSwapTarget = m_nSwapChoice = m_nSwapSource = m_nDropTarget = kNone;
     m_body.InvalidateTipIndex();
@@ -207,7 +207,7 @@ void CTimeTableCtrlView::ClearSelection() {
     for (CTimeTableItem& item : m_arrItems) item.m_bSelected = 0;
     m_arrSelection.clear();
     m_arrSelectedRanges.clear();
-    m_nSelectionMode = 0;
+    m_nSelectionMode = kSelectNothing;
     m_nCurrentItem = kNone;
 }
 

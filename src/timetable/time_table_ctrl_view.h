@@ -195,7 +195,9 @@ public:
     int m_bSnap = 1;
     int m_bUnavailable = 0;
     int m_bRoom = 0;
-    int m_nSelectionMode = 0;  // 0 nothing, 1 items, 2 time ranges
+    // What is selected: nothing, items (their selected flags) or time ranges.
+    enum SelectionMode : int { kSelectNothing = 0, kSelectItems = 1, kSelectRanges = 2 };
+    int m_nSelectionMode = kSelectNothing;
     int m_nEntity = 0;
     int m_nCurrentActivity = 0;
     int m_nCurrentGroup = 0;

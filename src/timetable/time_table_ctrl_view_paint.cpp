@@ -14,7 +14,6 @@ namespace {
 constexpr COLORREF kSelectionBand = 0xFF0000;
 constexpr COLORREF kHighlightPen = 0xFF00FF;
 constexpr COLORREF kGreyText = 0x808080;
-constexpr int kLinkedState = 7;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kHolidayFade = 75;  // per cent of white in the colours of a lesson on a holiday
 
@@ -66,14 +65,14 @@ void CTimeTableCtrlView::PaintItem(CDC* dc, const CTimeTableItem& item, BOOL roo
     if (!m_pTitle || !m_pTitle->IsDateInRange(item.m_dtStart) || item.m_rect.IsRectEmpty()) return;
     const CRect& r = item.m_rect;
     if (item.m_bSelected) dc->FillSolidRect(CRect(r.left, r.top, r.right + 2, r.bottom), kSelectionBand);
-    COLORREF pen = highlight ? kHighlightPen : StateColour(item.m_bHoliday ? kLinkedState : item.m_nState);
+    COLORREF pen = highlight ? kHighlightPen : StateColour(item.m_bHoliday ? kStateLinked : item.m_nState);
     COLORREF text = PlainTextColour(item);
     if (roomMarks) {
         if (item.m_nRoomCheck == 3) text = 0xFF0000;
         else if (item.m_nRoomCheck == 1) text = 0x0080FF;
         else if (item.m_nRoomCheck == 2) text = 0x0000FF;
     }
-    if (item.m_nState == kLinkedState || item.m_bHoliday) text = kGreyText;
+    if (item.m_nState == kStateLinked || item.m_bHoliday) text = kGreyText;
     if (item.m_bHoliday) {
         // A lesson on a holiday does not take place: it is drawn faded, so that its grey text
         // reads on any colour of its activity, a dark one too.

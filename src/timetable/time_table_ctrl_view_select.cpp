@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kLinkedState = 7;
 
 CEntityArray::const_iterator PaneEntity(const CScheduleData& data, int id) { return data.FindEntity(id); }
 
@@ -26,7 +25,7 @@ void CTimeTableCtrlView::SelectItem(int index) {
     m_arrItems[index].m_bSelected = 1;
     m_arrSelectedRanges.clear();
     RebuildSelectionCopies();
-    m_nSelectionMode = 1;
+    m_nSelectionMode = kSelectItems;
     m_nCurrentActivity = m_arrItems[index].m_nActivity;
     m_nCurrentGroup = m_arrItems[index].m_nGroup;
 }
@@ -35,7 +34,7 @@ void CTimeTableCtrlView::SelectAll() {
     m_nCurrentItem = kNone;
     for (CTimeTableItem& item : m_arrItems) item.m_bSelected = 1;
     RebuildSelectionCopies();
-    m_nSelectionMode = 1;
+    m_nSelectionMode = kSelectItems;
     if (m_body.GetSafeHwnd()) m_body.Invalidate(FALSE);
 }
 
@@ -89,7 +88,7 @@ void CTimeTableCtrlView::SetSelectedState(int state) {
     CScheduleData* data = GetAppDocument();
     for (CTimeTableItem& item : m_arrItems) {
         if (!item.m_bSelected) continue;
-        if (item.m_nState != kLinkedState || !data) {
+        if (item.m_nState != kStateLinked || !data) {
             item.m_nState = state;
             continue;
         }
@@ -160,7 +159,7 @@ void CTimeTableCtrlView::MoveGhosts(int dx, int dy) {
 
 void CTimeTableCtrlView::AddRange(const COleDateTime& start, const COleDateTimeSpan& length) {
     m_nCurrentItem = kNone;
-    m_nSelectionMode = 2;
+    m_nSelectionMode = kSelectRanges;
     m_arrSelectedRanges.emplace_back(start, length, 0, 0);
 }
 
@@ -200,7 +199,7 @@ void CTimeTableCtrlView::SelectionToRanges() {
     // The lessons are ranges now: none of them stays flagged for a command on selected lessons.
     for (CTimeTableItem& item : m_arrItems) item.m_bSelected = 0;
     m_nCurrentItem = kNone;
-    m_nSelectionMode = 2;
+    m_nSelectionMode = kSelectRanges;
     if (m_body.GetSafeHwnd()) m_body.Invalidate(FALSE);
 }
 
@@ -213,7 +212,7 @@ void CTimeTableCtrlView::RangesToSelection() {
                 item.m_bSelected = 1;
     m_arrSelectedRanges.clear();
     RebuildSelectionCopies();
-    m_nSelectionMode = 1;
+    m_nSelectionMode = kSelectItems;
     if (m_body.GetSafeHwnd()) m_body.Invalidate(FALSE);
 }
 

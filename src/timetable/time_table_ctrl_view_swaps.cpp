@@ -62,7 +62,7 @@ void CTimeTableCtrlView::ComputeSwapMarks() {
     for (CTimeTableItem& item : m_arrItems) {
         // A selected item moves with the current one, so it offers no swap, whatever it offered before.
         item.m_nSwapMark = 0;
-        if (!item.m_bSelected && item.m_nState != 0) item.m_nSwapMark = GetSwapMark(&item, current, freeHours, &index);
+        if (!item.m_bSelected && item.m_nState != kStateFixed) item.m_nSwapMark = GetSwapMark(&item, current, freeHours, &index);
         bar.StepIt();
     }
 

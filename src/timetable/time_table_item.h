@@ -7,6 +7,7 @@
 // tests and tooltips read them.
 #include <cstdint>
 
+#include "model/entry_state.h"
 #include "platform/core/colors.h"
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
@@ -55,7 +56,7 @@ public:
     int m_nActivity = 0;          // 0 for a group item
     int m_nGroup = 0;
     int m_nChimeSet = 0;
-    int m_nState = 0;             // 0, 5, 7 and 9 may not be swapped; 7 linked; 9 carries a remark
+    int m_nState = kStateFixed;  // fixed, substituted, linked and remark lessons may not be swapped
     CRect m_rect;                 // body client pixels, from the layout pass
     CString m_strTitle;
     CString m_strRemark;

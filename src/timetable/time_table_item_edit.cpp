@@ -34,12 +34,12 @@ void CTimeTableItem::SnapToHours(const CTimeTableCtrlHeader& hours) {
 }
 
 int CTimeTableItem::HitTestEdge(CPoint point) const {
-    if (m_nState == 0 || m_nState == 7) return 0;
+    if (m_nState == kStateFixed || m_nState == kStateLinked) return 0;
     const CRect& r = m_rect;
     const CRect outer(r.left, r.top - 5, r.right, r.bottom + 5);
     const CRect inner(r.left + 9, r.top + 5, r.right - 2, r.bottom - 5);
     if (!outer.PtInRect(point) || inner.PtInRect(point)) return 0;
-    if (point.x < r.left + 10 && m_nState != 5 && m_nState != 9) return 2;
+    if (point.x < r.left + 10 && m_nState != kStateSubstituted && m_nState != kStateRemark) return 2;
     if (point.x <= r.right - 7 && point.y > r.bottom - 5) return 1;
     return 0;
 }

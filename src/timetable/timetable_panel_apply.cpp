@@ -68,7 +68,8 @@ int CanApplyPanelSelection(CScheduleData& data, const CTimeTableCtrlView& first,
     const int current = entity->m_nId;
 
     if (mode == 1 || mode == 4) {
-        if (first.m_nSelectionMode != 2) return RefuseWith(data, 12, IDS_TT_APPLY_NO_RANGES, current);
+        if (first.m_nSelectionMode != CTimeTableCtrlView::kSelectRanges)
+            return RefuseWith(data, 12, IDS_TT_APPLY_NO_RANGES, current);
         if (mode == 1 && ids.size() >= 2) {
             int group = -1;
             for (const int id : ids) {
@@ -84,7 +85,7 @@ int CanApplyPanelSelection(CScheduleData& data, const CTimeTableCtrlView& first,
             if (!entity->IsAvailable(data, range.m_dtStart, end) || entity->IsAbsent(range.m_dtStart, end))
                 return RefuseWith(data, 13, IDS_TT_APPLY_ENTITY_BUSY, current);
             for (const CTimeTableItem& item : first.m_arrItems) {
-                if (item.m_nState == 7 || !Overlaps(item, range)) continue;
+                if (item.m_nState == kStateLinked || !Overlaps(item, range)) continue;
                 const auto activity = data.FindActivity(item.m_nActivity);
                 const int group = item.m_bGroupItem                           ? item.m_nGroup
                                   : activity != data.m_arrActivities.end() ? activity->m_nGroup
@@ -105,7 +106,7 @@ int CanApplyPanelSelection(CScheduleData& data, const CTimeTableCtrlView& first,
         return 1;
     }
 
-    if (first.m_nSelectionMode != 1) return RefuseWith(data, 13, IDS_TT_APPLY_NO_ITEMS, current);
+    if (first.m_nSelectionMode != CTimeTableCtrlView::kSelectItems) return RefuseWith(data, 13, IDS_TT_APPLY_NO_ITEMS, current);
     const bool dated = !data.HasDefaultStartDate();
     for (const CTimeTableItem* item : SelectedItemsOf(first)) {
         if (item->m_bGroupItem) continue;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kRoomType = 4;
 constexpr int kEveryKind = -1;
 
 COLORREF WindowColour() { return GetSysColor(COLOR_WINDOW); }
@@ -135,8 +134,8 @@ CPanelList ListPlaceableActivities(const CScheduleData& data, const CTimeTableCt
 
 CPanelList ListJoinableEntities(CScheduleData& data, const CTimeTableCtrlView& first) {
     const std::vector<const CTimeTableItem*> items = SelectedItemsOf(first);
-    const bool ranges = first.m_nSelectionMode == 2 && !first.m_arrSelectedRanges.empty();
-    if (!ranges && (first.m_nSelectionMode != 1 || items.empty())) return ListEntityActivities(data);
+    const bool ranges = first.m_nSelectionMode == CTimeTableCtrlView::kSelectRanges && !first.m_arrSelectedRanges.empty();
+    if (!ranges && (first.m_nSelectionMode != CTimeTableCtrlView::kSelectItems || items.empty())) return ListEntityActivities(data);
     CPanelList list;
     const bool dated = !data.HasDefaultStartDate();
     list.m_nColumnTitle = dated ? IDS_TT_JOINABLE_DATED : IDS_TT_JOINABLE_TEMPLATE;
@@ -145,7 +144,7 @@ CPanelList ListJoinableEntities(CScheduleData& data, const CTimeTableCtrlView& f
     const int current = data.m_nCurrentEntity;
 
     auto add = [&](const CEntity& entity, bool linked, bool like, bool freed) {
-        const int group = entity.m_nType == 3 ? 2 : (entity.m_nType == 1 || entity.m_nType == 2) ? 1 : 0;
+        const int group = entity.m_nType == kEntityAssistant ? 2 : IsStaffEntityType(entity.m_nType) ? 1 : 0;
         int kind = (linked ? 5 : 1) | (like ? 2 : 0);
         COLORREF colour = like ? kPanelLikeActivity : linked ? kPanelLinked : WindowColour();
         if (freed) {
@@ -160,7 +159,7 @@ CPanelList ListJoinableEntities(CScheduleData& data, const CTimeTableCtrlView& f
         const CPlanIndex index(data);
         const std::vector<const CTimetableEntry*> cancelled = CancelledEntriesOver(data, first.m_arrSelectedRanges);
         for (const CEntity& entity : EntitiesAsRead(data)) {
-            if (entity.m_nId == current || entity.m_nType == kRoomType || entity.m_nType == 5) continue;
+            if (entity.m_nId == current || entity.m_nType == kEntityRoom || entity.m_nType == kEntityEquipment) continue;
             const bool free = std::all_of(
                 first.m_arrSelectedRanges.begin(), first.m_arrSelectedRanges.end(),
                 [&](const CItemTime& range) { return entity.CanTakeEntry(data, EntryOver(0, range), &index); });
@@ -177,7 +176,7 @@ CPanelList ListJoinableEntities(CScheduleData& data, const CTimeTableCtrlView& f
     const std::vector<const CTimetableEntry*> cancelled =
         CancelledEntriesOver(data, {CItemTime(single.m_dtStart, single.m_tsLength, 0, 0)});
     for (const CEntity& entity : EntitiesAsRead(data)) {
-        if (entity.m_nType == kRoomType || entity.m_nType == 5) continue;
+        if (entity.m_nType == kEntityRoom || entity.m_nType == kEntityEquipment) continue;
         const bool joins = std::all_of(items.begin(), items.end(), [&](const CTimeTableItem* item) {
             if (!dated) return data.CanAddEntityToActivity(item->m_nActivity, entity.m_nId) != 0;
             const auto entry = data.FindEntryBySerial(item->m_nSource);
@@ -205,12 +204,12 @@ CPanelList ListFreeRooms(const CScheduleData& data, const CTimeTableCtrlView& fi
     list.m_nColumnWidth = 195;
     list.m_nMenuFlags = 13;
     AddGroups(list, {{1, IDS_TT_ROOMS_FREE}, {2, IDS_TT_ROOMS_SHARED}});
-    if (first.m_nSelectionMode != 1) return list;
+    if (first.m_nSelectionMode != CTimeTableCtrlView::kSelectItems) return list;
     const std::vector<const CTimeTableItem*> items = SelectedItemsOf(first);
     const CPlanIndex index(data);
     const std::unordered_set<int> linkedToCurrent = LinkedEntities(data, index, data.m_nCurrentEntity);
     for (const CEntity& room : EntitiesAsRead(data)) {
-        if (room.m_nType != kRoomType || room.m_nId == data.m_nCurrentEntity) continue;
+        if (room.m_nType != kEntityRoom || room.m_nId == data.m_nCurrentEntity) continue;
         bool excluded = false, shared = false;
         for (const CTimeTableItem* item : items) {
             const auto entry = data.FindEntryBySerial(item->m_nSource);
@@ -229,7 +228,7 @@ CPanelList ListFreeRooms(const CScheduleData& data, const CTimeTableCtrlView& fi
         }
         if (excluded) continue;
         const bool linked = linkedToCurrent.count(room.m_nId) != 0;
-        AddItem(list, 6 + kRoomType, room.m_strName, CString(), linked ? kPanelLinked : WindowColour(), linked ? 5 : 1,
+        AddItem(list, 6 + kEntityRoom, room.m_strName, CString(), linked ? kPanelLinked : WindowColour(), linked ? 5 : 1,
                 shared ? 2 : 1, room.m_nId);
     }
     return list;
@@ -252,14 +251,14 @@ CPanelList ListEntryPeople(const CScheduleData& data, const CTimeTableItem* curr
         const auto entity = data.FindEntity(record.m_nEntity);
         if (entity == data.m_arrEntities.end()) continue;
         int group = record.m_bExtending ? 2 : record.m_nReplacing == 0 ? 1 : 0;
-        if (entity->m_nType != 1 && entity->m_nType != 2) group = 3;
+        if (!IsStaffEntityType(entity->m_nType)) group = 3;
         AddItem(list, 6 + entity->m_nType, entity->m_strName, CString(), record.m_bPaid ? WindowColour() : kPanelUnpaid,
                 0, group, entity->m_nId);
     }
     for (const int id : entry->m_arrRooms) {
         const auto room = data.FindEntity(id);
         if (room != data.m_arrEntities.end())
-            AddItem(list, 6 + kRoomType, room->m_strName, CString(), WindowColour(), 0, 4, id);
+            AddItem(list, 6 + kEntityRoom, room->m_strName, CString(), WindowColour(), 0, 4, id);
     }
     return list;
 }

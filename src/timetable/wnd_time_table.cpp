@@ -98,7 +98,7 @@ void CWndTimeTable::OnLayoutDone() {
 
 BOOL CWndTimeTable::HasSelection() {
     const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
-    return pane && pane->m_nSelectionMode != 0;
+    return pane && pane->m_nSelectionMode != CTimeTableCtrlView::kSelectNothing;
 }
 
 CEntityArray::iterator CWndTimeTable::GetActiveViewEntity() {
@@ -127,19 +127,19 @@ void CWndTimeTable::Update(int kind) {
     CScheduleData* data = GetAppDocument();
     if (!data || !GetSafeHwnd()) return;
     const bool hidden = !IsWindowVisible();
-    if (hidden && kind == 2) m_wndTimeTable.GetPane(0).m_nChimeSet = data->GetCurrentChimeSetId();
-    if (hidden && kind != 3 && kind != 4 && kind != 5) {
+    if (hidden && kind == kUpdateCurrentEntity) m_wndTimeTable.GetPane(0).m_nChimeSet = data->GetCurrentChimeSetId();
+    if (hidden && kind != kUpdateShowContacts && kind != kUpdateNewDocument && kind != kUpdateDays) {
         LayoutColumnsForNoEntity();
         m_bPendingRefresh = 1;
         return;
     }
     m_bPendingRefresh = 0;
     switch (kind) {
-    case 0:
+    case kUpdateDisplay:
         LayoutColumnsForNoEntity();
         m_wndTimeTable.Invalidate(TRUE);
         break;
-    case 2:
+    case kUpdateCurrentEntity:
         ClosePanelUnlessPinned();
         m_wndTimeTable.GetPane(0).m_nChimeSet = data->GetCurrentChimeSetId();
         if (m_wndTimeTable.m_nSecondPaneEntity == 0) {
@@ -147,15 +147,15 @@ void CWndTimeTable::Update(int kind) {
             if (current != data->m_arrEntities.end()) m_wndTimeTable.AddEntityTab(current->m_strName, current->m_nId, 1);
         }
         break;
-    case 3:
+    case kUpdateShowContacts:
         ClosePanelUnlessPinned();
         LayoutPanes();
         LayoutColumnsForNoEntity();
         m_wndTimeTable.GetPane(0).ClearItems();
         m_wndTimeTable.GetPane(1).ClearItems();
         return;
-    case 4:
-    case 5:
+    case kUpdateNewDocument:
+    case kUpdateDays:
         m_wndTimeTable.SetDayRange(data->m_nDays, data->GetStartDate(), data->m_tDayStart);
         LayoutColumnsForNoEntity();
         m_wndTimeTable.GetPane(0).m_nChimeSet = data->GetCurrentChimeSetId();
@@ -164,7 +164,7 @@ void CWndTimeTable::Update(int kind) {
         else
             m_wndTimeTable.GetTitle().LayoutColumns(data->m_nCurrentEntity);
         break;
-    case 7:
+    case kUpdateFollowPanel:
         if (m_wndTimeTable.IsSplit()) AddTabsFromPanel();
         return;
     default: break;
@@ -229,7 +229,7 @@ void CWndTimeTable::SetSecondPaneEntity(const CEntity& entity) {
     CScheduleData* data = GetAppDocument();
     CTimeTableCtrlView& second = m_wndTimeTable.GetPane(1);
     m_wndTimeTable.m_nSecondPaneEntity = entity.m_nId;
-    second.m_bRoom = entity.m_nType == 4 ? 1 : 0;
+    second.m_bRoom = entity.m_nType == kEntityRoom ? 1 : 0;
     second.m_nChimeSet = data ? data->GetEntityChimeSetId(entity.m_nId) : 0;
 }
 
@@ -306,7 +306,7 @@ void CWndTimeTable::AddTabsForClickedItem(WPARAM pane) {
         if (group != data->m_arrGroups.end()) group->GetMembers(*data, ids);
     } else {
         const auto entry = data->FindEntryBySerial(item.m_nSource);
-        if (entry != data->m_arrEntries.end()) entry->GetParticipantsByType(*data, ids, 6);
+        if (entry != data->m_arrEntries.end()) entry->GetParticipantsByType(*data, ids, kParticipantsAll);
     }
     const auto addTab = [&](int id) {
         const auto entity = data->FindEntity(id);
@@ -316,9 +316,9 @@ void CWndTimeTable::AddTabsForClickedItem(WPARAM pane) {
     for (const int id : ids) {
         addTab(id);
         const auto entity = data->FindEntity(id);
-        if (pane != 1 || entity == data->m_arrEntities.end() || (entity->m_nType != 1 && entity->m_nType != 2)) continue;
+        if (pane != 1 || entity == data->m_arrEntities.end() || !IsStaffEntityType(entity->m_nType)) continue;
         for (const CEntity& other : data->m_arrEntities)
-            if (other.m_nType == 0) addTab(other.m_nId);
+            if (other.m_nType == kEntityClass) addTab(other.m_nId);
     }
     m_wndTimeTable.RecalcLayout();
     m_wndTimeTable.SelectSecondPaneTab();

@@ -34,7 +34,7 @@ void CWndTimeTable::RunAbsenceWizard() {
     if (!data || !pane || data->m_arrEntities.empty()) return;
     const auto entity = GetActiveViewEntity();
     if (entity == data->m_arrEntities.end()) return;
-    if (entity->m_nType >= 3) {
+    if (entity->m_nType >= kEntityAssistant) {
         Warn(*data, LoadResString(IDS_TT_ABSENCE_WRONG_TYPE));
         return;
     }
@@ -43,7 +43,7 @@ void CWndTimeTable::RunAbsenceWizard() {
         return;
     }
     data->m_arrProblems.clear();
-    const bool wholeDay = pane->m_nSelectionMode != 2;
+    const bool wholeDay = pane->m_nSelectionMode != CTimeTableCtrlView::kSelectRanges;
     CAbsenceWizardAnswers answers;
     answers.entities.push_back(entity->m_nId);
     // A cancelled wizard changed nothing and leaves no undo step.
@@ -122,7 +122,7 @@ void CWndTimeTable::OnRemoveAbsences() {
     }
     const auto entity = GetActiveViewEntity();
     if (entity == data->m_arrEntities.end() || entity->m_arrAbsences.empty()) return;
-    if (pane->m_nSelectionMode == 2) {
+    if (pane->m_nSelectionMode == CTimeTableCtrlView::kSelectRanges) {
         data->SaveUndo();
         for (const CItemTime& range : pane->m_arrSelectedRanges) {
             CAbsence absence;
@@ -147,7 +147,8 @@ void CWndTimeTable::OnRemoveAbsences() {
 BOOL CWndTimeTable::EditAbsenceInRanges(BOOL fromCommand) {
     CScheduleData* data = GetAppDocument();
     const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
-    if (!data || !pane || pane->m_nSelectionMode != 2 || data->HasDefaultStartDate() || !s_dialogs.editAbsence)
+    if (!data || !pane || pane->m_nSelectionMode != CTimeTableCtrlView::kSelectRanges || data->HasDefaultStartDate() ||
+        !s_dialogs.editAbsence)
         return FALSE;
     const auto entity = GetActiveViewEntity();
     if (entity == data->m_arrEntities.end()) return FALSE;
@@ -187,8 +188,8 @@ void CWndTimeTable::OnUpdateEditAbsenceOrRemark(CCmdUI* cmdUI) {
     const CScheduleData* data = GetAppDocument();
     const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
     // Of selected lessons, only one that carries a remark (state 9) has something to edit.
-    const CTimeTableItem* current = pane && pane->m_nSelectionMode == 1 ? pane->GetCurrentItem() : nullptr;
-    const bool lessonWithoutRemark = pane && pane->m_nSelectionMode == 1 && (!current || current->m_nState != 9);
+    const CTimeTableItem* current = pane && pane->m_nSelectionMode == CTimeTableCtrlView::kSelectItems ? pane->GetCurrentItem() : nullptr;
+    const bool lessonWithoutRemark = pane && pane->m_nSelectionMode == CTimeTableCtrlView::kSelectItems && (!current || current->m_nState != kStateRemark);
     cmdUI->Enable(data && !data->m_arrEntities.empty() && !data->HasDefaultStartDate() && !lessonWithoutRemark);
 }
 
@@ -198,12 +199,12 @@ void CWndTimeTable::OnEditAbsenceOrRemark() {
     if (!data || !pane || data->m_arrEntities.empty() || data->HasDefaultStartDate()) return;
     EditAbsenceInRanges(TRUE);
     const CTimeTableItem* current = pane->GetCurrentItem();
-    if (pane->m_nSelectionMode != 1 || !current || current->m_nState != 9 || !s_dialogs.remark) return;
+    if (pane->m_nSelectionMode != CTimeTableCtrlView::kSelectItems || !current || current->m_nState != kStateRemark || !s_dialogs.remark) return;
     CString remark = current->m_strRemark;
     if (!s_dialogs.remark(remark)) return;
     bool undoTaken = false;
     for (const CTimeTableItem& item : pane->m_arrItems) {
-        if (!item.m_bSelected || item.m_bGroupItem || item.m_nState != 9) continue;
+        if (!item.m_bSelected || item.m_bGroupItem || item.m_nState != kStateRemark) continue;
         const auto entry = data->FindEntryBySerial(item.m_nSource);
         if (entry == data->m_arrEntries.end()) continue;
         if (!undoTaken) data->SaveUndo();

@@ -27,7 +27,7 @@ void CWndTimeTable::OnAssociations() {
                              MessageIcon::Information);
     };
     const UINT needItem = m_wndTimeTable.IsSplit() ? IDS_TT_ASSOC_NEED_ITEM_SPLIT : IDS_TT_ASSOC_NEED_ITEM;
-    if (pane->m_nSelectionMode != 1) return refuse(needItem);
+    if (pane->m_nSelectionMode != CTimeTableCtrlView::kSelectItems) return refuse(needItem);
     if (!data->HasRooms()) return refuse(IDS_TT_ASSOC_NO_ROOMS);
     pane->RebuildSelectionCopies();
     if (pane->m_arrSelection.size() != 1) return refuse(needItem);

@@ -30,7 +30,7 @@ void CWndTimeTable::PasteFromClipboard() {
 
 void CWndTimeTable::OnUpdateCopy(CCmdUI* cmdUI) {
     const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
-    cmdUI->Enable(pane && pane->m_nSelectionMode == 1 && !m_bGrouping);
+    cmdUI->Enable(pane && pane->m_nSelectionMode == CTimeTableCtrlView::kSelectItems && !m_bGrouping);
 }
 
 void CWndTimeTable::OnUpdatePaste(CCmdUI* cmdUI) {
@@ -48,7 +48,7 @@ void CWndTimeTable::OnPrint() {
     if (!data) return;
     const auto entity = data->FindEntity(data->m_nCurrentEntity);
     if (entity == data->m_arrEntities.end()) return;
-    if (entity->m_nType == 5) {
+    if (entity->m_nType == kEntityEquipment) {
         data->Answerer().Ask(LoadResString(IDS_TT_PRINT_REFUSED), LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok,
                              MessageIcon::Stop);
         return;

@@ -70,12 +70,12 @@ void CWndTimeTable::OnRemove() {
 
 void CWndTimeTable::OnUpdateRemove(CCmdUI* cmdUI) {
     const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
-    cmdUI->Enable(pane && !pane->m_arrItems.empty() && pane->m_nSelectionMode != 0);
+    cmdUI->Enable(pane && !pane->m_arrItems.empty() && pane->m_nSelectionMode != CTimeTableCtrlView::kSelectNothing);
 }
 
 LRESULT CWndTimeTable::OnDeleteKey(WPARAM, LPARAM) {
     const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
-    if (pane && !pane->m_arrItems.empty() && pane->m_nSelectionMode != 0) OnRemove();
+    if (pane && !pane->m_arrItems.empty() && pane->m_nSelectionMode != CTimeTableCtrlView::kSelectNothing) OnRemove();
     return 0;
 }
 
@@ -93,7 +93,7 @@ LRESULT CWndTimeTable::OnSelectAllKey(WPARAM, LPARAM selectAll) {
 void CWndTimeTable::OnToggleSelectAll() {
     CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
     if (!pane) return;
-    if (pane->m_nSelectionMode != 0) {
+    if (pane->m_nSelectionMode != CTimeTableCtrlView::kSelectNothing) {
         pane->ClearSelection();
         if (pane->GetBody().GetSafeHwnd()) pane->GetBody().Invalidate(FALSE);
     } else {
@@ -105,9 +105,9 @@ void CWndTimeTable::OnToggleSelectAll() {
 void CWndTimeTable::OnSwapSelectionKind() {
     CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
     if (!pane) return;
-    if (pane->m_nSelectionMode == 1)
+    if (pane->m_nSelectionMode == CTimeTableCtrlView::kSelectItems)
         pane->SelectionToRanges();
-    else if (pane->m_nSelectionMode == 2)
+    else if (pane->m_nSelectionMode == CTimeTableCtrlView::kSelectRanges)
         pane->RangesToSelection();
 }
 
@@ -116,7 +116,7 @@ void CWndTimeTable::OnTogglePinnedRanges() {
     if (!pane) return;
     if (!m_arrPinnedRanges.empty())
         m_arrPinnedRanges.clear();
-    else if (pane->m_nSelectionMode == 2)
+    else if (pane->m_nSelectionMode == CTimeTableCtrlView::kSelectRanges)
         m_arrPinnedRanges = pane->m_arrSelectedRanges;
     pane->ClearSelection();
     if (pane->GetBody().GetSafeHwnd()) pane->GetBody().Invalidate(FALSE);

@@ -20,7 +20,7 @@ namespace {
 
 // The remark of a state-9 item is asked for every entity but an entity of type 5. The entity's
 // OVERLAPS plays no part: 0 there means only that its entries may overlap without limit.
-bool AsksForRemark(const CEntity& entity) { return entity.m_nType != 5; }
+bool AsksForRemark(const CEntity& entity) { return entity.m_nType != kEntityEquipment; }
 
 void ShowStop(CScheduleData& data, UINT text, MessageIcon icon = MessageIcon::Stop) {
     data.Answerer().Ask(LoadResString(text), LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok, icon);
@@ -37,7 +37,7 @@ bool IsItemChanged(const CScheduleData& data, const CTimeTableItem& item, int gr
     if (entry == data.m_arrEntries.end()) return false;
     return CompareTimesApprox(item.m_dtStart, entry->m_dtStart) != 0 ||
            WholeMinutes(item.m_tsLength) != WholeMinutes(entry->m_tsLength) || item.m_nState != entry->GetState(data) ||
-           (item.m_nState == 9 && item.m_strRemark != entry->m_strRemark);
+           (item.m_nState == kStateRemark && item.m_strRemark != entry->m_strRemark);
 }
 
 // The activities whose entries writing the items back moves: a group item's whole group, an
@@ -61,7 +61,7 @@ std::vector<int> ActivitiesOfItems(const CScheduleData& data, const std::vector<
 CTimetableEntry DroppedEntry(const CTimeTableCtrlView& pane, int activityId) {
     CTimetableEntry entry(pane.m_dtDropStart, pane.m_tsDropLength);
     entry.m_nActivity = activityId;
-    entry.m_nState = 2;
+    entry.m_nState = kStateMovable;
     return entry;
 }
 
@@ -91,12 +91,12 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
     CWaitCursor wait;
     m_wndTimeTable.SendMessage(WM_TT_ACTIVATE_PANE, static_cast<WPARAM>(index), 0);
 
-    if (askRemark == 1 && pane.m_nSelectionMode == 1 && AsksForRemark(*entity)) {
+    if (askRemark == 1 && pane.m_nSelectionMode == CTimeTableCtrlView::kSelectItems && AsksForRemark(*entity)) {
         const CTimeTableItem* current = pane.GetCurrentItem();
         CString remark = current ? current->m_strRemark : CString();
         if (!s_dialogs.remark || !s_dialogs.remark(remark)) {
             for (CTimeTableItem& item : pane.m_arrItems)
-                if (item.m_nState == 9 && item.m_strRemark.IsEmpty()) item.m_nState = 2;
+                if (item.m_nState == kStateRemark && item.m_strRemark.IsEmpty()) item.m_nState = kStateMovable;
             pane.GetBody().Invalidate(FALSE);
             return 0;
         }
@@ -203,7 +203,7 @@ LRESULT CWndTimeTable::OnEntityDroppedOnItem(WPARAM, LPARAM) {
     const auto entity = data->FindEntity(pane->m_nDropEntity);
     if (activity == data->m_arrActivities.end() || entity == data->m_arrEntities.end()) return 0;
     const COleDateTime start = entry->m_dtStart, end = entry->m_dtStart + entry->m_tsLength;
-    if (entity->m_nType == 4) {
+    if (entity->m_nType == kEntityRoom) {
         if (!activity->m_strLocation.IsEmpty()) {
             ShowStop(*data, IDS_TT_ROOM_HAS_LOCATION);
             return 0;

@@ -69,7 +69,7 @@ void CWndTimeTable::FillView(int paneIndex, int entityId) {
         SetDayWindows(pane, *entity);
         pane.m_bUnavailable = entity->m_bUnavailable;
         if (!entity->m_bUnavailable) AddAbsenceBlocks(pane, *entity);
-        if (entity->m_nType != 5) {
+        if (entity->m_nType != kEntityEquipment) {
             AddEntryItems(pane, *entity);
             pane.SortItems();
         }
@@ -112,7 +112,7 @@ void CWndTimeTable::AddEntryItems(CTimeTableCtrlView& pane, const CEntity& entit
     // takes part through roles the index does not list, so it walks them all).
     const CPlanIndex index(*data);
     CPlanIndex::Positions positions;
-    if (entity.m_nType == 4) {
+    if (entity.m_nType == kEntityRoom) {
         positions.resize(data->m_arrEntries.size());
         std::iota(positions.begin(), positions.end(), std::size_t{0});
     } else {
@@ -125,7 +125,7 @@ void CWndTimeTable::AddEntryItems(CTimeTableCtrlView& pane, const CEntity& entit
         if (activity == data->m_arrActivities.end() || !entity.TakesPartIn(*data, entry, &index)) continue;
         const int state = entry.GetState(*data);
         const COleDateTime end = entry.m_dtStart + entry.m_tsLength;
-        if (state == 7 && !data->IsEntityReplacingElsewhere(entry, entity.m_nId) &&
+        if (state == kStateLinked && !data->IsEntityReplacingElsewhere(entry, entity.m_nId) &&
             entry.IsEntityAvailable(*data, entity)) {
             // The entity is free again during a cancelled entry it could take.
             if (!entity.IsAbsent(entry.m_dtStart, end) && entity.CanTakeEntry(*data, entry, &index))
@@ -152,7 +152,7 @@ void CWndTimeTable::AddEntryItems(CTimeTableCtrlView& pane, const CEntity& entit
         item.m_nGroup = activity->m_nGroup;
         item.m_nChimeSet = entry.GetChimeSetId(*data);
         item.m_nRoomCheck = entry.CheckRooms(*data, &index);
-        if (state == 9) item.m_strRemark = entry.m_strRemark;
+        if (state == kStateRemark) item.m_strRemark = entry.m_strRemark;
         pane.m_arrItems.push_back(std::move(item));
     }
     if (blocks.empty()) return;

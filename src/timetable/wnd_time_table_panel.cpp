@@ -102,7 +102,7 @@ void CWndTimeTable::RefreshPanelMode(int mode) {
 }
 
 void CWndTimeTable::OnShowPlaceableActivities() {
-    if (m_wndTimeTable.GetPane(0).m_nSelectionMode != 2) {
+    if (m_wndTimeTable.GetPane(0).m_nSelectionMode != CTimeTableCtrlView::kSelectRanges) {
         OnShowPanelList();
         return;
     }
@@ -117,7 +117,7 @@ void CWndTimeTable::OnShowEntryPeople() {
     CScheduleData* data = GetAppDocument();
     const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
     if (!data) return;
-    if (!pane || pane->m_nSelectionMode != 1) {
+    if (!pane || pane->m_nSelectionMode != CTimeTableCtrlView::kSelectItems) {
         const UINT text = m_wndTimeTable.IsSplit() ? IDS_TT_PEOPLE_NEED_ITEM_SPLIT : IDS_TT_PEOPLE_NEED_ITEM;
         data->Answerer().Ask(LoadResString(text), LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok,
                              MessageIcon::Warning);

@@ -17,5 +17,5 @@ void CWndTimeTable::FollowRenumbering(const CIdRenumbering& ids) {
     }
     // The panes and the side list are filled again from the document (a hidden page does so
     // when it is shown).
-    Update(1);
+    Update(kUpdateRecords);
 }

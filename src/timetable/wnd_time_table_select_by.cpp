@@ -24,7 +24,7 @@ bool Flagged(const std::vector<int>& flags, int index) {
 bool HasParticipantNamed(const CScheduleData& data, const CTimetableEntry& entry, const CString& text) {
     for (const CEntity& entity : data.m_arrEntities) {
         if (entity.m_strName.Find(text) < 0) continue;
-        if (entity.m_nType == 4) {
+        if (entity.m_nType == kEntityRoom) {
             const int role = entry.GetRoomRole(data, entity.m_nId);
             const int elsewhere = role != 0 ? entry.GetBestRoomRoleElsewhere(data, entity.m_nId) : 0;
             if ((role != 0 && (elsewhere == 0 || elsewhere == 5 || elsewhere >= role)) || entry.HasRoom(entity.m_nId))
@@ -41,15 +41,17 @@ bool HasParticipantNamed(const CScheduleData& data, const CTimetableEntry& entry
 void CWndTimeTable::OnSelectBy() {
     CScheduleData* data = GetAppDocument();
     CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
-    if (!data || !pane || data->m_arrEntities.empty() || pane->m_nSelectionMode == 0 || !s_dialogs.selectBy) return;
+    if (!data || !pane || data->m_arrEntities.empty() || pane->m_nSelectionMode == CTimeTableCtrlView::kSelectNothing ||
+        !s_dialogs.selectBy)
+        return;
     CSelectByFilter filter;
-    filter.m_nMode = pane->m_nSelectionMode == 1 ? 3 : 2;
+    filter.m_nMode = pane->m_nSelectionMode == CTimeTableCtrlView::kSelectItems ? 3 : 2;
     const auto entity = data->FindEntity(pane->m_nEntity);
     filter.m_pEntity = entity != data->m_arrEntities.end() ? &*entity : nullptr;
     if (!s_dialogs.selectBy(filter)) return;
     pane->ClearSelection();
     if (filter.m_nMode == 2) {
-        pane->m_nSelectionMode = 2;
+        pane->m_nSelectionMode = CTimeTableCtrlView::kSelectRanges;
         const int startHour = std::max(0, GetLocalHour(data->m_tDayStart));
         for (int day = 0; day < data->m_nDays; ++day) {
             if (!Flagged(filter.m_arrDays, day)) continue;
@@ -71,7 +73,7 @@ void CWndTimeTable::OnSelectBy() {
                 item.m_bSelected = 1;
         }
         pane->RebuildSelectionCopies();
-        pane->m_nSelectionMode = 1;
+        pane->m_nSelectionMode = CTimeTableCtrlView::kSelectItems;
     }
     if (pane->GetBody().GetSafeHwnd()) pane->GetBody().Invalidate(FALSE);
 }

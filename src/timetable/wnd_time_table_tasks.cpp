@@ -26,7 +26,7 @@ void CWndTimeTable::OnNewTask() {
         entry.m_nActivity = activity.m_nId;
         entry.m_dtStart = range.m_dtStart;
         entry.m_tsLength = range.m_tsDuration;
-        entry.m_nState = 2;
+        entry.m_nState = kStateMovable;
         // A range shorter than one meeting makes a short lesson.
         entry.m_bState3 = meetingValid && range.m_tsDuration.GetStatus() == COleDateTimeSpan::valid &&
                           range.m_tsDuration < activity.m_tsMeeting;
@@ -42,7 +42,7 @@ void CWndTimeTable::OnUpdateNewTask(CCmdUI* cmdUI) {
     const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
     const auto entity = data ? GetActiveViewEntity() : CEntityArray::iterator{};
     BOOL enable = data && pane && !data->m_arrEntities.empty() && entity != data->m_arrEntities.end() &&
-                  pane->m_nSelectionMode == 2;
+                  pane->m_nSelectionMode == CTimeTableCtrlView::kSelectRanges;
     if (enable)
         for (const CItemTime& range : pane->m_arrSelectedRanges)
             if (!pane->IsIntervalFree(range) || entity->IsAbsent(range.m_dtStart, range.GetEndTime())) enable = FALSE;
@@ -65,7 +65,7 @@ void CWndTimeTable::OnEdit() {
 
 void CWndTimeTable::OnUpdateEdit(CCmdUI* cmdUI) {
     const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
-    cmdUI->Enable(pane && pane->m_nSelectionMode == 1);
+    cmdUI->Enable(pane && pane->m_nSelectionMode == CTimeTableCtrlView::kSelectItems);
 }
 
 void CWndTimeTable::EditActivity(int activityId, BOOL clearRoomsForLocation) {

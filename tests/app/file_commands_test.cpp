@@ -435,7 +435,7 @@ int TimeTableShows(CMainFrame& frame, CScheduleData& data) {
         const auto entry = data.FindEntryBySerial(item.m_nSource);
         if (entry == data.m_arrEntries.end()) return -1;
         std::vector<int> ids;
-        entry->GetParticipantsByType(data, ids, 6);
+        entry->GetParticipantsByType(data, ids, kParticipantsAll);
         std::sort(ids.begin(), ids.end());
         if (first) common = ids;
         std::vector<int> both;
@@ -598,7 +598,7 @@ TEST_F(FileCommandTest, APageNamesTheSameRecordsAfterASave) {
     ASSERT_NE(contacts, nullptr);
     CEntity added;
     added.m_strName = L"1 new class";  // sorts first: every id moves
-    added.m_nType = 0;
+    added.m_nType = kEntityClass;
     const int oldId = Data().AddEntity(added);
     vorn_test::ProcessEvents();
     ASSERT_EQ(contacts->SelectedIds(), std::vector<int>{oldId});

@@ -36,14 +36,14 @@ struct ComboFixture : EnglishPackTest {
     }
     void SetUp() override {
         EnglishPackTest::SetUp();
-        AddEntity(1, L"4B", 0);
-        AddEntity(2, L"4a", 0);
-        AddEntity(3, L"Ada", 1);
-        AddEntity(4, L"Dan", 2, true);
-        AddEntity(5, L"ben", 2);
-        AddEntity(6, L"Lab", 4);
-        AddEntity(7, L"Bea", 3);
-        AddEntity(8, L"Beamer", 5);
+        AddEntity(1, L"4B", kEntityClass);
+        AddEntity(2, L"4a", kEntityClass);
+        AddEntity(3, L"Ada", kEntityTeacher);
+        AddEntity(4, L"Dan", kEntityOtherStaff, true);
+        AddEntity(5, L"ben", kEntityOtherStaff);
+        AddEntity(6, L"Lab", kEntityRoom);
+        AddEntity(7, L"Bea", kEntityAssistant);
+        AddEntity(8, L"Beamer", kEntityEquipment);
         SetAppDocument(&data);
         ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                                CRect(10, 10, 250, 300), &host, 1234));
@@ -96,9 +96,9 @@ TEST_F(ComboFixture, GroupsAndTheMatchRule) {
 
 // Letters beyond A-Z fold their case too, as the user's language compares them.
 TEST_F(ComboFixture, TheMatchFoldsTheCaseOfEveryLetter) {
-    AddEntity(11, L"\u00c4rzte", 1);
-    AddEntity(12, L"\u00c9lodie", 1);
-    AddEntity(13, L"Anna-\u00c5sa", 1);
+    AddEntity(11, L"\u00c4rzte", kEntityTeacher);
+    AddEntity(12, L"\u00c9lodie", kEntityTeacher);
+    AddEntity(13, L"Anna-\u00c5sa", kEntityTeacher);
     struct Case {
         const wchar_t* filter;
         std::vector<std::string> names;
@@ -153,9 +153,9 @@ TEST_F(ComboFixture, TheEmptyEntryHasNoPictureAndAnEntityHasItsTypes) {
 
 TEST_F(ComboFixture, UpdatesRebuildOrShowTheCurrentEntity) {
     data.SetCurrentEntity(3);
-    box.OnDocumentUpdate(0);
+    box.OnDocumentUpdate(kUpdateDisplay);
     EXPECT_EQ(box.GetCount(), 0);  // kind 0 changes nothing
-    box.OnDocumentUpdate(1);
+    box.OnDocumentUpdate(kUpdateRecords);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"[]", "  Ada"}));
     EXPECT_EQ(box.GetCurSel(), 1);
     EXPECT_EQ(box.GetRememberedId(), 3);
@@ -163,7 +163,7 @@ TEST_F(ComboFixture, UpdatesRebuildOrShowTheCurrentEntity) {
 
 TEST_F(ComboFixture, ArrowKeysMoveThroughTheOpenListAndClosingApplies) {
     data.SetCurrentEntity(3);
-    box.OnDocumentUpdate(1);
+    box.OnDocumentUpdate(kUpdateRecords);
     box.ShowDropDown(TRUE);
     vorn_test::ProcessEvents();
     const size_t listed = box.GetEntries().size();
@@ -189,7 +189,7 @@ TEST_F(ComboFixture, ArrowKeysMoveThroughTheOpenListAndClosingApplies) {
 
 TEST_F(ComboFixture, PictureOfTheOpenList) {
     data.SetCurrentEntity(5);
-    box.OnDocumentUpdate(1);
+    box.OnDocumentUpdate(kUpdateRecords);
     box.ShowDropDown(TRUE);
     vorn_test::ProcessEvents();
     QComboBox* combo = Combo();
@@ -202,7 +202,7 @@ TEST_F(ComboFixture, PictureOfTheOpenList) {
 
 TEST_F(ComboFixture, ClosingWithoutChoosingKeepsTheRememberedEntity) {
     data.SetCurrentEntity(5);
-    box.OnDocumentUpdate(1);
+    box.OnDocumentUpdate(kUpdateRecords);
     box.ShowDropDown(TRUE);
     vorn_test::ProcessEvents();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

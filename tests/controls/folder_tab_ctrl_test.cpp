@@ -184,7 +184,7 @@ TEST_F(FolderFixture, TipOnlyForAvailableEntities) {
     CEntity ada;
     ada.m_nId = 1;
     ada.m_strName = L"Ada";
-    ada.m_nType = 1;
+    ada.m_nType = kEntityTeacher;
     CEntity ben = ada;
     ben.m_nId = 2;
     ben.m_strName = L"Ben";

@@ -15,12 +15,12 @@ class AssociationDlgTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        plan.AddEntity(1, 1, L"Ada").m_strJob = L"Physics";
-        plan.AddEntity(2, 2, L"Grace");
-        plan.AddEntity(3, 0, L"7b");
-        plan.AddEntity(4, 3, L"Sam");
-        plan.AddEntity(11, 4, L"Lab");
-        plan.AddEntity(12, 4, L"Hall");
+        plan.AddEntity(1, kEntityTeacher, L"Ada").m_strJob = L"Physics";
+        plan.AddEntity(2, kEntityOtherStaff, L"Grace");
+        plan.AddEntity(3, kEntityClass, L"7b");
+        plan.AddEntity(4, kEntityAssistant, L"Sam");
+        plan.AddEntity(11, kEntityRoom, L"Lab");
+        plan.AddEntity(12, kEntityRoom, L"Hall");
     }
     const std::vector<int> rooms{11, 0, 77, 12};
     const std::vector<int> staff{1, 3, 4, 99, 2};

@@ -35,9 +35,9 @@ class ChooserDlgTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        plan.AddEntity(1, 0, L"7b");
-        plan.AddEntity(2, 1, L"Ada");
-        plan.AddEntity(3, 1, L"Grace");
+        plan.AddEntity(1, kEntityClass, L"7b");
+        plan.AddEntity(2, kEntityTeacher, L"Ada");
+        plan.AddEntity(3, kEntityTeacher, L"Grace");
         plan.AddActivity(10, L"Maths", {1, 2});
         plan.AddActivity(11, L"French", {1, 3});
         plan.AddActivity(12, L"Chess", {3});

@@ -46,16 +46,16 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         settings.GetWordList(WordList::Rewards) = {L"Mentor", L"Library"};
-        plan.AddEntity(40, 4, L"Lab");
-        plan.AddEntity(41, 4, L"Hall");
-        plan.AddEntity(42, 4, L"Lab 2");
+        plan.AddEntity(40, kEntityRoom, L"Lab");
+        plan.AddEntity(41, kEntityRoom, L"Hall");
+        plan.AddEntity(42, kEntityRoom, L"Lab 2");
         plan.AddChimeSet(7, L"Short day");
         plan.AddChimeSet(8, L"Long day");
     }
     CEntity Teacher() {
         CEntity e;
         e.m_nId = 1;
-        e.m_nType = 1;
+        e.m_nType = kEntityTeacher;
         e.m_strName = L"Ada Byron";
         e.m_strCompany = L"City school";
         e.m_strPhone = L"555 0101";
@@ -66,7 +66,7 @@ protected:
     CEntity Class() {
         CEntity e;
         e.m_nId = 2;
-        e.m_nType = 0;
+        e.m_nType = kEntityClass;
         e.m_strName = L"7b";
         e.m_strDepartment = L"Lower school";
         e.m_strEducator = L"Ada Byron";
@@ -78,7 +78,7 @@ protected:
     CEntity Room() {
         CEntity e;
         e.m_nId = 3;
-        e.m_nType = 4;
+        e.m_nType = kEntityRoom;
         e.m_strName = L"Gym";
         e.m_strAddress = L"Building B";
         e.m_crBackground = RGB(255, 230, 180);
@@ -273,7 +273,7 @@ TEST_F(ContactsDlgTest, ANameTakenByAnotherRecordOfTheKindIsAskedAbout) {
         {"a class's name", L"7b", 0, IDOK},
         {"its own name", L"Gym", 0, IDOK},
     };
-    plan.AddEntity(50, 0, L"7b");
+    plan.AddEntity(50, kEntityClass, L"7b");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         answerer.m_messageBoxes.clear();
@@ -315,7 +315,7 @@ TEST_F(ContactsDlgTest, AnAssistantsCompanyChangedInEitherRowIsStored) {
     };
     for (const Case& c : cases) {
         CEntity assistant = Teacher();
-        assistant.m_nType = 3;
+        assistant.m_nType = kEntityAssistant;
         CContactsDlg dlg(&assistant, nullptr);
         const INT_PTR result = RunModal(dlg, [&] {
             ASSERT_NE(dlg.m_pFirstCompany, nullptr);
@@ -352,7 +352,7 @@ TEST_F(ContactsDlgTest, ClassRoomChimeSetAndDatesByName) {
 // shows as the date.
 TEST_F(ContactsDlgTest, UnsetDatesShowEmptyAndStayUnset) {
     CEntity cls;
-    cls.m_nType = 0;
+    cls.m_nType = kEntityClass;
     cls.m_strName = L"8a";
     ASSERT_TRUE(IsUnplacedDate(cls.m_dtRegistration) && IsUnplacedDate(cls.m_dtCompletion));
     CContactsDlg dlg(&cls, nullptr);
@@ -375,7 +375,7 @@ TEST_F(ContactsDlgTest, UnsetDatesShowEmptyAndStayUnset) {
 
 TEST_F(ContactsDlgTest, RefusedOkThenCancelLeavesTheEntityAsItWas) {
     // An assistant in three activities at the same hour: fewer than 3 overlaps are refused.
-    plan.AddEntity(5, 3, L"Sam");
+    plan.AddEntity(5, kEntityAssistant, L"Sam");
     for (int id : {100, 101, 102}) {
         plan.AddActivity(id, L"Lesson", {5});
         plan.AddEntry(id, 0, 9, 60);
@@ -479,7 +479,7 @@ TEST_F(ContactsDlgTest, CancelChangesNothing) {
 }
 
 TEST_F(ContactsDlgTest, UnavailableRowOnlyForIdleOrUnavailableEntities) {
-    plan.AddEntity(9, 1, L"Busy");
+    plan.AddEntity(9, kEntityTeacher, L"Busy");
     plan.AddActivity(300, L"Maths", {9});
     struct Case { const char* what; int id; int type; int unavailable; bool row; };
     const Case cases[] = {
@@ -530,7 +530,7 @@ TEST_F(ContactsDlgTest, MultipleModeChoicesForThePage) {
 
 TEST_F(ContactsDlgTest, TreeKeysReachTheEditorsAndButtonKeysTheDialog) {
     CEntity equipment = Room();
-    equipment.m_nType = 5;
+    equipment.m_nType = kEntityEquipment;
     CContactsDlg dlg(&equipment, nullptr);
     const INT_PTR result = RunModal(dlg, [&] {
         // Enter in the long address text starts a new line; Escape in a tree editor stays too.

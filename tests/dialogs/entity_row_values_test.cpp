@@ -96,7 +96,7 @@ protected:
 
 TEST_F(EntityWriteBack, RewardRowsReplaceTheirFundsAndKeepTheOthers) {
     CEntity teacher;
-    teacher.m_nType = 1;
+    teacher.m_nType = kEntityTeacher;
     teacher.m_arrFunds = {Fund(L"Mentor", 25 * 60 + 0.4), Fund(L"Coach", 30), Fund(L"Library", 60)};
     struct Case {
         const char* what;
@@ -143,7 +143,7 @@ TEST_F(EntityWriteBack, ARewardThatIsNoTimeIsRefused) {
     for (const Case& c : cases) {
         const CString what = c.typed[0] + L" / " + c.typed[1];
         CEntity teacher;
-        teacher.m_nType = 1;
+        teacher.m_nType = kEntityTeacher;
         teacher.m_arrFunds = {Fund(L"Mentor", 25 * 60), Fund(L"Library", 60)};
         CEntityRowValues rows = TeacherRows({L"25:00", L"01:00"});
         rows.rewardTexts = c.typed;
@@ -163,7 +163,7 @@ TEST_F(EntityWriteBack, ARewardThatIsNoTimeIsRefused) {
 
 TEST_F(EntityWriteBack, MultipleModeListsOnlyTypedRewardsAndMapsTheStaffType) {
     CEntity templateEntity;
-    templateEntity.m_nType = 2;
+    templateEntity.m_nType = kEntityOtherStaff;
     templateEntity.m_strName = L"Template";
     templateEntity.m_arrFunds = {Fund(L"Coach", 30)};
     struct Case { int checked; int newType; };
@@ -187,7 +187,7 @@ TEST_F(EntityWriteBack, MultipleModeListsOnlyTypedRewardsAndMapsTheStaffType) {
 
 TEST_F(EntityWriteBack, RoomsAlwaysAllowOneEntryAndKeepTheirDayTimes) {
     CEntity room(MakeTimeOfDay(8, 0), 5);
-    room.m_nType = 4;
+    room.m_nType = kEntityRoom;
     room.m_nOverlaps = 7;
     room.m_tDayEnd[2] = MakeTimeOfDay(12, 30);
     CEntity edited = room;

@@ -250,7 +250,7 @@ TEST_F(InstalledDialogsTest, SelectByChoosesTheCardsOfTheStaffTypeTheUserPicked)
     });
     std::vector<int> expected;
     for (const CEntity& e : Data().m_arrEntities)
-        if (e.m_nType == 2) expected.push_back(e.m_nId);
+        if (e.m_nType == kEntityOtherStaff) expected.push_back(e.m_nId);
     std::vector<int> selected = Cards().m_arrSelection;
     std::sort(selected.begin(), selected.end());
     std::sort(expected.begin(), expected.end());

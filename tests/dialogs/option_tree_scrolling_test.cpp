@@ -14,10 +14,10 @@
 // In a dialog too the rows scroll: Down past the bottom row brings the new row into view, and a
 // click in the scroll bar under its box pages down.
 TEST_F(DialogTest, TheRowsOfARecordDialogScrollWithTheKeysAndTheScrollBar) {
-    plan.AddEntity(40, 4, L"Lab");
+    plan.AddEntity(40, kEntityRoom, L"Lab");
     CEntity teacher;
     teacher.m_nId = 1;
-    teacher.m_nType = 1;
+    teacher.m_nType = kEntityTeacher;
     teacher.m_strName = L"Ada Byron";
     CContactsDlg dlg(&teacher, nullptr);
     RunModal(dlg, [&] {

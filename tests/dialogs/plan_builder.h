@@ -32,7 +32,7 @@ public:
     CTimetableEntry& AddEntry(int activity, int day, int hour, int minutes) {
         CTimetableEntry entry(COleDateTime(2024, 3, 4 + day, hour, 0, 0), COleDateTimeSpan(minutes / 1440.0));
         entry.m_nActivity = activity;
-        entry.m_nState = 0;
+        entry.m_nState = kStateFixed;
         m_data.m_arrEntries.push_back(entry);
         return m_data.m_arrEntries.back();
     }

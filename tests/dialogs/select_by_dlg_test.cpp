@@ -28,13 +28,13 @@ class SelectByDlgTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        plan.AddEntity(1, 0, L"7b").m_strDepartment = L"lower";
-        plan.AddEntity(2, 0, L"8a").m_strDepartment = L"Lower";
-        plan.AddEntity(3, 0, L"9c").m_strDepartment = L"lower";
-        plan.AddEntity(4, 1, L"Ada").m_strCompany = L"City";
-        plan.AddEntity(5, 2, L"Grace").m_strCompany = L"";
-        plan.AddEntity(6, 5, L"Beamer");
-        plan.AddEntity(7, 4, L"Lab");
+        plan.AddEntity(1, kEntityClass, L"7b").m_strDepartment = L"lower";
+        plan.AddEntity(2, kEntityClass, L"8a").m_strDepartment = L"Lower";
+        plan.AddEntity(3, kEntityClass, L"9c").m_strDepartment = L"lower";
+        plan.AddEntity(4, kEntityTeacher, L"Ada").m_strCompany = L"City";
+        plan.AddEntity(5, kEntityOtherStaff, L"Grace").m_strCompany = L"";
+        plan.AddEntity(6, kEntityEquipment, L"Beamer");
+        plan.AddEntity(7, kEntityRoom, L"Lab");
         CActivityGroup languages;
         languages.m_nId = 30;
         languages.m_strName = L"Languages";

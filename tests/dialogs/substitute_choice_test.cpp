@@ -11,12 +11,12 @@ namespace {
 class SubstituteChoice : public ::testing::Test {
 protected:
     SubstituteChoice() {
-        plan.AddEntity(1, 1, L"Ada");
-        plan.AddEntity(2, 1, L"Grace");
-        plan.AddEntity(3, 1, L"Stand-in");
-        plan.AddEntity(11, 4, L"Lab");
-        plan.AddEntity(12, 4, L"Hall");
-        plan.AddEntity(13, 4, L"Library");
+        plan.AddEntity(1, kEntityTeacher, L"Ada");
+        plan.AddEntity(2, kEntityTeacher, L"Grace");
+        plan.AddEntity(3, kEntityTeacher, L"Stand-in");
+        plan.AddEntity(11, kEntityRoom, L"Lab");
+        plan.AddEntity(12, kEntityRoom, L"Hall");
+        plan.AddEntity(13, kEntityRoom, L"Library");
         plan.AddActivity(100, L"Science", {1, 2}, {11, 12}).m_arrPairs = {CRoomPair{11, 1}};
         plan.AddActivity(200, L"Reading", {1}, {13});
     }

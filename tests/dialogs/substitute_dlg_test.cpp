@@ -16,12 +16,12 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         settings.GetWordList(WordList::Funders) = {L"School", L"Trust"};
-        plan.AddEntity(1, 1, L"Ada");
-        plan.AddEntity(2, 1, L"Grace");
-        plan.AddEntity(3, 1, L"Sam Stand-in");
-        plan.AddEntity(4, 0, L"7b");
-        plan.AddEntity(11, 4, L"Lab");
-        plan.AddEntity(12, 4, L"Hall");
+        plan.AddEntity(1, kEntityTeacher, L"Ada");
+        plan.AddEntity(2, kEntityTeacher, L"Grace");
+        plan.AddEntity(3, kEntityTeacher, L"Sam Stand-in");
+        plan.AddEntity(4, kEntityClass, L"7b");
+        plan.AddEntity(11, kEntityRoom, L"Lab");
+        plan.AddEntity(12, kEntityRoom, L"Hall");
         plan.AddActivity(100, L"Science", {1, 2, 4}, {11, 12}).m_arrPairs = {CRoomPair{11, 1}, CRoomPair{12, 2}};
         plan.AddChimeSet(7, L"Bells");
         entry = &plan.AddEntry(100, 1, 9, 60);

@@ -14,7 +14,7 @@ class TaskQuotaDlgTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        plan.AddEntity(1, 0, L"7b");
+        plan.AddEntity(1, kEntityClass, L"7b");
         data.m_nCurrentEntity = 1;
         CActivity& maths = plan.AddActivity(10, L"Maths", {1});
         maths.m_tsDuration = COleDateTimeSpan(90 / 1440.0);

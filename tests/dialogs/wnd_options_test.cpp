@@ -392,7 +392,7 @@ TEST_F(OptionsPageTest, ImportsReadQuotedFieldsAndEndGroupsAtUnreadableLines) {
     Open("small-template.xml");
     CScheduleData& data = Data();
     CEntity staff(data.m_tDayStart, data.m_nDays);
-    staff.m_nType = 1;
+    staff.m_nType = kEntityTeacher;
     staff.m_strName = L"Ada Quill";
     data.AppendEntity(std::move(staff));
     const auto okWithSeparator = [](int separator) {
@@ -619,7 +619,7 @@ TEST_F(OptionsPageTest, DeletingEntitiesWithoutEntriesKeepsThoseOfTheLessons) {
     CScheduleData& data = Data();
     CEntity idle;
     idle.m_nId = data.GetNextEntityId();
-    idle.m_nType = 1;
+    idle.m_nType = kEntityTeacher;
     idle.m_strName = L"Nia Unplaced";
     data.m_arrEntities.push_back(idle);
     CActivity task;
@@ -636,7 +636,7 @@ TEST_F(OptionsPageTest, DeletingEntitiesWithoutEntriesKeepsThoseOfTheLessons) {
         placed.insert(activity->m_arrRooms.begin(), activity->m_arrRooms.end());
     }
     const auto teacher = std::find_if(data.m_arrEntities.begin(), data.m_arrEntities.end(),
-                                      [&](const CEntity& e) { return e.m_nType == 1 && placed.count(e.m_nId); });
+                                      [&](const CEntity& e) { return e.m_nType == kEntityTeacher && placed.count(e.m_nId); });
     ASSERT_NE(teacher, data.m_arrEntities.end());
     const CString kept = teacher->m_strName;
     ASSERT_LT(placed.size(), data.m_arrEntities.size()) << "someone to delete";

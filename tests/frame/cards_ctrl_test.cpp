@@ -188,7 +188,7 @@ TEST_F(CardsCtrlTest, ALetterOfTheIndexMakesTheFirstCardFromItCurrent) {
                                      L"Fritz", L"gina", L"Hugo", L"ida", L"Karl"};
     std::size_t next = 0;
     for (CEntity& entity : application.data.m_arrEntities)
-        if (entity.m_nType == 0) {
+        if (entity.m_nType == kEntityClass) {
             ASSERT_LT(next, std::size(kNames));
             entity.m_strName = kNames[next++];
         }

@@ -88,13 +88,13 @@ TEST_F(BroadcastTest, EachKindReachesItsPagesInItsOrderAndThenTitleAndStatus) {
     }
     // Kind 6 brings the reports page forward, kind 3 the contacts page; the strip is repainted
     // to show it.
-    frame->BroadcastUpdate(3);
+    frame->BroadcastUpdate(kUpdateShowContacts);
     vorn_test::ProcessEvents();
-    frame->BroadcastUpdate(6);
+    frame->BroadcastUpdate(kUpdateReport);
     EXPECT_EQ(frame->GetCurrentTabIndex(), 4);
     EXPECT_TRUE(frame->GetTabCtrl().GetUpdateRect(nullptr));
     vorn_test::ProcessEvents();
-    frame->BroadcastUpdate(3);
+    frame->BroadcastUpdate(kUpdateShowContacts);
     EXPECT_EQ(frame->GetCurrentTabIndex(), 0);
     EXPECT_TRUE(frame->GetTabCtrl().GetUpdateRect(nullptr));
 }

@@ -120,7 +120,7 @@ TEST_F(ShellTest, AfterASaveThatRenumbersEveryRowNamesTheEntityOfItsProblem) {
     ASSERT_TRUE(data.Load(CString(path), TRUE));
     CEntity added;
     added.m_strName = L"1 new class";  // sorts first: every id moves
-    added.m_nType = 0;
+    added.m_nType = kEntityClass;
     const int oldId = data.AddEntity(added);
     // One problem per entity, its text the entity's name.
     data.m_arrProblems.clear();

@@ -100,7 +100,8 @@ TEST_F(MyViewTest, ThePeopleModeLeavesOutTheCurrentUnavailableRoomsAndTypeFive) 
         view.SendMessage(WM_COMMAND, ID_SHOW_PANEL_ENTITIES);
         std::vector<CString> expected;
         for (const CEntity& e : data.m_arrEntities)
-            if (e.m_nId != current.m_nId && !e.m_bUnavailable && e.m_nType != 4 && (e.m_nType != 5 || include5))
+            if (e.m_nId != current.m_nId && !e.m_bUnavailable && e.m_nType != kEntityRoom &&
+                (e.m_nType != kEntityEquipment || include5))
                 expected.push_back(e.m_strName);
         std::vector<CString> shown = PanelCaptions();
         std::sort(shown.begin(), shown.end());
@@ -112,7 +113,7 @@ TEST_F(MyViewTest, ThePeopleModeLeavesOutTheCurrentUnavailableRoomsAndTypeFive) 
 TEST_F(MyViewTest, TheRoomsCommandDoesNothingWithoutARoom) {
     Load("small-dated.xml");
     for (CEntity& e : application.data.m_arrEntities)
-        if (e.m_nType == 4) e.m_nType = 3;
+        if (e.m_nType == kEntityRoom) e.m_nType = kEntityAssistant;
     view.SendMessage(WM_COMMAND, ID_SHOW_PANEL_LIST);
     view.SendMessage(WM_COMMAND, ID_SHOW_PANEL_ROOMS);
     EXPECT_EQ(view.GetPanel().m_nMode, 1);
@@ -212,7 +213,7 @@ TEST_F(MyViewTest, DoubleClickingARowOpensItsEditorInEveryMode) {
     group.m_nId = 77;
     data.m_arrGroups.push_back(group);
     int room = 0, person = 0;
-    for (const CEntity& e : data.m_arrEntities) (e.m_nType == 4 ? room : person) = e.m_nId;
+    for (const CEntity& e : data.m_arrEntities) (e.m_nType == kEntityRoom ? room : person) = e.m_nId;
     ASSERT_TRUE(room && person);
     const std::pair<int, int> rows[] = {{1, data.m_arrActivities.front().m_nId}, {2, person}, {3, room}, {4, 77}};
     std::vector<int> edited;

@@ -28,26 +28,29 @@ struct SelectCase {
 };
 const SelectCase kSelect[] = {
     {"nothing filled", [](CSelectByFilter&) {}, [](CEntity&) {}, false},
-    {"company", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_strCompany = L"Acme"; }, [](CEntity& e) { e.m_strCompany = L"Acme"; }, true},
+    {"company", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_strCompany = L"Acme"; },
+     [](CEntity& e) { e.m_strCompany = L"Acme"; }, true},
     {"company is case-sensitive", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_strCompany = L"acme"; },
      [](CEntity& e) { e.m_strCompany = L"Acme"; }, false},
-    {"staff type 2", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_nStaffType = 2; }, [](CEntity& e) { e.m_nType = 2; }, true},
-    {"staff type 1 of a type 2", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_nStaffType = 1; }, [](CEntity& e) { e.m_nType = 2; }, false},
-    {"not available", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_nAvailability = 1; }, [](CEntity& e) { e.m_bUnavailable = 1; }, true},
-    {"available", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_nAvailability = 2; }, [](CEntity& e) { e.m_bUnavailable = 1; }, false},
-    {"department", [](CSelectByFilter& f) { f.m_strDepartment = L"North"; }, [](CEntity& e) { e.m_strDepartment = L"North"; }, true},
-    {"educator part", [](CSelectByFilter& f) { f.m_strText = L"Lee"; }, [](CEntity& e) { e.m_strEducator = L"Ms Lee"; }, true},
-    {"registered in time",
-     [](CSelectByFilter& f) { f.m_dtRegistration = COleDateTime(2024, 9, 1, 0, 0, 0); },
+    {"staff type 2", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_nStaffType = 2; },
+     [](CEntity& e) { e.m_nType = kEntityOtherStaff; }, true},
+    {"staff type 1 of a type 2", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_nStaffType = 1; },
+     [](CEntity& e) { e.m_nType = kEntityOtherStaff; }, false},
+    {"not available", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_nAvailability = 1; },
+     [](CEntity& e) { e.m_bUnavailable = 1; }, true},
+    {"available", [](CSelectByFilter& f) { f.m_nMode = 1, f.m_nAvailability = 2; },
+     [](CEntity& e) { e.m_bUnavailable = 1; }, false},
+    {"department", [](CSelectByFilter& f) { f.m_strDepartment = L"North"; },
+     [](CEntity& e) { e.m_strDepartment = L"North"; }, true},
+    {"educator part", [](CSelectByFilter& f) { f.m_strText = L"Lee"; }, [](CEntity& e) { e.m_strEducator = L"Ms Lee"; },
+     true},
+    {"registered in time", [](CSelectByFilter& f) { f.m_dtRegistration = COleDateTime(2024, 9, 1, 0, 0, 0); },
      [](CEntity& e) { e.m_dtRegistration = COleDateTime(2024, 9, 2, 0, 0, 0); }, true},
-    {"registered too early",
-     [](CSelectByFilter& f) { f.m_dtRegistration = COleDateTime(2024, 9, 1, 0, 0, 0); },
+    {"registered too early", [](CSelectByFilter& f) { f.m_dtRegistration = COleDateTime(2024, 9, 1, 0, 0, 0); },
      [](CEntity& e) { e.m_dtRegistration = COleDateTime(2024, 8, 1, 0, 0, 0); }, false},
-    {"completes too late",
-     [](CSelectByFilter& f) { f.m_dtCompletion = COleDateTime(2025, 6, 1, 0, 0, 0); },
+    {"completes too late", [](CSelectByFilter& f) { f.m_dtCompletion = COleDateTime(2025, 6, 1, 0, 0, 0); },
      [](CEntity& e) { e.m_dtCompletion = COleDateTime(2025, 7, 1, 0, 0, 0); }, false},
-    {"a date of 2000 is not set",
-     [](CSelectByFilter& f) { f.m_dtRegistration = COleDateTime(2000, 1, 1, 0, 0, 0); },
+    {"a date of 2000 is not set", [](CSelectByFilter& f) { f.m_dtRegistration = COleDateTime(2000, 1, 1, 0, 0, 0); },
      [](CEntity& e) { e.m_dtRegistration = COleDateTime(2024, 8, 1, 0, 0, 0); }, false},
 };
 
@@ -118,7 +121,7 @@ protected:
 TEST_F(ContactsTest, TheMainWindowShowsTheSchoolsClassesAsCards) {
     Load("school-dated.xml");
     std::size_t classes = 0;
-    for (const CEntity& e : application.data.m_arrEntities) classes += e.m_nType == 0;
+    for (const CEntity& e : application.data.m_arrEntities) classes += e.m_nType == kEntityClass;
     EXPECT_EQ(Contacts().GetCards().m_wndBody.m_arrCards.size(), classes);
     SaveScreenPicture(frame, "contacts_page_school.png");
 }
@@ -214,7 +217,7 @@ TEST_F(ContactsTest, SelectByChoosesTheMatchingCards) {
     CScheduleData& data = application.data;
     std::vector<int> staff2;
     for (const CEntity& e : data.m_arrEntities)
-        if (e.m_nType == 2) staff2.push_back(e.m_nId);
+        if (e.m_nType == kEntityOtherStaff) staff2.push_back(e.m_nId);
     CWndContacts::s_dialogs.selectBy = [](CSelectByFilter& f) {
         EXPECT_EQ(f.m_nMode, 1);
         f.m_nStaffType = 2;
@@ -303,7 +306,7 @@ TEST_F(ContactsTest, DeleteSaysWhenEveryChosenRecordIsInUse) {
         Load("school-dated.xml");
         CScheduleData& data = application.data;
         const auto used = std::find_if(data.m_arrEntities.begin(), data.m_arrEntities.end(),
-                                       [&](const CEntity& e) { return e.m_nType == 1 && !data.CanDeleteEntity(e.m_nId); });
+                                       [&](const CEntity& e) { return e.m_nType == kEntityTeacher && !data.CanDeleteEntity(e.m_nId); });
         ASSERT_NE(used, data.m_arrEntities.end());
         const int usedId = used->m_nId;
         const int freeId = data.AppendEntity(Entity(1));
@@ -557,7 +560,7 @@ TEST_F(ContactsTest, AChimeEditIsRefusedOnlyWhenItPutsSomeoneNewOverALimit) {
             data.m_arrActivities.push_back(a);
             CTimetableEntry entry(COleDateTime(2000, 1, 3, hour, 0, 0), COleDateTimeSpan(0, 1, 0, 0));
             entry.m_nActivity = id;
-            entry.m_nState = 2;
+            entry.m_nState = kStateMovable;
             data.m_arrEntries.push_back(entry);
         };
         activity(10, {1, 2}, 8);  // T and X in A's 08:00 lesson

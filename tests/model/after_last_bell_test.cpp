@@ -11,8 +11,8 @@ namespace {
 class AfterLastBell : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 0).m_strName = L"1a";
-        AddEntity(2, 1).m_strName = L"Ada";
+        AddEntity(1, kEntityClass).m_strName = L"1a";
+        AddEntity(2, kEntityTeacher).m_strName = L"Ada";
         AddActivity(10, {1, 2}).m_strName = L"Maths";
         AddActivity(20, {}).m_strName = L"Choir";
         // Two lessons, 08:00 and 08:45, and the pair that closes the day at 09:30, as the

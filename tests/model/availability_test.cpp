@@ -8,8 +8,8 @@ namespace {
 class Availability : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 1);  // teacher
-        AddEntity(2, 4);  // room
+        AddEntity(1, kEntityTeacher);  // teacher
+        AddEntity(2, kEntityRoom);  // room
         for (int day = 0; day < kMaxPlanDays; ++day) {
             Entity(1).m_tDayStart[day] = MakeTimeOfDay(8, 0);
             Entity(1).m_tDayEnd[day] = day < 6 ? MakeTimeOfDay(16, 0) : MakeTimeOfDay(8, 0);
@@ -109,11 +109,11 @@ TEST_F(Availability, AbsencesOverlapBeyondFiveMinutesOrCoverTheDay) {
 class TakingEntries : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 1, 2);  // teacher with OVERLAPS 2
-        AddEntity(2, 0);     // class
-        AddEntity(3, 0);
-        AddEntity(4, 0);
-        AddEntity(5, 4);     // room
+        AddEntity(1, kEntityTeacher, 2);  // teacher with OVERLAPS 2
+        AddEntity(2, kEntityClass);     // class
+        AddEntity(3, kEntityClass);
+        AddEntity(4, kEntityClass);
+        AddEntity(5, kEntityRoom);     // room
         AddActivity(10, {2});
         AddActivity(20, {3, 1});
         AddActivity(30, {4, 1});
@@ -183,7 +183,7 @@ TEST_F(TakingEntries, ReplacedOutReplacingAndFree) {
     Entry(m_entry).m_arrReplacements = {Replacement(4)};
     EXPECT_FALSE(Entity(4).IsFreeAt(m_data, At(1, 9, 0), At(1, 10, 0)));
     EXPECT_TRUE(Entity(4).IsFreeAt(m_data, At(1, 10, 0), At(1, 11, 0)));
-    Entity(4).m_nType = 5;
+    Entity(4).m_nType = kEntityEquipment;
     EXPECT_FALSE(Entity(4).IsFreeAt(m_data, At(1, 10, 0), At(1, 11, 0)));
 
     const std::size_t probe = AddEntry(30, 1, 9, 0, 60);
@@ -233,7 +233,7 @@ TEST_F(TakingEntries, DropClashingReplacementsOnlyWhereTheEntityIsBusyAsMember) 
 
 class Absences : public RulesFixture {
 protected:
-    void SetUp() override { AddEntity(1, 1); }
+    void SetUp() override { AddEntity(1, kEntityTeacher); }
 };
 
 TEST_F(Absences, WholeDayAbsencesRespectExistingOnesUnlessForced) {

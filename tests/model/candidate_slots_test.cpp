@@ -8,8 +8,8 @@ class CandidateSlots : public RulesFixture {
 protected:
     void SetUp() override {
         m_data.m_nDays = 1;
-        AddEntity(1, 0);
-        AddEntity(2, 1);
+        AddEntity(1, kEntityClass);
+        AddEntity(2, kEntityTeacher);
         AddActivity(10, {1, 2}).m_tsMeeting = Minutes(60);
     }
     void SetWindow(int entity, int h1, int m1, int h2, int m2) {

@@ -38,16 +38,16 @@ public:
         m_data.SetStartDate(COleDateTime(2000, 1, 3, 0, 0, 0));
         m_data.m_dtFirstWeekday = COleDateTime(2000, 1, 3, 0, 0, 0);
 
-        AddEntity(1, L"Class 1A", 0).m_strDepartment = L"Sci";
+        AddEntity(1, L"Class 1A", kEntityClass).m_strDepartment = L"Sci";
         m_data.m_arrEntities.back().m_strCode = L"1A";
-        AddEntity(2, L"Smith", 1).m_strCode = L"SM";
+        AddEntity(2, L"Smith", kEntityTeacher).m_strCode = L"SM";
         m_data.m_arrEntities.back().m_strDepartment = L"Sci";
-        AddEntity(3, L"Lee <i>", 2).m_strEducator = L"Form & <b>tutor</b>";
-        AddEntity(4, L"Room 5", 4).m_strAddress = L"North <Wing>";
+        AddEntity(3, L"Lee <i>", kEntityOtherStaff).m_strEducator = L"Form & <b>tutor</b>";
+        AddEntity(4, L"Room 5", kEntityRoom).m_strAddress = L"North <Wing>";
         // Two rooms of one building: only their names tell them apart.
-        AddEntity(5, L"Room 6", 4).m_strAddress = L"North <Wing>";
-        AddEntity(6, L"Class 1B", 0);
-        AddEntity(7, L"R&D", 5);
+        AddEntity(5, L"Room 6", kEntityRoom).m_strAddress = L"North <Wing>";
+        AddEntity(6, L"Class 1B", kEntityClass);
+        AddEntity(7, L"R&D", kEntityEquipment);
 
         CActivityGroup group;
         group.m_nId = 1;

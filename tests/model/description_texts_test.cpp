@@ -290,7 +290,7 @@ TEST_F(DescriptionTexts, KindColumnMarksWhoCannotTakePart) {
 }
 
 TEST_F(DescriptionTexts, EntityInfoTips) {
-    AddEntity(8, L"Class <2C>", 0).m_strEducator = L"Mr & Mrs <Day>";
+    AddEntity(8, L"Class <2C>", kEntityClass).m_strEducator = L"Mr & Mrs <Day>";
     const std::wstring figures =
         L"<tr><td>6</td><td align=\"right\">working days</td></tr>"
         L"<tr><td>0</td><td align=\"right\">days with entries</td></tr>"

@@ -18,10 +18,13 @@ std::string Entity(int id, const std::string& name, int type, const std::string&
 
 // A class (1), a teacher (2) and a room (3), with one activity (1) of the class and teacher.
 std::string SmallPlan(const std::string& timetable = "", const std::string& general = "") {
-    const std::string sections = std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", 0) + Entity(2, "Anna", 1) +
-                                 Entity(3, "A101", 4) + "</ENTITIES>\r\n<ACTIVITIES><ACTIVITY ID=\"1\" TAG=\"Maths\">"
-                                 "<ENROLEMENT ID=\"5a\" TYPE=\"0\">1</ENROLEMENT><ENROLEMENT ID=\"Anna\" TYPE=\"1\">2</ENROLEMENT>"
-                                 "<ENROLEMENT ID=\"A101\" TYPE=\"4\">3</ENROLEMENT></ACTIVITY></ACTIVITIES>\r\n" + timetable;
+    const std::string sections =
+        std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", kEntityClass) + Entity(2, "Anna", kEntityTeacher) +
+        Entity(3, "A101", kEntityRoom) +
+        "</ENTITIES>\r\n<ACTIVITIES><ACTIVITY ID=\"1\" TAG=\"Maths\">"
+        "<ENROLEMENT ID=\"5a\" TYPE=\"0\">1</ENROLEMENT><ENROLEMENT ID=\"Anna\" TYPE=\"1\">2</ENROLEMENT>"
+        "<ENROLEMENT ID=\"A101\" TYPE=\"4\">3</ENROLEMENT></ACTIVITY></ACTIVITIES>\r\n" +
+        timetable;
     return general.empty() ? DocumentFileTest::Document(sections) : DocumentFileTest::Document(sections, general);
 }
 
@@ -73,7 +76,7 @@ TEST_F(DocumentFile, RoomsGetPlanDayWindowsAndOtherEntitiesStartEmpty) {
 TEST_F(DocumentFile, ScheduleDaysOutsideTheSlotsAreIgnored) {
     const std::string children = "<SCHEDULE DAY=\"02/01/2000\" END=\"10:00\"/><SCHEDULE DAY=\"24/01/2000\" END=\"11:00\"/>"
                                  "<SCHEDULE DAY=\"23/01/2000\" END=\"12:00\"/><SCHEDULE DAY=\"xx\" END=\"12:00\"/>";
-    ASSERT_TRUE(LoadText(Document(std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", 0, "", children) + "</ENTITIES>")));
+    ASSERT_TRUE(LoadText(Document(std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", kEntityClass, "", children) + "</ENTITIES>")));
     const CEntity& e = m_data.m_arrEntities.front();
     EXPECT_EQ(e.m_tDayEnd[20], MakeTimeOfDay(12, 0));  // 23 January is day 20
     for (int i = 0; i < 20; ++i) EXPECT_EQ(e.m_tDayEnd[i], 0) << "day " << i;
@@ -193,8 +196,8 @@ TEST_F(DocumentFile, StatusAndMovedEntries) {
 }
 
 TEST_F(DocumentFile, EnrolementsMatchByIdThenByNameAndType) {
-    const std::string sections = std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", 0) + Entity(2, "Anna", 1) +
-        Entity(3, "A101", 4) + "</ENTITIES><ACTIVITIES>"
+    const std::string sections = std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", kEntityClass) + Entity(2, "Anna", kEntityTeacher) +
+        Entity(3, "A101", kEntityRoom) + "</ENTITIES><ACTIVITIES>"
         "<ACTIVITY ID=\"1\" TAG=\"Maths\"><ENROLEMENT ID=\"Anna\" TYPE=\"1\">1</ENROLEMENT>"
         "<ENROLEMENT ID=\"Nobody\" TYPE=\"1\">2</ENROLEMENT><ENROLEMENT ID=\"\" TYPE=\"0\">1</ENROLEMENT>"
         "<ENROLEMENT ID=\"A101\" TYPE=\"4\">9</ENROLEMENT><ASSOCIATION ROOM=\"3\" ENTITY=\"2\"/>"
@@ -283,14 +286,14 @@ TEST_F(DocumentFile, ASingleChimeSetIsWrittenWithIdOne) {
 }
 
 TEST_F(DocumentFile, AChimeSetIsMadeFromTheLessonsWhenTheFileHasNone) {
-    ASSERT_TRUE(LoadText(Document("<ENTITIES>" + Entity(1, "5a", 0) + "</ENTITIES>")));
+    ASSERT_TRUE(LoadText(Document("<ENTITIES>" + Entity(1, "5a", kEntityClass) + "</ENTITIES>")));
     ASSERT_EQ(m_data.m_arrChimeSets.size(), 1u);
     EXPECT_EQ(m_data.m_arrChimeSets.front().m_arrIntervals.size(), 10u);  // nine lessons and the closing bell
 }
 
 TEST_F(DocumentFile, RecordsThatReferToNothingAreDroppedOrCleared) {
-    const std::string sections = std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", 0, " DEFAULT=\"999\"") +
-        Entity(2, "Anna", 1) + "</ENTITIES><GROUPS><GROUP ID=\"1\" TAG=\"G\"/></GROUPS><ACTIVITIES>"
+    const std::string sections = std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", kEntityClass, " DEFAULT=\"999\"") +
+        Entity(2, "Anna", kEntityTeacher) + "</ENTITIES><GROUPS><GROUP ID=\"1\" TAG=\"G\"/></GROUPS><ACTIVITIES>"
         "<ACTIVITY ID=\"1\" GROUP=\"999\" TAG=\"Maths\"><ENROLEMENT ID=\"5a\" TYPE=\"0\">1</ENROLEMENT></ACTIVITY>"
         "</ACTIVITIES><TIMETABLE><ENTRY ACTIVITY=\"999\" DAY=\"04/01/2000\" START=\"08:00\" DURATION=\"1:00\"/>"
         "<ENTRY ACTIVITY=\"0\" DAY=\"04/01/2000\" START=\"08:00\" DURATION=\"1:00\"/></TIMETABLE>"
@@ -305,8 +308,8 @@ TEST_F(DocumentFile, RecordsThatReferToNothingAreDroppedOrCleared) {
 }
 
 TEST_F(DocumentFile, IdsAreMadeUniqueAndNonZero) {
-    const std::string sections = std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", 0) + Entity(1, "5b", 0) +
-        Entity(0, "Anna", 1) + "</ENTITIES><GROUPS><GROUP ID=\"1\" TAG=\"G\"/><GROUP ID=\"1\" TAG=\"H\"/></GROUPS>"
+    const std::string sections = std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", kEntityClass) + Entity(1, "5b", kEntityClass) +
+        Entity(0, "Anna", kEntityTeacher) + "</ENTITIES><GROUPS><GROUP ID=\"1\" TAG=\"G\"/><GROUP ID=\"1\" TAG=\"H\"/></GROUPS>"
         "<ACTIVITIES><ACTIVITY ID=\"2\" GROUP=\"1\" TAG=\"Maths\"><ENROLEMENT ID=\"5a\" TYPE=\"0\">1</ENROLEMENT></ACTIVITY>"
         "<ACTIVITY ID=\"2\" TAG=\"Art\"><ENROLEMENT ID=\"5b\" TYPE=\"0\">1</ENROLEMENT></ACTIVITY></ACTIVITIES>"
         "<TIMETABLE><ENTRY ACTIVITY=\"2\" DAY=\"04/01/2000\" START=\"08:00\" DURATION=\"1:00\"/></TIMETABLE>";
@@ -325,8 +328,8 @@ TEST_F(DocumentFile, IdsAreMadeUniqueAndNonZero) {
 
 // Ids far above the count of records, twice over, below 1 and at the top of the range.
 TEST_F(DocumentFile, IdsFarApartAreMadeUniqueAndNonZero) {
-    const std::string entities = Entity(2000000000, "5a", 0) + Entity(2000000000, "5b", 0) + Entity(-4, "5c", 0) +
-                                 Entity(9000000, "5d", 0) + Entity(9000000, "5e", 0);
+    const std::string entities = Entity(2000000000, "5a", kEntityClass) + Entity(2000000000, "5b", kEntityClass) + Entity(-4, "5c", kEntityClass) +
+                                 Entity(9000000, "5d", kEntityClass) + Entity(9000000, "5e", kEntityClass);
     ASSERT_TRUE(LoadText(Document(std::string(kChimes) + "<ENTITIES>" + entities + "</ENTITIES>")));
     std::set<int> ids;
     for (const CEntity& e : m_data.m_arrEntities) EXPECT_TRUE(e.m_nId > 0 && ids.insert(e.m_nId).second) << e.m_nId;
@@ -335,8 +338,8 @@ TEST_F(DocumentFile, IdsFarApartAreMadeUniqueAndNonZero) {
 }
 
 TEST_F(DocumentFile, HatchesOutsideTheKnownPatternsReadAsNone) {
-    ASSERT_TRUE(LoadText(Document(std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", 0, " HATCH=\"99\"") +
-                                  Entity(2, "5b", 0, " HATCH=\"-3\"") + Entity(3, "5c", 0, " HATCH=\"11\"") + "</ENTITIES>")));
+    ASSERT_TRUE(LoadText(Document(std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", kEntityClass, " HATCH=\"99\"") +
+                                  Entity(2, "5b", kEntityClass, " HATCH=\"-3\"") + Entity(3, "5c", kEntityClass, " HATCH=\"11\"") + "</ENTITIES>")));
     EXPECT_EQ(EntityNamed(m_data, L"5a").m_nHatch, 6);
     EXPECT_EQ(EntityNamed(m_data, L"5b").m_nHatch, 6);
     EXPECT_EQ(EntityNamed(m_data, L"5c").m_nHatch, 11);

@@ -106,7 +106,7 @@ void ExpectSound(const CScheduleData& data, const std::string& name) {
     }
     for (const CTimetableEntry& t : data.m_arrEntries) {
         EXPECT_TRUE(activities.count(t.m_nActivity)) << name;
-        EXPECT_TRUE(t.m_nState >= 0 && t.m_nState <= 9) << name;
+        EXPECT_TRUE(t.m_nState >= kStateFixed && t.m_nState <= kStateRemark) << name;
         for (const CReplacement& r : t.m_arrReplacements)
             EXPECT_TRUE(r.m_nReplacing == 0 || entities.count(r.m_nReplacing)) << name;
     }
@@ -239,7 +239,7 @@ TEST_F(LoadSave, ModifiedTestLeavesTheStoreAlone) {
     CTimetableEntry& entry = m_data.m_arrEntries.front();
     entry.m_dtStart = COleDateTime(2024, 9, 2, 9, 0, 0);
     entry.m_dtUnmovedStart = COleDateTime(2024, 9, 2, 8, 0, 0);
-    entry.m_nState = 4;
+    entry.m_nState = kStateMoved;
 
     m_data.IsModified();
     EXPECT_EQ(m_data.m_arrChimeSets.front().m_nId, 3);

@@ -23,7 +23,7 @@ CAbsence& Absence(CScheduleData& d) { return WithAbsence(d).m_arrAbsences.front(
 CFund& Fund(CScheduleData& d) {
     return First(d.m_arrEntities, [](const CEntity& e) { return !e.m_arrFunds.empty(); }).m_arrFunds.front();
 }
-CEntity& Person(CScheduleData& d) { return First(d.m_arrEntities, [](const CEntity& e) { return e.m_nType == 1; }); }
+CEntity& Person(CScheduleData& d) { return First(d.m_arrEntities, [](const CEntity& e) { return e.m_nType == kEntityTeacher; }); }
 CActivity& Activity(CScheduleData& d) {
     return First(d.m_arrActivities, [](const CActivity& a) { return !a.m_arrRooms.empty() && !a.m_arrPairs.empty(); });
 }
@@ -86,7 +86,7 @@ const EditCase kEdits[] = {
     {"entity allowed doors", [](CScheduleData& d) { Person(d).m_nAllowedDoors += 1; }},
     {"entity overlaps", [](CScheduleData& d) { Person(d).m_nOverlaps += 1; }},
     {"entity default place", [](CScheduleData& d) {
-         Person(d).m_nDefaultPlace = First(d.m_arrEntities, [](const CEntity& e) { return e.m_nType == 4; }).m_nId;
+         Person(d).m_nDefaultPlace = First(d.m_arrEntities, [](const CEntity& e) { return e.m_nType == kEntityRoom; }).m_nId;
      }},
     {"entity chime set", [](CScheduleData& d) {
          CEntity& e = Person(d);
@@ -95,7 +95,7 @@ const EditCase kEdits[] = {
     {"entity background", [](CScheduleData& d) { Person(d).m_crBackground = OtherColour(Person(d).m_crBackground); }},
     {"entity foreground", [](CScheduleData& d) { Person(d).m_crForeground = OtherColour(Person(d).m_crForeground); }},
     {"entity hatch", [](CScheduleData& d) { Person(d).m_nHatch = (Person(d).m_nHatch + 1) % 12; }},
-    {"entity type", [](CScheduleData& d) { Person(d).m_nType = 2; }},
+    {"entity type", [](CScheduleData& d) { Person(d).m_nType = kEntityOtherStaff; }},
     {"absence start", [](CScheduleData& d) { Absence(d).m_dtStart += Minutes(30); }},
     {"absence length", [](CScheduleData& d) { Absence(d).m_tsLength += Minutes(30); }},
     {"absence whole day", [](CScheduleData& d) { Absence(d).m_bWholeDay ^= 1; }},
@@ -153,12 +153,12 @@ const EditCase kEdits[] = {
     {"entry unmoved start", [](CScheduleData& d) { Entry(d).m_dtUnmovedStart += COleDateTimeSpan(0, 1, 0, 0); }},
     {"entry length", [](CScheduleData& d) { Entry(d).m_tsLength += Minutes(5); }},
     {"entry remark", [](CScheduleData& d) { Entry(d).m_strRemark += L"x"; }},
-    {"entry stored state", [](CScheduleData& d) { PlainEntry(d).m_nState = PlainEntry(d).m_nState == 0 ? 1 : 0; }},
+    {"entry stored state", [](CScheduleData& d) { PlainEntry(d).m_nState = PlainEntry(d).m_nState == kStateFixed ? 1 : 0; }},
     {"entry state 3", [](CScheduleData& d) { Entry(d).m_bState3 ^= 1; }},
     {"entry state 6", [](CScheduleData& d) { PlainEntry(d).m_bState6 ^= 1; }},
     {"entry linked", [](CScheduleData& d) { Entry(d).m_bLinked ^= 1; }},
     {"entry room added", [](CScheduleData& d) {
-         Entry(d).m_arrRooms.push_back(First(d.m_arrEntities, [](const CEntity& e) { return e.m_nType == 4; }).m_nId);
+         Entry(d).m_arrRooms.push_back(First(d.m_arrEntities, [](const CEntity& e) { return e.m_nType == kEntityRoom; }).m_nId);
      }},
     {"entry pair", [](CScheduleData& d) { Entry(d).m_arrPairs.front().m_nEntity = Person(d).m_nId; }},
     {"entries in another order", [](CScheduleData& d) { std::swap(d.m_arrEntries[0], d.m_arrEntries[1]); }},

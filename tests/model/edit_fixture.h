@@ -39,7 +39,7 @@ protected:
         activity.m_nGroup = group;
         for (int e : entities) {
             const auto entity = m_data.FindEntity(e);
-            const bool room = entity != m_data.m_arrEntities.end() && entity->m_nType == 4;
+            const bool room = entity != m_data.m_arrEntities.end() && entity->m_nType == kEntityRoom;
             (room ? activity.m_arrRooms : activity.m_arrMembers).push_back(e);
         }
         m_data.m_arrActivities.push_back(activity);

@@ -8,10 +8,10 @@ namespace {
 class EntityItems : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 1);  // a teacher
-        AddEntity(2, 0);  // a class
-        AddEntity(3, 0);  // another class
-        AddEntity(4, 1);  // a stand-in
+        AddEntity(1, kEntityTeacher);  // a teacher
+        AddEntity(2, kEntityClass);  // a class
+        AddEntity(3, kEntityClass);  // another class
+        AddEntity(4, kEntityTeacher);  // a stand-in
         AddActivity(10, {1, 2});
         AddActivity(20, {1, 3});
         AddActivity(30, {1});
@@ -200,7 +200,7 @@ TEST_F(EntityItems, DistancesToOtherEntriesOfTheDay) {
 }
 
 TEST_F(EntityItems, GroupLengthIsTheLongestTimeOfALimitedMember) {
-    AddEntity(5, 1);
+    AddEntity(5, kEntityTeacher);
     AddActivity(40, {2, 5}, {}, 6).m_tsDuration = Minutes(120);
     AddActivity(50, {3, 5}, {}, 6).m_tsDuration = Minutes(180);
     AddActivity(60, {3, 1}, {}, 6).m_tsDuration = Minutes(60);

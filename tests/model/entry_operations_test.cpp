@@ -37,7 +37,7 @@ COleDateTime Mon(int hour, int minute) { return At(2000, 1, 3, hour, minute); }
 TEST_F(EntryOps, AddEntryMarksEntriesOfADatedPlanAsChanges) {
     CTimetableEntry entry(At(2024, 9, 2, 8, 0), Minutes(60));
     entry.m_nActivity = 1;
-    entry.m_nState = 0;
+    entry.m_nState = kStateFixed;
     m_data.AddEntry(entry, FALSE);
     EXPECT_EQ(m_data.m_arrEntries.back().m_nState, 0);  // week template: unchanged
     EXPECT_TRUE(m_host.m_calls.empty());
@@ -69,7 +69,7 @@ TEST_F(EntryOps, UpdateEntryCases) {
     for (const Case& c : cases) {
         m_data.m_arrEntries.clear();
         CTimetableEntry& entry = Entry(1, Mon(8, 0), 60);
-        entry.m_nState = 9;
+        entry.m_nState = kStateRemark;
         entry.m_strRemark = L"old";
         EXPECT_EQ(m_data.UpdateEntry(&entry, 1, c.start, Minutes(c.minutes), c.state, c.remark), c.result) << c.name;
         EXPECT_EQ(entry.m_dtStart, c.start) << c.name;
@@ -193,7 +193,7 @@ TEST_F(EntryOps, ClearActivityIntervalCases) {
     for (const Case& c : cases) {
         m_data.m_arrEntries.clear();
         CTimetableEntry& entry = Entry(1, Mon(8, 0), 240);
-        entry.m_nState = 1;
+        entry.m_nState = kStateTentative;
         entry.m_bState6 = 1;
         Entry(1, Mon(13, 0), 60);
         m_data.ClearActivityInterval(1, c.start, Minutes(c.minutes));
@@ -423,10 +423,10 @@ TEST_F(EntryOps, UnplacedEntriesOutsideTheSolverSelection) {
     };
     for (const Case& c : cases) {
         m_data.m_arrEntries.clear();
-        Entry(1, Mon(8, 0), 60).m_nState = 4;  // placed, but state 4
-        Entry(2, Mon(9, 0), 60).m_nState = 0;
-        Entry(1, GetUnplacedDate(), 60).m_nState = 4;
-        Entry(2, GetUnplacedDate(), 60).m_nState = 4;
+        Entry(1, Mon(8, 0), 60).m_nState = kStateMoved;  // placed, but state 4
+        Entry(2, Mon(9, 0), 60).m_nState = kStateFixed;
+        Entry(1, GetUnplacedDate(), 60).m_nState = kStateMoved;
+        Entry(2, GetUnplacedDate(), 60).m_nState = kStateMoved;
         m_data.m_nSolverSelection = c.kind;
         m_data.m_arrSolverIds = c.ids;
         m_data.RemoveUnplacedEntriesOutsideSelection();
@@ -505,10 +505,10 @@ TEST_F(EntryOps, AddAbsenceCases) {
 
 TEST_F(EntryOps, CancelEntriesOfAbsentEntities) {
     // 1 Ann (type 0); 2 Tom and 3 Tim (staff); 4 Cid (type 0).
-    Entity(2, L"Tom", 1);
-    Entity(3, L"Tim", 2);
-    Entity(4, L"Cid", 0);
-    Entity(5, L"Hall", 4);
+    Entity(2, L"Tom", kEntityTeacher);
+    Entity(3, L"Tim", kEntityOtherStaff);
+    Entity(4, L"Cid", kEntityClass);
+    Entity(5, L"Hall", kEntityRoom);
     struct Case {
         const char* name;
         std::vector<int> members;

@@ -9,9 +9,9 @@ namespace {
 class EntryState : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 0);  // a class
-        AddEntity(2, 1);  // a teacher
-        AddEntity(3, 0);  // another class
+        AddEntity(1, kEntityClass);  // a class
+        AddEntity(2, kEntityTeacher);  // a teacher
+        AddEntity(3, kEntityClass);  // another class
         AddActivity(10, {1, 2});
         AddActivity(20, {3}, {}, 5);  // grouped
     }
@@ -101,9 +101,9 @@ TEST_F(EntryState, GroupStateAtTakesTheLowestOverlappingStateOfTheGroup) {
     EXPECT_EQ(GetGroupStateAt(m_data, Entry(probe), group), 8);  // nothing of the group there
 
     const std::size_t a = AddEntry(20, 1, 9, 30, 60);  // stored 0 in a group: 0
-    Entry(a).m_nState = 1;                              // grouped 1 reads 8
+    Entry(a).m_nState = kStateTentative;                              // grouped 1 reads 8
     const std::size_t b = AddEntry(21, 1, 8, 0, 60);    // touches 09:00 only: not overlapping
-    Entry(b).m_nState = 0;
+    Entry(b).m_nState = kStateFixed;
     EXPECT_EQ(GetGroupStateAt(m_data, Entry(probe), group), 8);
 
     Entry(b).m_tsLength = Minutes(66);  // 6 minutes shared
@@ -118,12 +118,12 @@ TEST_F(EntryState, GroupStateAtTakesTheLowestOverlappingStateOfTheGroup) {
 class Participation : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 0);     // class
-        AddEntity(2, 1);     // teacher, member
-        AddEntity(3, 2);     // second teacher, not a member
-        AddEntity(4, 4);     // room
-        AddEntity(5, 3);     // type-3 staff
-        AddEntity(6, 1);     // teacher who is absent
+        AddEntity(1, kEntityClass);     // class
+        AddEntity(2, kEntityTeacher);     // teacher, member
+        AddEntity(3, kEntityOtherStaff);     // second teacher, not a member
+        AddEntity(4, kEntityRoom);     // room
+        AddEntity(5, kEntityAssistant);     // type-3 staff
+        AddEntity(6, kEntityTeacher);     // teacher who is absent
         AddActivity(10, {1, 2, 5, 6, 77}, {4});  // 77 names no entity
         m_entry = AddEntry(10, 1, 9, 0, 60);
         Entity(6).m_arrAbsences.push_back(Absence(1, 8, 0, 240));
@@ -192,14 +192,14 @@ TEST_F(Participation, ParticipantsByType) {
         int count;
     };
     const Case cases[] = {
-        {0, {1}, 1},
-        {1, {2, 6}, 2},
-        {2, {3}, 1},
-        {7, {2, 6, 3}, 3},
-        {3, {5}, 1},
-        {4, {4}, 0},  // the room comes from the room list, not from members
-        {6, {4, 1, 2, 5, 6, 3}, 5},
-        {5, {}, 0},
+        {kEntityClass, {1}, 1},
+        {kEntityTeacher, {2, 6}, 2},
+        {kEntityOtherStaff, {3}, 1},
+        {kParticipantsStaff, {2, 6, 3}, 3},
+        {kEntityAssistant, {5}, 1},
+        {kEntityRoom, {4}, 0},  // the room comes from the room list, not from members
+        {kParticipantsAll, {4, 1, 2, 5, 6, 3}, 5},
+        {kEntityEquipment, {}, 0},
     };
     for (const Case& c : cases) {
         std::vector<int> ids{99};
@@ -213,8 +213,8 @@ TEST_F(Participation, MembershipEdits) {
     activity.AddEntity(m_data, 2);  // already there
     activity.AddEntity(m_data, 0);
     activity.AddEntity(m_data, 88);  // no entity
-    AddEntity(7, 4);
-    AddEntity(8, 1);
+    AddEntity(7, kEntityRoom);
+    AddEntity(8, kEntityTeacher);
     Activity(10).AddEntity(m_data, 7);
     Activity(10).AddEntity(m_data, 8);
     EXPECT_EQ(Activity(10).m_arrMembers, (std::vector<int>{1, 2, 5, 6, 77, 8}));
@@ -309,10 +309,10 @@ TEST_F(Participation, HasNoActivity) {
 class Clashes : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 0);     // class
-        AddEntity(2, 1);     // teacher, OVERLAPS 1
-        AddEntity(3, 1, 0);  // teacher without a limit
-        AddEntity(4, 0);     // second class
+        AddEntity(1, kEntityClass);     // class
+        AddEntity(2, kEntityTeacher);     // teacher, OVERLAPS 1
+        AddEntity(3, kEntityTeacher, 0);  // teacher without a limit
+        AddEntity(4, kEntityClass);     // second class
     }
 };
 
@@ -353,7 +353,7 @@ TEST_F(Clashes, ActivityAndEntryPredicatesTable) {
 }
 
 TEST_F(Clashes, AMemberWithALargerLimitClashesOnlyWhenItIsFull) {
-    AddEntity(5, 1, 2);
+    AddEntity(5, kEntityTeacher, 2);
     AddActivity(10, {1, 5});
     AddActivity(20, {4, 5});
     AddActivity(30, {5});

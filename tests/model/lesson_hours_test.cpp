@@ -210,9 +210,9 @@ TEST_F(LessonHours, LessonBeforeBreakAndLessonRanges) {
 class ChimeSetChoice : public LessonHours {
 protected:
     void SetUp() override {
-        AddEntity(1, 0);
-        AddEntity(2, 1);
-        AddEntity(3, 0);
+        AddEntity(1, kEntityClass);
+        AddEntity(2, kEntityTeacher);
+        AddEntity(3, kEntityClass);
         AddActivity(10, {1, 2});
         AddActivity(20, {3, 2});
     }

@@ -8,10 +8,10 @@ namespace {
 class PlacementRefusal : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 0).m_strName = L"1a";
-        AddEntity(2, 1).m_strName = L"Ada";
-        AddEntity(3, 0).m_strName = L"1b";
-        AddEntity(5, 4).m_strName = L"Lab";
+        AddEntity(1, kEntityClass).m_strName = L"1a";
+        AddEntity(2, kEntityTeacher).m_strName = L"Ada";
+        AddEntity(3, kEntityClass).m_strName = L"1b";
+        AddEntity(5, kEntityRoom).m_strName = L"Lab";
         AddActivity(10, {1, 2}).m_strName = L"Maths";
         AddActivity(20, {3, 2}).m_strName = L"Art";
         AddActivity(40, {3}, {5}).m_strName = L"Chemistry";

@@ -6,11 +6,11 @@ namespace {
 class Placement : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 0);     // a class
-        AddEntity(2, 1);     // a teacher
-        AddEntity(3, 0);     // another class
-        AddEntity(4, 1);     // another teacher
-        AddEntity(5, 4);     // a room
+        AddEntity(1, kEntityClass);     // a class
+        AddEntity(2, kEntityTeacher);     // a teacher
+        AddEntity(3, kEntityClass);     // another class
+        AddEntity(4, kEntityTeacher);     // another teacher
+        AddEntity(5, kEntityRoom);     // a room
         AddActivity(10, {1, 2});
         AddActivity(20, {3, 2});
         AddActivity(30, {1, 4});

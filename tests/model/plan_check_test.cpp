@@ -57,8 +57,8 @@ protected:
 
     // A class (1) and a teacher (2), and activity 10 of both with one meeting of 45 minutes.
     void AddClassAndTeacher() {
-        AddEntity(1, 0).m_strName = L"7a";
-        AddEntity(2, 1).m_strName = L"Ada";
+        AddEntity(1, kEntityClass).m_strName = L"7a";
+        AddEntity(2, kEntityTeacher).m_strName = L"Ada";
         CActivity& activity = AddActivity(10, {1, 2});
         activity.m_strName = L"Maths";
         activity.m_tsMeeting = Minutes(45);
@@ -147,8 +147,8 @@ TEST_F(PlanCheck, AGivenIndexServesOnlyWhileNoEntryIsRemoved) {
 
 TEST_F(PlanCheck, StateNineStaysOnlyWithARemark) {
     AddClassAndTeacher();
-    Entry(AddEntry(10, 0, 8, 0, 45)).m_nState = 9;
-    Entry(AddEntry(10, 1, 8, 0, 45)).m_nState = 9;
+    Entry(AddEntry(10, 0, 8, 0, 45)).m_nState = kStateRemark;
+    Entry(AddEntry(10, 1, 8, 0, 45)).m_nState = kStateRemark;
     Entry(1).m_strRemark = L"exam";
     CheckTimetableEntries(m_data, nullptr, true);
     EXPECT_EQ(Entry(0).m_nState, 2);
@@ -174,7 +174,7 @@ TEST_F(PlanCheck, LinkedEntryIsReleasedWhenEveryoneIsBackAndIsQuietWhileNot) {
 
 TEST_F(PlanCheck, AbsentMemberIsAWarningOrANoticeWhenTheEntryHasReplacements) {
     AddClassAndTeacher();
-    AddEntity(3, 1).m_strName = L"Bob";
+    AddEntity(3, kEntityTeacher).m_strName = L"Bob";
     Activity(10).m_strSupervisor = L"office";  // staffed or not, the entries take place
     MakeDated();
     const std::size_t plain = AddEntry(10, 0, 8, 0, 45);
@@ -220,7 +220,7 @@ TEST_F(PlanCheck, ATeacherStandingInElsewhereLeavesTheEntryUnstaffed) {
         m_data.m_arrEntries.clear();
         m_data.m_arrProblems.clear();
         AddClassAndTeacher();
-        AddEntity(3, 1).m_strName = L"Bob";
+        AddEntity(3, kEntityTeacher).m_strName = L"Bob";
         AddActivity(20, {3}).m_strName = L"Art";
         MakeDated();
         const std::size_t entry = AddEntry(10, 0, 8, 0, 45);
@@ -255,7 +255,7 @@ TEST_F(PlanCheck, ShortEntriesOnlyInAWeekTemplate) {
 }
 
 TEST_F(PlanCheck, EntryWithoutStaffNeedsASupervisor) {
-    AddEntity(1, 0).m_strName = L"7a";
+    AddEntity(1, kEntityClass).m_strName = L"7a";
     AddActivity(10, {1}).m_strName = L"Sport";
     AddActivity(11, {1}).m_strName = L"Choir";
     Activity(11).m_strSupervisor = L"parents";
@@ -305,7 +305,7 @@ TEST_F(PlanCheck, RestThatFitsNowhereIsReported) {
 
 TEST_F(PlanCheck, LoadBeyondTheAvailableTime) {
     AddClassAndTeacher();
-    AddEntity(3, 0).m_strName = L"7b";
+    AddEntity(3, kEntityClass).m_strName = L"7b";
     AddActivity(11, {3}).m_tsDuration = Minutes(60 * 6 * 9 + 60);  // an hour more than six days of 07:00-16:00
     Activity(10).m_tsDuration = Minutes(60 * 6 * 9);
     CheckEntityLoad(m_data, nullptr);
@@ -317,10 +317,10 @@ TEST_F(PlanCheck, DataCheckFindsEntitiesWithoutTimeAndShortWindows) {
     AddClassAndTeacher();
     EXPECT_TRUE(m_data.CheckData()) << ::testing::PrintToString(Problems());
 
-    CEntity& closed = AddEntity(3, 1);
+    CEntity& closed = AddEntity(3, kEntityTeacher);
     closed.m_strName = L"Cy";
     for (int day = 0; day < kMaxPlanDays; ++day) closed.m_tDayEnd[day] = closed.m_tDayStart[day];
-    CEntity& away = AddEntity(4, 1);
+    CEntity& away = AddEntity(4, kEntityTeacher);
     away.m_strName = L"Di";
     away.m_bUnavailable = 1;
     for (int day = 0; day < kMaxPlanDays; ++day) away.m_tDayEnd[day] = away.m_tDayStart[day];
@@ -377,8 +377,8 @@ TEST_F(PlanCheck, DataCheckTakesBusyTimeOffTheWindows) {
 TEST_F(PlanCheck, OverlapLimitCheckDropsReplacementsOnlyWhenReporting) {
     // Ada (2) teaches Maths at 08:00 and stands in for Bob in Art at the same time.
     AddClassAndTeacher();
-    AddEntity(3, 0).m_strName = L"7b";
-    AddEntity(4, 1).m_strName = L"Bob";
+    AddEntity(3, kEntityClass).m_strName = L"7b";
+    AddEntity(4, kEntityTeacher).m_strName = L"Bob";
     AddActivity(11, {3, 4}).m_strName = L"Art";
     MakeDated();
     AddEntry(10, 0, 8, 0, 60);
@@ -454,8 +454,8 @@ TEST_F(PlanCheck, PublishingDropsALongListOfNotices) {
 
 TEST_F(PlanCheck, ProgressRangeIsWhatTheChecksStep) {
     AddClassAndTeacher();
-    AddEntity(3, 5);
-    AddEntity(4, 4);
+    AddEntity(3, kEntityEquipment);
+    AddEntity(4, kEntityRoom);
     AddActivity(11, {1});
     for (bool dated : {false, true}) {
         if (dated) MakeDated();
@@ -471,10 +471,10 @@ TEST_F(PlanCheck, ProgressRangeIsWhatTheChecksStep) {
 
 TEST_F(PlanCheck, RecheckPublishesThenHandsThePagesTheirContent) {
     AddClassAndTeacher();
-    CEntity& second = AddEntity(3, 0);
+    CEntity& second = AddEntity(3, kEntityClass);
     second.m_strName = L"7b";
     second.m_strEducator = L"Mr Lee";
-    AddEntity(4, 4).m_strName = L"Lab";
+    AddEntity(4, kEntityRoom).m_strName = L"Lab";
     m_data.m_nDays = 5;
     m_data.m_nCurrentEntity = 3;
     m_data.m_fileStatus.m_szFullName = L"/plans/week.xml";

@@ -56,7 +56,7 @@ TEST(Records, DefaultAddressNamesThePlaceWhenItHasAnAddress) {
     CScheduleData data;
     CEntity room;
     room.m_nId = 5;
-    room.m_nType = 4;
+    room.m_nType = kEntityRoom;
     room.m_strAddress = L"Main street 1";
     data.m_arrEntities.push_back(room);
     CEntity bare;
@@ -155,9 +155,9 @@ TEST(Records, ActivityHasRoomsInTheRoomListAndOthersAsMembers) {
     CEntity member, room, roomAsMember;
     member.m_nId = 1;
     room.m_nId = 2;
-    room.m_nType = 4;
+    room.m_nType = kEntityRoom;
     roomAsMember.m_nId = 1;
-    roomAsMember.m_nType = 4;
+    roomAsMember.m_nType = kEntityRoom;
     EXPECT_TRUE(activity.HasEntity(member));
     EXPECT_TRUE(activity.HasEntity(room));
     EXPECT_FALSE(activity.HasEntity(roomAsMember));
@@ -166,15 +166,15 @@ TEST(Records, ActivityHasRoomsInTheRoomListAndOthersAsMembers) {
 TEST(Records, SetStateKeepsTheStoredStateForTheFlagStates) {
     CTimetableEntry entry;
     EXPECT_EQ(entry.m_nState, 2);
-    entry.SetState(1);
-    entry.SetState(7);
+    entry.SetState(kStateTentative);
+    entry.SetState(kStateLinked);
     EXPECT_EQ(entry.m_nState, 1);
     EXPECT_TRUE(entry.m_bLinked);
-    entry.SetState(3);
-    entry.SetState(6);
+    entry.SetState(kStateFaulty);
+    entry.SetState(kStateMemberAway);
     EXPECT_EQ(entry.m_nState, 1);
     EXPECT_TRUE(entry.m_bState3 && entry.m_bState6 && entry.m_bLinked);
-    entry.SetState(2);
+    entry.SetState(kStateMovable);
     EXPECT_EQ(entry.m_nState, 2);
     EXPECT_FALSE(entry.m_bState3 || entry.m_bState6 || entry.m_bLinked);
 }

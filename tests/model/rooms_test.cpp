@@ -6,13 +6,13 @@ namespace {
 class Rooms : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 0);  // classes
-        AddEntity(2, 0);
-        AddEntity(3, 1);  // teachers
-        AddEntity(4, 1);
-        AddEntity(50, 4);  // rooms
-        AddEntity(51, 4);
-        AddEntity(52, 4);
+        AddEntity(1, kEntityClass);  // classes
+        AddEntity(2, kEntityClass);
+        AddEntity(3, kEntityTeacher);  // teachers
+        AddEntity(4, kEntityTeacher);
+        AddEntity(50, kEntityRoom);  // rooms
+        AddEntity(51, kEntityRoom);
+        AddEntity(52, kEntityRoom);
     }
     std::vector<int> RoomsOf(std::size_t entry) {
         std::vector<int> rooms{99};
@@ -151,7 +151,7 @@ TEST_F(Rooms, RoomListsByAssociationAndAvailability) {
     EXPECT_EQ(rooms, (std::vector<int>{50, 52}));
 
     std::vector<int> participants;
-    EXPECT_EQ(Entry(entry).GetParticipantsByType(m_data, participants, 4), 0);
+    EXPECT_EQ(Entry(entry).GetParticipantsByType(m_data, participants, kEntityRoom), 0);
     EXPECT_EQ(participants, (std::vector<int>{50, 52}));
 }
 

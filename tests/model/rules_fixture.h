@@ -39,7 +39,7 @@ protected:
     std::size_t AddEntry(int activity, int day, int hour, int minute, int minutes) {
         CTimetableEntry entry(At(day, hour, minute), Minutes(minutes));
         entry.m_nActivity = activity;
-        entry.m_nState = 0;
+        entry.m_nState = kStateFixed;
         m_data.m_arrEntries.push_back(entry);
         return m_data.m_arrEntries.size() - 1;
     }

@@ -80,7 +80,7 @@ TEST_F(RulesWithIndex, AnswersMatchTheFullWalk) {
                           entry.GetMaxStartDistance(m_data, entity.m_nId, group))
                     << entity.m_nId;
             }
-            if (entity.m_nType != 4) continue;
+            if (entity.m_nType != kEntityRoom) continue;
             if (entry.GetRoomRole(m_data, entity.m_nId) != 0) {
                 const CPlanIndex::Positions& withRole = index.EntriesWithRoomRole(entity.m_nId);
                 ASSERT_TRUE(std::binary_search(withRole.begin(), withRole.end(), position)) << entity.m_nId;

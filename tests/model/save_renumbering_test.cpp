@@ -33,7 +33,7 @@ protected:
         m_data.SaveUndo();
         CEntity added;
         added.m_strName = L"4c";
-        added.m_nType = 0;
+        added.m_nType = kEntityClass;
         m_added = m_data.AddEntity(added);
         m_host.m_calls.clear();
     }

@@ -76,8 +76,8 @@ TEST_F(ScheduleData, EntriesAreFoundBySerial) {
 }
 
 TEST_F(ScheduleData, FindEntityByNameIsExactAndTyped) {
-    m_data.m_arrEntities.push_back(Entity(1, L"Smith", 1));
-    m_data.m_arrEntities.push_back(Entity(2, L"Smith", 2));
+    m_data.m_arrEntities.push_back(Entity(1, L"Smith", kEntityTeacher));
+    m_data.m_arrEntities.push_back(Entity(2, L"Smith", kEntityOtherStaff));
     EXPECT_EQ(m_data.FindEntityByName(L"Smith", 2)->m_nId, 2);
     EXPECT_EQ(m_data.FindEntityByName(L"smith", 1), m_data.m_arrEntities.end());
     EXPECT_TRUE(m_data.HasEntityNamed(L"Smith", 1));
@@ -211,11 +211,11 @@ TEST_F(ScheduleData, PlanDayHolidaysComeFromTheSettings) {
 }
 
 TEST_F(ScheduleData, EntityIdOrdersByTypeAndName) {
-    m_data.m_arrEntities.push_back(Entity(1, L"beta", 1));
-    m_data.m_arrEntities.push_back(Entity(2, L"Alpha", 1));
-    m_data.m_arrEntities.push_back(Entity(3, L"Zeta", 0));
-    m_data.m_arrEntities.push_back(Entity(4, L"Alpha", 1));  // same type and name as 2
-    m_data.m_arrEntities.push_back(Entity(5, L"ALPHA", 4));
+    m_data.m_arrEntities.push_back(Entity(1, L"beta", kEntityTeacher));
+    m_data.m_arrEntities.push_back(Entity(2, L"Alpha", kEntityTeacher));
+    m_data.m_arrEntities.push_back(Entity(3, L"Zeta", kEntityClass));
+    m_data.m_arrEntities.push_back(Entity(4, L"Alpha", kEntityTeacher));  // same type and name as 2
+    m_data.m_arrEntities.push_back(Entity(5, L"ALPHA", kEntityRoom));
 
     std::vector<int> ids = {9, 1, 5, 4, 0, 3, 2};  // 9 and 0 name no entity
     std::sort(ids.begin(), ids.end(), LessEntityByTypeName(m_data));
@@ -269,7 +269,7 @@ TEST_F(ScheduleData, ClearAbsencesAndReplacementsUndoesLinks) {
     CTimetableEntry entry;
     entry.m_arrReplacements.resize(1);
     entry.m_bLinked = 1;
-    entry.m_nState = 7;
+    entry.m_nState = kStateLinked;
     entry.m_bState6 = 1;
     m_data.m_arrEntries.push_back(entry);
 
@@ -294,9 +294,9 @@ TEST_F(ScheduleData, ActivityTotalDurationLeavesLinkedEntriesOut) {
 
 TEST_F(ScheduleData, SolverCountsTakeUnreplacedEntriesWithCandidateSlots) {
     m_data.m_dtStartDate = COleDateTime(2000, 1, 3, 0, 0, 0);
-    m_data.m_arrEntities.push_back(Entity(1, L"Limited", 1));
-    m_data.m_arrEntities.push_back(Entity(2, L"Unlimited", 1));
-    m_data.m_arrEntities.push_back(Entity(3, L"Substitute", 1));
+    m_data.m_arrEntities.push_back(Entity(1, L"Limited", kEntityTeacher));
+    m_data.m_arrEntities.push_back(Entity(2, L"Unlimited", kEntityTeacher));
+    m_data.m_arrEntities.push_back(Entity(3, L"Substitute", kEntityTeacher));
     m_data.m_arrEntities[1].m_nOverlaps = 0;
     m_data.m_arrActivities.push_back(Activity(1, L"Art", {1}));
     m_data.m_arrActivities.push_back(Activity(2, L"Biology", {1}));
@@ -308,7 +308,7 @@ TEST_F(ScheduleData, SolverCountsTakeUnreplacedEntriesWithCandidateSlots) {
         m_data.m_arrEntries.push_back(CTimetableEntry(start, COleDateTimeSpan(1.0 / 24)));
         CTimetableEntry& entry = m_data.m_arrEntries.back();
         entry.m_nActivity = activity;
-        entry.m_nState = 2;
+        entry.m_nState = kStateMovable;
         entry.m_arrSlots.push_back(CCandidateSlot{start, 0.0});
         return entry;
     };
@@ -317,7 +317,7 @@ TEST_F(ScheduleData, SolverCountsTakeUnreplacedEntriesWithCandidateSlots) {
     add(2);  // shares the limited member
     add(3);
     add(4);  // shares only the member without a limit
-    add(1).m_nState = 0;
+    add(1).m_nState = kStateFixed;
     add(1).m_bLinked = 1;
     CTimetableEntry& replaced = add(1);
     replaced.m_arrReplacements.push_back(CReplacement{});
@@ -332,7 +332,7 @@ TEST_F(ScheduleData, SolverCountsTakeUnreplacedEntriesWithCandidateSlots) {
     // Within one group a shared member is no clash; the same activity still is.
     m_data.m_arrActivities[0].m_nGroup = m_data.m_arrActivities[1].m_nGroup = 5;
     EXPECT_DOUBLE_EQ(m_data.GetClashRatio(1), 1.0);
-    m_data.m_arrEntries[3].m_nState = 1;
+    m_data.m_arrEntries[3].m_nState = kStateTentative;
     EXPECT_TRUE(m_data.HasEntryInStateOne());
 }
 
@@ -342,8 +342,8 @@ TEST_F(ScheduleData, EntityChimeSetId) {
     b.m_nId = 2;
     m_data.m_arrChimeSets.push_back(a);
     m_data.m_nDefaultChimeSet = 2;
-    CEntity pupil = Entity(1, L"Class", 0);
-    CEntity teacher = Entity(2, L"Teacher", 1);
+    CEntity pupil = Entity(1, L"Class", kEntityClass);
+    CEntity teacher = Entity(2, L"Teacher", kEntityTeacher);
     m_data.m_arrEntities.push_back(pupil);
     m_data.m_arrEntities.push_back(teacher);
     EXPECT_EQ(m_data.GetEntityChimeSetId(2), 1);  // the only chime set
@@ -423,7 +423,7 @@ TEST(ScheduleDataDefaults, ANewStoreHoldsTheDefaultsOfANewDocument) {
     EXPECT_EQ(data.m_nStateSlots[9], 9);
     EXPECT_EQ(data.m_dtStartDate.m_dt, 0.0);
     // Without services installed the store still works: nothing to refresh, nothing asked.
-    data.NotifyAllViews(1);
+    data.NotifyAllViews(kUpdateRecords);
     data.ResetToNew(TRUE);
     EXPECT_EQ(data.Answerer().Ask(L"?", L"", MessageButtons::YesNoCancel, MessageIcon::Question), MessageAnswer::Cancel);
     CString text;

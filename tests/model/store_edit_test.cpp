@@ -50,7 +50,7 @@ TEST_F(StoreEdit, NextIdIsLargestPlusOneOrTheSmallestFreeAtTheTop) {
 
 TEST_F(StoreEdit, AddEntityTakesNextIdSortsAndBecomesCurrent) {
     Entity(4, L"Zoe");
-    Entity(2, L"Room 1", 4);
+    Entity(2, L"Room 1", kEntityRoom);
     CEntity added;
     added.m_nId = 2;  // ignored
     added.m_strName = L"Adam";
@@ -66,14 +66,14 @@ TEST_F(StoreEdit, AddEntityTakesNextIdSortsAndBecomesCurrent) {
     // A room is added but never current.
     CEntity room;
     room.m_strName = L"Hall";
-    room.m_nType = 4;
+    room.m_nType = kEntityRoom;
     EXPECT_EQ(m_data.AddEntity(room), 6);
     EXPECT_EQ(m_data.m_nCurrentEntity, 5);
 }
 
 TEST_F(StoreEdit, AppendEntityKeepsOrderAndDropsReferencesToOtherDocuments) {
     Entity(1, L"Zoe");
-    Entity(2, L"Room", 4);
+    Entity(2, L"Room", kEntityRoom);
     Chimes(1, L"Bells");
     CEntity foreign;
     foreign.m_strName = L"Adam";
@@ -96,7 +96,7 @@ TEST_F(StoreEdit, AppendEntityKeepsOrderAndDropsReferencesToOtherDocuments) {
 TEST_F(StoreEdit, SetCurrentEntityRefusesCurrentMissingAndRooms) {
     Entity(1, L"Ann");
     Entity(2, L"Bob");
-    Entity(3, L"Room", 4);
+    Entity(3, L"Room", kEntityRoom);
     m_data.m_nCurrentEntity = 1;
     struct Case {
         int id;
@@ -144,9 +144,9 @@ TEST_F(StoreEdit, EntityChangingToOrFromRoomMovesBetweenLists) {
     for (const TypeChangeCase& c : cases) {
         CScheduleData& d = m_data;
         d.ResetToNew(FALSE);
-        Entity(1, L"Ann", 0);
+        Entity(1, L"Ann", kEntityClass);
         Entity(2, L"Changing", c.from);
-        Entity(3, L"Hall", 4);
+        Entity(3, L"Hall", kEntityRoom);
         CActivity& activity = Activity(1, L"Art", {1, 2, 3});
         activity.m_arrPairs = {{3, 2}, {3, 1}};
         if (c.from == 4) activity.m_arrPairs.push_back({2, 1});
@@ -181,7 +181,7 @@ protected:
         m_data.ResetToNew(FALSE);
         Entity(1, L"Ann");
         Entity(2, L"Bob");
-        Entity(3, L"Hall", 4);
+        Entity(3, L"Hall", kEntityRoom);
         if (withActivity) Activity(1, L"Art", {1});
         Entry(1, At(2000, 1, 3, 8, 0), 60);
     }
@@ -218,7 +218,7 @@ TEST_F(CanDeleteEntity, RefusesEntitiesThatActivitiesOrEntriesName) {
 TEST_F(StoreEdit, DeleteEntitiesLeavesNoReferenceBehind) {
     Entity(1, L"Ann");
     Entity(2, L"Bob");
-    Entity(3, L"Hall", 4);
+    Entity(3, L"Hall", kEntityRoom);
     Entity(4, L"Cid");
     m_data.FindEntity(1)->m_nDefaultPlace = 3;
     m_data.m_nCurrentEntity = 2;
@@ -276,7 +276,7 @@ TEST_F(StoreEdit, ResetsOfColoursAndWeekHoursTouchSelectedEntitiesOnly) {
 
 TEST_F(StoreEdit, EntityMembershipOfActivities) {
     Entity(1, L"Ann");
-    Entity(2, L"Hall", 4);
+    Entity(2, L"Hall", kEntityRoom);
     Activity(1, L"Art", {1});
     Activity(2, L"Bio", {1});
     m_data.AddEntityToActivity(1, 2, FALSE);
@@ -319,8 +319,8 @@ TEST_F(CreateRooms, MakesLinksAndReportsEachCase) {
     Entity(1, L"Ann");                                // gets a new room
     Entity(2, L"Bob").m_nDefaultPlace = 5;            // has a room already
     Entity(3, L"Cid");                                // its room exists already
-    Entity(5, L"Lab", 4);
-    Entity(6, L"Room Cid", 4);
+    Entity(5, L"Lab", kEntityRoom);
+    Entity(6, L"Room Cid", kEntityRoom);
     Activity(1, L"Art", {1});
 
     m_data.CreateRoomsForEntities({1, 2, 3, 42});
@@ -352,8 +352,8 @@ TEST_F(StoreEdit, RoomLookups) {
     EXPECT_FALSE(m_data.HasRooms());
     Entity(1, L"Hall");
     EXPECT_FALSE(m_data.HasRooms());
-    Entity(2, L"Hall", 4);
-    Entity(3, L"hall", 4);
+    Entity(2, L"Hall", kEntityRoom);
+    Entity(3, L"hall", kEntityRoom);
     EXPECT_TRUE(m_data.HasRooms());
     EXPECT_EQ(m_data.FindRoomByName(L"HALL"), 2);
     EXPECT_EQ(m_data.FindRoomByName(L"Gym"), 0);
@@ -505,7 +505,7 @@ TEST_F(StoreEdit, DeleteActivityTakesItsEntriesAndKeys) {
 
 TEST_F(StoreEdit, ClearActivityRoomsEmptiesActivityAndItsEntries) {
     Entity(1, L"Ann");
-    Entity(2, L"Hall", 4);
+    Entity(2, L"Hall", kEntityRoom);
     Activity(1, L"Art", {1, 2}).m_arrPairs = {{2, 1}};
     Activity(2, L"Bio", {1, 2});
     Entry(1, At(2000, 1, 3, 8, 0), 60).m_arrRooms = {2};
@@ -544,7 +544,7 @@ TEST_F(StoreEdit, FindMatchingActivity) {
         m_data.ResetToNew(FALSE);
         Entity(1, L"Ann");
         Entity(2, L"Bob");
-        Entity(3, L"Tom", 1);
+        Entity(3, L"Tom", kEntityTeacher);
         Entity(4, L"Eve");
         Group(1, L"G");
         Group(2, L"H");
@@ -563,7 +563,7 @@ TEST_F(StoreEdit, FindMatchingActivity) {
 
 TEST_F(StoreEdit, DeleteActivitiesWithoutMembersCountsRoomsAsNoMembers) {
     Entity(1, L"Ann");
-    Entity(2, L"Hall", 4);
+    Entity(2, L"Hall", kEntityRoom);
     Activity(1, L"Rooms only", {2});
     Activity(2, L"Art", {1});
     Entry(1, At(2000, 1, 3, 8, 0), 60);
@@ -588,8 +588,8 @@ TEST_F(StoreEdit, DeleteActivitiesWithoutEntriesTakesTheirKeys) {
 
 TEST_F(StoreEdit, DeleteEntitiesWithoutActivitiesClearsWhatNamedThem) {
     Entity(1, L"Ann");
-    Entity(2, L"Sub", 1);  // only stands in
-    Entity(3, L"Hall", 4);
+    Entity(2, L"Sub", kEntityTeacher);  // only stands in
+    Entity(3, L"Hall", kEntityRoom);
     Activity(1, L"Art", {1});
     m_data.FindEntity(1)->m_nDefaultPlace = 3;
     CTimetableEntry& entry = Entry(1, At(2000, 1, 3, 8, 0), 60);
@@ -607,7 +607,7 @@ TEST_F(StoreEdit, DeleteEntitiesWithoutActivitiesClearsWhatNamedThem) {
 TEST_F(StoreEdit, DeleteEntitiesWithoutEntriesRemovesThemFromActivitiesFirst) {
     Entity(1, L"Ann");
     Entity(2, L"Bob");
-    Entity(3, L"Hall", 4);
+    Entity(3, L"Hall", kEntityRoom);
     Activity(1, L"Art", {1, 3});
     Activity(2, L"Bio", {2}).m_arrPairs = {{3, 2}};
     Entry(1, At(2000, 1, 3, 8, 0), 60);
@@ -624,8 +624,8 @@ TEST_F(StoreEdit, DeleteEntitiesWithoutEntriesChecksOnceForAll) {
     Entity(1, L"Ann");
     Entity(2, L"Bob");
     Entity(3, L"Cid");
-    Entity(4, L"Hall", 4);
-    Entity(5, L"Lab", 4);
+    Entity(4, L"Hall", kEntityRoom);
+    Entity(5, L"Lab", kEntityRoom);
     Activity(1, L"Art", {1}).m_arrRooms = {4};
     Activity(2, L"Bio", {2, 3}).m_arrRooms = {5};
     m_data.FindEntity(1)->m_nDefaultPlace = 5;
@@ -667,10 +667,10 @@ TEST_F(StoreEdit, EntityOrderCountsStaffTypesAsOne) {
 TEST_F(StoreEdit, EntitiesAsReadPutNumbersInOrderAndLeaveTheStoreAlone) {
     int id = 1;
     for (const wchar_t* name : {L"13z", L"10a", L"5a", L"12e", L"9e", L"6a"}) Entity(id++, name, 0);
-    Entity(id++, L"Room 12", 4);
-    Entity(id++, L"Room 9", 4);
-    Entity(id++, L"Zoe", 2);
-    Entity(id++, L"Amir", 1);
+    Entity(id++, L"Room 12", kEntityRoom);
+    Entity(id++, L"Room 9", kEntityRoom);
+    Entity(id++, L"Zoe", kEntityOtherStaff);
+    Entity(id++, L"Amir", kEntityTeacher);
     std::vector<std::wstring> listed;
     for (const CEntity& e : EntitiesAsRead(m_data)) listed.push_back(e.m_strName.str());
     EXPECT_EQ(listed, (std::vector<std::wstring>{L"5a", L"6a", L"9e", L"10a", L"12e", L"13z", L"Amir", L"Zoe", L"Room 9",
@@ -723,9 +723,9 @@ TEST_F(StoreEdit, ActivityOrderIsStrictWithMissingAndNamesakeGroups) {
 // Lookups and lists ---------------------------------------------------------------------------
 
 TEST_F(StoreEdit, NameLookupsByType) {
-    Entity(1, L"Sam", 0);
-    Entity(2, L"Sam", 2);
-    Entity(3, L"Sam", 4);
+    Entity(1, L"Sam", kEntityClass);
+    Entity(2, L"Sam", kEntityOtherStaff);
+    Entity(3, L"Sam", kEntityRoom);
     Chimes(1, L"Bells");
     struct Case {
         const char* name;
@@ -762,13 +762,13 @@ TEST_F(StoreEdit, FindEntityIdByNameAndCode) {
 }
 
 TEST_F(StoreEdit, NameLists) {
-    Entity(1, L"Hall", 4).m_arrAbsences.resize(2);
-    Entity(2, L"hall", 4);
-    Entity(3, L"Tom", 1).m_strCompany = L"Acme";
-    Entity(4, L"Tim", 2).m_strCompany = L"ACME";
-    Entity(5, L"Ted", 1).m_strCompany = L"Gone";
+    Entity(1, L"Hall", kEntityRoom).m_arrAbsences.resize(2);
+    Entity(2, L"hall", kEntityRoom);
+    Entity(3, L"Tom", kEntityTeacher).m_strCompany = L"Acme";
+    Entity(4, L"Tim", kEntityOtherStaff).m_strCompany = L"ACME";
+    Entity(5, L"Ted", kEntityTeacher).m_strCompany = L"Gone";
     m_data.FindEntity(5)->m_bUnavailable = 1;
-    Entity(6, L"Ann", 0).m_strCompany = L"School";
+    Entity(6, L"Ann", kEntityClass).m_strCompany = L"School";
     m_data.FindEntity(1)->m_arrAbsences[0].m_strCategory = L"Ill";
     m_data.FindEntity(1)->m_arrAbsences[0].m_strFund = L"F1";
     Chimes(1, L"Bells");

@@ -36,7 +36,7 @@ public:
         const auto entity = m_data.FindEntity(id);
         if (entity == m_data.m_arrEntities.end())
             Add(where, std::string(role) + " " + std::to_string(id) + " names no entity");
-        else if (entity->m_nType != 4)
+        else if (entity->m_nType != kEntityRoom)
             Add(where, std::string(role) + " " + std::to_string(id) + " is not a room");
     }
 
@@ -44,7 +44,7 @@ public:
         const auto entity = m_data.FindEntity(id);
         if (entity == m_data.m_arrEntities.end())
             Add(where, "member " + std::to_string(id) + " names no entity");
-        else if (entity->m_nType == 4)
+        else if (entity->m_nType == kEntityRoom)
             Add(where, "member " + std::to_string(id) + " is a room");
     }
 

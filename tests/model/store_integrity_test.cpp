@@ -20,7 +20,7 @@ void FillSoundStore(CScheduleData& data) {
     person.m_nDefaultPlace = 2;
     CEntity room;
     room.m_nId = 2;
-    room.m_nType = 4;
+    room.m_nType = kEntityRoom;
     data.m_arrEntities.push_back(person);
     data.m_arrEntities.push_back(room);
     CActivityGroup group;

@@ -6,9 +6,9 @@ namespace {
 class TimeAccounting : public RulesFixture {
 protected:
     void SetUp() override {
-        AddEntity(1, 0);     // a class
-        AddEntity(2, 1, 2);  // a teacher who may take two entries at once
-        AddEntity(3, 1);     // another teacher
+        AddEntity(1, kEntityClass);     // a class
+        AddEntity(2, kEntityTeacher, 2);  // a teacher who may take two entries at once
+        AddEntity(3, kEntityTeacher);     // another teacher
         AddActivity(10, {1, 3});
     }
     static int Minutes(const COleDateTimeSpan& span) { return WholeMinutes(span.m_span); }

@@ -18,7 +18,7 @@ protected:
         for (int i = 0; i < 9; ++i) shortLessons.m_arrIntervals.push_back({MakeTimeOfDay(7 + (i * 50) / 60, (i * 50) % 60), L""});
         m_data.m_arrChimeSets.push_back(hourly);
         m_data.m_arrChimeSets.push_back(shortLessons);
-        AddEntity(1, 0);
+        AddEntity(1, kEntityClass);
         AddActivity(10, {1}).m_nChimeSet = 1;
         AddActivity(20, {1}).m_nChimeSet = 2;
     }
@@ -113,12 +113,12 @@ TEST_F(TimeClash, ItemOrderIsStrict) {
     CEntityItem dated, undated;
     dated.m_dtStart = At(0, 8, 0);
     dated.m_dtEnd = dated.m_dtStart + Minutes(60);
-    dated.m_nState = 5;
+    dated.m_nState = kStateSubstituted;
     undated.m_dtStart.SetStatus(COleDateTime::invalid);
-    undated.m_nState = 1;
+    undated.m_nState = kStateTentative;
     EXPECT_FALSE(LessEntityItem(undated, dated));
     EXPECT_FALSE(LessEntityItem(dated, undated));
-    dated.m_nState = 0;
+    dated.m_nState = kStateFixed;
     EXPECT_TRUE(LessEntityItem(dated, undated));
 }
 

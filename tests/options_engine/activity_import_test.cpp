@@ -32,12 +32,12 @@ TEST(ActivityNameIndex, FindsTheFirstNameThatContainsTheText) {
 class ActivityImportTest : public ImportFixture {
 public:
     ActivityImportTest() {
-        AddEntity(1, 1, L"Ada");
-        AddEntity(2, 2, L"Bo");
-        AddEntity(3, 0, L"7a").m_nDefaultPlace = 5;
-        AddEntity(4, 0, L"7b");
-        AddEntity(5, 4, L"Lab");
-        AddEntity(6, 4, L"Hall");
+        AddEntity(1, kEntityTeacher, L"Ada");
+        AddEntity(2, kEntityOtherStaff, L"Bo");
+        AddEntity(3, kEntityClass, L"7a").m_nDefaultPlace = 5;
+        AddEntity(4, kEntityClass, L"7b");
+        AddEntity(5, kEntityRoom, L"Lab");
+        AddEntity(6, kEntityRoom, L"Hall");
         CActivity& similar = AddActivity(10, L"M\u00FCsic advanced", {1});
         similar.m_crBackground = RGB(1, 2, 3);
         similar.m_nHatch = 2;

@@ -124,9 +124,9 @@ TEST_F(EntityImportTest, UnreadableFileChangesNothing) {
 // imported with a part left out is a warning (code 13) naming the line, the field and the record;
 // a trailing separator stands for an empty last field, not a missing one.
 TEST_F(EntityImportTest, ProblemRecordsByKind) {
-    AddEntity(1, 0, L"7a");
-    AddEntity(2, 1, L"Ada");
-    AddEntity(3, 4, L"Hall");
+    AddEntity(1, kEntityClass, L"7a");
+    AddEntity(2, kEntityTeacher, L"Ada");
+    AddEntity(3, kEntityRoom, L"Hall");
     struct Case {
         EntityImportKind kind;
         std::vector<int> columns;

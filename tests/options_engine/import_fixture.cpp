@@ -90,6 +90,7 @@ std::vector<std::wstring> ImportFixture::ProblemTexts(int kind) const {
 std::vector<std::wstring> ImportFixture::EntityNames(int type) const {
     std::vector<std::wstring> names;
     for (const CEntity& entity : m_data.m_arrEntities)
-        if (entity.m_nType == type || (type == 1 && entity.m_nType == 2)) names.push_back(entity.m_strName.GetString());
+        if (entity.m_nType == type || (type == 1 && entity.m_nType == kEntityOtherStaff))
+            names.push_back(entity.m_strName.GetString());
     return names;
 }

@@ -68,8 +68,8 @@ TEST_F(OptionsCommandsTest, CleanUpsAskHowManyGoAndTakeTheUndoSnapshot) {
     ModelServices services;
     services.answerer = &answerer;
     m_data.SetServices(services);
-    AddEntity(1, 1, L"Ada");
-    AddEntity(2, 0, L"7a");
+    AddEntity(1, kEntityTeacher, L"Ada");
+    AddEntity(2, kEntityClass, L"7a");
     AddActivity(10, L"Maths", {1});
     AddActivity(11, L"Art", {});
     const std::size_t entities = m_data.m_arrEntities.size();

@@ -14,7 +14,7 @@ class OptionsModelTest : public ImportFixture {
 public:
     void Build(bool dated, bool entries, bool absence = false) {
         m_data.SetServices({nullptr, nullptr, &m_answerer, nullptr});
-        CEntity& staff = AddEntity(1, 1, L"Ada");
+        CEntity& staff = AddEntity(1, kEntityTeacher, L"Ada");
         AddActivity(10, L"Maths", {1});
         if (dated) m_data.m_dtStartDate = COleDateTime(2026, 9, 7, 0, 0, 0);
         if (absence) {

@@ -9,10 +9,10 @@ namespace {
 class TimetableImportTest : public ImportFixture {
 public:
     TimetableImportTest() {
-        AddEntity(1, 1, L"Ada");
-        AddEntity(3, 0, L"7a");
-        AddEntity(4, 0, L"7b");
-        AddEntity(5, 4, L"Lab");
+        AddEntity(1, kEntityTeacher, L"Ada");
+        AddEntity(3, kEntityClass, L"7a");
+        AddEntity(4, kEntityClass, L"7b");
+        AddEntity(5, kEntityRoom, L"Lab");
         AddActivity(10, L"Maths", {1, 3});
         AddActivity(11, L"Maths", {1, 4});
         AddActivity(12, L"Art", {1}, {5});

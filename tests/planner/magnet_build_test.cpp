@@ -37,10 +37,10 @@ std::vector<Shown> Describe(const CMagnetRow& row) {
 }
 
 TEST_F(MagnetBuildTest, RowsGetTheMagnetsOfTheirActivitiesAndGroups) {
-    AddEntity(1, 0);
-    AddEntity(2, 0);
-    AddEntity(4, 4);   // a room
-    AddEntity(5, 1);   // a teacher who stands in for entity 1's teacher
+    AddEntity(1, kEntityClass);
+    AddEntity(2, kEntityClass);
+    AddEntity(4, kEntityRoom);   // a room
+    AddEntity(5, kEntityTeacher);   // a teacher who stands in for entity 1's teacher
     AddGroup(7);
     AddActivity(10, 0, {1}, {4});
     AddActivity(11, 0, {2, 4});  // lists 4 as a member: a room takes part only through its room list
@@ -74,12 +74,12 @@ TEST_F(MagnetBuildTest, RowsGetTheMagnetsOfTheirActivitiesAndGroups) {
 }
 
 TEST_F(MagnetBuildTest, OpenPlacesGoToFreeMembersOnly) {
-    AddEntity(1, 0);
-    AddEntity(2, 0).m_arrAbsences.push_back(CAbsence());
+    AddEntity(1, kEntityClass);
+    AddEntity(2, kEntityClass).m_arrAbsences.push_back(CAbsence());
     CAbsence& absence = m_data.FindEntity(2)->m_arrAbsences.back();
     absence.m_dtStart = At(2000, 1, 4, 8, 0);
     absence.m_tsLength = COleDateTimeSpan(0, 4, 0, 0);
-    AddEntity(3, 0);
+    AddEntity(3, kEntityClass);
     AddActivity(10, 0, {1, 2});
     AddEntry(10, 1, 9, 60, 7);
     std::vector<CMagnetRow> rows = Rows({1, 2, 3});
@@ -98,8 +98,8 @@ TEST_F(MagnetBuildTest, OpenPlacesGoToFreeMembersOnly) {
 }
 
 TEST_F(MagnetBuildTest, MarksAndAnEmptyTimetable) {
-    AddEntity(1, 0);
-    AddEntity(2, 0);
+    AddEntity(1, kEntityClass);
+    AddEntity(2, kEntityClass);
     AddActivity(10, 0, {1});
     AddActivity(11, 0, {2});
     std::vector<CMagnetRow> rows = Rows({1, 2});
@@ -126,7 +126,7 @@ struct PlainPlan {
     std::map<int, std::vector<const CTimetableEntry*>> byActivity, byGroup;
     explicit PlainPlan(const CScheduleData& data) {
         for (const CTimetableEntry& entry : data.m_arrEntries) {
-            if (entry.GetState(data) == 7) continue;
+            if (entry.GetState(data) == kStateLinked) continue;
             byActivity[entry.m_nActivity].push_back(&entry);
             const auto activity = data.FindActivity(entry.m_nActivity);
             if (activity != data.m_arrActivities.end() && activity->m_nGroup != 0) byGroup[activity->m_nGroup].push_back(&entry);

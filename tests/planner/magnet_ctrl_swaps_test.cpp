@@ -22,7 +22,7 @@ struct Lesson {
     int activity;
     int day;
     int hour;
-    int state = 2;
+    int state = kStateMovable;
 };
 
 // The page with its child windows, as a user sees it, saved in the test pictures.
@@ -75,8 +75,8 @@ class MagnetSwapTest : public MagnetPageTest {
 protected:
     void SetUp() override {
         MagnetPageTest::SetUp();
-        AddEntity(4, 0).m_nOverlaps = 0;
-        for (int teacher = 5; teacher <= 7; ++teacher) AddEntity(teacher, 1).m_nOverlaps = 1;
+        AddEntity(4, kEntityClass).m_nOverlaps = 0;
+        for (int teacher = 5; teacher <= 7; ++teacher) AddEntity(teacher, kEntityTeacher).m_nOverlaps = 1;
         AddActivity(20, 0, {4, 5});
         AddActivity(21, 0, {4, 6});
         AddActivity(22, 0, {4, 7});
@@ -88,7 +88,7 @@ protected:
     }
     void Plan(const std::vector<Lesson>& lessons) {
         for (const Lesson& lesson : lessons) AddEntry(lesson.activity, lesson.day, lesson.hour, 60, lesson.state);
-        m_page->Update(4);
+        m_page->Update(kUpdateNewDocument);
         Control().SelectRow(4);
     }
     // Teacher 7 works only from 09:00 to 10:00 on Monday and Wednesday.

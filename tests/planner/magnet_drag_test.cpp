@@ -71,7 +71,7 @@ protected:
             AddActivity(id, 7, members).m_tsDuration = COleDateTimeSpan(0, 2, 0, 0);
             m_data.m_arrActivities.back().m_tsMeeting = COleDateTimeSpan(0, 1, 0, 0);
         }
-        m_page->Update(4);
+        m_page->Update(kUpdateNewDocument);
         Control().SelectRow(1);
     }
     void TearDown() override {
@@ -276,7 +276,7 @@ TEST_F(MagnetDragTest, DropsFromTheEntityBoardAddEntriesOnTheWholeHour) {
         // A cancel after the drag has ended changes nothing.
         Control().SendMessage(CWndBoard::kDragEnd, 0, 0);
         EXPECT_EQ(Control().m_nDragMode, CMagnetCtrl::kDragNone);
-        m_page->Update(4);
+        m_page->Update(kUpdateNewDocument);
         Control().SelectRow(1);
     }
 }
@@ -333,7 +333,7 @@ TEST_F(MagnetDragTest, AMoveAndAResizeFollowThePointerIntoTheSecondPane) {
         EXPECT_EQ(m_host.statusTexts.back(), LoadResString(AFX_IDS_IDLEMESSAGE)) << c.what;
         EXPECT_EQ(Control().GetPane(1).GetTitle().GetHighlightColumn(), -1) << c.what;
         m_data.Undo(FALSE);
-        m_page->Update(4);
+        m_page->Update(kUpdateNewDocument);
         Control().SelectRow(1);
     }
 }
@@ -364,7 +364,7 @@ TEST_F(MagnetDragTest, APressAndAFewPixelsMoveDragAMagnet) {
         vorn_test::ProcessEvents();
         EXPECT_EQ(Entry(12).m_dtStart, At(2000, 1, 6, 11, 0)) << c.what;
         m_data.Undo(FALSE);
-        m_page->Update(4);
+        m_page->Update(kUpdateNewDocument);
     }
 }
 

@@ -113,10 +113,12 @@ TEST(MagnetItemTest, HitTestEdge) {
 }
 
 TEST(MagnetItemTest, ActiveStates) {
-    for (int state = 0; state < 12; ++state) {
+    for (int state = kStateFixed; state < 12; ++state) {
         CMagnetItem magnet = MakeMagnet(1, At(2000, 1, 3, 8, 0), 60);
         magnet.m_nState = state;
-        EXPECT_EQ(magnet.IsActive(), !(state == 0 || state == 5 || state == 7 || state == 9)) << state;
+        EXPECT_EQ(magnet.IsActive(), !(state == kStateFixed || state == kStateSubstituted || state == kStateLinked ||
+                                       state == kStateRemark))
+            << state;
     }
 }
 

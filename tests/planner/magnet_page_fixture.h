@@ -50,10 +50,10 @@ protected:
         services.answerer = &m_answerer;
         m_data.SetServices(services);
         // The classes allow overlapping lessons, so that row 1 may show two at once.
-        AddEntity(1, 0).m_strEducator = L"Ms Ray";
+        AddEntity(1, kEntityClass).m_strEducator = L"Ms Ray";
         m_data.m_arrEntities.back().m_nOverlaps = 0;
-        AddEntity(2, 0).m_nOverlaps = 0;
-        AddEntity(3, 1).m_nOverlaps = 1;  // a teacher who can be in one place at a time
+        AddEntity(2, kEntityClass).m_nOverlaps = 0;
+        AddEntity(3, kEntityTeacher).m_nOverlaps = 1;  // a teacher who can be in one place at a time
         AddActivity(10, 0, {1});
         AddActivity(11, 0, {1});
         AddActivity(12, 0, {1, 3});
@@ -69,7 +69,7 @@ protected:
         m_frame.ShowWindow(SW_SHOW);
         vorn_test::ProcessEvents();
         m_host.page = m_page.get();
-        m_page->Update(4);
+        m_page->Update(kUpdateNewDocument);
     }
     void TearDown() override {
         m_host.page = nullptr;

@@ -42,7 +42,7 @@ TEST_F(MagnetShellTest, TheMainWindowShowsTheSchoolOnTheMagnetBoard) {
     ASSERT_TRUE(Page().IsWindowVisible());
     CMagnetCtrl& control = Page().GetControl();
     std::size_t classes = 0;
-    for (const CEntity& e : application.data.m_arrEntities) classes += e.m_nType == 0;
+    for (const CEntity& e : application.data.m_arrEntities) classes += e.m_nType == kEntityClass;
     EXPECT_EQ(control.GetRows().size(), classes);
     EXPECT_EQ(control.GetPane(0).GetTitle().GetColumns().size(), static_cast<std::size_t>(application.data.m_nDays));
     // The second class is current and the entity board lists what may be dragged onto its row.

@@ -38,7 +38,7 @@ protected:
         group.m_strName.Format(L"G%d", id);
         m_data.m_arrGroups.push_back(group);
     }
-    CTimetableEntry& AddEntry(int activity, int day, int hour, int minutes, int state = 2, int minute = 0) {
+    CTimetableEntry& AddEntry(int activity, int day, int hour, int minutes, int state = kStateMovable, int minute = 0) {
         CTimetableEntry entry(At(2000, 1, 3 + day, hour, minute), COleDateTimeSpan(0, 0, minutes, 0));
         entry.m_nActivity = activity;
         entry.SetState(state);

@@ -31,7 +31,7 @@ TEST_F(MagnetPageTest, UpdatesRebuildRowsAndDaysOrMarkThePageDirty) {
 
     m_page->ShowWindow(SW_HIDE);
     m_data.m_arrEntries.erase(m_data.m_arrEntries.begin() + 3);
-    m_page->Update(1);
+    m_page->Update(kUpdateRecords);
     EXPECT_TRUE(m_page->IsDirty());
     EXPECT_EQ(Control().GetRows()[1].m_arrMagnets.size(), 1u);  // not rebuilt while hidden
     m_page->ShowWindow(SW_SHOW);
@@ -162,12 +162,12 @@ TEST_F(MagnetPageTest, ProblemsOfAPlanWithoutProblemsSaysThereAreNone) {
 // A teacher booked twice at once elsewhere does not make the board uneditable: a move that
 // leaves them as they were is kept; one that puts another teacher over the limit still goes.
 TEST_F(MagnetPageTest, AnEarlierDoubleBookingElsewhereDoesNotBlockOtherMoves) {
-    AddEntity(4, 1).m_nOverlaps = 1;
+    AddEntity(4, kEntityTeacher).m_nOverlaps = 1;
     AddActivity(14, 0, {2, 4});
     AddActivity(15, 0, {2, 4});
     AddEntry(14, 3, 9, 60);
     AddEntry(15, 3, 9, 60);
-    m_page->Update(4);
+    m_page->Update(kUpdateNewDocument);
     Control().SelectRow(1);
     Magnet(1, 12).m_dtEntryStart = At(2000, 1, 4, 11, 0);
     m_page->SendMessage(WM_MB_MAGNETS_EDITED, 0, 0);
@@ -194,7 +194,7 @@ TEST_F(MagnetPageTest, DropsFromTheEntityBoard) {
     EXPECT_EQ(m_answerer.asked[0], CString(L"Can't locate entity!"));
     EXPECT_EQ(m_data.m_arrEntries.size(), 4u);
 
-    m_page->Update(4);
+    m_page->Update(kUpdateNewDocument);
     Control().SelectRow(1);
     m_page->SendMessage(WM_MB_ACTIVITY_DROPPED, 0, 0);
     ASSERT_EQ(m_data.m_arrEntries.size(), 5u);
@@ -247,7 +247,7 @@ TEST_F(MagnetPageTest, DeletingAGroupMagnetRemovesTheGroupsLessonsBehindIt) {
     AddEntry(20, 3, 9, 60);
     AddEntry(21, 3, 9, 60);
     AddEntry(20, 4, 9, 60);  // another time of the group stays
-    m_page->Update(4);
+    m_page->Update(kUpdateNewDocument);
     Control().SelectRow(1);
     CMagnetItem* group = nullptr;
     for (CMagnetItem& magnet : Control().GetCurrentRow()->m_arrMagnets)
@@ -270,7 +270,7 @@ TEST_F(MagnetPageTest, DeletingAGroupMagnetRemovesTheGroupsLessonsBehindIt) {
 // is left out, and with no class left the list is emptied and nothing is asked for.
 TEST_F(MagnetPageTest, TheRowsReportListsTheBoardsClassesInRowOrder) {
     std::rotate(m_data.m_arrEntities.begin(), m_data.m_arrEntities.begin() + 1, m_data.m_arrEntities.begin() + 2);
-    m_page->Update(4);
+    m_page->Update(kUpdateNewDocument);
     struct Step {
         const char* what;
         void (*change)(CScheduleData& data);
@@ -278,7 +278,7 @@ TEST_F(MagnetPageTest, TheRowsReportListsTheBoardsClassesInRowOrder) {
     };
     const Step steps[] = {
         {"both classes", [](CScheduleData&) {}, {1, 2}},
-        {"class 1 became a teacher", [](CScheduleData& data) { data.FindEntity(1)->m_nType = 1; }, {2}},
+        {"class 1 became a teacher", [](CScheduleData& data) { data.FindEntity(1)->m_nType = kEntityTeacher; }, {2}},
         {"class 2 is gone", [](CScheduleData& data) { data.m_arrEntities.erase(data.FindEntity(2)); }, {}},
     };
     for (const Step& step : steps) {
@@ -399,7 +399,7 @@ TEST_F(MagnetPageTest, TheTooltipDescribesTheMagnetOrWhatAMoveWouldMeet) {
 TEST_F(MagnetPageTest, ResizingAMagnetStretchesItsEntryUpToItsLatestEnd) {
     AddActivity(14, 0, {3});
     AddEntry(14, 1, 12, 60);  // the teacher of 12 teaches again on Tuesday at 12:00
-    m_page->Update(4);
+    m_page->Update(kUpdateNewDocument);
     CMagnetCtrlBody& body = Control().GetPane(0).GetBody();
     struct Case {
         double hours;  // how far the pointer moves, in hour widths
@@ -423,7 +423,7 @@ TEST_F(MagnetPageTest, ResizingAMagnetStretchesItsEntryUpToItsLatestEnd) {
         EXPECT_EQ(m_data.HasUndoSnapshot(), c.written) << c.hours;
         EXPECT_EQ(Control().m_nDragMode, CMagnetCtrl::kDragNone);
         if (c.written) m_data.Undo(FALSE);
-        m_page->Update(4);
+        m_page->Update(kUpdateNewDocument);
     }
 }
 

@@ -109,7 +109,8 @@ TEST_F(TasksPageTest, DropOfAPersonFromTheSidePanelJoinsTheRowAndKeepsCollapsedR
     int activity = 0, person = 0;
     for (std::size_t r = 0; r < Diary().m_arrRows.size() && !person; ++r)
         for (const CEntity& e : Data().m_arrEntities)
-            if (e.m_nType != 4 && !Activity(RowActivity(r)).HasEntity(e) && Data().CanAddEntityToActivity(RowActivity(r), e.m_nId)) {
+            if (e.m_nType != kEntityRoom && !Activity(RowActivity(r)).HasEntity(e) &&
+                Data().CanAddEntityToActivity(RowActivity(r), e.m_nId)) {
                 activity = RowActivity(r);
                 person = e.m_nId;
                 break;
@@ -140,7 +141,7 @@ TEST_F(TasksPageTest, DropOfAPersonWhoCannotJoinIsRefusedWithAMessage) {
     int activity = 0, person = 0;
     for (std::size_t r = 0; r < Diary().m_arrRows.size() && !person; ++r)
         for (const CEntity& e : Data().m_arrEntities)
-            if (e.m_nType != 4 && !Activity(RowActivity(r)).HasEntity(e) && !Data().CanAddEntityToActivity(RowActivity(r), e.m_nId)) {
+            if (e.m_nType != kEntityRoom && !Activity(RowActivity(r)).HasEntity(e) && !Data().CanAddEntityToActivity(RowActivity(r), e.m_nId)) {
                 activity = RowActivity(r);
                 person = e.m_nId;
                 break;
@@ -164,7 +165,7 @@ TEST_F(TasksPageTest, ARoomOnATaskWithALocationIsRefusedWithTheReason) {
     int activity = 0, room = 0;
     for (std::size_t r = 0; r < Diary().m_arrRows.size() && !room; ++r)
         for (const CEntity& e : Data().m_arrEntities)
-            if (e.m_nType == 4 && !e.m_bUnavailable && !Activity(RowActivity(r)).HasEntity(e) &&
+            if (e.m_nType == kEntityRoom && !e.m_bUnavailable && !Activity(RowActivity(r)).HasEntity(e) &&
                 Data().CanAddEntityToActivity(RowActivity(r), e.m_nId)) {
                 activity = RowActivity(r);
                 room = e.m_nId;
@@ -371,7 +372,7 @@ TEST_F(TasksPageTest, AssociationsChangeTheEntriesOnlyWhenAccepted) {
     const int id = RowActivity(0);
     CActivity& activity = Activity(id);
     for (const CEntity& e : Data().m_arrEntities)
-        if (e.m_nType == 4 && activity.m_arrRooms.size() < 2 && !activity.HasEntity(e)) activity.m_arrRooms.push_back(e.m_nId);
+        if (e.m_nType == kEntityRoom && activity.m_arrRooms.size() < 2 && !activity.HasEntity(e)) activity.m_arrRooms.push_back(e.m_nId);
     const auto entry = std::find_if(Data().m_arrEntries.begin(), Data().m_arrEntries.end(),
                                     [&](const CTimetableEntry& e) { return e.m_nActivity == id; });
     ASSERT_NE(entry, Data().m_arrEntries.end());
@@ -560,7 +561,7 @@ TEST_F(TasksPageTest, GroupDeletionThatOverloadsAnEntityIsTakenBackWhole) {
     // A class whose parallel group lessons overlap: without the group it is in two places at once.
     bool rolledBack = false, undone = false;
     for (const CEntity& entity : Data().m_arrEntities) {
-        if (entity.m_nType != 0 || rolledBack) continue;
+        if (entity.m_nType != kEntityClass || rolledBack) continue;
         MakeCurrent(entity.m_nId);
         for (std::size_t g = 0; g < Diary().m_arrGroups.size() && !rolledBack; ++g) {
             const int group = Diary().m_arrGroups[g].m_nGroup;

@@ -8,9 +8,9 @@ namespace {
 class DayListTest : public ReportFixture {
 public:
     DayListTest() {
-        AddEntity(1, 0, L"7a", 8, 14);
-        AddEntity(2, 0, L"7b & \"c\"", 8, 13);
-        AddEntity(3, 1, L"Ms Grey");
+        AddEntity(1, kEntityClass, L"7a", 8, 14);
+        AddEntity(2, kEntityClass, L"7b & \"c\"", 8, 13);
+        AddEntity(3, kEntityTeacher, L"Ms Grey");
         AddActivity(10, L"Maths", {1, 3});
         AddActivity(11, L"Art", {3});
         for (int d = 2; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;  // Monday and Tuesday

@@ -13,9 +13,9 @@ namespace {
 class DayPlanCellTest : public ReportFixture {
 public:
     DayPlanCellTest() {
-        AddEntity(1, 0, L"7a");
-        AddEntity(2, 1, L"Ms Grey");
-        AddEntity(3, 4, L"Room 1");
+        AddEntity(1, kEntityClass, L"7a");
+        AddEntity(2, kEntityTeacher, L"Ms Grey");
+        AddEntity(3, kEntityRoom, L"Room 1");
         AddActivity(10, L"Maths", {1, 2}, {3});
         AddActivity(11, L"Art", {1, 2});
         AddActivity(12, L"Choir", {1}, {3});

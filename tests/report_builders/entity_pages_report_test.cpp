@@ -10,10 +10,10 @@ namespace {
 class PagesReportTest : public ReportFixture {
 public:
     PagesReportTest() {
-        AddEntity(1, 0, L"7a <x>", 8, 12);
-        AddEntity(2, 0, L"7b", 8, 12);
-        AddEntity(3, 1, L"Ms Grey", 8, 12);
-        AddEntity(4, 1, L"Mr Brown", 10, 12);
+        AddEntity(1, kEntityClass, L"7a <x>", 8, 12);
+        AddEntity(2, kEntityClass, L"7b", 8, 12);
+        AddEntity(3, kEntityTeacher, L"Ms Grey", 8, 12);
+        AddEntity(4, kEntityTeacher, L"Mr Brown", 10, 12);
         AddActivity(10, L"Maths", {1, 2, 3});
         AddActivity(11, L"Art", {1, 4});
         for (int d = 1; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;  // Monday only

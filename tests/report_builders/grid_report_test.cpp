@@ -6,8 +6,8 @@ namespace {
 class GridReportTest : public ReportFixture {
 public:
     GridReportTest() {
-        AddEntity(1, 0, L"7a & 7b", 8, 12);
-        AddEntity(2, 1, L"Ms <Grey>", 10, 16);
+        AddEntity(1, kEntityClass, L"7a & 7b", 8, 12);
+        AddEntity(2, kEntityTeacher, L"Ms <Grey>", 10, 16);
         AddActivity(10, L"Maths", {1, 2});
         AddGroup(5, L"Sports", RGB(0, 128, 0));
         AddActivity(13, L"Football", {1}, {}, 5);

@@ -16,7 +16,7 @@ namespace {
 class MultiDocumentReport : public ReportEventFixture {
 protected:
     MultiDocumentReport() {
-        AddEntity(30, 1, L"Dana").m_strCode = L"X7";
+        AddEntity(30, kEntityTeacher, L"Dana").m_strCode = L"X7";
         AddAbsence(30, 0, 9, 0, 60, false);
         MoveToDatedWeek();
         m_file = (std::filesystem::temp_directory_path() / ("multi_document_" + std::to_string(::getpid()) + ".xml")).string();
@@ -35,7 +35,7 @@ protected:
     void AddPerson(int id, const wchar_t* name, const wchar_t* code, const wchar_t* company) {
         CEntity person;
         person.m_nId = id;
-        person.m_nType = 1;
+        person.m_nType = kEntityTeacher;
         person.m_strName = name;
         person.m_strCode = code;
         person.m_strCompany = company;

@@ -24,9 +24,9 @@ TEST(StarBar, FiveStarsAtTheReferenceFewerBelow) {
 class PlacementReportTest : public ReportFixture {
 public:
     PlacementReportTest() {
-        AddEntity(1, 0, L"7a & 7b", 8, 12);
-        AddEntity(2, 0, L"7c", 8, 12);
-        AddEntity(3, 1, L"Ms <Grey>", 8, 12);
+        AddEntity(1, kEntityClass, L"7a & 7b", 8, 12);
+        AddEntity(2, kEntityClass, L"7c", 8, 12);
+        AddEntity(3, kEntityTeacher, L"Ms <Grey>", 8, 12);
         AddActivity(10, L"Maths", {1, 3}).m_tsDuration = Minutes(240);
         AddActivity(11, L"Art", {2, 3}).m_tsDuration = Minutes(60);
         AddEntry(10, 0, 8, 0, 60);

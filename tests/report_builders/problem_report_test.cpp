@@ -10,8 +10,8 @@ namespace {
 class ProblemReportTest : public ReportFixture {
 public:
     ProblemReportTest() {
-        AddEntity(1, 0, L"7a <&>", 8, 14);
-        AddEntity(2, 1, L"Ms Grey", 8, 14);
+        AddEntity(1, kEntityClass, L"7a <&>", 8, 14);
+        AddEntity(2, kEntityTeacher, L"Ms Grey", 8, 14);
     }
     // Rows of the report's section tables as (first cell, second cell) texts.
     std::vector<std::vector<std::wstring>> Rows() {
@@ -103,7 +103,7 @@ TEST_F(ProblemReportTest, ReportLeavesTheDocumentAlone) {
 }
 
 TEST_F(ProblemReportTest, RoomSectionsListEntriesWithoutARoom) {
-    AddEntity(3, 4, L"Room 1");
+    AddEntity(3, kEntityRoom, L"Room 1");
     AddActivity(10, L"Maths", {1, 2});
     AddEntry(10, 0, 9, 0, 60);
     const auto rows = Rows();

@@ -9,8 +9,8 @@ namespace {
 class CellMarkupTest : public ReportFixture {
 public:
     CellMarkupTest() {
-        AddEntity(1, 0, L"7a");
-        AddEntity(2, 1, L"Ms Grey");
+        AddEntity(1, kEntityClass, L"7a");
+        AddEntity(2, kEntityTeacher, L"Ms Grey");
         AddActivity(10, L"Maths", {1, 2});
         AddActivity(11, L"Art", {1});
     }

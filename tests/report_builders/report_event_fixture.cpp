@@ -4,12 +4,12 @@
 #include "report_builders/report_event_collection.h"
 
 ReportEventFixture::ReportEventFixture() {
-    AddEntity(kClassA, 0, L"7a");
-    AddEntity(kClassB, 0, L"7b");
-    AddEntity(kAmes, 1, L"Ames", 8, 14).m_strCode = L"A1";
-    AddEntity(kBaker, 1, L"Baker", 8, 15).m_strCode = L"B2";
-    AddEntity(kCole, 2, L"Cole", 7, 12);
-    AddEntity(kRoom, 4, L"Room 5");
+    AddEntity(kClassA, kEntityClass, L"7a");
+    AddEntity(kClassB, kEntityClass, L"7b");
+    AddEntity(kAmes, kEntityTeacher, L"Ames", 8, 14).m_strCode = L"A1";
+    AddEntity(kBaker, kEntityTeacher, L"Baker", 8, 15).m_strCode = L"B2";
+    AddEntity(kCole, kEntityOtherStaff, L"Cole", 7, 12);
+    AddEntity(kRoom, kEntityRoom, L"Room 5");
     AddActivity(kMaths, L"Maths", {kClassA, kAmes});
     AddActivity(kArt, L"Art", {kClassB, kBaker});
     AddActivity(kMeeting, L"Meeting", {kAmes, kBaker});

@@ -26,7 +26,7 @@ public:
                            int group = 0);
     CActivityGroup& AddGroup(int id, const wchar_t* name, COLORREF background);
     // An entry on plan day `day` at hh:mm for `minutes`; returns its position.
-    std::size_t AddEntry(int activity, int day, int hour, int minute, int minutes, int state = 0);
+    std::size_t AddEntry(int activity, int day, int hour, int minute, int minutes, int state = kStateFixed);
     CEntity& Entity(int id) { return *m_data.FindEntity(id); }
     CActivity& Activity(int id) { return *m_data.FindActivity(id); }
 

@@ -10,9 +10,9 @@ namespace {
 class ReportNoticesTest : public ReportFixture {
 public:
     ReportNoticesTest() {
-        AddEntity(1, 0, L"7a", 8, 12);
-        AddEntity(2, 0, L"7b", 8, 12);
-        AddEntity(3, 1, L"Ms Grey", 8, 12);
+        AddEntity(1, kEntityClass, L"7a", 8, 12);
+        AddEntity(2, kEntityClass, L"7b", 8, 12);
+        AddEntity(3, kEntityTeacher, L"Ms Grey", 8, 12);
         AddActivity(10, L"Maths", {1, 3});
         AddEntry(10, 0, 8, 0, 60);  // Maths has all of its hour
     }

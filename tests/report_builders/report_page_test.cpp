@@ -28,7 +28,7 @@ private:
 class ReportPageTest : public ReportFixture {
 public:
     ReportPageTest() {
-        AddEntity(1, 0, L"7a");
+        AddEntity(1, kEntityClass, L"7a");
         AddActivity(10, L"Maths", {1});
         AddEntry(10, 0, 9, 0, 60);
     }
@@ -92,7 +92,7 @@ TEST_P(SchoolDocumentReports, EveryKindLeavesTheDocumentUnchanged) {
     for (const CTimetableEntry& entry : m_data.m_arrEntries) order.push_back(entry.GetSerial());
     std::vector<int> ids;
     for (const CEntity& entity : m_data.m_arrEntities)
-        if (ids.size() < 40 || entity.m_nType != 0) ids.push_back(entity.m_nId);
+        if (ids.size() < 40 || entity.m_nType != kEntityClass) ids.push_back(entity.m_nId);
     for (int kind = 1; kind <= 13; ++kind) {
         CReportOptions options = Options(kind, ids);
         options.m_activityTotals = kind == 1;

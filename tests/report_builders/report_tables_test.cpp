@@ -44,8 +44,8 @@ public:
         m_data.m_arrChimeSets.push_back(bells);
         m_data.m_nDefaultChimeSet = 1;
         m_settings.m_nTimeAxisMode = 1;
-        AddEntity(1, 0, L"7a", 8, 12).m_nChimeSet = 1;
-        AddEntity(2, 0, L"7b", 8, 12).m_nChimeSet = 1;
+        AddEntity(1, kEntityClass, L"7a", 8, 12).m_nChimeSet = 1;
+        AddEntity(2, kEntityClass, L"7b", 8, 12).m_nChimeSet = 1;
         AddActivity(10, L"Maths", {1, 2});
         for (int d = 1; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;  // Monday only
     }
@@ -90,7 +90,7 @@ TEST_F(SchoolReportTables, EveryTableOfEveryKindIsRectangular) {
     std::vector<int> all, classes;
     for (const CEntity& entity : m_data.m_arrEntities) {
         all.push_back(entity.m_nId);
-        if (entity.m_nType == 0) classes.push_back(entity.m_nId);
+        if (entity.m_nType == kEntityClass) classes.push_back(entity.m_nId);
     }
     for (int d = 0; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = d < m_data.m_nDays ? 1 : 0;
     const std::vector<CString> lessonLists[] = {{}, {L"1", L"2", L"!Break", L"3", L"4", L"5", L"!Lunch", L"6", L"7"}};

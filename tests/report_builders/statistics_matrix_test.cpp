@@ -7,12 +7,12 @@ namespace {
 class FiguresReportTest : public ReportFixture {
 public:
     FiguresReportTest() {
-        AddEntity(1, 0, L"7a", 8, 14);
-        AddEntity(2, 0, L"7b", 8, 14);
-        AddEntity(3, 0, L"7c", 8, 14);
-        AddEntity(4, 1, L"Ms <Grey>");
-        AddEntity(5, 1, L"Mr Brown");
-        AddEntity(6, 4, L"Room 1");
+        AddEntity(1, kEntityClass, L"7a", 8, 14);
+        AddEntity(2, kEntityClass, L"7b", 8, 14);
+        AddEntity(3, kEntityClass, L"7c", 8, 14);
+        AddEntity(4, kEntityTeacher, L"Ms <Grey>");
+        AddEntity(5, kEntityTeacher, L"Mr Brown");
+        AddEntity(6, kEntityRoom, L"Room 1");
     }
     std::vector<std::vector<std::wstring>> Rows(int kind, std::vector<int> ids) {
         return FirstTableTexts(Options(kind, std::move(ids)));

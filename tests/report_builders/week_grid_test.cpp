@@ -9,9 +9,9 @@ namespace {
 class WeekGridTest : public ReportFixture {
 public:
     WeekGridTest() {
-        AddEntity(1, 0, L"7a <b>&\"x\"");
-        AddEntity(2, 1, L"Ms Grey");
-        AddEntity(3, 4, L"Room 1");
+        AddEntity(1, kEntityClass, L"7a <b>&\"x\"");
+        AddEntity(2, kEntityTeacher, L"Ms Grey");
+        AddEntity(3, kEntityRoom, L"Room 1");
         AddActivity(10, L"Maths & <i>Co</i>", {1, 2}, {3});
         AddGroup(5, L"Sports & Games", RGB(0, 128, 0));
         AddActivity(13, L"Football", {1}, {}, 5);
@@ -94,7 +94,7 @@ TEST_F(WeekGridTest, RoomHoursComeFromItsBookings) {
 }
 
 TEST_F(WeekGridTest, GridTableArrangesGridsInRows) {
-    for (int id = 20; id < 37; ++id) AddEntity(id, 0, L"class");
+    for (int id = 20; id < 37; ++id) AddEntity(id, kEntityClass, L"class");
     struct Case {
         int count;
         std::vector<std::size_t> cellsPerRow;
@@ -113,7 +113,7 @@ TEST_F(WeekGridTest, GridTableArrangesGridsInRows) {
 TEST_F(WeekGridTest, LongListKeepsTheEntitiesOfOtherTypes) {
     std::vector<int> ids;
     for (int id = 20; id < 37; ++id) {
-        AddEntity(id, 0, L"class");
+        AddEntity(id, kEntityClass, L"class");
         ids.push_back(id);
     }
     ids.push_back(2);
@@ -121,7 +121,7 @@ TEST_F(WeekGridTest, LongListKeepsTheEntitiesOfOtherTypes) {
     EXPECT_EQ(ids, std::vector<int>{2});
     EXPECT_NE(table.Find(L"Ms Grey"), -1);
     for (int id = 37; id < 55; ++id) {
-        AddEntity(id, 1, L"teacher");
+        AddEntity(id, kEntityTeacher, L"teacher");
         ids.push_back(id);
     }
     EXPECT_TRUE(BuildWeekGridTable(m_data, 1, ids).IsEmpty());  // 19 staff remain

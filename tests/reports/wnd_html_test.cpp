@@ -329,18 +329,18 @@ TEST_F(ReportPageRequests, ViewTypesChooseKindAndEntities) {
     for (const auto& c : kCases) {
         Page().m_entityIds = {99999};
         Data().m_nViewType = c.viewType;
-        Page().Update(6);
+        Page().Update(kUpdateReport);
         EXPECT_EQ(Page().m_reportKind, c.kind) << c.viewType;
         EXPECT_EQ(Page().m_entityIds, c.entities) << c.viewType;
     }
     // Without a current entity the entity pages get the id 0.
     Data().m_nCurrentEntity = 0;
     Data().m_nViewType = 2;
-    Page().Update(6);
+    Page().Update(kUpdateReport);
     EXPECT_EQ(Page().m_entityIds, std::vector<int>{0});
     // Another view type keeps the kind.
     Data().m_nViewType = 9;
-    Page().Update(6);
+    Page().Update(kUpdateReport);
     EXPECT_EQ(Page().m_reportKind, 1);
     EXPECT_TRUE(Page().m_entityIds.empty());
 }
@@ -377,7 +377,7 @@ TEST_F(ReportPageRequests, RenamedEntityShowsAfterTheTimer) {
     EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
     EXPECT_FALSE(Contains(ShownText(), name));
     // A plain update leaves a report on show as it is.
-    Page().Update(1);
+    Page().Update(kUpdateRecords);
     EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
 }
 
@@ -486,8 +486,8 @@ TEST_F(ReportPageRequests, PageWithoutItsBrowserSaysSoAndStaysEmpty) {
     for (UINT id : {ID_REPORT_ENTITY_PAGES, ID_REPORT_ZOOM_IN, ID_FILE_PRINT, ID_EDIT_COPY, ID_REPORT_SAVE_HTML,
                     ID_REPORT_BOARD, ID_REPORT_WIZARD})
         page.SendMessage(WM_COMMAND, id, 0);
-    page.Update(6);
-    page.Update(1);
+    page.Update(kUpdateReport);
+    page.Update(kUpdateRecords);
     vorn_test::ProcessEvents(600);
     EXPECT_TRUE(page.m_html.IsEmpty());
     EXPECT_EQ(dialogs.m_fileDialogs.size(), 0u);

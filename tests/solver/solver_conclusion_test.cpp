@@ -17,9 +17,9 @@ protected:
 
     // Two classes taught by one teacher at the same hour: one of them is over its limit.
     void PlanWithOneClash() {
-        AddEntity(1, 0);
-        AddEntity(2, 0);
-        AddEntity(101, 1);
+        AddEntity(1, kEntityClass);
+        AddEntity(2, kEntityClass);
+        AddEntity(101, kEntityTeacher);
         AddActivity(10, {1, 101}, 1);
         AddActivity(20, {2, 101}, 1);
         AddEntry(10, 0, 8);
@@ -40,11 +40,11 @@ protected:
 // new lesson of class 4 there: the placement pass after it sends class 2's lesson back to 10:00,
 // says so, leaves out only the lesson the run made, and keeps the old clash for the plan check.
 TEST_F(SolverConclusionTest, ThePlacementPassNeverDropsALessonThePlanHeld) {
-    AddEntity(1, 0);
-    AddEntity(2, 0);
-    AddEntity(3, 0);
-    AddEntity(4, 0);
-    AddEntity(101, 1);
+    AddEntity(1, kEntityClass);
+    AddEntity(2, kEntityClass);
+    AddEntity(3, kEntityClass);
+    AddEntity(4, kEntityClass);
+    AddEntity(101, kEntityTeacher);
     AddActivity(10, {1, 101}, 1);
     AddActivity(20, {2, 101}, 1);
     AddActivity(30, {3, 101}, 1);

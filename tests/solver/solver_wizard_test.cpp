@@ -409,8 +409,8 @@ protected:
         m_data.m_dtStartDate = COleDateTime(2000, 1, 3, 0, 0, 0);
         m_data.m_dtFirstWeekday = m_data.m_dtStartDate;
         m_data.m_nDays = 5;
-        for (int id : {1, 2}) AddEntity(id, 0);
-        for (int id : {3, 4}) AddEntity(id, 1);
+        for (int id : {1, 2}) AddEntity(id, kEntityClass);
+        for (int id : {3, 4}) AddEntity(id, kEntityTeacher);
         AddActivity(kMaths, {1, 3}, 3);
         AddActivity(kEnglish, {2, 4}, 2);
         AddActivity(kMusic, {1, 4}, 2);
@@ -421,7 +421,7 @@ protected:
     void AddLesson(int activity, int day, int hour) {
         CTimetableEntry entry(COleDateTime(2000, 1, 3 + day, hour, 0, 0), Minutes(60));
         entry.m_nActivity = activity;
-        entry.m_nState = 2;
+        entry.m_nState = kStateMovable;
         m_data.m_arrEntries.push_back(entry);
     }
     void ChooseWhatToPlace(int kind) {

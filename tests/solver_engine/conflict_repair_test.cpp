@@ -41,9 +41,9 @@ TEST_F(ConflictRepairTest, AClashThatCannotVanishLeavesThePlacementAsItCame) {
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = At(0, 0);
         m_data.m_nDays = 1;
-        for (int id : {1, 2, 3}) AddEntity(id, 0);
-        AddEntity(101, 1);
-        AddEntity(102, 1);
+        for (int id : {1, 2, 3}) AddEntity(id, kEntityClass);
+        AddEntity(101, kEntityTeacher);
+        AddEntity(102, kEntityTeacher);
         if (oneActivity) {
             AddActivity(10, {1, 101}, 2);
             OpenEntry(10, {7});

@@ -38,9 +38,9 @@ TEST_F(EjectionRepairTest, ALessonOfTheSameActivityMakesWayWhenItsRoomIsFreeElse
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = At(0, 0);
         m_data.m_nDays = 1;
-        AddEntity(1, 0);
-        for (int id : {101, 102, 103}) AddEntity(id, 1);
-        for (int id : {201, 202}) AddEntity(id, 4);
+        AddEntity(1, kEntityClass);
+        for (int id : {101, 102, 103}) AddEntity(id, kEntityTeacher);
+        for (int id : {201, 202}) AddEntity(id, kEntityRoom);
         AddActivity(10, {1, 101}, 2);
         AddActivity(20, {102}, 1);
         AddActivity(21, {103}, 1);

@@ -56,7 +56,7 @@ protected:
         m_data.m_nDays = 2;
         constexpr int kClasses = 6;
         std::mt19937 draw(11);
-        for (int c = 1; c <= kClasses; ++c) AddEntity(c, 0);
+        for (int c = 1; c <= kClasses; ++c) AddEntity(c, kEntityClass);
         for (int t = 1; t <= kClasses; ++t) {
             AddEntity(100 + t, 1).m_nAllowedWindows = 0;
             AddActivity(900 + t, {100 + t}, 2);
@@ -99,16 +99,16 @@ TEST_F(GeneticSolverTest, ImprovesOnItsStart) {
         m_data.m_dtStartDate = At(0, 0);
         m_data.m_nDays = 1;
         m_work = CSolverWork();
-        AddEntity(1, 0);
-        AddEntity(101, 1).m_nAllowedWindows = 0;
-        AddEntity(102, 1);
+        AddEntity(1, kEntityClass);
+        AddEntity(101, kEntityTeacher).m_nAllowedWindows = 0;
+        AddEntity(102, kEntityTeacher);
         AddActivity(10, {1, 101}, 2);
         AddActivity(11, {1, 102}, 1);
         AddOpenEntry(10);
         AddOpenEntry(10);
         AddOpenEntry(11);
         // Teacher 102 teaches another class at every hour but 8.
-        AddEntity(2, 0);
+        AddEntity(2, kEntityClass);
         AddActivity(20, {2, 102}, kHours - 1);
         for (int h = kFirstHour; h < kFirstHour + kHours; ++h)
             if (h != 8) AddEntry(20, 0, h);
@@ -137,10 +137,10 @@ TEST_F(GeneticSolverTest, ImprovesOnItsStart) {
 // moving one lesson, and a lesson whose move would lower no cost stays where it was.
 TEST_F(GeneticSolverTest, CurrentPlacementKeepsFixedLessonsAndMovesOnlyToLowerTheCost) {
     m_data.m_nDays = 1;
-    AddEntity(1, 0);
-    AddEntity(2, 0);
-    AddEntity(101, 1).m_nAllowedWindows = 0;
-    AddEntity(102, 1);
+    AddEntity(1, kEntityClass);
+    AddEntity(2, kEntityClass);
+    AddEntity(101, kEntityTeacher).m_nAllowedWindows = 0;
+    AddEntity(102, kEntityTeacher);
     AddActivity(10, {1, 101}, 3);
     AddActivity(11, {2, 102}, 1);
     AddEntry(10, 0, 7);             // fixed
@@ -155,7 +155,7 @@ TEST_F(GeneticSolverTest, CurrentPlacementKeepsFixedLessonsAndMovesOnlyToLowerTh
         ASSERT_FALSE(IsUnplacedDate(entry.m_dtStart));
         const int hour = entry.m_dtStart.GetHour();
         if (entry.m_nActivity == 10) hours10.insert(hour);
-        if (entry.m_nState == 0) {
+        if (entry.m_nState == kStateFixed) {
             EXPECT_EQ(hour, 7);
         }
         if (entry.m_nActivity == 11) {
@@ -172,7 +172,7 @@ TEST_F(GeneticSolverTest, CurrentPlacementKeepsFixedLessonsAndMovesOnlyToLowerTh
 // keeps the placed lesson and leaves the open one out.
 TEST_F(GeneticSolverTest, LessonsPlacedBeforeTheRunAreLeftOutLast) {
     m_data.m_nDays = 1;
-    AddEntity(1, 0);
+    AddEntity(1, kEntityClass);
     AddActivity(10, {1}, 1);
     AddActivity(11, {1}, 1);
     AddActivity(12, {1}, kHours - 1);
@@ -197,7 +197,7 @@ TEST_F(GeneticSolverTest, LessonsPlacedBeforeTheRunAreLeftOutLast) {
 // generations in a row brought nothing better, and says so with the limit.
 TEST_F(GeneticSolverTest, EndsAfterItsLimitOfGenerationsWithoutImprovement) {
     m_data.m_nDays = 1;
-    AddEntity(1, 0);
+    AddEntity(1, kEntityClass);
     AddActivity(10, {1}, 1);
     AddActivity(11, {1}, 1);
     AddActivity(12, {1}, kHours - 1);
@@ -223,9 +223,9 @@ TEST_F(GeneticSolverTest, EndsAfterItsLimitOfGenerationsWithoutImprovement) {
 // the genetic mode's cost charges it.
 TEST_F(GeneticSolverTest, CostChargesGroupHoursBeyondAClassesRequiredTime) {
     m_data.m_nDays = 1;
-    AddEntity(1, 0);
-    AddEntity(2, 1);
-    AddEntity(3, 1);
+    AddEntity(1, kEntityClass);
+    AddEntity(2, kEntityTeacher);
+    AddEntity(3, kEntityTeacher);
     CActivityGroup group;
     group.m_nId = 7;
     group.m_strName = L"Sets";

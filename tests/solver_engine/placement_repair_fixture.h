@@ -30,8 +30,8 @@ protected:
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = At(0, 0);
         m_data.m_nDays = 1;
-        for (int id : {1, 2}) AddEntity(id, 0);
-        for (int id : {101, 102}) AddEntity(id, 1);
+        for (int id : {1, 2}) AddEntity(id, kEntityClass);
+        for (int id : {101, 102}) AddEntity(id, kEntityTeacher);
         AddActivity(10, {1, 101}, 1, linked ? 7 : 0);
         AddActivity(11, {2, 102}, 1, linked ? 7 : 0);
         AddActivity(12, {102}, 1);

@@ -87,9 +87,9 @@ TEST_F(PlacementRulesTest, ARoomIsNeverBookedTwice) {
             m_data.ResetToNew(FALSE);
             m_data.m_dtStartDate = At(0, 0);
             m_data.m_nDays = 1;
-            for (int id : {1, 2}) AddEntity(id, 0);
-            for (int id : {101, 102}) AddEntity(id, 1);
-            AddEntity(500, 4);
+            for (int id : {1, 2}) AddEntity(id, kEntityClass);
+            for (int id : {101, 102}) AddEntity(id, kEntityTeacher);
+            AddEntity(500, kEntityRoom);
             for (int a : {10, 11}) {
                 std::vector<int> members = {a - 9, 101 + a - 10};
                 if (how == Member) members.push_back(500);
@@ -123,8 +123,8 @@ TEST_F(PlacementRulesTest, LinkedLessonsStartTogether) {
         for (int mode : kModes) {
             SCOPED_TRACE(testing::Message() << "pinned " << pinned << " mode " << mode);
             NewPlan(2);
-            for (int id : {1, 2}) AddEntity(id, 0);
-            for (int id : {101, 102}) AddEntity(id, 1);
+            for (int id : {1, 2}) AddEntity(id, kEntityClass);
+            for (int id : {101, 102}) AddEntity(id, kEntityTeacher);
             AddActivity(10, {1, 101}, 2, 7);
             AddActivity(11, {2, 102}, 2, 7);
             // Each class has other lessons at different hours, so that apart is the easy way.
@@ -160,8 +160,8 @@ TEST_F(PlacementRulesTest, ShortLinkedLessonsTakeStartsOfTheFullOnes) {
         for (int mode : kModes) {
             SCOPED_TRACE(testing::Message() << "pinned " << pinned << " mode " << mode);
             NewPlan(2);
-            for (int id : {1, 2, 3}) AddEntity(id, 0);
-            for (int id : {101, 102}) AddEntity(id, 1);
+            for (int id : {1, 2, 3}) AddEntity(id, kEntityClass);
+            for (int id : {101, 102}) AddEntity(id, kEntityTeacher);
             AddActivity(10, {1, 101}, 2, 7);
             AddActivity(11, {2, 102}, 1, 7);
             AddActivity(12, {3, 102}, 1, 7);
@@ -199,9 +199,9 @@ TEST_F(PlacementRulesTest, ShortLinkedLessonsTakeStartsOfTheFullOnes) {
 // must give the start to that lesson, not to the first that fits there.
 TEST_F(PlacementRulesTest, AKeptLinkStartGoesToTheLessonThatFitsNowhereElse) {
     NewPlan(2);
-    for (int id : {1, 2}) AddEntity(id, 0);
-    for (int id : {101, 102}) AddEntity(id, 1);
-    for (int id : {500, 501}) AddEntity(id, 4);
+    for (int id : {1, 2}) AddEntity(id, kEntityClass);
+    for (int id : {101, 102}) AddEntity(id, kEntityTeacher);
+    for (int id : {500, 501}) AddEntity(id, kEntityRoom);
     AddActivity(10, {1, 101}, 2, 7);
     AddActivity(11, {2, 102}, 2, 7);
     // Room 501 is booked all the time but on the first day at 11:00.
@@ -236,8 +236,8 @@ TEST_F(PlacementRulesTest, PerDayLimitAndFixedLessonsAreKept) {
         m_data.m_dtStartDate = At(0, 0);
         m_data.m_nDays = 3;
         m_data.m_nSolverOption = 1;
-        AddEntity(1, 0);
-        AddEntity(101, 1);
+        AddEntity(1, kEntityClass);
+        AddEntity(101, kEntityTeacher);
         CActivity& activity = AddActivity(10, {1, 101}, 3);
         activity.m_nDispersion = 1;
         AddEntry(10, 0, 9);
@@ -249,7 +249,7 @@ TEST_F(PlacementRulesTest, PerDayLimitAndFixedLessonsAreKept) {
         EXPECT_EQ(perDay, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
         int fixedAtNine = 0;
         for (const CTimetableEntry& entry : m_data.m_arrEntries)
-            fixedAtNine += entry.m_nState == 0 && CompareTimesApprox(entry.m_dtStart, At(0, 9)) == 0;
+            fixedAtNine += entry.m_nState == kStateFixed && CompareTimesApprox(entry.m_dtStart, At(0, 9)) == 0;
         EXPECT_EQ(fixedAtNine, 1);
     }
 }
@@ -273,9 +273,9 @@ TEST_F(PlacementRulesTest, SlotsTestTheWholeLesson) {
             m_data.ResetToNew(FALSE);
             m_data.m_dtStartDate = At(0, 0);
             m_data.m_nDays = 1;
-            CEntity& pupil = AddEntity(1, 0);
+            CEntity& pupil = AddEntity(1, kEntityClass);
             pupil.m_tDayEnd[0] = MakeTimeOfDay(c.windowEnd, 0);
-            CEntity& teacher = AddEntity(101, 1);
+            CEntity& teacher = AddEntity(101, kEntityTeacher);
             if (c.absenceHour >= 0) {
                 CAbsence absence;
                 absence.m_dtStart = At(0, c.absenceHour, 30);
@@ -330,7 +330,7 @@ TEST_F(PlacementRulesTest, HardFaultsAreCounted) {
              t.AddEntry(11, 0, 7);
          }},
         {"room twice", [](PlacementRulesTest& t) {
-             t.AddEntity(500, 4);
+             t.AddEntity(500, kEntityRoom);
              t.AddActivity(11, {2, 500}, 1);
              t.AddEntry(11, 0, 7);
              t.m_data.FindActivity(10)->m_arrMembers.push_back(500);
@@ -357,8 +357,8 @@ TEST_F(PlacementRulesTest, HardFaultsAreCounted) {
         m_data.m_dtStartDate = At(0, 0);
         m_data.m_nDays = 1;
         m_data.m_nSolverOption = 1;
-        for (int id : {1, 2}) AddEntity(id, 0);
-        for (int id : {101, 102}) AddEntity(id, 1);
+        for (int id : {1, 2}) AddEntity(id, kEntityClass);
+        for (int id : {101, 102}) AddEntity(id, kEntityTeacher);
         AddActivity(10, {1, 101}, 1);
         AddEntry(10, 0, 7);
         EXPECT_EQ(CPlacementModel::CountHardFaults(m_data), 0);

@@ -35,7 +35,7 @@ TEST_F(SolverCostsTest, EntityOverlapsChargeMinutesBeyondTheLimit) {
     for (const OverlapCase& c : kOverlaps) {
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
-        AddEntity(1, 1, c.overlaps).m_bUnavailable = c.unavailable ? 1 : 0;
+        AddEntity(1, kEntityTeacher, c.overlaps).m_bUnavailable = c.unavailable ? 1 : 0;
         AddActivity(10, {1}, 1);
         AddActivity(11, {1}, 1);
         AddEntry(10, 0, 9).m_dWorkWeight = c.entryWeight;
@@ -64,7 +64,7 @@ TEST_F(SolverCostsTest, UnplaceableTimeChargesWhatNoFreeHourTakes) {
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
         m_data.m_nDays = 1;
-        AddEntity(1, 0);
+        AddEntity(1, kEntityClass);
         AddActivity(10, {1}, c.durationHours);
         AddActivity(11, {1}, c.busyHours);
         for (int h = 0; h < c.busyHours; ++h) AddEntry(11, 0, 7 + h);
@@ -82,7 +82,7 @@ TEST_F(SolverCostsTest, GroupHoursBeyondTheRequiredTimeAreCharged) {
     for (int placed : {1, 2, 3, 4}) {
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
-        AddEntity(1, 0);
+        AddEntity(1, kEntityClass);
         AddActivity(20, {1}, 4, 5);
         for (int h = 0; h < placed; ++h) AddEntry(20, 0, 8 + h);
         Rebuild();
@@ -111,7 +111,7 @@ TEST_F(SolverCostsTest, EntityHoursChargeGapsBeyondTheAllowedWindows) {
     for (const EntityHoursCase& c : kEntityHours) {
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
-        AddEntity(1, 1).m_nAllowedWindows = c.allowedWindows;
+        AddEntity(1, kEntityTeacher).m_nAllowedWindows = c.allowedWindows;
         AddActivity(10, {1}, c.durationHours);
         for (int h : c.hours) AddEntry(10, 0, h);
         Rebuild();
@@ -120,8 +120,8 @@ TEST_F(SolverCostsTest, EntityHoursChargeGapsBeyondTheAllowedWindows) {
 }
 
 TEST_F(SolverCostsTest, EntityHoursChargeDaysBeyondTheLimit) {
-    AddEntity(1, 1).m_nDays = 4;
-    AddEntity(2, 0);  // type 0 is never charged
+    AddEntity(1, kEntityTeacher).m_nDays = 4;
+    AddEntity(2, kEntityClass);  // type 0 is never charged
     AddActivity(10, {1, 2}, 6);
     for (int d = 0; d < 6; ++d) AddEntry(10, d, 7);
     Rebuild();
@@ -148,7 +148,7 @@ TEST_F(SolverCostsTest, DailyLimitFollowsDispersionAndTheRuleSwitch) {
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
         m_data.m_nSolverOption = c.ruleSwitch;
-        AddEntity(1, 0);
+        AddEntity(1, kEntityClass);
         AddActivity(10, {1}, 5).m_nDispersion = c.dispersion;
         for (int i = 0; i < c.sameDay; ++i) AddEntry(10, 1, 8 + i);
         AddEntry(10, 2, 8);  // another day

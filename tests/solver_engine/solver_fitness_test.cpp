@@ -31,13 +31,13 @@ TEST_F(SolverFitnessTest, MovesKeepTheCostOfTheWholePlacement) {
     PlantTimetable(3, 2, 14);
     // Teachers without idle hours, and a class's two sets of one group sharing its group time.
     for (CEntity& entity : m_data.m_arrEntities)
-        if (entity.m_nType == 1) entity.m_nAllowedWindows = 0;
+        if (entity.m_nType == kEntityTeacher) entity.m_nAllowedWindows = 0;
     CActivityGroup group;
     group.m_nId = 7;
     group.m_strName = L"Sets";
     m_data.m_arrGroups.push_back(group);
-    AddEntity(201, 1);
-    AddEntity(202, 1);
+    AddEntity(201, kEntityTeacher);
+    AddEntity(202, kEntityTeacher);
     AddActivity(30, {2, 201}, 2, 7);
     AddActivity(31, {2, 202}, 2, 7);
     for (int activity : {30, 31}) {

@@ -60,7 +60,7 @@ protected:
         return *m_data.FindActivity(id);
     }
     // A fixed (state 0) entry placed at day/hour.
-    CTimetableEntry& AddEntry(int activity, int day, int hour, int minutes = 60, int state = 0) {
+    CTimetableEntry& AddEntry(int activity, int day, int hour, int minutes = 60, int state = kStateFixed) {
         CTimetableEntry entry(At(day, hour), Minutes(minutes));
         entry.m_nActivity = activity;
         entry.m_nState = state;
@@ -71,7 +71,7 @@ protected:
     CTimetableEntry& AddOpenEntry(int activity, int minutes = 60) {
         CTimetableEntry entry(GetUnplacedDate(), Minutes(minutes));
         entry.m_nActivity = activity;
-        entry.m_nState = 2;
+        entry.m_nState = kStateMovable;
         m_data.m_arrEntries.push_back(entry);
         return m_data.m_arrEntries.back();
     }
@@ -81,7 +81,7 @@ protected:
     // unplaced and become movable.
     void PlantTimetable(int classes, int days, int open) {
         m_data.m_nDays = days;
-        for (int c = 1; c <= classes; ++c) AddEntity(c, 0);
+        for (int c = 1; c <= classes; ++c) AddEntity(c, kEntityClass);
         for (int t = 1; t <= classes; ++t) AddEntity(100 + t, 1);
         std::map<int, int> lessons;
         for (int c = 0; c < classes; ++c)
@@ -100,7 +100,7 @@ protected:
             CTimetableEntry& entry = m_data.m_arrEntries[static_cast<std::size_t>((i * 7919) % total)];
             entry.m_dtStart = GetUnplacedDate();
             entry.m_dtUnmovedStart = GetUnplacedDate();
-            entry.m_nState = 2;
+            entry.m_nState = kStateMovable;
         }
     }
     static int ActivityId(int c, int t) { return 1000 + 100 * c + t; }

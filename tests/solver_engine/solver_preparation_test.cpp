@@ -13,7 +13,7 @@ protected:
 };
 
 TEST_F(SolverPreparationTest, EntryPressureFollowsClashingTimeAndOptions) {
-    AddEntity(1, 0);
+    AddEntity(1, kEntityClass);
     AddActivity(10, {1}, 10);
     AddActivity(11, {1}, 10);
     CTimetableEntry& open = AddOpenEntry(10);
@@ -27,7 +27,7 @@ TEST_F(SolverPreparationTest, EntryPressureFollowsClashingTimeAndOptions) {
 }
 
 TEST_F(SolverPreparationTest, ActivitiesPlannedInFullAreNotUnderplanned) {
-    AddEntity(1, 0);
+    AddEntity(1, kEntityClass);
     AddActivity(10, {1}, 2);
     AddEntry(10, 0, 8);
     AddOpenEntry(10, 57);           // placed or not, 117 minutes are planned: within 5 of 120
@@ -45,7 +45,7 @@ TEST_F(SolverPreparationTest, ActivitiesPlannedInFullAreNotUnderplanned) {
 }
 
 TEST_F(SolverPreparationTest, FixPlacedEntriesKeepsOptionsOfUnplacedAndOpenStates) {
-    AddEntity(1, 0);
+    AddEntity(1, kEntityClass);
     AddActivity(10, {1}, 10);
     struct Case { bool placed; int state; bool keeps; };
     const Case cases[] = {{false, 2, true}, {true, 2, false}, {true, 3, true}, {true, 6, true}, {true, 0, false}};
@@ -81,9 +81,9 @@ TEST_F(SolverPreparationTest, ConflictWeightsMatchTheWalkOverAllPairs) {
 // bit: options that touch, share 5 or 6 minutes, lie within the 3-minute tolerance, run over
 // midnight, or start a fraction of a minute off the whole minutes.
 TEST_F(SolverPreparationTest, ConflictWeightsFollowTheTolerantOverlapOfEveryPair) {
-    AddEntity(1, 0);
-    AddEntity(2, 1);
-    AddEntity(3, 0);
+    AddEntity(1, kEntityClass);
+    AddEntity(2, kEntityTeacher);
+    AddEntity(3, kEntityClass);
     AddActivity(10, {1, 2}, 10);
     AddActivity(11, {1}, 10);
     AddActivity(12, {2}, 10);
@@ -131,8 +131,8 @@ TEST_F(SolverPreparationTest, ConflictWeightsFollowTheTolerantOverlapOfEveryPair
 
 TEST_F(SolverPreparationTest, OptionsAreRemovedWhereAFixedEntryOfAParticipantLies) {
     m_data.m_nDays = 1;
-    AddEntity(1, 0);
-    AddEntity(2, 1);
+    AddEntity(1, kEntityClass);
+    AddEntity(2, kEntityTeacher);
     AddActivity(10, {1}, 10);
     AddActivity(11, {1, 2}, 1);
     AddActivity(12, {2}, 1);
@@ -161,8 +161,8 @@ TEST_F(SolverPreparationTest, PositionRulesKeepTheHoursThatSuitTheClass) {
         {4, {8, 9, 10, 11, 12, 13, 14}},
     };
     m_data.m_nDays = 1;
-    AddEntity(1, 0);
-    AddEntity(2, 1);
+    AddEntity(1, kEntityClass);
+    AddEntity(2, kEntityTeacher);
     for (int d = 0; d < kMaxPlanDays; ++d) {
         m_data.FindEntity(2)->m_tDayStart[d] = MakeTimeOfDay(6, 0);
         m_data.FindEntity(2)->m_tDayEnd[d] = MakeTimeOfDay(17, 0);
@@ -234,7 +234,7 @@ TEST_F(SolverPreparationTest, OptionsStopAtTheLastLessonOfTheBellSchedule) {
          {7, 8, 9, 10, 11, 12, 13, 14, 15}},
     };
     m_data.m_nDays = 1;
-    AddEntity(1, 0);
+    AddEntity(1, kEntityClass);
     AddActivity(10, {1}, 1);
     AddOpenEntry(10);
     for (const Case& c : cases) {
@@ -258,7 +258,7 @@ TEST_F(SolverPreparationTest, OptionsStopAtTheLastLessonOfTheBellSchedule) {
 // without the hint. The moved entry only settles (state 4 to 2) during the collection.
 TEST_F(SolverPreparationTest, CollectingBeforeTheFixingEndsAsWithoutTheHint) {
     m_data.m_nDays = 2;
-    AddEntity(1, 0);
+    AddEntity(1, kEntityClass);
     AddActivity(10, {1}, 10);
     AddActivity(11, {1}, 10);
     struct Case { const char* name; bool placed; int state; };
@@ -269,7 +269,7 @@ TEST_F(SolverPreparationTest, CollectingBeforeTheFixingEndsAsWithoutTheHint) {
         AddEntry(10, 0, 8, 60, 2);
         AddEntry(11, 1, 10, 60, 2).m_dtUnmovedStart = At(1, 12);
         CTimetableEntry& extra = c.placed ? AddEntry(11, 1, 12, 60, 2) : AddOpenEntry(11);
-        if (c.state != 2) extra.SetState(c.state);
+        if (c.state != kStateMovable) extra.SetState(c.state);
         const CTimetableEntryArray plan = m_data.m_arrEntries;
         std::vector<std::vector<COleDateTime>> options[2];
         std::vector<COleDateTime> unmoved[2];
@@ -289,6 +289,6 @@ TEST_F(SolverPreparationTest, CollectingBeforeTheFixingEndsAsWithoutTheHint) {
         EXPECT_EQ(options[1], options[0]) << c.name;
         EXPECT_EQ(unmoved[1], unmoved[0]) << c.name;
         EXPECT_EQ(remembered[1], remembered[0]) << c.name;
-        EXPECT_EQ(options[0][2].empty(), c.placed && c.state == 2) << c.name;
+        EXPECT_EQ(options[0][2].empty(), c.placed && c.state == kStateMovable) << c.name;
     }
 }

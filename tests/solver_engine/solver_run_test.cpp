@@ -141,7 +141,7 @@ TEST_F(SolverRunTest, GeneticModesLeavePlacedLessonsWhereNothingCostsLess) {
         PlantTimetable(3, 2, 6);
         std::vector<std::pair<std::uint64_t, double>> placed;
         for (CTimetableEntry& entry : m_data.m_arrEntries) {
-            entry.m_nState = 2;
+            entry.m_nState = kStateMovable;
             if (!IsUnplacedDate(entry.m_dtStart)) placed.emplace_back(entry.GetSerial(), entry.m_dtStart.m_dt);
         }
         Run(Params(mode));
@@ -167,7 +167,7 @@ TEST_F(SolverRunTest, GeneticModesMoveAPlacedLessonOnlyWhereThatLowersTheCost) {
         m_data.m_nDays = 2;
         std::vector<std::pair<std::uint64_t, COleDateTime>> free;  // the lessons that cost nothing
         for (int c = 1; c <= 4; ++c) {
-            AddEntity(c, 0);
+            AddEntity(c, kEntityClass);
             AddEntity(100 + c, 1).m_nAllowedWindows = 0;
             AddActivity(10 + c, {c, 100 + c}, 4);
             AddActivity(20 + c, {c}, 4);
@@ -227,7 +227,7 @@ TEST_F(SolverRunTest, EntriesTheRunMadeAndCouldNotPlaceAreNotLeftInThePlan) {
         m_data.m_nDays = 1;
         m_work = CSolverWork();
         m_sink = CRecordingSink();
-        AddEntity(1, 0);
+        AddEntity(1, kEntityClass);
         AddActivity(10, {1}, 10);
         m_data.m_arrSolverIds = {10};
         m_data.m_nSolverSelection = 1;
@@ -243,7 +243,7 @@ TEST_F(SolverRunTest, EntriesTheRunMadeAndCouldNotPlaceAreNotLeftInThePlan) {
 // nine of the lessons are placed.
 TEST_F(SolverRunTest, InfeasibleExhaustiveSearchEndsByItsLimits) {
     m_data.m_nDays = 1;
-    AddEntity(1, 0);
+    AddEntity(1, kEntityClass);
     for (int i = 0; i < 10; ++i) {
         AddActivity(10 + i, {1}, 1);
         AddOpenEntry(10 + i);
@@ -328,7 +328,7 @@ TEST_F(SolverRunTest, NothingOutsideTheSelectionChanges) {
 TEST_F(SolverRunTest, UnmovedEntriesKeepTheirHistory) {
     PlantTimetable(3, 2, 3);
     CTimetableEntry& moved = m_data.m_arrEntries[1];
-    moved.m_nState = 2;
+    moved.m_nState = kStateMovable;
     const COleDateTime history = At(1, 15);
     moved.m_dtUnmovedStart = history;
     const std::uint64_t serial = moved.GetSerial();

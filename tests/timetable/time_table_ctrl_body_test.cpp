@@ -42,7 +42,7 @@ protected:
         TimetableTest::SetUp();
         CEntity entity(MakeTimeOfDay(8, 0), 5);
         entity.m_nId = 1;
-        entity.m_nType = 1;
+        entity.m_nType = kEntityTeacher;
         entity.m_strName = L"Ada Brook";
         m_data.m_arrEntities.push_back(entity);
         m_data.SetStartDate(At(2024, 9, 2, 0, 0));

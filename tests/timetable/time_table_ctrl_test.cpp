@@ -259,13 +259,13 @@ TEST_F(TimetableCtrlTest, ActivatingTheOtherPaneClearsTheFormerSelection) {
     first.SortItems();
     first.m_arrItems[0].m_bSelected = 1;
     first.m_nCurrentItem = 0;
-    first.m_nSelectionMode = 1;
+    first.m_nSelectionMode = CTimeTableCtrlView::kSelectItems;
     control.SendMessage(WM_TT_ACTIVATE_PANE, 0, 0);  // already active: nothing is cleared
     EXPECT_EQ(first.m_arrItems[0].m_bSelected, 1);
     control.SendMessage(WM_TT_ACTIVATE_PANE, 1, 0);
     EXPECT_EQ(control.GetActivePane(), &control.GetPane(1));
     EXPECT_EQ(first.m_arrItems[0].m_bSelected, 0);
-    EXPECT_EQ(first.m_nSelectionMode, 0);
+    EXPECT_EQ(first.m_nSelectionMode, CTimeTableCtrlView::kSelectNothing);
     EXPECT_EQ(first.GetCurrentItem(), nullptr);
 }
 

@@ -39,7 +39,9 @@ TEST_F(PaneEditTest, MovingTheSelectionGoesByWholeHoursSnapped) {
         pane.MoveSelection(At(2000, 1, 4, 8, 0), At(2000, 1, 4, c.toHour, c.toMinute));
         EXPECT_EQ(pane.m_arrItems[0].m_dtStart.GetHour(), c.startHour) << c.name;
         EXPECT_EQ(pane.m_arrItems[0].m_dtStart.GetMinute(), 0) << c.name;
-        EXPECT_EQ(pane.m_nSelectionMode, c.moved ? 1 : 0) << c.name;
+        EXPECT_EQ(pane.m_nSelectionMode,
+                  c.moved ? CTimeTableCtrlView::kSelectItems : CTimeTableCtrlView::kSelectNothing)
+            << c.name;
         EXPECT_EQ(pane.m_arrItems[1].m_dtStart.GetHour(), 12) << c.name << ": unselected items stay";
     }
 }

@@ -51,11 +51,11 @@ class SwapTest : public WeekTemplateTest {
 protected:
     void SetUp() override {
         WeekTemplateTest::SetUp();
-        AddEntity(1, 1, L"Ada Brook");
-        AddEntity(2, 0, L"1a");
-        AddEntity(3, 0, L"1b");
-        AddEntity(4, 0, L"1c");
-        AddEntity(5, 1, L"Ben Cole");
+        AddEntity(1, kEntityTeacher, L"Ada Brook");
+        AddEntity(2, kEntityClass, L"1a");
+        AddEntity(3, kEntityClass, L"1b");
+        AddEntity(4, kEntityClass, L"1c");
+        AddEntity(5, kEntityTeacher, L"Ben Cole");
         AddActivity(10, L"Maths", {1, 2});
         AddActivity(11, L"Art", {1, 3});
         AddActivity(12, L"Music", {1, 4});
@@ -142,8 +142,8 @@ TEST_F(SwapTest, ThreeWayRotationThroughAThirdItemOrAFreeHour) {
     const std::vector<COleDateTime> none;
     EXPECT_EQ(pane.FindThreeWaySwap(&art, maths, none, &index), 18);
     // With Music and the other Maths item out of play there is no third item.
-    ItemAt(pane, At(2000, 1, 4, 8, 0)).m_nState = 5;
-    ItemAt(pane, At(2000, 1, 5, 8, 0)).m_nState = 5;
+    ItemAt(pane, At(2000, 1, 4, 8, 0)).m_nState = kStateSubstituted;
+    ItemAt(pane, At(2000, 1, 5, 8, 0)).m_nState = kStateSubstituted;
     EXPECT_EQ(pane.FindThreeWaySwap(&art, maths, none, &index), 0);
     const std::vector<COleDateTime> freeHours = {At(2000, 1, 6, 9, 0)};
     EXPECT_EQ(pane.FindThreeWaySwap(&art, maths, freeHours, &index), 18);
@@ -166,7 +166,7 @@ TEST_F(SwapTest, MarkFollowsTheThreeWaySearchOnlyWhenTheDraggedItemFits) {
     for (const Case& c : cases) {
         m_data.ResetToNew(FALSE);
         SetUp();
-        AddEntity(6, 2, L"Cy Dunn");
+        AddEntity(6, kEntityOtherStaff, L"Cy Dunn");
         m_data.FindEntity(6)->m_nOverlaps = 1;
         m_data.FindActivity(11)->m_arrMembers.push_back(6);
         m_data.FindActivity(13)->m_arrMembers = {5, 6};
@@ -180,8 +180,8 @@ TEST_F(SwapTest, MarkFollowsTheThreeWaySearchOnlyWhenTheDraggedItemFits) {
         std::vector<COleDateTime> freeHours;
         if (c.freeHour) freeHours.push_back(At(2000, 1, 6, 9, 0));
         // Music and the second Maths item would give a rotation; out of play, only a free hour can.
-        ItemAt(pane, At(2000, 1, 4, 8, 0)).m_nState = 5;
-        ItemAt(pane, At(2000, 1, 5, 8, 0)).m_nState = 5;
+        ItemAt(pane, At(2000, 1, 4, 8, 0)).m_nState = kStateSubstituted;
+        ItemAt(pane, At(2000, 1, 5, 8, 0)).m_nState = kStateSubstituted;
         CTimeTableItem& art = ItemAt(pane, At(2000, 1, 3, 10, 0));
         EXPECT_EQ(pane.GetSwapMark(&art, pane.GetCurrentItem(), freeHours), c.mark) << c.name;
     }
@@ -204,7 +204,7 @@ TEST_F(SwapTest, IndexedMarksMatchThePlainWalkOnTheSchoolPlan) {
     int marked = 0;
     for (std::size_t i = 1; i < pane.m_arrItems.size(); ++i) {
         const CTimeTableItem& item = pane.m_arrItems[i];
-        if (item.m_nState == 0) continue;
+        if (item.m_nState == kStateFixed) continue;
         // Free hours only decide between 18 and 0; the plain walk runs without them.
         const int plain = pane.GetSwapMark(&item, &pane.m_arrItems[0], none);
         if (plain == 17 || item.m_nSwapMark == 17) {

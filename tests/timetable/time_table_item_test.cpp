@@ -113,9 +113,9 @@ class CanPlaceItemTest : public WeekTemplateTest {
 protected:
     void SetUp() override {
         WeekTemplateTest::SetUp();
-        AddEntity(1, 1, 1);
-        AddEntity(2, 0, 1);
-        AddEntity(3, 1, 0);
+        AddEntity(1, kEntityTeacher, 1);
+        AddEntity(2, kEntityClass, 1);
+        AddEntity(3, kEntityTeacher, 0);
         AddActivity(1, 0, {1, 2});
         AddActivity(2, 5, {1});
         AddActivity(3, 5, {2});

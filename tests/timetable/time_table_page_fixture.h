@@ -62,7 +62,7 @@ protected:
     CTimeTableCtrlBody& Body(int index = 0) { return Pane(index).GetBody(); }
     CScheduleData& Data() { return application.data; }
     // The index of the first entry item of the pane whose entry has the state; -1 for none.
-    int FindEntryItem(int state = 2);
+    int FindEntryItem(int state = kStateMovable);
     // The index of the pane's item that shows the entry; -1 for none.
     int FindItemOf(std::uint64_t serial);
     // The entry item titled with the text at the start's day and hour; -1 for none.

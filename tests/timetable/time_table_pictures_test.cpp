@@ -138,7 +138,7 @@ TEST_F(TimetablePictureTest, OverlappingEntriesInLanesAndTheLooksOfItems) {
                             COleDateTimeSpan(0, 0, e.minutes, 0), 2, 0);
         pane.m_arrItems.push_back(item);
     }
-    pane.m_arrItems.back().m_nState = 7;  // a linked entry is drawn grey
+    pane.m_arrItems.back().m_nState = kStateLinked;  // a linked entry is drawn grey
     pane.SortItems();
     for (CTimeTableItem& item : pane.m_arrItems)
         if (item.m_strTitle == L"History") item.m_bSelected = 1;
@@ -162,7 +162,7 @@ TEST_F(TimetablePictureTest, FeedbackOfAMoveWithSwapMarksClashesAndGhosts) {
     CTimeTableItem& moved = pane.m_arrItems[0];
     moved.m_bSelected = 1;
     pane.m_nCurrentItem = 0;
-    pane.m_nSelectionMode = 1;
+    pane.m_nSelectionMode = CTimeTableCtrlView::kSelectItems;
     control.GetTitle().ComputeFreeTime(moved.m_nActivity, 0);
     CItemTime blocked(m_data.GetDayDate(1) + COleDateTimeSpan(0, 12, 0, 0), COleDateTimeSpan(0, 2, 0, 0), 0, 1);
     pane.m_arrBlockedTimes.push_back(blocked);

@@ -56,11 +56,11 @@ protected:
         return host.control.GetPane(0);
     }
     static void SelectRange(CTimeTableCtrlView& pane, const COleDateTime& start, int minutes) {
-        pane.m_nSelectionMode = 2;
+        pane.m_nSelectionMode = CTimeTableCtrlView::kSelectRanges;
         pane.m_arrSelectedRanges.emplace_back(start, COleDateTimeSpan(0, 0, minutes, 0), 0, 0);
     }
     static void SelectItem(CTimeTableCtrlView& pane, const COleDateTime& start) {
-        pane.m_nSelectionMode = 1;
+        pane.m_nSelectionMode = CTimeTableCtrlView::kSelectItems;
         for (CTimeTableItem& item : pane.m_arrItems)
             if (CompareTimesApprox(item.m_dtStart, start) == 0) item.m_bSelected = 1;
     }
@@ -113,7 +113,7 @@ TEST_F(PanelTest, PeopleWhoMayJoinTheSelectedTimeOrLesson) {
     // A cancelled Music lesson (Cy, 1b) on Monday at 12:00 frees its people.
     AddTestEntry(m_data, 12, At(2024, 9, 2, 12, 0), 60);
     m_data.m_arrEntries.back().m_bLinked = 1;
-    m_data.m_arrEntries.back().m_nState = 7;
+    m_data.m_arrEntries.back().m_nState = kStateLinked;
     SelectRange(pane, At(2024, 9, 2, 12, 0), 60);
     const CPanelList byRange = ListJoinableEntities(m_data, pane);
     EXPECT_EQ(byRange.m_nColumnTitle, static_cast<UINT>(IDS_TT_JOINABLE_DATED));

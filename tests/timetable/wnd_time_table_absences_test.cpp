@@ -23,7 +23,7 @@ protected:
             MousePress(&Body(), p);
             MouseRelease(&Body(), p);
             vorn_test::ProcessEvents();
-            if (Pane().m_nSelectionMode == 2) return true;
+            if (Pane().m_nSelectionMode == CTimeTableCtrlView::kSelectRanges) return true;
         }
         return false;
     }

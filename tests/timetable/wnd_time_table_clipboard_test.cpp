@@ -33,7 +33,7 @@ TEST_F(TimeTableClipboardTest, LessonsCopiedFromOneDocumentArePastedIntoAnother)
     ShowWeek(false);
     Click(maths, false);
     Click(music, true);
-    ASSERT_EQ(Pane().m_nSelectionMode, 1);
+    ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectItems);
     Command(ID_EDIT_COPY);
     ASSERT_TRUE(clipboard.m_bHasText);
 

@@ -59,7 +59,7 @@ TEST_F(TimeTableCommandsTest, TheDeleteKeyRemovesSelectedLessonsAndLessonsInside
     ShowWeek(false);
     ClickLesson(art);
     Command(ID_SWAP_SELECTION_KIND);
-    ASSERT_EQ(Pane().m_nSelectionMode, 2);
+    ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectRanges);
     ASSERT_EQ(Pane().m_arrSelectedRanges.size(), 1u);
     Command(CWndPanel::kRemoveCommand);
     EXPECT_EQ(Data().FindEntryAt(11, At(2000, 1, 3, 10, 0)), Data().m_arrEntries.end());
@@ -81,7 +81,7 @@ TEST_F(TimeTableCommandsTest, ALessonTurnedIntoTimeIsNoLongerSelected) {
     ClickLesson(maths);
     ASSERT_EQ(SelectedCount(), 1);
     Command(ID_SWAP_SELECTION_KIND);
-    ASSERT_EQ(Pane().m_nSelectionMode, 2);
+    ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectRanges);
     EXPECT_EQ(SelectedCount(), 0);
     Page().SendMessage(WM_TT_DELETE_KEY, 0, 0);
     vorn_test::ProcessEvents();
@@ -104,10 +104,10 @@ TEST_F(TimeTableCommandsTest, SelectAllEscapeAndPinnedTime) {
     // Pressed twice with the same time selected: pinned, then forgotten; the selection goes.
     for (const std::size_t pinned : {1u, 0u}) {
         ClickAt(PointAt(5, 9));
-        ASSERT_EQ(Pane().m_nSelectionMode, 2);
+        ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectRanges);
         Command(ID_TOGGLE_PINNED_RANGES);
         EXPECT_EQ(Page().GetPinnedRanges().size(), pinned);
-        EXPECT_EQ(Pane().m_nSelectionMode, 0);
+        EXPECT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectNothing);
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(TimeTableCommandsTest, PrintAsksTheReportsPageForTheCurrentEntity) {
     EXPECT_EQ(Data().m_nViewType, 2);
     EXPECT_TRUE(answers.asked.empty());
 
-    entity->m_nType = 5;
+    entity->m_nType = kEntityEquipment;
     Data().m_nViewType = 0;
     Command(ID_FILE_PRINT);
     EXPECT_EQ(Data().m_nViewType, 0);
@@ -177,7 +177,7 @@ TEST_F(TimeTableCommandsTest, NewTaskMakesLessonsOverTheSelectedFreeTime) {
         EXPECT_EQ(entry->GetState(Data()), 3);
     }
     EXPECT_TRUE(Data().HasUndoSnapshot());
-    EXPECT_EQ(Pane().m_nSelectionMode, 0);
+    EXPECT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectNothing);
 
     // Time that holds a lesson cannot take a new task.
     ShowWeek(false);
@@ -417,8 +417,8 @@ TEST_F(TimeTableCommandsTest, EditAbsenceOrRemarkCommand) {
     ASSERT_NE(Pane().GetCurrentItem()->m_nState, 9);
     EXPECT_FALSE(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK));
     // A lesson that carries a remark.
-    Data().FindEntryBySerial(maths)->m_nState = 9;
-    Pane().m_arrItems[FindItemOf(maths)].m_nState = 9;
+    Data().FindEntryBySerial(maths)->m_nState = kStateRemark;
+    Pane().m_arrItems[FindItemOf(maths)].m_nState = kStateRemark;
     ClickLesson(maths);
     ASSERT_EQ(Pane().GetCurrentItem()->m_nState, 9);
     EXPECT_TRUE(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK));
@@ -461,13 +461,13 @@ TEST_F(TimeTableCommandsTest, SelectByFilterSelectsLessonsOrTime) {
         chosen.m_arrActivities = c.activities;
         chosen.m_strText = c.text;
         Command(ID_SELECT_BY);
-        EXPECT_EQ(Pane().m_nSelectionMode, 1);
+        EXPECT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectItems);
         EXPECT_EQ(SelectedCount(), static_cast<int>(c.selected.size())) << c.selected.size();
         for (const std::uint64_t serial : c.selected) EXPECT_TRUE(Pane().m_arrItems[FindItemOf(serial)].m_bSelected);
     }
 
     ClickAt(PointAt(4, 9));
-    ASSERT_EQ(Pane().m_nSelectionMode, 2);
+    ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectRanges);
     chosen = CSelectByFilter();
     chosen.m_arrDays = {0, 1};
     chosen.m_arrHours = {0, 1, 1};

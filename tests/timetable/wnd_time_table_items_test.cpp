@@ -173,7 +173,7 @@ TEST_F(PageItemsTest, OnlyChangedItemsAreWrittenBack) {
     EXPECT_FALSE(m_data.HasUndoSnapshot());
 
     for (CTimeTableItem& item : pane.m_arrItems)
-        if (!item.m_bGroupItem) item.m_nState = 0;
+        if (!item.m_bGroupItem) item.m_nState = kStateFixed;
     page.SendMessage(WM_TT_ITEMS_CHANGED, 0, 0);
     EXPECT_TRUE(m_data.HasUndoSnapshot());
     EXPECT_EQ(m_data.m_arrEntries[0].m_nState, 0);

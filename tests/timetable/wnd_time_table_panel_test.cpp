@@ -91,14 +91,14 @@ TEST_F(TimeTablePanelTest, ModesListWhatFitsTheGridsSelection) {
 
     // Wednesday 09:00 is free: all three fit there and are short of time (group 1).
     Click(5, 9);
-    ASSERT_EQ(Pane().m_nSelectionMode, 2);
+    ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectRanges);
     Command(ID_SHOW_PLACEABLE_ACTIVITIES);
     EXPECT_EQ(Panel().m_nMode, 1);
     EXPECT_EQ(PanelItems(), (std::vector<std::pair<int, int>>{{10, 1}, {11, 1}, {12, 1}}));
 
     // The Maths lesson: who may join it, and its people and rooms.
     Click(3, 8);
-    ASSERT_EQ(Pane().m_nSelectionMode, 1);
+    ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectItems);
     Command(ID_SHOW_JOINABLE_ENTITIES);
     EXPECT_EQ(Panel().m_nMode, 2);
     std::vector<std::pair<int, int>> joinable;
@@ -140,7 +140,7 @@ TEST_F(TimeTablePanelTest, ApplyingTheChoiceAsksForOneEntryOrMeetings) {
         ShowWeek(false);
         Data().FindActivity(12)->m_tsMeeting = COleDateTimeSpan(0, 0, 45, 0);
         SelectTime(5, 9, 10);
-        ASSERT_EQ(Pane().m_nSelectionMode, 2) << c.name;
+        ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectRanges) << c.name;
         Command(ID_SHOW_PLACEABLE_ACTIVITIES);
         CListCtrl& list = Panel().m_wndList;
         for (int i = 0; i < list.GetItemCount(); ++i)
@@ -172,7 +172,7 @@ TEST_F(TimeTablePanelTest, ARoomForALessonWithALocationIsRefusedWithTheReason) {
         const int item = FindItemOf(maths);
         ASSERT_GE(item, 0) << dated;
         vorn_test::Click(&Body(), InItem(item, 20, 20));
-        ASSERT_EQ(Pane().m_nSelectionMode, 1) << dated;
+        ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectItems) << dated;
         Command(ID_SHOW_PANEL_ROOMS);
         CListCtrl& list = Panel().m_wndList;
         for (int i = 0; i < list.GetItemCount(); ++i)

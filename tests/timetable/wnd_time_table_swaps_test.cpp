@@ -153,7 +153,7 @@ TEST_F(TimeTableSwapTest, PictureOfADragWithBlockedTimesAndClashBlocks) {
     int teacher = 0;
     std::size_t most = 0;
     for (const CEntity& entity : Data().m_arrEntities) {
-        if (entity.m_nType != 1 || entity.m_arrAbsences.empty()) continue;
+        if (entity.m_nType != kEntityTeacher || entity.m_arrAbsences.empty()) continue;
         std::size_t count = 0;
         for (const CTimetableEntry& entry : Data().m_arrEntries) count += entity.TakesPartIn(Data(), entry) ? 1 : 0;
         if (count > most) most = count, teacher = entity.m_nId;

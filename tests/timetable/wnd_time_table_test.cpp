@@ -49,7 +49,7 @@ struct MoveTarget {
 MoveTarget FindMoveTarget(TimeTablePageTest& test, CScheduleData& data, CTimeTableCtrlView& pane) {
     (void)test;
     for (const CTimeTableItem& item : pane.m_arrItems) {
-        if (item.m_bGroupItem || item.m_nState != 2) continue;
+        if (item.m_bGroupItem || item.m_nState != kStateMovable) continue;
         CTimetableEntry& entry = *data.FindEntryBySerial(item.m_nSource);
         MoveTarget target;
         target.start = entry.m_dtStart;
@@ -78,7 +78,9 @@ TEST_F(TimeTablePageTest, DraggingAnEntryMovesItInTheDocument) {
         const int toHour = otherDay ? found.otherDayHour : found.sameDayHour;
         int index = -1;
         for (std::size_t i = 0; i < Pane().m_arrItems.size(); ++i)
-            if (Pane().m_arrItems[i].m_dtStart == found.start && !Pane().m_arrItems[i].m_bGroupItem && Pane().m_arrItems[i].m_nState == 2) index = static_cast<int>(i);
+            if (Pane().m_arrItems[i].m_dtStart == found.start && !Pane().m_arrItems[i].m_bGroupItem &&
+                Pane().m_arrItems[i].m_nState == kStateMovable)
+                index = static_cast<int>(i);
         ASSERT_GE(index, 0) << name;
         const std::uint64_t serial = Pane().m_arrItems[index].m_nSource;
         const int refreshes = host.refreshes, problemLists = host.problemLists;
@@ -165,7 +167,7 @@ TEST_F(TimeTablePageTest, AMoveTheOverlapCheckRefusesRollsBack) {
 TEST_F(TimeTablePageTest, AMoveDroppedOnAClashIsRefusedAndTheGridRedrawn) {
     ShowWeek(false);
     Data().SetCurrentEntity(2);
-    Data().NotifyAllViews(2);
+    Data().NotifyAllViews(kUpdateCurrentEntity);
     vorn_test::ProcessEvents();
     ASSERT_EQ(Pane().m_nEntity, 2);
     const int maths = FindItemAt(L"Maths", 3, 8);
@@ -205,11 +207,11 @@ TEST_F(TimeTablePageTest, TheBottomGripResizesSnappedAndClamped) {
     COleDateTime latest;
     // The first entity, in document order, with such an entry; it becomes the current one.
     for (const CEntity& candidate : Data().m_arrEntities) {
-        if (candidate.m_nType == 4 || !Data().SetCurrentEntity(candidate.m_nId)) continue;
+        if (candidate.m_nType == kEntityRoom || !Data().SetCurrentEntity(candidate.m_nId)) continue;
         vorn_test::ProcessEvents();
         for (std::size_t i = 0; i < Pane().m_arrItems.size() && index < 0; ++i) {
             const CTimeTableItem& item = Pane().m_arrItems[i];
-            if (item.m_bGroupItem || item.m_nState != 2 || item.m_rect.IsRectEmpty()) continue;
+            if (item.m_bGroupItem || item.m_nState != kStateMovable || item.m_rect.IsRectEmpty()) continue;
             const CTimetableEntry& entry = EntryOf(static_cast<int>(i));
             latest = Data().GetLatestEndTime(&entry, entry.GetEndTime());
             const int room = WholeMinutes(latest - entry.GetEndTime());
@@ -309,7 +311,7 @@ TEST_F(TimeTablePageTest, RangesAreSelectedOverSeveralDays) {
     Load("school-dated.xml");
     const CPoint monday = PointAt(5, 15), wednesday = PointAt(7, 15);
     vorn_test::Click(&Body(), monday);
-    ASSERT_EQ(Pane().m_nSelectionMode, 2);
+    ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectRanges);
     ASSERT_EQ(Pane().m_arrSelectedRanges.size(), 1u);
     MousePress(&Body(), wednesday, Qt::LeftButton, Qt::ControlModifier);
     MouseMove(&Body(), PointAt(7, 16), Qt::LeftButton, Qt::ControlModifier);
