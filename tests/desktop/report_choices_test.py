@@ -5,11 +5,11 @@ import desktop
 from desktop import DesktopTest, sample
 
 # The reports page, in the main window's coordinates: the explorer bar's commands and, on the
-# board that "Choose people and days" opens, the tick of the first class (9b; the current
+# board that "Choose people and days" opens, the tick of the last class (9b; the current
 # entity is 5a).
 PAGES_PER_PERSON = (80, 108)
 CHOOSE_PEOPLE = (82, 391)
-TICK_9B = (806, 165)
+TICK_9B = (806, 326)
 # The contacts page and the teacher dialog (as in the records journey).
 TEACHERS_TAB = (166, 270)
 NEW_ENTRY = (60, 108)

@@ -184,6 +184,9 @@ TEST_F(CardsCtrlTest, DraggingADividerChangesTheColumnWidthWithinItsLowerBound) 
 // taken) and the letters after the last title find no card.
 TEST_F(CardsCtrlTest, ALetterOfTheIndexMakesTheFirstCardFromItCurrent) {
     Load("small-dated.xml");
+    // Room for a row per letter in the index, whatever the message panel under the pages takes.
+    frame->MoveWindow(0, 0, 1100, 1000);
+    vorn_test::ProcessEvents();
     const wchar_t* const kNames[] = {L"anna", L"Bert", L"carla", L"Dora", L"dieter",
                                      L"Fritz", L"gina", L"Hugo", L"ida", L"Karl"};
     std::size_t next = 0;
