@@ -36,9 +36,9 @@ void CMagnetCtrlBody::ApplyState(int state) {
     Invalidate(FALSE);
 }
 
-void CMagnetCtrlBody::OnSetState0() { ApplyState(0); }
-void CMagnetCtrlBody::OnSetState1() { ApplyState(1); }
-void CMagnetCtrlBody::OnSetState2() { ApplyState(2); }
+void CMagnetCtrlBody::OnSetState0() { ApplyState(kStateFixed); }
+void CMagnetCtrlBody::OnSetState1() { ApplyState(kStateTentative); }
+void CMagnetCtrlBody::OnSetState2() { ApplyState(kStateMovable); }
 
 // Disabled as soon as one drag item is a group magnet or has the state 3, 5 or 6; checked when
 // every drag item has the command's state.
@@ -56,6 +56,6 @@ void CMagnetCtrlBody::UpdateStateCommand(CCmdUI* cmdUI, int state) {
     cmdUI->SetCheck(allInState && !anyGroup ? 1 : 0);
 }
 
-void CMagnetCtrlBody::OnUpdateSetState0(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, 0); }
-void CMagnetCtrlBody::OnUpdateSetState1(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, 1); }
-void CMagnetCtrlBody::OnUpdateSetState2(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, 2); }
+void CMagnetCtrlBody::OnUpdateSetState0(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, kStateFixed); }
+void CMagnetCtrlBody::OnUpdateSetState1(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, kStateTentative); }
+void CMagnetCtrlBody::OnUpdateSetState2(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, kStateMovable); }

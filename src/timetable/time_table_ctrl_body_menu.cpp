@@ -120,11 +120,11 @@ void CTimeTableCtrlBody::ApplyState(int state, LPARAM remark) {
     Invalidate(FALSE);
 }
 
-void CTimeTableCtrlBody::OnSetState0() { ApplyState(0, 0); }
-void CTimeTableCtrlBody::OnSetState1() { ApplyState(1, 0); }
-void CTimeTableCtrlBody::OnSetState2() { ApplyState(2, 0); }
-void CTimeTableCtrlBody::OnSetState7() { ApplyState(7, 0); }
-void CTimeTableCtrlBody::OnSetState9() { ApplyState(9, 1); }
+void CTimeTableCtrlBody::OnSetState0() { ApplyState(kStateFixed, 0); }
+void CTimeTableCtrlBody::OnSetState1() { ApplyState(kStateTentative, 0); }
+void CTimeTableCtrlBody::OnSetState2() { ApplyState(kStateMovable, 0); }
+void CTimeTableCtrlBody::OnSetState7() { ApplyState(kStateLinked, 0); }
+void CTimeTableCtrlBody::OnSetState9() { ApplyState(kStateRemark, 1); }
 
 void CTimeTableCtrlBody::UpdateStateCommand(CCmdUI* cmdUI, int state) {
     CTimeTableCtrlView* pane = GetPane();
@@ -152,11 +152,11 @@ void CTimeTableCtrlBody::UpdateStateCommand(CCmdUI* cmdUI, int state) {
     cmdUI->SetCheck(check ? 1 : 0);
 }
 
-void CTimeTableCtrlBody::OnUpdateSetState0(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, 0); }
-void CTimeTableCtrlBody::OnUpdateSetState1(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, 1); }
-void CTimeTableCtrlBody::OnUpdateSetState2(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, 2); }
-void CTimeTableCtrlBody::OnUpdateSetState7(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, 7); }
-void CTimeTableCtrlBody::OnUpdateSetState9(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, 9); }
+void CTimeTableCtrlBody::OnUpdateSetState0(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, kStateFixed); }
+void CTimeTableCtrlBody::OnUpdateSetState1(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, kStateTentative); }
+void CTimeTableCtrlBody::OnUpdateSetState2(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, kStateMovable); }
+void CTimeTableCtrlBody::OnUpdateSetState7(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, kStateLinked); }
+void CTimeTableCtrlBody::OnUpdateSetState9(CCmdUI* cmdUI) { UpdateStateCommand(cmdUI, kStateRemark); }
 void CTimeTableCtrlBody::OnUpdateAlwaysEnabled(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }
 
 // Entity navigation ------------------------------------------------------------------------------

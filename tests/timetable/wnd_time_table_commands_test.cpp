@@ -324,7 +324,8 @@ TEST_F(TimeTableCommandsTest, AssociationsPairTheLessonsRoomsAndDropUnpairedOnes
 }
 
 // Room pairs that cannot be made say why, from the explorer bar and from the lesson's menu alike,
-// and change nothing: a plan without rooms, a lesson with one room.
+// and change nothing: a plan without rooms, a lesson with one room. The menu's command reaches the
+// grid, whose range of member commands spans its id.
 TEST_F(TimeTableCommandsTest, AssociationsThatCannotBeMadeSayWhy) {
     ShowWeek(false);
     bool shown = false;
@@ -340,7 +341,7 @@ TEST_F(TimeTableCommandsTest, AssociationsThatCannotBeMadeSayWhy) {
     for (const bool fromMenu : {false, true}) {
         answers.asked.clear();
         if (fromMenu)
-            Page().SendMessage(WM_TT_ASSOCIATIONS, 0, 0);
+            Body().SendMessage(WM_COMMAND, MAKEWPARAM(ID_ENTRY_ASSOCIATIONS, 0), 0);
         else
             Command(ID_TASK_ASSOCIATIONS);
         ASSERT_EQ(answers.asked.size(), 1u) << fromMenu;
