@@ -4,7 +4,7 @@ import os
 import tempfile
 
 import desktop
-from desktop import DesktopTest, box_button, sample
+from desktop import DesktopTest, box_button, sample, wait_until
 from plan import Plan
 
 # The file dialog, in its own coordinates: the first row of the file list, the accept button
@@ -57,13 +57,13 @@ class LoadError(DesktopTest):
                 self.desktop.wait_window("^Open$")
                 self.desktop.type(damaged)
                 self.desktop.key("Return")
-                box = self.desktop.wait_window("^Error$")
+                box = self.desktop.wait_window("^Vorn Scheduler$")
                 self.picture("box-" + how)
                 if how == "click":
                     box_button(self.desktop, box, 0)
                 else:
                     self.desktop.key(how)
-                self.desktop.wait_no_window("^Error$")
+                self.desktop.wait_no_window("^Vorn Scheduler$")
                 self.assertTrue(program.running())
                 self.assertIn("sample.xml", program.main_title())
                 self.desktop.settle(program.main)
@@ -85,11 +85,12 @@ class StartOnAFileThatIsNoPlan(DesktopTest):
             f.write("Monday: maths\nTuesday: art\n")
         self.addCleanup(os.remove, notes)
         program = self.start(notes)
-        box = self.desktop.wait_window("^Error$")
+        box = self.desktop.wait_window("^Vorn Scheduler$")
         self.desktop.settle(box)
         self.picture("box", box)
         self.desktop.key("Return")
-        self.desktop.wait_no_window("^Error$")
+        # The main window is titled with the program's name too until a plan is open.
+        wait_until(lambda: box not in self.desktop.visible_windows(), "the error box to close")
         wizard = self.desktop.wait_window("^New Plan$")
         self.desktop.settle(wizard)
         self.picture("wizard")

@@ -85,11 +85,11 @@ class RecordDialog(DesktopTest):
         # Agnieszka Möller, the first (current) teacher, teaches History: she is kept, and the
         # box says why instead of asking.
         program.click(*DELETE)
-        box = self.desktop.wait_window("^Error$")
+        box = self.desktop.wait_window("^Vorn Scheduler$")
         self.desktop.settle(box)
         self.picture("delete-in-use", box)
         self.desktop.key("Return", window=box)
-        self.desktop.wait_no_window("^Error$")
+        self.desktop.wait_no_window("^Vorn Scheduler$")
         self.assertEqual(self.save(program).entities(), Plan(sample("sample.xml")).entities())
 
 

@@ -131,14 +131,14 @@ class Saving(DesktopTest):
                     self.desktop.settle()
                     self.desktop.key("alt+y")
                 # The refusal, or a write: the file must be as it was either way.
-                wait_until(lambda: self.desktop.visible_windows(name="^Error$")
+                wait_until(lambda: self.desktop.visible_windows(name="^Vorn Scheduler$")
                            or desktop.read_bytes(target) != before, "the refusal")
                 self.assertEqual(desktop.read_bytes(target), before)
-                box = self.desktop.wait_window("^Error$")
+                box = self.desktop.wait_window("^Vorn Scheduler$")
                 self.desktop.settle(box)
                 self.picture("read-only-" + how.replace(" ", "-"))
                 self.desktop.key("Return", window=box)
-                self.desktop.wait_no_window("^Error$")
+                self.desktop.wait_no_window("^Vorn Scheduler$")
                 if how == "save as":
                     # The dialog comes again for another name.
                     self.desktop.wait_window("^Save As$")
