@@ -85,11 +85,13 @@ class StartOnAFileThatIsNoPlan(DesktopTest):
             f.write("Monday: maths\nTuesday: art\n")
         self.addCleanup(os.remove, notes)
         program = self.start(notes)
-        box = self.desktop.wait_window("^Vorn Scheduler$")
+        # The main window is titled with the program's name too until a plan is open: the box is
+        # the small one.
+        box = wait_until(lambda: [w for w in self.desktop.visible_windows(name="^Vorn Scheduler$")
+                                  if self.desktop.geometry(w)[2] < 700], "the error box")[-1]
         self.desktop.settle(box)
         self.picture("box", box)
         self.desktop.key("Return")
-        # The main window is titled with the program's name too until a plan is open.
         wait_until(lambda: box not in self.desktop.visible_windows(), "the error box to close")
         wizard = self.desktop.wait_window("^New Plan$")
         self.desktop.settle(wizard)
