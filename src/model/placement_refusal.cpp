@@ -71,6 +71,24 @@ CProblem MemberAway(const CScheduleData& data, const CActivity& activity, const 
     return Refusal(member.m_nId, text);
 }
 
+// Why a member keeps the activity's lesson from standing at the probe's time: away then, or busy.
+// clashAt (member, busy) tells whether the member is busy then and sets busy to that lesson where
+// it is known. Nothing (an empty text) when every member is free.
+template <class ClashAt>
+CProblem DescribeMemberInTheWay(const CScheduleData& data, const CActivity& activity, const CTimetableEntry& probe,
+                                ClashAt clashAt) {
+    const COleDateTime start = probe.m_dtStart, end = probe.GetEndTime();
+    for (const int id : activity.m_arrMembers) {
+        const auto member = data.FindEntity(id);
+        if (member == data.m_arrEntities.end()) continue;
+        if (!member->IsAvailable(data, start, end) || member->IsAbsent(start, end))
+            return MemberAway(data, activity, probe, *member);
+        const CTimetableEntry* busy = nullptr;
+        if (clashAt(*member, busy)) return DoubleBooked(data, activity.m_nId, probe, *member, busy);
+    }
+    return CProblem();
+}
+
 }  // namespace
 
 CProblem DescribePlacementRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,
@@ -80,16 +98,11 @@ CProblem DescribePlacementRefusal(const CScheduleData& data, int activityId, con
     CTimetableEntry probe(at);
     probe.m_nActivity = activityId;
     if (CProblem late = DescribeAfterLastBell(data, activityId, probe); !late.m_strText.IsEmpty()) return late;
-    const COleDateTime start = probe.m_dtStart, end = probe.GetEndTime();
-    for (const int id : activity->m_arrMembers) {
-        const auto member = data.FindEntity(id);
-        if (member == data.m_arrEntities.end()) continue;
-        if (!member->IsAvailable(data, start, end) || member->IsAbsent(start, end))
-            return MemberAway(data, *activity, probe, *member);
-        if (data.EntityHasClash(id, activityId, probe, 0))
-            return DoubleBooked(data, activityId, probe, *member, FindLessonAt(data, *member, probe, skipSerial));
-    }
-    return CProblem();
+    return DescribeMemberInTheWay(data, *activity, probe, [&](const CEntity& member, const CTimetableEntry*& busy) {
+        if (!data.EntityHasClash(member.m_nId, activityId, probe, 0)) return false;
+        busy = FindLessonAt(data, member, probe, skipSerial);
+        return true;
+    });
 }
 
 CProblem DescribeAfterLastBell(const CScheduleData& data, int activityId, const CTimetableEntry& at) {
@@ -114,15 +127,12 @@ CProblem DescribeSwapRefusal(const CScheduleData& data, const CTimetableEntry& m
         CTimetableEntry probe(other->m_dtStart, lesson->m_tsLength);
         probe.m_nActivity = lesson->m_nActivity;
         if (CProblem late = DescribeAfterLastBell(data, activity->m_nId, probe); !late.m_strText.IsEmpty()) return late;
-        const COleDateTime start = probe.m_dtStart, end = probe.GetEndTime();
-        for (const int id : activity->m_arrMembers) {
-            const auto member = data.FindEntity(id);
-            if (member == data.m_arrEntities.end()) continue;
-            if (!member->IsAvailable(data, start, end) || member->IsAbsent(start, end))
-                return MemberAway(data, *activity, probe, *member);
-            if (const CTimetableEntry* busy = FindLessonAt(data, *member, probe, moved.GetSerial(), target.GetSerial()))
-                return DoubleBooked(data, activity->m_nId, probe, *member, busy);
-        }
+        CProblem inTheWay =
+            DescribeMemberInTheWay(data, *activity, probe, [&](const CEntity& member, const CTimetableEntry*& busy) {
+                busy = FindLessonAt(data, member, probe, moved.GetSerial(), target.GetSerial());
+                return busy != nullptr;
+            });
+        if (!inTheWay.m_strText.IsEmpty()) return inTheWay;
     }
     return CProblem();
 }
