@@ -263,8 +263,8 @@ private:
     void InvertSplitLine(int x);
     int GetRowPitch() const;
     // Swaps: the free hours of the row's entity on the board's days; the current row's magnets
-    // as swap pieces (with their latest ends when an index is given); the mark of m while d is
-    // dragged and its search for a third place.
+    // as swap pieces (keeping what the rules work out about them when an index is given); the
+    // mark of m while d is dragged and its search for a third place.
     std::vector<COleDateTime> CollectRowFreeHours(const CPlanIndex* index) const;
     std::vector<CSwapPiece> RowPieces(const CPlanIndex* index) const;
     int MarkOf(const CSwapPiece& m, const CSwapPiece& d, const std::vector<CSwapPiece>& row,

@@ -1,7 +1,8 @@
 // Swaps of the magnet board: the swap marks of a drag, direct exchanges, three-way rotations
-// through the swap chooser and its preview. The rules are the timetable's (timetable/swap_rules),
-// asked with a plan index built once per press, so that marking a row costs what the entries
-// near its magnets cost rather than the whole timetable per pair of magnets.
+// through the swap chooser and its preview. The rules are the timetable's (timetable/swap_rules):
+// a press works out once, with a plan index, each magnet's latest end and the entries over its
+// slot, so that marking a row costs what the entries near its magnets cost rather than the
+// whole timetable per pair of magnets.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -69,8 +70,8 @@ std::vector<CSwapPiece> CMagnetCtrl::RowPieces(const CPlanIndex* index) const {
     if (!data || row == kNone) return pieces;
     for (const CMagnetItem& magnet : m_arrRows[row].m_arrMagnets) {
         pieces.push_back(PieceOf(magnet));
-        // Worked out once: every mark and rotation asks for it.
-        if (index) pieces.back().m_latestEnd = SwapLatestEnd(*data, pieces.back(), index);
+        // Worked out once: every mark and rotation asks for them.
+        if (index) KeepSwapAnswers(pieces.back());
     }
     return pieces;
 }
@@ -94,7 +95,7 @@ void CMagnetCtrl::MarkSwapTargets() {
     // A group magnet's release always moves it, so its drag offers no swaps.
     if (!m_arrDragItems.empty() && !m_arrDragItems.front().m_bGroupItem) {
         dragged = PieceOf(m_arrDragItems.front());
-        dragged->m_latestEnd = SwapLatestEnd(*data, *dragged, &index);
+        KeepSwapAnswers(*dragged);
     }
     for (std::size_t i = 0; i < row->m_arrMagnets.size(); ++i) {
         CMagnetItem& magnet = row->m_arrMagnets[i];

@@ -11,6 +11,14 @@ bool CanPlaceItem(const CScheduleData& data, const CTimeTableItem& item, const s
 
 bool CanPlaceActivity(const CScheduleData& data, int activityId, const std::vector<CTimetableEntry>& entries,
                       const COleDateTime& start, const COleDateTime& end) {
+    std::vector<const CTimetableEntry*> pointers;
+    pointers.reserve(entries.size());
+    for (const CTimetableEntry& entry : entries) pointers.push_back(&entry);
+    return CanPlaceActivity(data, activityId, pointers, start, end);
+}
+
+bool CanPlaceActivity(const CScheduleData& data, int activityId, const std::vector<const CTimetableEntry*>& entries,
+                      const COleDateTime& start, const COleDateTime& end) {
     const CTimetableEntry probe(start, end - start);
     const auto activity = data.FindActivity(activityId);
     if (activity == data.m_arrActivities.end()) return false;
@@ -20,7 +28,8 @@ bool CanPlaceActivity(const CScheduleData& data, int activityId, const std::vect
         if (memberId == 0 || member == data.m_arrEntities.end()) return false;
         if (!probe.IsEntityAvailable(data, *member)) return false;
         int count = 1;
-        for (const CTimetableEntry& entry : entries) {
+        for (const CTimetableEntry* listed : entries) {
+            const CTimetableEntry& entry = *listed;
             if (!IntervalsOverlap(entry.m_dtStart, entry.GetEndTime(), start, end)) continue;
             if (entry.m_nActivity == activity->m_nId) return false;
             const auto other = data.FindActivity(entry.m_nActivity);

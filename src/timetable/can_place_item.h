@@ -19,3 +19,7 @@ bool CanPlaceItem(const CScheduleData& data, const CTimeTableItem& item, const s
 // The same rule for an activity by its id.
 bool CanPlaceActivity(const CScheduleData& data, int activityId, const std::vector<CTimetableEntry>& entries,
                       const COleDateTime& start, const COleDateTime& end);
+// The same rule against the entries pointed to. The answer does not depend on their order, and
+// entries that do not overlap the interval play no part.
+bool CanPlaceActivity(const CScheduleData& data, int activityId, const std::vector<const CTimetableEntry*>& entries,
+                      const COleDateTime& start, const COleDateTime& end);

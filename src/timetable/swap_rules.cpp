@@ -1,6 +1,8 @@
 #include "timetable/swap_rules.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 #include "model/lesson_hours.h"
 #include "model/plan_index.h"
@@ -30,33 +32,41 @@ bool StandsFor(const CSwapPiece& piece, const CTimetableEntry& entry) {
     return piece.m_nEntry != 0 && entry.GetSerial() == piece.m_nEntry;
 }
 
-// The document's entries, but those the pieces stand for, that overlap one of the slots by more
-// than 5 minutes, in document order.
-std::vector<CTimetableEntry> EntriesOverSlots(const CScheduleData& data, const std::vector<Slot>& slots,
-                                              const std::vector<const CSwapPiece*>& excluded,
-                                              const CPlanIndex* index) {
-    auto wanted = [&](const CTimetableEntry& entry) {
-        for (const CSwapPiece* piece : excluded)
-            if (StandsFor(*piece, entry)) return false;
-        for (const Slot& slot : slots)
-            if (IntervalsOverlap(entry.m_dtStart, entry.GetEndTime(), slot.start, slot.end)) return true;
-        return false;
+using EntryList = std::vector<const CTimetableEntry*>;
+
+// The document positions of the entries that overlap the slot by more than 5 minutes, in
+// document order.
+std::vector<std::size_t> PositionsOverSlot(const CScheduleData& data, const Slot& slot, const CPlanIndex* index) {
+    auto over = [&](const CTimetableEntry& entry) {
+        return IntervalsOverlap(entry.m_dtStart, entry.GetEndTime(), slot.start, slot.end);
     };
-    std::vector<CTimetableEntry> list;
+    std::vector<std::size_t> positions;
     if (!index) {
-        for (const CTimetableEntry& entry : data.m_arrEntries)
-            if (wanted(entry)) list.push_back(entry);
-        return list;
+        for (std::size_t p = 0; p < data.m_arrEntries.size(); ++p)
+            if (over(data.m_arrEntries[p])) positions.push_back(p);
+        return positions;
     }
-    CPlanIndex::Positions positions, near;
-    for (const Slot& slot : slots) {
-        index->GetEntriesNear(slot.start, slot.end, near);
-        positions.insert(positions.end(), near.begin(), near.end());
+    index->GetEntriesNear(slot.start, slot.end, positions);
+    std::erase_if(positions, [&](std::size_t p) { return !over(data.m_arrEntries[p]); });
+    return positions;
+}
+
+// The document's entries over the piece's slot, but those the excluded pieces stand for, in
+// document order. The rules ask each activity about the entries over the slot it would take
+// only: the entries over the other slots of a swap play no part there.
+EntryList EntriesOverSlot(const CScheduleData& data, const CSwapPiece& piece,
+                          std::initializer_list<const CSwapPiece*> excluded, const CPlanIndex* index) {
+    std::optional<std::vector<std::size_t>> own;
+    std::optional<std::vector<std::size_t>>& kept = piece.m_answers ? piece.m_answers->entriesOverSlot : own;
+    if (!kept) kept = PositionsOverSlot(data, SlotOf(piece), index);
+    const std::vector<std::size_t>& positions = *kept;
+    EntryList list;
+    list.reserve(positions.size());
+    for (std::size_t p : positions) {
+        const CTimetableEntry& entry = data.m_arrEntries[p];
+        if (std::none_of(excluded.begin(), excluded.end(), [&](const CSwapPiece* e) { return StandsFor(*e, entry); }))
+            list.push_back(&entry);
     }
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    for (std::size_t p : positions)
-        if (wanted(data.m_arrEntries[p])) list.push_back(data.m_arrEntries[p]);
     return list;
 }
 
@@ -98,11 +108,17 @@ std::vector<COleDateTime> CollectFreeHours(const CScheduleData& data, const CEnt
     return hours;
 }
 
+void KeepSwapAnswers(CSwapPiece& piece) {
+    if (!piece.m_answers) piece.m_answers = std::make_shared<CSwapPiece::Answers>();
+}
+
 COleDateTime SwapLatestEnd(const CScheduleData& data, const CSwapPiece& piece, const CPlanIndex* index) {
-    if (piece.m_latestEnd) return *piece.m_latestEnd;
+    if (piece.m_answers && piece.m_answers->latestEnd) return *piece.m_answers->latestEnd;
     const auto entry = data.FindEntryBySerial(piece.m_nEntry);
     const CTimetableEntry* source = piece.m_nEntry == 0 || entry == data.m_arrEntries.end() ? nullptr : &*entry;
-    return data.GetLatestEndTime(source, piece.GetEnd(), index);
+    const COleDateTime latest = data.GetLatestEndTime(source, piece.GetEnd(), index);
+    if (piece.m_answers) piece.m_answers->latestEnd = latest;
+    return latest;
 }
 
 int DirectSwapMark(const CScheduleData& data, const CSwapPiece& x, const CSwapPiece& w, const CPlanIndex* index) {
@@ -114,15 +130,16 @@ int DirectSwapMark(const CScheduleData& data, const CSwapPiece& x, const CSwapPi
     if (CompareTimesApprox(x.m_dtStart, w.m_dtStart) == 0) return 0;
     if (ActivityOverlapsSlot(data, w.m_nActivity, SlotOf(x), index)) return 0;
 
-    const std::vector<CTimetableEntry> others = EntriesOverSlots(data, {SlotOf(w), SlotOf(x)}, {&x, &w}, index);
-    if (others.empty()) {
+    const EntryList overX = EntriesOverSlot(data, x, {&x, &w}, index);
+    const EntryList overW = EntriesOverSlot(data, w, {&x, &w}, index);
+    if (overX.empty() && overW.empty()) {
         if (data.FindActivity(w.m_nActivity) == data.m_arrActivities.end()) return 0;
         CTimetableEntry probe(x.m_dtStart, x.m_tsLength);
         probe.m_nActivity = w.m_nActivity;
         return data.CanPlaceEntryByOverlaps(w.m_nActivity, probe) ? kSwapDirect : 0;
     }
-    if (!CanPlaceActivity(data, w.m_nActivity, others, x.m_dtStart, x.GetEnd())) return 0;
-    if (CanPlaceActivity(data, x.m_nActivity, others, w.m_dtStart, w.GetEnd())) return kSwapDirect;
+    if (!CanPlaceActivity(data, w.m_nActivity, overX, x.m_dtStart, x.GetEnd())) return 0;
+    if (CanPlaceActivity(data, x.m_nActivity, overW, w.m_dtStart, w.GetEnd())) return kSwapDirect;
     return kSwapNeedsThirdPlace;
 }
 
@@ -139,11 +156,13 @@ bool CanRotate(const CScheduleData& data, const CSwapPiece& x, const CSwapPiece&
     if (EndsLater(p.m_dtStart + x.m_tsLength, SwapLatestEnd(data, p, index), test) ||
         EndsLater(w.m_dtStart + p.m_tsLength, latestW, test))
         return false;
-    const std::vector<CTimetableEntry> others =
-        EntriesOverSlots(data, {SlotOf(w), SlotOf(x), SlotOf(p)}, {&x, &w, &p}, index);
-    return others.empty() || (CanPlaceActivity(data, w.m_nActivity, others, x.m_dtStart, x.GetEnd()) &&
-                              CanPlaceActivity(data, x.m_nActivity, others, p.m_dtStart, p.GetEnd()) &&
-                              CanPlaceActivity(data, p.m_nActivity, others, w.m_dtStart, w.GetEnd()));
+    const EntryList overW = EntriesOverSlot(data, w, {&x, &w, &p}, index);
+    const EntryList overX = EntriesOverSlot(data, x, {&x, &w, &p}, index);
+    const EntryList overP = EntriesOverSlot(data, p, {&x, &w, &p}, index);
+    if (overW.empty() && overX.empty() && overP.empty()) return true;
+    return CanPlaceActivity(data, w.m_nActivity, overX, x.m_dtStart, x.GetEnd()) &&
+           CanPlaceActivity(data, x.m_nActivity, overP, p.m_dtStart, p.GetEnd()) &&
+           CanPlaceActivity(data, p.m_nActivity, overW, w.m_dtStart, w.GetEnd());
 }
 
 bool FreeHourTakes(const CScheduleData& data, const CSwapPiece& x, const CSwapPiece& w, const COleDateTime& t,

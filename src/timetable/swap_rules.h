@@ -30,7 +30,11 @@ bool StaysOutOfSwaps(int state);
 // slot's end is later.
 std::vector<COleDateTime> CollectFreeHours(const CScheduleData& data, const CEntity& entity, const CPlanIndex* index);
 
-// How far the piece's entry may stretch from the piece's end (the piece's own value when known).
+// From now on the piece (and its copies) keeps what the rules work out about it, its latest end
+// and the entries over its slot, for as long as the store stays as it is.
+void KeepSwapAnswers(CSwapPiece& piece);
+
+// How far the piece's entry may stretch from the piece's end.
 COleDateTime SwapLatestEnd(const CScheduleData& data, const CSwapPiece& piece, const CPlanIndex* index);
 
 // The mark of x while w is dragged, up to the search for a third place: 0, kSwapDirect or

@@ -233,9 +233,6 @@ private:
     CRect TimeRectInDay(const COleDateTime& start, const COleDateTimeSpan& length) const;
     // The free hours of the current entity: one-hour steps through its day slots that it can take.
     std::vector<COleDateTime> CollectFreeHours(const CScheduleData& data, const CPlanIndex* index) const;
-    // Whether w, x and p can rotate (w to x's start, x to p's start, p to w's start).
-    bool CanRotate(const CScheduleData& data, const CTimeTableItem& x, const CTimeTableItem& w,
-                   const CTimeTableItem& p, const COleDateTime& latestW, const CPlanIndex* index) const;
     // Sends a drop message to the page, the owner of the control that owns the pane.
     void TellPage(UINT message, WPARAM wParam);
     // Keeps an activity or group dropped inside the plan and tells the page with the message.

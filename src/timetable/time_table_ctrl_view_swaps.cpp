@@ -1,10 +1,10 @@
 // Swaps of a timetable pane: the swap marks of a press on an item, the three-way rotations, the
 // swap chooser and its preview.
 //
-// The rules look at the document entries that share time with two or three spans. They ask a
-// plan index built once per press for the entries near a slot and for an activity's entries, so
+// The rules look at the document entries that share time with two or three spans. A press
+// works out once, with a plan index, each item's latest end and the entries over its slot, so
 // the marks of a press cost what the items near each other cost, not the whole timetable per
-// pair of items.
+// pair or triple of items.
 #include <algorithm>
 
 #include "controls/app_document.h"
@@ -36,6 +36,37 @@ CSwapPiece PieceOf(const CTimeTableItem& item) {
     return piece;
 }
 
+std::vector<CSwapPiece> PiecesOf(const std::vector<CTimeTableItem>& items) {
+    std::vector<CSwapPiece> pieces;
+    pieces.reserve(items.size());
+    for (const CTimeTableItem& item : items) pieces.push_back(PieceOf(item));
+    return pieces;
+}
+
+// The piece of an item among the pieces of the items; own, the item's own piece, for an item
+// that is not one of them.
+const CSwapPiece& PieceAmong(const std::vector<CTimeTableItem>& items, const std::vector<CSwapPiece>& pieces,
+                             const CTimeTableItem* item, const CSwapPiece& own) {
+    const bool among = !items.empty() && item >= items.data() && item < items.data() + items.size();
+    return among ? pieces[static_cast<std::size_t>(item - items.data())] : own;
+}
+
+// 18 when w, x and another of the pieces (the pieces x and w themselves passed over) can
+// rotate, or when x can take a free hour for w's length; else 0.
+int ThreeWayMark(const CScheduleData& data, const CSwapPiece& x, const CSwapPiece& w,
+                 const std::vector<CSwapPiece>& pieces, const std::vector<COleDateTime>& freeHours,
+                 const CPlanIndex* index) {
+    if (!MayRotate(data, x, w, SwapEndTest::kApprox, index)) return 0;
+    const COleDateTime latestW = SwapLatestEnd(data, w, index);
+    for (const CSwapPiece& p : pieces) {
+        if (&p == &x || &p == &w || StaysOutOfSwaps(p.m_nState)) continue;
+        if (CanRotate(data, x, w, p, latestW, SwapEndTest::kApprox, index)) return kSwapIndirect;
+    }
+    for (const COleDateTime& t : freeHours)
+        if (FreeHourTakes(data, x, w, t, index)) return kSwapIndirect;
+    return 0;
+}
+
 }  // namespace
 
 std::vector<COleDateTime> CTimeTableCtrlView::CollectFreeHours(const CScheduleData& data,
@@ -58,11 +89,19 @@ void CTimeTableCtrlView::ComputeSwapMarks() {
 
     const CPlanIndex index(*data);
     const std::vector<COleDateTime> freeHours = CollectFreeHours(*data, &index);
+    std::vector<CSwapPiece> pieces = PiecesOf(m_arrItems);
+    for (CSwapPiece& piece : pieces) KeepSwapAnswers(piece);
     const CTimeTableItem* current = GetCurrentItem();
-    for (CTimeTableItem& item : m_arrItems) {
+    const CSwapPiece* w = current ? &pieces[static_cast<std::size_t>(current - m_arrItems.data())] : nullptr;
+    for (std::size_t i = 0; i < m_arrItems.size(); ++i) {
+        CTimeTableItem& item = m_arrItems[i];
         // A selected item moves with the current one, so it offers no swap, whatever it offered before.
         item.m_nSwapMark = 0;
-        if (!item.m_bSelected && item.m_nState != kStateFixed) item.m_nSwapMark = GetSwapMark(&item, current, freeHours, &index);
+        if (w && !item.m_bSelected && item.m_nState != kStateFixed) {
+            const int mark = DirectSwapMark(*data, pieces[i], *w, &index);
+            item.m_nSwapMark =
+                mark == kSwapNeedsThirdPlace ? ThreeWayMark(*data, pieces[i], *w, pieces, freeHours, &index) : mark;
+        }
         bar.StepIt();
     }
 
@@ -82,26 +121,14 @@ int CTimeTableCtrlView::GetSwapMark(const CTimeTableItem* x, const CTimeTableIte
     return mark == kSwapNeedsThirdPlace ? FindThreeWaySwap(x, w, freeHours, index) : mark;
 }
 
-bool CTimeTableCtrlView::CanRotate(const CScheduleData& data, const CTimeTableItem& x, const CTimeTableItem& w,
-                                   const CTimeTableItem& p, const COleDateTime& latestW,
-                                   const CPlanIndex* index) const {
-    return ::CanRotate(data, PieceOf(x), PieceOf(w), PieceOf(p), latestW, SwapEndTest::kApprox, index);
-}
-
 int CTimeTableCtrlView::FindThreeWaySwap(const CTimeTableItem* x, const CTimeTableItem* w,
                                          const std::vector<COleDateTime>& freeHours, const CPlanIndex* index) const {
     const CScheduleData* data = GetAppDocument();
     if (!data || !x || !w || x == w) return 0;
-    if (!MayRotate(*data, PieceOf(*x), PieceOf(*w), SwapEndTest::kApprox, index)) return 0;
-
-    const COleDateTime latestW = SwapLatestEnd(*data, PieceOf(*w), index);
-    for (const CTimeTableItem& p : m_arrItems) {
-        if (&p == x || &p == w || StaysOutOfSwaps(p.m_nState)) continue;
-        if (CanRotate(*data, *x, *w, p, latestW, index)) return kSwapIndirect;
-    }
-    for (const COleDateTime& t : freeHours)
-        if (FreeHourTakes(*data, PieceOf(*x), PieceOf(*w), t, index)) return kSwapIndirect;
-    return 0;
+    const std::vector<CSwapPiece> pieces = PiecesOf(m_arrItems);
+    const CSwapPiece ownX = PieceOf(*x), ownW = PieceOf(*w);
+    return ThreeWayMark(*data, PieceAmong(m_arrItems, pieces, x, ownX), PieceAmong(m_arrItems, pieces, w, ownW), pieces,
+                        freeHours, index);
 }
 
 void CTimeTableCtrlView::SwapStarts(CTimeTableItem* a, CTimeTableItem* b) {
@@ -113,18 +140,24 @@ int CTimeTableCtrlView::ChooseSwap(CTimeTableItem* x, CTimeTableItem* w) {
     CScheduleData* data = GetAppDocument();
     if (!data || !x || !w || x == w) return 0;
     const CPlanIndex index(*data);
-    if (!MayRotate(*data, PieceOf(*x), PieceOf(*w), SwapEndTest::kApprox, &index)) return 0;
+    std::vector<CSwapPiece> pieces = PiecesOf(m_arrItems);
+    for (CSwapPiece& piece : pieces) KeepSwapAnswers(piece);
+    const CSwapPiece ownX = PieceOf(*x), ownW = PieceOf(*w);
+    const CSwapPiece& xp = PieceAmong(m_arrItems, pieces, x, ownX);
+    const CSwapPiece& wp = PieceAmong(m_arrItems, pieces, w, ownW);
+    if (!MayRotate(*data, xp, wp, SwapEndTest::kApprox, &index)) return 0;
 
-    const COleDateTime latestW = SwapLatestEnd(*data, PieceOf(*w), &index);
+    const COleDateTime latestW = SwapLatestEnd(*data, wp, &index);
     std::vector<CSwapCandidate> candidates;
-    for (const CTimeTableItem& p : m_arrItems) {
-        if (&p == x || &p == w || StaysOutOfSwaps(p.m_nState)) continue;
-        if (CanRotate(*data, *x, *w, p, latestW, &index))
-            candidates.push_back({p.m_nSource, FormatSwapPartnerText(*data, p.m_strTitle, p.m_dtStart)});
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const CSwapPiece& p = pieces[i];
+        if (&p == &xp || &p == &wp || StaysOutOfSwaps(p.m_nState)) continue;
+        if (::CanRotate(*data, xp, wp, p, latestW, SwapEndTest::kApprox, &index))
+            candidates.push_back({m_arrItems[i].m_nSource, FormatSwapPartnerText(*data, m_arrItems[i].m_strTitle, p.m_dtStart)});
     }
     std::vector<CSwapFreeSlot> freeSlots;
     for (const COleDateTime& t : CollectFreeHours(*data, &index))
-        if (FreeHourTakes(*data, PieceOf(*x), PieceOf(*w), t, &index))
+        if (FreeHourTakes(*data, xp, wp, t, &index))
             freeSlots.push_back({t, FormatFreeHourText(*data, x->m_strTitle, t)});
     if ((candidates.empty() && freeSlots.empty()) || !s_swapChooser) return 0;
     // Only free hours to offer: the message panel says why the two lessons cannot exchange.

@@ -4,6 +4,7 @@
 
 #include "model/plan_index.h"
 #include "model/time_values.h"
+#include "timetable/swap_rules.h"
 #include "timetable/time_table_ctrl.h"
 #include "timetable/time_table_view_messages.h"
 #include "plan_builder.h"
@@ -187,35 +188,37 @@ TEST_F(SwapTest, MarkFollowsTheThreeWaySearchOnlyWhenTheDraggedItemFits) {
     }
 }
 
-// The marks of a press computed with the plan index are the marks of the plain walk.
-TEST_F(SwapTest, IndexedMarksMatchThePlainWalkOnTheSchoolPlan) {
+// The marks of a press, worked out with the plan index and the answers each item keeps, are the
+// marks of the plain walk that asks item by item: for the busiest teacher and the busiest class
+// of the school plan, their lessons pressed in turn until a press has marked some.
+TEST_F(SwapTest, MarksOfAPressMatchThePlainWalkOnTheSchoolPlan) {
     LoadFixture("school-template.xml");
-    const int teacher = BusiestEntity(1);
-    m_data.m_nCurrentEntity = teacher;
-    GridHost host;
-    host.control.SetDayRange(m_data.m_nDays, m_data.GetStartDate(), m_data.m_tDayStart);
-    FillPaneForEntity(host.control, 0, m_data, teacher);
-    CTimeTableCtrlView& pane = host.control.GetPane(0);
-    ASSERT_GT(pane.m_arrItems.size(), 10u);
-    pane.m_nCurrentItem = 0;
-    pane.m_arrItems[0].m_bSelected = 1;
-    pane.ComputeSwapMarks();
-    const std::vector<COleDateTime> none;
-    int marked = 0;
-    for (std::size_t i = 1; i < pane.m_arrItems.size(); ++i) {
-        const CTimeTableItem& item = pane.m_arrItems[i];
-        if (item.m_nState == kStateFixed) continue;
-        // Free hours only decide between 18 and 0; the plain walk runs without them.
-        const int plain = pane.GetSwapMark(&item, &pane.m_arrItems[0], none);
-        if (plain == 17 || item.m_nSwapMark == 17) {
-            EXPECT_EQ(item.m_nSwapMark, plain) << i;
+    for (const int type : {kEntityTeacher, kEntityClass}) {
+        const int shown = BusiestEntity(type);
+        m_data.m_nCurrentEntity = shown;
+        GridHost host;
+        host.control.SetDayRange(m_data.m_nDays, m_data.GetStartDate(), m_data.m_tDayStart);
+        FillPaneForEntity(host.control, 0, m_data, shown);
+        CTimeTableCtrlView& pane = host.control.GetPane(0);
+        ASSERT_GT(pane.m_arrItems.size(), 10u) << type;
+        const std::vector<COleDateTime> freeHours = CollectFreeHours(m_data, *m_data.FindEntity(shown), nullptr);
+        int direct = 0, indirect = 0;
+        for (std::size_t pressed = 0; pressed < pane.m_arrItems.size() && direct + indirect == 0; ++pressed) {
+            for (CTimeTableItem& item : pane.m_arrItems) item.m_bSelected = 0;
+            pane.m_arrItems[pressed].m_bSelected = 1;
+            pane.m_nCurrentItem = static_cast<int>(pressed);
+            pane.ComputeSwapMarks();
+            for (std::size_t i = 0; i < pane.m_arrItems.size(); ++i) {
+                const CTimeTableItem& item = pane.m_arrItems[i];
+                const bool asked = i != pressed && item.m_nState != kStateFixed;
+                const int plain = asked ? pane.GetSwapMark(&item, &pane.m_arrItems[pressed], freeHours) : 0;
+                EXPECT_EQ(item.m_nSwapMark, plain) << type << ": " << i << " while " << pressed << " is pressed";
+                direct += plain == kSwapDirect;
+                indirect += plain == kSwapIndirect;
+            }
         }
-        if (plain == 18) {
-            EXPECT_EQ(item.m_nSwapMark, 18) << i;
-        }
-        marked += item.m_nSwapMark != 0;
+        EXPECT_GT(direct + indirect, 0) << type;
     }
-    EXPECT_GT(marked, 0);
 }
 
 class SwapChooserTest : public SwapTest {
