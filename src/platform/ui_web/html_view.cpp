@@ -100,17 +100,35 @@ public:
     }
 };
 
-// Calls its function when the watched widget is shown.
+// Starts the engine for a view once the watched widget has been shown and painted: the window
+// around it is on screen before the engine's start holds the event loop for a third of a
+// second. A widget that is shown but not painted within a moment starts it then.
 class CShowWatcher : public QObject {
 public:
-    CShowWatcher(std::function<void()> shown, QObject* parent) : QObject(parent), m_shown(std::move(shown)) {}
+    static constexpr int kUnpaintedStartMs = 250;
+
+    CShowWatcher(std::function<void()> start, QObject* parent) : QObject(parent), m_start(std::move(start)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) m_shown();
+        if (event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            QTimer::singleShot(kUnpaintedStartMs, this, [this] { Start(); });
+        } else if (event->type() == QEvent::Paint && m_shown) {
+            // Posted: the paint under way is drawn and put on screen first.
+            QTimer::singleShot(0, this, [this] { Start(); });
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_shown;
+    void Start() {
+        if (!m_start) return;
+        const std::function<void()> start = std::move(m_start);
+        m_start = nullptr;
+        start();
+    }
+
+    std::function<void()> m_start;
+    bool m_shown = false;
 };
 
 class CHtmlPage : public QWebEnginePage {
@@ -220,8 +238,8 @@ BOOL CHtmlView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     CRect rc;
     GetClientRect(&rc);
     if (!m_browserWnd.CreateEx(0, HTMLVIEW_BROWSER_CLASS, L"", WS_CHILD | WS_VISIBLE, rc, this, 0)) return FALSE;
-    // The engine costs a second and a hundred megabytes: it starts when the view is first on
-    // screen, or when the owner first needs a page.
+    // The engine costs a second and a hundred megabytes: it starts once the view is first on
+    // screen and painted, or when the owner first needs a page.
     if (m_browserWnd.GetWidget()->isVisible()) {
         EnsureBrowser();
     } else {

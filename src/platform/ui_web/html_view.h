@@ -113,8 +113,8 @@ public:
     // of m_commandMap whose name equals it without regard to case.
     virtual void OnAppCmd(LPCTSTR lpszName);
 
-    // Starts the engine unless it runs already (it starts when the view is first shown);
-    // false when the view has no window.
+    // Starts the engine unless it runs already (it starts once the view is first shown and
+    // painted); false when the view has no window.
     bool EnsureBrowser();
     // The engine's widget (tests and printing); starts the engine.
     QWebEngineView* GetBrowser();

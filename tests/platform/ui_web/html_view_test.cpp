@@ -127,9 +127,25 @@ std::vector<WPARAM> Commands(const CPageWnd& page) {
     return ids;
 }
 
+// Notes whether the watched widget was painted while the view had no engine yet.
+class CPaintedBeforeEngine : public QObject {
+public:
+    explicit CPaintedBeforeEngine(CHtmlView& view) : m_view(view) {}
+    bool paintedWithoutEngine = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_view.GetBrowserWindow()->GetWidget()->findChild<QWebEngineView*>())
+            paintedWithoutEngine = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CHtmlView& m_view;
+};
+
 // The engine starts when the view is first on screen (or a page is written), not when it is
 // made: a view behind a hidden page costs nothing, and an address asked for meanwhile is
-// loaded once it starts.
+// loaded once it starts. On screen it starts after the window around it is painted, so the
+// window shows at once and the engine's start follows.
 TEST(HtmlViewStart, EngineStartsWhenTheViewIsFirstShownOrWritten) {
     auto engineOf = [](CHtmlView& view) { return view.GetBrowserWindow()->GetWidget()->findChild<QWebEngineView*>(); };
     CWnd hidden;
@@ -147,8 +163,13 @@ TEST(HtmlViewStart, EngineStartsWhenTheViewIsFirstShownOrWritten) {
     EXPECT_NE(engineOf(written), nullptr);
     EXPECT_EQ(engineOf(shown), nullptr);
 
+    CPaintedBeforeEngine watch(shown);
+    shown.GetBrowserWindow()->GetWidget()->installEventFilter(&watch);
     hidden.ShowWindow(SW_SHOW);
+    EXPECT_EQ(engineOf(shown), nullptr) << "the engine started as the window was shown";
     vorn_test::ProcessEvents();
+    shown.GetBrowserWindow()->GetWidget()->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.paintedWithoutEngine);
     ASSERT_NE(engineOf(shown), nullptr);
     EXPECT_TRUE(shown.WaitForDocument());
     EXPECT_TRUE(shown.HasDocument());

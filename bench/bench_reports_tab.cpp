@@ -1,0 +1,128 @@
+// The reports tab timed as the user gets it, on the school-like plan of the shared fixtures
+// (large-template.xml): the main frame with the contacts page in front, as after start-up,
+// and the reports page, on Qt's offscreen platform. First the first visit of the tab, on
+// which the browser engine starts: from the tab's selection to the page's frame painted and
+// to its browser showing its page (the benchmark runs once, as the engine starts once per
+// process). Then "Activity weights" chosen: from the command to the report shown, the
+// analysis, the HTML, the browser's load and the repaints included.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QWidget>
+
+#include <memory>
+
+#include "frame/main_frame.h"
+#include "frame/wnd_contacts.h"
+#include "model/plan_check.h"
+#include "model/schedule_data.h"
+#include "platform/ui_web/html_view.h"
+#include "reports/wnd_html.h"
+#include "resource_ids.h"
+#include "support/bench_frame.h"
+#include "support/large_template.h"
+
+namespace {
+
+struct Shell : CBenchShell {
+    bool loaded = false;
+    Shell() : CBenchShell(Prepare()) {
+        loaded = LoadLargeTemplate(app.data);
+        for (const CEntity& entity : app.data.m_arrEntities)
+            if (entity.m_nType == kEntityClass && entity.m_strName == L"10a") app.data.m_nCurrentEntity = entity.m_nId;
+        RecheckAndRefresh(app.data, TRUE);
+        Select(kPageContacts);
+        Settle();
+    }
+    // The browser engine is prepared before the Qt application exists, as the program does.
+    static const char* Prepare() {
+        CHtmlView::PrepareEngine();
+        RegisterFramePage(kPageContacts, [] { return std::make_unique<CWndContacts>(); });
+        RegisterFramePage(kPageReports, [] { return std::make_unique<CWndHTML>(); });
+        return "bench_reports_tab";
+    }
+    void Select(int pageId) {
+        CFramePage* page = frame->FindPage(pageId);
+        for (TabCtrlItem* item : frame->GetTabCtrl().GetItems())
+            if (item->pageWnd == page->GetSafeHwnd()) frame->GetTabCtrl().SelectTab(item);
+    }
+    // The pending events and repaints and the idle command-state updates, as the event loop
+    // does them after an input event.
+    void Settle() {
+        QApplication::processEvents();
+        app.OnIdle(0);
+        QApplication::processEvents();
+    }
+    CWndHTML& Page() { return *static_cast<CWndHTML*>(frame->FindPage(kPageReports)); }
+};
+
+// Kept to the end of the process: the windows must not outlive the toolkit at exit.
+Shell& TheShell() {
+    static Shell* shell = new Shell;
+    return *shell;
+}
+
+// Notes when a widget has been painted for the first time since it was armed.
+class CPaintWatch : public QObject {
+public:
+    QElapsedTimer* clock = nullptr;
+    qint64 paintedAt = -1;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool result = QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::Paint && paintedAt < 0 && clock) paintedAt = clock->elapsed();
+        return result;
+    }
+};
+
+void BM_ReportsTabFirstVisit(benchmark::State& state) {
+    Shell& shell = TheShell();
+    CWndHTML& page = shell.Page();
+    if (!shell.loaded || !page.IsReady()) {
+        state.SkipWithError("the plan or the reports page is missing");
+        return;
+    }
+    // The page's own row of choices stands for its frame: it is painted with the tabs and the bar.
+    CPaintWatch watch;
+    page.GetDetailCombo().GetWidget()->installEventFilter(&watch);
+    QElapsedTimer clock;
+    double frameMs = 0, reportMs = 0;
+    for (auto _ : state) {
+        clock.start();
+        watch.clock = &clock;
+        shell.Select(kPageReports);
+        shell.Settle();
+        while (!page.GetBrowser().HasDocument() && clock.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        shell.Settle();
+        reportMs = static_cast<double>(clock.elapsed());
+        frameMs = static_cast<double>(watch.paintedAt);
+    }
+    page.GetDetailCombo().GetWidget()->removeEventFilter(&watch);
+    state.counters["frame_ms"] = frameMs;
+    state.counters["report_ms"] = reportMs;
+}
+BENCHMARK(BM_ReportsTabFirstVisit)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ActivityWeightsReport(benchmark::State& state) {
+    Shell& shell = TheShell();
+    CWndHTML& page = shell.Page();
+    if (!shell.loaded || !page.IsReady()) {
+        state.SkipWithError("the plan or the reports page is missing");
+        return;
+    }
+    shell.Select(kPageReports);
+    shell.Settle();
+    for (auto _ : state) {
+        page.SendMessage(WM_COMMAND, ID_REPORT_ACTIVITY_WEIGHTS, 0);
+        shell.Settle();
+    }
+    state.counters["chars"] = static_cast<double>(page.m_html.GetLength());
+}
+BENCHMARK(BM_ActivityWeightsReport)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+VORN_BENCH_SHELL_MAIN()
