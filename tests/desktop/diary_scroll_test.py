@@ -1,9 +1,6 @@
 """The diary of the tasks page moved by its vertical scroll bar: a click in the trough below the
 thumb pages down, and a click on the thumb that does not move it leaves the diary where it is."""
 
-import hashlib
-import subprocess
-
 import desktop
 from desktop import DesktopTest, sample
 
@@ -18,11 +15,7 @@ class DiaryScrollBar(DesktopTest):
 
     def rows(self, program, name):
         """A digest of the diary's rows as the window shows them now (the picture is kept)."""
-        path = self.picture(name, program.main)
-        x, y, w, h = ROWS
-        pixels = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", "-depth", "8",
-                                 "rgb:-"], capture_output=True, check=True).stdout
-        return hashlib.sha1(pixels).hexdigest()
+        return self.desktop.region_digest(self.picture(name, program.main), ROWS)
 
     def test_a_click_on_the_thumb_leaves_the_diary_where_it_is(self):
         program = self.start(sample("sample.xml"))

@@ -1,9 +1,6 @@
 """The options page's choice rows after Revert: a row whose choice was being made when the
 keyboard went elsewhere still shows its choices once another row is clicked."""
 
-import hashlib
-import subprocess
-
 import desktop
 from desktop import DesktopTest, sample
 
@@ -34,14 +31,9 @@ class OptionRows(DesktopTest):
         program.click(*REMINDER_LABEL)
         self.desktop.settle(program.main)
         picture = self.picture("after-revert", program.main)
-        self.assertEqual(self.pixels(picture, CARD_TIPS_CHOICES), self.pixels(picture, CLOCK_CHOICES),
+        self.assertEqual(self.desktop.region_digest(picture, CARD_TIPS_CHOICES),
+                         self.desktop.region_digest(picture, CLOCK_CHOICES),
                          "the Card tips row shows On and Off, Off chosen, as the Clock row does")
-
-    def pixels(self, picture, box):
-        x, y, w, h = box
-        out = subprocess.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", "-depth", "8",
-                              "rgb:-"], capture_output=True, check=True).stdout
-        return hashlib.sha1(out).hexdigest()
 
 
 if __name__ == "__main__":

@@ -72,7 +72,7 @@ class SideList(DesktopTest):
         # Thursday where the grid stood when the side list was opened.
         drag(6, 7)
         after = self.picture("after-a-drag", program.main)
-        self.assertEqual(self.crop_pixels(before, DAY_TITLES), self.crop_pixels(after, DAY_TITLES),
+        self.assertEqual(self.desktop.region_digest(before, DAY_TITLES), self.desktop.region_digest(after, DAY_TITLES),
                          "the days' columns where they were")
         drag(3, 6)
         self.picture("after-two-drags")
@@ -83,11 +83,6 @@ class SideList(DesktopTest):
                           if day == "06/01/2000" and name and name[1] == "5a")
         self.assertIn((("Latin", "5a"), "13:00"), thursday)
         self.assertIn((("Economics", "5a"), "12:00"), thursday)
-
-    def crop_pixels(self, picture, box):
-        x, y, w, h = box
-        return self.desktop.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
-                                 "-format", "%#", "info:"]).strip()
 
 
 if __name__ == "__main__":
