@@ -17,23 +17,16 @@
 
 #include "frame/main_frame.h"
 #include "frame/wnd_contacts.h"
-#include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "platform/ui_web/html_view.h"
 #include "reports/wnd_html.h"
 #include "resource_ids.h"
-#include "support/bench_frame.h"
-#include "support/large_template.h"
+#include "support/large_template_shell.h"
 
 namespace {
 
-struct Shell : CBenchShell {
-    bool loaded = false;
-    Shell() : CBenchShell(Prepare()) {
-        loaded = LoadLargeTemplate(app.data);
-        for (const CEntity& entity : app.data.m_arrEntities)
-            if (entity.m_nType == kEntityClass && entity.m_strName == L"10a") app.data.m_nCurrentEntity = entity.m_nId;
-        RecheckAndRefresh(app.data, TRUE);
+struct Shell : CLargeTemplateShell {
+    Shell() : CLargeTemplateShell(Prepare()) {
         Select(kPageContacts);
         Settle();
     }
@@ -44,18 +37,6 @@ struct Shell : CBenchShell {
         RegisterFramePage(kPageReports, [] { return std::make_unique<CWndHTML>(); });
         return "bench_reports_tab";
     }
-    void Select(int pageId) {
-        CFramePage* page = frame->FindPage(pageId);
-        for (TabCtrlItem* item : frame->GetTabCtrl().GetItems())
-            if (item->pageWnd == page->GetSafeHwnd()) frame->GetTabCtrl().SelectTab(item);
-    }
-    // The pending events and repaints and the idle command-state updates, as the event loop
-    // does them after an input event.
-    void Settle() {
-        QApplication::processEvents();
-        app.OnIdle(0);
-        QApplication::processEvents();
-    }
     CWndHTML& Page() { return *static_cast<CWndHTML*>(frame->FindPage(kPageReports)); }
 };
 
@@ -63,6 +44,12 @@ struct Shell : CBenchShell {
 Shell& TheShell() {
     static Shell* shell = new Shell;
     return *shell;
+}
+
+bool Ready(benchmark::State& state, Shell& shell) {
+    if (shell.loaded && shell.Page().IsReady()) return true;
+    state.SkipWithError("the plan or the reports page is missing");
+    return false;
 }
 
 // Notes when a widget has been painted for the first time since it was armed.
@@ -80,10 +67,7 @@ public:
 void BM_ReportsTabFirstVisit(benchmark::State& state) {
     Shell& shell = TheShell();
     CWndHTML& page = shell.Page();
-    if (!shell.loaded || !page.IsReady()) {
-        state.SkipWithError("the plan or the reports page is missing");
-        return;
-    }
+    if (!Ready(state, shell)) return;
     // The page's own row of choices stands for its frame: it is painted with the tabs and the bar.
     CPaintWatch watch;
     page.GetDetailCombo().GetWidget()->installEventFilter(&watch);
@@ -109,10 +93,7 @@ BENCHMARK(BM_ReportsTabFirstVisit)->Iterations(1)->Unit(benchmark::kMillisecond)
 void BM_ActivityWeightsReport(benchmark::State& state) {
     Shell& shell = TheShell();
     CWndHTML& page = shell.Page();
-    if (!shell.loaded || !page.IsReady()) {
-        state.SkipWithError("the plan or the reports page is missing");
-        return;
-    }
+    if (!Ready(state, shell)) return;
     shell.Select(kPageReports);
     shell.Settle();
     for (auto _ : state) {

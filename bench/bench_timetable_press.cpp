@@ -14,38 +14,21 @@
 #include <memory>
 
 #include "frame/main_frame.h"
-#include "model/plan_check.h"
 #include "model/schedule_data.h"
-#include "support/bench_frame.h"
-#include "support/large_template.h"
+#include "support/large_template_shell.h"
 #include "timetable/time_table_ctrl_view.h"
 #include "timetable/wnd_time_table.h"
 
 namespace {
 
-struct Shell : CBenchShell {
-    bool loaded = false;
-    Shell() : CBenchShell(Register()) {
-        loaded = LoadLargeTemplate(app.data);
-        for (const CEntity& entity : app.data.m_arrEntities)
-            if (entity.m_nType == kEntityClass && entity.m_strName == L"10a") app.data.m_nCurrentEntity = entity.m_nId;
-        RecheckAndRefresh(app.data, TRUE);
-        Settle();
-        CFramePage* page = frame->FindPage(kPageTimeTable);
-        for (TabCtrlItem* item : frame->GetTabCtrl().GetItems())
-            if (item->pageWnd == page->GetSafeHwnd()) frame->GetTabCtrl().SelectTab(item);
+struct Shell : CLargeTemplateShell {
+    Shell() : CLargeTemplateShell(Register()) {
+        Select(kPageTimeTable);
         Settle();
     }
     static const char* Register() {
         RegisterFramePage(kPageTimeTable, [] { return std::make_unique<CWndTimeTable>(); });
         return "bench_timetable_press";
-    }
-    // The pending repaints and the idle command-state updates, as the event loop does them
-    // after an input event.
-    void Settle() {
-        QApplication::processEvents();
-        app.OnIdle(0);
-        QApplication::processEvents();
     }
     CWndTimeTable& Page() { return *static_cast<CWndTimeTable*>(frame->FindPage(kPageTimeTable)); }
 };
