@@ -45,11 +45,8 @@ namespace vorn_web {
 namespace {
 
 // Pages written by WriteHtml are served from memory under this scheme, so that their size is
-// not limited the way data: addresses are, and so that they may show local image files. They
-// all come from one host: the engine then shows each next page in the process that showed the
-// last, where pages of addresses without a host would each start a process of their own.
+// not limited the way data: addresses are, and so that they may show local image files.
 constexpr char kPageScheme[] = "vornpage";
-constexpr char kPageHost[] = "pages";
 constexpr char kAppScheme[] = "app";
 
 // The text of the page each view shows, by view.
@@ -91,7 +88,7 @@ public:
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
         }
-        auto it = Pages().find(url.path().mid(1));
+        auto it = Pages().find(url.path());
         if (it == Pages().end()) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
@@ -220,7 +217,7 @@ void CHtmlView::PrepareEngine() {
     app.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     QWebEngineUrlScheme::registerScheme(app);
     QWebEngineUrlScheme page(kPageScheme);
-    page.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    page.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     page.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(page);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -360,8 +357,7 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
     static int serial = 0;
     QUrl url;
     url.setScheme(QLatin1String(kPageScheme));
-    url.setHost(QLatin1String(kPageHost));
-    url.setPath(u'/' + key);
+    url.setPath(key);
     url.setQuery(QStringLiteral("n=%1").arg(++serial));
     NavigationAccepted(url);
     m_page->load(url);

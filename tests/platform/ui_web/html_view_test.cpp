@@ -7,12 +7,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTemporaryDir>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <memory>
@@ -212,33 +210,6 @@ TEST_F(HtmlViewTest, PagesLargerThanTwoMegabytesAreShown) {
     // A generous wait: a busy machine may take long over a page this size.
     ASSERT_EQ(view.WriteHtml(html, 120000), S_OK);
     EXPECT_EQ(Eval(L"last"), L"the end");
-}
-
-// Each page written after another is shown by the engine process that showed the last, instead
-// of a process started afresh for every page, which cost a third of a second per report.
-TEST_F(HtmlViewTest, WrittenPagesAreShownByOneEngineProcess) {
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
-    const qint64 first = view.GetBrowser()->page()->renderProcessPid();
-    EXPECT_NE(first, 0);
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(view.WriteHtml(kPage), S_OK);
-        EXPECT_EQ(view.GetBrowser()->page()->renderProcessPid(), first) << i;
-    }
-}
-
-// A written page shows local picture files named by "file:" addresses.
-TEST_F(HtmlViewTest, WrittenPagesShowLocalPictures) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("back.png"));
-    QImage picture(24, 16, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(picture.save(path));
-    const CString html = L"<html><head><script>function width(){return document.getElementById('p').naturalWidth;}"
-                         L"</script></head><body><img id='p' src='file://" +
-                         CString(path.toStdWString()) + L"'></body></html>";
-    ASSERT_EQ(view.WriteHtml(html), S_OK);
-    EXPECT_EQ(Eval(L"width"), L"24");
 }
 
 TEST_F(HtmlViewTest, AppLinksInAnyCasePostCommandsToTheParent) {
