@@ -27,6 +27,13 @@ CSolverParams Params(int mode) {
     return params;
 }
 
+// Keeps the left out and the cost of the best at each improvement a run reports.
+struct CBestTrace : CRecordingSink {
+    const CGeneticSolver* m_pSolver = nullptr;
+    std::vector<std::pair<long long, double>> m_steps;
+    void OnImproved(int, long long) override { m_steps.emplace_back(m_pSolver->Best().m_nLeftOut, m_pSolver->Best().m_dCost); }
+};
+
 }  // namespace
 
 class GeneticSolverTest : public SolverFixture {
@@ -315,13 +322,7 @@ TEST_F(GeneticSolverTest, EveryImprovementItReportsIsABetterPlacement) {
     CSolverFitness cost(m_data, m_work, model);
     const std::vector<int> placed = model.ReadStarts();
     ASSERT_EQ(std::count_if(placed.begin(), placed.end(), [](int o) { return o >= 0; }), 18);
-    struct Trace : CRecordingSink {
-        const CGeneticSolver* m_pSolver = nullptr;
-        std::vector<std::pair<long long, double>> m_steps;  // left out and cost of each reported best
-        void OnImproved(int, long long) override {
-            m_steps.emplace_back(m_pSolver->Best().m_nLeftOut, m_pSolver->Best().m_dCost);
-        }
-    } trace;
+    CBestTrace trace;
     CGeneticSolver solver(model, cost, m_control, trace, 5);
     trace.m_pSolver = &solver;
     solver.KeepPlaced(placed);
@@ -339,13 +340,7 @@ TEST_F(GeneticSolverTest, ASmallerShareOfAllowedIdleTimeIsNoImprovement) {
     PlanIdleTeachers(0, 2);
     CPlacementModel model(m_data);
     CSolverFitness cost(m_data, m_work, model);
-    struct Trace : CRecordingSink {
-        const CGeneticSolver* m_pSolver = nullptr;
-        std::vector<std::pair<long long, double>> m_steps;  // left out and cost of each reported best
-        void OnImproved(int, long long) override {
-            m_steps.emplace_back(m_pSolver->Best().m_nLeftOut, m_pSolver->Best().m_dCost);
-        }
-    } trace;
+    CBestTrace trace;
     CGeneticSolver solver(model, cost, m_control, trace, 5);
     trace.m_pSolver = &solver;
     EXPECT_EQ(solver.Run({std::vector<int>(static_cast<std::size_t>(model.VariableCount()), -1)}, 100, 5), 5);
