@@ -7,19 +7,12 @@
 
 #include <QApplication>
 
-#include <memory>
-
-#include "dialogs/wnd_options.h"
-#include "frame/main_frame.h"
-#include "frame/wnd_contacts.h"
 #include "model/placement_refusal.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "planner/magnet_messages.h"
 #include "planner/wnd_magnet.h"
-#include "planner/wnd_tasks.h"
-#include "reports/wnd_html.h"
-#include "support/bench_frame.h"
+#include "support/all_pages_shell.h"
 #include "support/large_template.h"
 #include "support/window_bench.h"
 #include "timetable/time_table_ctrl_view.h"
@@ -28,20 +21,11 @@
 
 namespace {
 
-struct Shell : CBenchShell {
-    Shell() : CBenchShell(Register(), LoadLargeTemplate) {
+struct Shell : CAllPagesShell {
+    Shell() : CAllPagesShell("bench_drag_landings", LoadLargeTemplate) {
         if (app.data.FindCurrentEntity() == app.data.m_arrEntities.end())
             app.data.m_nCurrentEntity = BusiestTeacher(app.data);
         Settle();
-    }
-    static const char* Register() {
-        RegisterFramePage(kPageContacts, [] { return std::make_unique<CWndContacts>(); });
-        RegisterFramePage(kPageTimeTable, [] { return std::make_unique<CWndTimeTable>(); });
-        RegisterFramePage(kPageTasks, [] { return std::make_unique<CWndTasks>(); });
-        RegisterFramePage(kPageReports, [] { return std::make_unique<CWndHTML>(); });
-        RegisterFramePage(kPageOptions, [] { return std::make_unique<CWndOptions>(); });
-        RegisterFramePage(kPageMagnet, [] { return std::make_unique<CWndMagnet>(); });
-        return "bench_drag_landings";
     }
     // What the event loop does after an input event until it waits again: the posted repaints,
     // the idle-time command states, and the repaints those cause.
@@ -49,16 +33,6 @@ struct Shell : CBenchShell {
         QApplication::processEvents();
         app.OnIdle(0);
         QApplication::processEvents();
-    }
-    void Show(int pageId) {
-        CFramePage* page = frame->FindPage(pageId);
-        for (TabCtrlItem* item : frame->GetTabCtrl().GetItems())
-            if (item->pageWnd == page->GetSafeHwnd()) frame->GetTabCtrl().SelectTab(item);
-        Settle();
-    }
-    template <typename Page>
-    Page& Get(int pageId) {
-        return *static_cast<Page*>(frame->FindPage(pageId));
     }
 };
 
@@ -230,44 +204,26 @@ void TimeUndos(benchmark::State& state, Drag& drag) {
     state.counters["kept"] = rounds ? static_cast<double>(kept) / rounds : 0.0;
 }
 
-void BM_TimetableDragLandingSchool(benchmark::State& state) {
-    TimetableDrag drag;
-    if (!drag.Prepare()) {
+// Runs the timing on a drag that found its lesson.
+template <typename Drag>
+void OnSchool(benchmark::State& state, void (*time)(benchmark::State&, Drag&)) {
+    Drag drag;
+    if (drag.Prepare())
+        time(state, drag);
+    else
         state.SkipWithError("no lesson that can move an hour");
-        return;
-    }
-    TimeLandings(state, drag);
 }
+
+void BM_TimetableDragLandingSchool(benchmark::State& state) { OnSchool<TimetableDrag>(state, TimeLandings); }
 BENCHMARK(BM_TimetableDragLandingSchool)->Unit(benchmark::kMillisecond);
 
-void BM_UndoAfterTimetableDrag(benchmark::State& state) {
-    TimetableDrag drag;
-    if (!drag.Prepare()) {
-        state.SkipWithError("no lesson that can move an hour");
-        return;
-    }
-    TimeUndos(state, drag);
-}
+void BM_UndoAfterTimetableDrag(benchmark::State& state) { OnSchool<TimetableDrag>(state, TimeUndos); }
 BENCHMARK(BM_UndoAfterTimetableDrag)->Unit(benchmark::kMillisecond);
 
-void BM_MagnetDragLandingSchool(benchmark::State& state) {
-    MagnetDrag drag;
-    if (!drag.Prepare()) {
-        state.SkipWithError("no magnet that can move an hour");
-        return;
-    }
-    TimeLandings(state, drag);
-}
+void BM_MagnetDragLandingSchool(benchmark::State& state) { OnSchool<MagnetDrag>(state, TimeLandings); }
 BENCHMARK(BM_MagnetDragLandingSchool)->Unit(benchmark::kMillisecond);
 
-void BM_UndoAfterMagnetDrag(benchmark::State& state) {
-    MagnetDrag drag;
-    if (!drag.Prepare()) {
-        state.SkipWithError("no magnet that can move an hour");
-        return;
-    }
-    TimeUndos(state, drag);
-}
+void BM_UndoAfterMagnetDrag(benchmark::State& state) { OnSchool<MagnetDrag>(state, TimeUndos); }
 BENCHMARK(BM_UndoAfterMagnetDrag)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,13 +29,14 @@ int GetGroupStateAt(const CScheduleData& data, const CTimetableEntry& entry, con
                     const CPlanIndex* index) {
     int lowest = kStateGrouped;
     const COleDateTime end = entry.GetEndTime();
-    // Whether the other entry counts: it overlaps, and its activity is in the group.
-    const auto lower = [&](const CTimetableEntry& other) {
-        if (!IntervalsOverlap(other.m_dtStart, other.GetEndTime(), entry.m_dtStart, end)) return false;
+    const auto overlaps = [&](const CTimetableEntry& other) {
+        return IntervalsOverlap(other.m_dtStart, other.GetEndTime(), entry.m_dtStart, end);
+    };
+    // Takes an overlapping entry of the group into account; true for a state 3, which wins.
+    const auto faulty = [&](const CTimetableEntry& other) {
         const int state = other.GetState(data);
-        if (state == kStateFaulty) return true;
         lowest = std::min(lowest, state);
-        return false;
+        return state == kStateFaulty;
     };
     if (index) {
         for (const std::size_t a : index->ActivitiesOfGroup(group.m_nId)) {
@@ -43,14 +44,15 @@ int GetGroupStateAt(const CScheduleData& data, const CTimetableEntry& entry, con
             const int activityId = data.m_arrActivities[a].m_nId;
             if (&*data.FindActivity(activityId) != &data.m_arrActivities[a]) continue;
             for (const std::size_t o : index->EntriesOfActivity(activityId))
-                if (lower(data.m_arrEntries[o])) return kStateFaulty;
+                if (overlaps(data.m_arrEntries[o]) && faulty(data.m_arrEntries[o])) return kStateFaulty;
         }
         return lowest;
     }
     for (const CTimetableEntry& other : data.m_arrEntries) {
+        if (!overlaps(other)) continue;
         const auto activity = data.FindActivity(other.m_nActivity);
         if (activity == data.m_arrActivities.end() || activity->m_nGroup != group.m_nId) continue;
-        if (lower(other)) return kStateFaulty;
+        if (faulty(other)) return kStateFaulty;
     }
     return lowest;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -117,7 +118,8 @@ void CScheduleData::RebuildItemsAfterUndo(const CPlanIndex& index) {
     }
     // Every entity takes its item lists back from the plan swapped out, and those whose entries
     // differ build theirs anew.
-    for (std::size_t i = 0; i < m_arrEntities.size(); ++i) m_arrEntities[i].m_arrItems.swap(m_arrEntitiesCopy[i].m_arrItems);
+    for (std::size_t i = 0; i < m_arrEntities.size(); ++i)
+        m_arrEntities[i].m_arrItems.swap(m_arrEntitiesCopy[i].m_arrItems);
     const std::vector<int> changed = EntitiesOfChangedEntries(*this, m_arrEntries, m_arrEntriesCopy);
     if (!changed.empty()) RebuildEntityItemsOf(changed);
 }
