@@ -47,8 +47,8 @@ Shell& TheShell() {
 }
 
 bool Ready(benchmark::State& state, Shell& shell) {
-    if (shell.loaded && shell.Page().IsReady()) return true;
-    state.SkipWithError("the plan or the reports page is missing");
+    if (shell.Page().IsReady()) return true;
+    state.SkipWithError("the reports page is missing");
     return false;
 }
 

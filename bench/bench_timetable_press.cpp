@@ -50,10 +50,6 @@ void SendMouse(CWnd& wnd, QEvent::Type type, CPoint at) {
 
 void BM_PressOnALessonOfAFullClass(benchmark::State& state) {
     Shell& shell = TheShell();
-    if (!shell.loaded) {
-        state.SkipWithError("large-template.xml could not be read");
-        return;
-    }
     CTimeTableCtrlView& pane = shell.Page().GetControl().GetPane(0);
     // The class's first Economics lesson of the week.
     const CTimeTableItem* economics = nullptr;

@@ -8,9 +8,8 @@
 #include "support/large_template.h"
 
 struct CLargeTemplateShell : CBenchShell {
-    bool loaded = false;
     explicit CLargeTemplateShell(const char* programName) : CBenchShell(programName) {
-        loaded = LoadLargeTemplate(app.data);
+        LoadLargeTemplate(app.data);
         for (const CEntity& entity : app.data.m_arrEntities)
             if (entity.m_nType == kEntityClass && entity.m_strName == L"10a") app.data.m_nCurrentEntity = entity.m_nId;
         RecheckAndRefresh(app.data, TRUE);
