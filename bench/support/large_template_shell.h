@@ -8,8 +8,7 @@
 #include "support/large_template.h"
 
 struct CLargeTemplateShell : CBenchShell {
-    explicit CLargeTemplateShell(const char* programName) : CBenchShell(programName) {
-        LoadLargeTemplate(app.data);
+    explicit CLargeTemplateShell(const char* programName) : CBenchShell(programName, LoadLargeTemplate) {
         for (const CEntity& entity : app.data.m_arrEntities)
             if (entity.m_nType == kEntityClass && entity.m_strName == L"10a") app.data.m_nCurrentEntity = entity.m_nId;
         RecheckAndRefresh(app.data, TRUE);
