@@ -183,25 +183,40 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
     if (params.m_nMode != 0) sink.AddLogLine(FormatLogLine(IDS_SOLVER_GENERATION_LIMIT, params.m_nDuration));
 }
 
-void RunSolverSearch(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
+void SearchSolverRun(CScheduleData& own, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
                      ISolverSink& sink) {
     try {
         if (params.m_nMode == 0) {
-            RunExhaustiveSearch(data, work, control, sink, params.m_nDuration);
+            RunExhaustiveSearch(own, work, control, sink, params.m_nDuration);
         } else {
             control.m_nProgressRange.store(params.m_nDuration);
-            RunGeneticSearch(data, params, work, control, sink);
+            RunGeneticSearch(own, params, work, control, sink);
         }
     } catch (const std::exception& error) {
         // Out of memory among others: the run ends, and the entries go back to where they were.
-        RestoreUnsolvedEntries(data, work);
+        RestoreUnsolvedEntries(own, work);
         sink.AddLogLine(FormatLogLine(IDS_SOLVER_RUN_FAILED, CString(error.what()).GetString()));
+    }
+}
+
+void EndSolverRun(CScheduleData& data, CScheduleData* own, const CSolverWork& work, CSolverControl& control,
+                  ISolverSink& sink) {
+    if (own && own != &data) {
+        data.m_arrEntries = std::move(own->m_arrEntries);
+        const std::size_t n = std::min(data.m_arrEntities.size(), own->m_arrEntities.size());
+        for (std::size_t i = 0; i < n; ++i) data.m_arrEntities[i].m_arrItems.swap(own->m_arrEntities[i].m_arrItems);
     }
     // What the run made and could not place was never in the plan.
     EraseUnplacedCreatedEntries(data, work);
     KeepHistoryOfUnmovedEntries(data, work);
     control.m_bRunning.store(0);
     sink.OnRunEnded();
+}
+
+void RunSolverSearch(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
+                     ISolverSink& sink) {
+    SearchSolverRun(data, params, work, control, sink);
+    EndSolverRun(data, nullptr, work, control, sink);
 }
 
 void RunSolver(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
