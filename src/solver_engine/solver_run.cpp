@@ -1,8 +1,11 @@
 #include "solver_engine/solver_run.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "model/participation_rules.h"
 #include "model/plan_index.h"
@@ -71,6 +74,27 @@ double ClashRatio(const CScheduleData& data, int n) {
         }
     }
     return static_cast<double>(pairs) * 0.5 / n;
+}
+
+// Every group's work list and length, with the entries and activities of all groups found in
+// one pass rather than one pass a group.
+void ComputeGroupLengths(CScheduleData& data) {
+    struct CGroupRecords {
+        std::vector<std::size_t> entries, activities;
+    };
+    std::unordered_map<int, CGroupRecords> byGroup;
+    for (std::size_t a = 0; a < data.m_arrActivities.size(); ++a)
+        byGroup[data.m_arrActivities[a].m_nGroup].activities.push_back(a);
+    for (std::size_t p = 0; p < data.m_arrEntries.size(); ++p) {
+        const auto activity = data.FindActivity(data.m_arrEntries[p].m_nActivity);
+        if (activity != data.m_arrActivities.end()) byGroup[activity->m_nGroup].entries.push_back(p);
+    }
+    const CGroupRecords none;
+    for (CActivityGroup& group : data.m_arrGroups) {
+        const auto found = byGroup.find(group.m_nId);
+        const CGroupRecords& records = found != byGroup.end() ? found->second : none;
+        group.ComputeLength(data, records.entries, records.activities);
+    }
 }
 
 void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
@@ -176,7 +200,7 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
     WeighSlotConflicts(&control, data);
     ComputeEntryPressure(data);
     data.RebuildEntityItems(0);
-    for (CActivityGroup& group : data.m_arrGroups) group.ComputeLength(data);
+    ComputeGroupLengths(data);
 
     sink.AddLogLine(FormatLogLine(IDS_SOLVER_PREPARATION_FINISHED, FormatNow(kDateTimeFormat).GetString()));
     sink.AddLogLine(FormatLogLine(IDS_SOLVER_RUN_STARTED, FormatNow(kDateTimeFormat).GetString()));

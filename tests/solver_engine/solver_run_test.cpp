@@ -151,7 +151,9 @@ TEST_F(SolverRunTest, RunOnItsOwnCopyLeavesThePlanAsARunOnThePlanItself) {
         EXPECT_EQ(m_sink.m_nEnded, 0);
         EndSolverRun(m_data, &own, m_work, m_control, m_sink);
 
-        if (open > 0) EXPECT_LT(CountUnplaced(), open);
+        if (open > 0) {
+            EXPECT_LT(CountUnplaced(), open);
+        }
         EXPECT_EQ(starts(m_data), starts(reference));
         EXPECT_EQ(items(m_data), items(reference));
         EXPECT_EQ(m_sink.m_lines, referenceSink.m_lines);
