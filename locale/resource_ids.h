@@ -1625,4 +1625,5 @@
 // ---- Named states and types (63800-63899) ----
 
 // ---- Commands as fast as the user needs (63900-63999) ----
+#define IDS_REPORT_BALANCE_TO_BEFORE_FROM 63960
 

@@ -26,8 +26,11 @@ public:
 protected:
     // How much further down than the cell the editor reaches (a combo box's drop-down).
     virtual int ExtraHeight() const { return 0; }
+    // A hidden editor shows nothing, also when it kept the focus flag because the focus went
+    // outside the tree: the tree draws the value again.
     void HideEditor() {
         if (this->m_hWnd) this->ShowWindow(SW_HIDE);
+        m_bFocus = FALSE;
     }
     // After the editor window exists: the tree's font, hidden until the row is edited.
     void FinishEditor() {

@@ -25,9 +25,6 @@ CString OpenReportTable(const CReportOptions& options, const wchar_t* extraAttri
 COLORREF GetStateColour(const CScheduleData& data, int state);
 // The colour of a block's frame as a style declaration.
 CString BorderStyle(const CString& colourText);
-// The start of a group of table rows that print keeps on one sheet (rows that blocks span);
-// "</tbody>" ends it.
-inline constexpr const wchar_t* kKeptRowsStart = L"<tbody style=\"break-inside:avoid; page-break-inside:avoid;\">";
 // The style that starts a new printed page after an element; empty for the last page.
 const wchar_t* PageBreakStyle(bool last);
 // A language-pack text that a cell shows as it is.

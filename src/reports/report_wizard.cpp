@@ -63,7 +63,16 @@ void AppendChosenReport(CScheduleData& data, IReportWizardHost& host, CReplaceme
         // (from and to on the same day) is reported too.
         const COleDateTime& from = wizard.m_days.m_dtFrom;
         const COleDateTime& to = wizard.m_days.m_dtTo;
-        if (CompareDates(from, to) == 1 || from.GetStatus() != COleDateTime::valid) return;
+        if (from.GetStatus() != COleDateTime::valid) return;
+        if (CompareDates(from, to) == 1) {
+            // A window that ends before it starts holds nothing: the page says so instead of
+            // staying blank.
+            CString text;
+            text.Format(IDS_REPORT_BALANCE_TO_BEFORE_FROM, to.Format(L"%d/%m/%Y").GetString(),
+                        from.Format(L"%d/%m/%Y").GetString());
+            host.AppendReportHtml(ReportNotice(options, text));
+            return;
+        }
         const COleDateTime first(from.GetYear(), from.GetMonth(), from.GetDay(), 0, 0, 0);
         const COleDateTime last(to.GetYear(), to.GetMonth(), to.GetDay(), 23, 59, 0);
         BuildMultiDocumentReport(data, options, host.GetReportFilter(), first, last, wizard.m_paths, html);

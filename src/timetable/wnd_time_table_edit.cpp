@@ -83,7 +83,6 @@ void CWndTimeTable::FinishEdit(CScheduleData& data, const std::vector<int>& over
 LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
     CScheduleData* data = GetAppDocument();
     if (!data) return 0;
-    const int pinned = GetPanel().m_bPinned;
     const int index = paneIndex == 1 ? 1 : 0;
     CTimeTableCtrlView& pane = m_wndTimeTable.GetPane(index);
     const auto entity = data->FindEntity(pane.m_nEntity);
@@ -130,10 +129,9 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
             changedItems.push_back(&item);
             edited.push_back(item.m_nSource);
         }
-    if (changedDays.empty() && changedItems.empty()) {
-        if (!pinned) OnClosePanel(0, 0);
-        return 0;
-    }
+    // The side list stays open after an edit: closing it would widen the grid under the
+    // user's next drag.
+    if (changedDays.empty() && changedItems.empty()) return 0;
     // A lesson moved or stretched past the last bell: nothing changes, the line says why.
     for (const CTimeTableItem* item : changedItems) {
         if (item->m_bGroupItem) continue;
@@ -170,7 +168,6 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
                               item->m_strRemark);
     }
     FinishEdit(*data, overLimit, edited, &among);
-    if (!pinned) OnClosePanel(0, 0);
     return 0;
 }
 

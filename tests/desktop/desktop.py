@@ -265,6 +265,12 @@ class Desktop:
                         "-format", "%k", "info:"])
         return int(out.strip())
 
+    def region_digest(self, picture, box):
+        """A digest of the pixels of a region (x, y, width, height) of a picture, to compare."""
+        x, y, w, h = box
+        return self.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
+                         "-format", "%#", "info:"]).strip()
+
 
 # Buttons of a message box counted from its right edge (0 is the rightmost); Qt lays them out
 # in one row at the bottom, about 89 pixels apart.

@@ -395,7 +395,8 @@ TEST_F(ReportWizard, WithoutFundsTheTreeHasNoFundGroupAndADoubleClickTogglesAGro
         << "no class ticked: no lesson, and the absences of the people not ticked go too";
 }
 
-TEST_F(ReportWizard, ChoiceThreeWithToBeforeFromAppendsNothing) {
+// A window that ends before it starts balances nothing, and the page says why with both dates.
+TEST_F(ReportWizard, ChoiceThreeWithToBeforeFromSaysWhyNothingIsBalanced) {
     Open();
     Choose(3);
     m_wizard->m_days.m_from.SetTime(COleDateTime(2024, 1, 10, 10, 0, 0));
@@ -403,8 +404,12 @@ TEST_F(ReportWizard, ChoiceThreeWithToBeforeFromAppendsNothing) {
     Press(m_wizard.get(), ID_WIZNEXT);
     Press(m_wizard.get(), ID_WIZNEXT);
     Finish();
-    EXPECT_EQ(m_page.m_appends, 0);
+    EXPECT_EQ(m_page.m_appends, 1);
     EXPECT_EQ(m_page.m_kind, 1);
+    CString why;
+    why.Format(IDS_REPORT_BALANCE_TO_BEFORE_FROM, L"09/01/2024", L"10/01/2024");
+    EXPECT_NE(m_page.m_body.Find(why), -1) << m_page.m_body.GetString();
+    EXPECT_EQ(m_page.m_body.Find(L"<table"), -1);
 }
 
 // The pages a report body prints on, saved as pictures build/test-pictures/<name>-<n>.png.

@@ -36,6 +36,8 @@ public:
             UpdatingScope scope(m_updating);
             m_bar->setSliderPosition(m_info.nPos);
         });
+        // A click on the thumb that does not move it lets go where the thumb stands.
+        QObject::connect(m_bar, &QAbstractSlider::sliderPressed, this, [this] { m_info.nTrackPos = m_info.nPos; });
         QObject::connect(m_bar, &QAbstractSlider::sliderMoved, this, [this](int pos) {
             if (m_updating) return;
             m_info.nTrackPos = pos;

@@ -14,10 +14,12 @@ namespace {
 class BarParent : public NotifyHost {
 public:
     std::vector<UINT> codes;
+    std::vector<int> thumbPositions;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_VSCROLL) codes.push_back(LOWORD(wParam));
+        if (message == WM_VSCROLL && LOWORD(wParam) == SB_THUMBPOSITION) thumbPositions.push_back(HIWORD(wParam));
         return NotifyHost::WindowProc(message, wParam, lParam);
     }
 };
@@ -80,6 +82,16 @@ TEST_F(ScrollBarCtlTest, ScrollInfoWithSbCtlReachesTheControl) {
     EXPECT_EQ(back.nPos, 20);
     EXPECT_EQ(back.nMax, 100);
     EXPECT_EQ(back.nPage, 10u);
+}
+
+TEST_F(ScrollBarCtlTest, AClickOnTheThumbLetsItGoWhereItStands) {
+    // The thumb at the bottom, just above the down arrow: a click there without a move must not
+    // send the owner back to the top.
+    bar.ShowScrollBar();
+    bar.SetScrollPos(91);
+    parent.thumbPositions.clear();
+    vorn_test::Click(&bar, CPoint(8, 176));
+    EXPECT_EQ(parent.thumbPositions, std::vector<int>{91});
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The day pages print a long day in parts, each with the names over its columns, cut only
+// between hours that no lesson spans; a day that fits a sheet stays one table.
+#include "report_builders/titled_pages_report.h"
+
+#include "report_fixture.h"
+
+namespace {
+
+class TitledPagesTest : public ReportFixture {
+public:
+    TitledPagesTest() {
+        // Two classes with a long Monday of double lessons from 08:00 to 20:00, each starting
+        // on an even hour, so that a cut is allowed only every second hour; the subjects take
+        // turns, so that each double lesson is a block of its own.
+        AddEntity(1, kEntityClass, L"7a", 8, 20);
+        AddEntity(2, kEntityClass, L"7b", 8, 20);
+        AddActivity(10, L"Maths", {1});
+        AddActivity(11, L"Art", {1});
+        AddActivity(12, L"Drama", {2});
+        AddActivity(13, L"Music", {2});
+        for (int hour = 8; hour < 20; hour += 2) {
+            const bool even = hour % 4 == 0;
+            AddEntry(even ? 10 : 11, 0, hour, 0, 120);
+            AddEntry(even ? 12 : 13, 0, hour, 0, 120);
+        }
+        for (int d = 1; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;  // Monday only
+    }
+
+    // The day tables of the page: every table whose first row names the classes.
+    std::vector<const CHtmlNode*> DayTables(const CHtmlNode& page) {
+        std::vector<const CHtmlNode*> tables;
+        for (const CHtmlNode* table : TopTables(page)) {
+            const auto rows = table->Rows();
+            if (!rows.empty() && rows.front()->Text().find(L"7a") != std::wstring::npos) tables.push_back(table);
+        }
+        return tables;
+    }
+};
+
+TEST_F(TitledPagesTest, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
+    struct Case {
+        int fontSize;
+        bool severalParts;
+    } const cases[] = {{12, false}, {40, true}, {90, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "font " << c.fontSize);
+        CReportOptions options = Options(2, {1, 2}, {0});
+        options.m_fontSize = c.fontSize;
+        const auto page = Page(options);
+        ASSERT_TRUE(page);
+        const auto tables = DayTables(*page);
+        ASSERT_FALSE(tables.empty());
+        EXPECT_EQ(tables.size() > 1, c.severalParts) << tables.size() << " parts";
+        int maths = 0;
+        for (const CHtmlNode* table : tables) {
+            const auto rows = table->Rows();
+            ASSERT_GE(rows.size(), 2u);
+            EXPECT_NE(rows.front()->Text().find(L"7b"), std::wstring::npos) << "the names head every part";
+            // No lesson reaches past the last row of its part.
+            for (std::size_t r = 1; r < rows.size(); ++r)
+                for (const CHtmlNode* cell : rows[r]->Cells()) {
+                    EXPECT_LE(r + static_cast<std::size_t>(cell->Span(L"rowspan")), rows.size()) << WideToUtf8(cell->Text());
+                    if (cell->Text().find(L"Maths") != std::wstring::npos) ++maths;
+                }
+        }
+        EXPECT_EQ(maths, 3) << "every double lesson of Maths once, whole";
+    }
+}
+
+// A lesson that outgrows a sheet by itself still prints: it stays in one part.
+TEST_F(TitledPagesTest, ALessonTallerThanASheetKeepsItsPart) {
+    m_data.m_arrEntries.clear();
+    AddEntry(10, 0, 8, 0, 12 * 60);
+    CReportOptions options = Options(2, {1, 2}, {0});
+    options.m_fontSize = 90;
+    const auto page = Page(options);
+    ASSERT_TRUE(page);
+    int maths = 0;
+    for (const CHtmlNode* table : DayTables(*page))
+        for (const CHtmlNode* row : table->Rows())
+            for (const CHtmlNode* cell : row->Cells())
+                if (cell->Text().find(L"Maths") != std::wstring::npos) {
+                    ++maths;
+                    EXPECT_EQ(cell->Span(L"rowspan"), 12);
+                }
+    EXPECT_EQ(maths, 1);
+}
+
+}  // namespace
