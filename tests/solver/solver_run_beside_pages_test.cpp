@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "../frame/frame_fixture.h"
 #include "../solver_engine/solver_fixture.h"
 #include "controls/app_document.h"
 #include "controls/main_tab_ctrl.h"
-#include "frame/frame_application.h"
 #include "frame/frame_page.h"
 #include "frame/main_frame.h"
 #include "frame/main_frame_host.h"
@@ -28,19 +28,6 @@
 namespace {
 
 constexpr int kPlanPages[] = {kPageContacts, kPageTimeTable, kPageTasks, kPageMagnet};
-
-class CPlanApplication : public CWinApp, public IFrameApplication {
-public:
-    CScheduleData data;
-    int filter = 15;
-    CScheduleData& GetDocument() override { return data; }
-    BOOL CanSaveDocument() const override { return TRUE; }
-    BOOL SaveDocumentSteps(BOOL) override { return TRUE; }
-    BOOL ReloadDocument() override { return TRUE; }
-    int GetTabStyle() const override { return 0; }
-    int GetExplorerBarStyle() const override { return 3; }
-    int& FilterSetting() override { return filter; }
-};
 
 class SolverBesidePagesTest : public SolverFixture {
 protected:
@@ -96,7 +83,7 @@ protected:
 
     static constexpr int kOpen = 30;
     CLanguagePack m_pack;
-    CPlanApplication m_app;
+    CRecordingApplication m_app;
     CMainFrameHost m_frameHost;
     CMainFrame* m_frame = nullptr;
     std::unique_ptr<CSolverWzdDlg> m_wizard;
