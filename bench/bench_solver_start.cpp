@@ -56,7 +56,8 @@ void BM_WizardStart(benchmark::State& state) {
         state.ResumeTiming();
 
         wizard->m_solver.OnStartStop();
-        while (wizard->GetActivePage() != &wizard->m_summary) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (wizard->GetActivePage() != &wizard->m_summary)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ProcessAllEvents();
 
         state.PauseTiming();

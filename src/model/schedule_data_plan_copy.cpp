@@ -1,3 +1,4 @@
+// The copy of a plan that a solver run's worker searches on its own.
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -25,7 +26,8 @@ void CScheduleData::CopyPlanFrom(const CScheduleData& other) {
     m_arrEntries = other.m_arrEntries;
     // A copied entry gets a serial of its own; the copy takes back the original's, by which
     // the item lists and a solver run's work lists name it.
-    for (std::size_t i = 0; i < m_arrEntries.size(); ++i) m_arrEntries[i].RestoreSerial(other.m_arrEntries[i].GetSerial());
+    for (std::size_t i = 0; i < m_arrEntries.size(); ++i)
+        m_arrEntries[i].RestoreSerial(other.m_arrEntries[i].GetSerial());
     m_arrEntries.InvalidateIndex();
     m_arrGroups = other.m_arrGroups;
     m_arrSolverIds = other.m_arrSolverIds;

@@ -107,7 +107,8 @@ TEST_F(SolverBesidePagesTest, PagesPaintAndRefreshWhileARunGoesOn) {
         m_wizard->m_solver.OnStartStop();
         for (int round = 0; round < 3 && m_wizard->m_solver.HasWorker(); ++round) LookAround();
         if (m_wizard->m_solver.IsRunning()) m_wizard->m_solver.OnStartStop();  // Stop
-        for (int k = 0; k < 3000 && m_wizard->GetActivePage() != &m_wizard->m_summary; ++k) vorn_test::ProcessEvents(10);
+        for (int k = 0; k < 3000 && m_wizard->GetActivePage() != &m_wizard->m_summary; ++k)
+            vorn_test::ProcessEvents(10);
         ASSERT_EQ(m_wizard->GetActivePage(), &m_wizard->m_summary);
         EXPECT_FALSE(m_wizard->m_solver.HasWorker());
         // The placement the run chose is in the plan, and the pages show it.
