@@ -38,7 +38,10 @@ protected:
         RegisterFramePage(kPageTimeTable, [] { return std::make_unique<CWndTimeTable>(); });
         RegisterFramePage(kPageTasks, [] { return std::make_unique<CWndTasks>(); });
         RegisterFramePage(kPageMagnet, [] { return std::make_unique<CWndMagnet>(); });
-        PlantTimetable(4, 3, kOpen);
+        PlantTimetable(4, 3, kPlanted);
+        // Class 1 is busy every hour: more of its lessons never fit, so no run ends by itself.
+        AddActivity(999, {1}, kNeverFit);
+        for (int i = 0; i < kNeverFit; ++i) AddOpenEntry(999);
         m_app.data.CopyPlanFrom(m_data);
         m_app.data.SetServices({&m_frameHost, &m_settings, nullptr, nullptr});
         m_app.data.m_nCurrentEntity = 1;
@@ -81,7 +84,7 @@ protected:
         return n;
     }
 
-    static constexpr int kOpen = 30;
+    static constexpr int kPlanted = 30, kNeverFit = 3, kOpen = kPlanted + kNeverFit;
     CLanguagePack m_pack;
     CRecordingApplication m_app;
     CMainFrameHost m_frameHost;
@@ -90,7 +93,6 @@ protected:
 };
 
 TEST_F(SolverBesidePagesTest, PagesPaintAndRefreshWhileARunGoesOn) {
-    // The genetic mode runs until it is stopped; the exhaustive one mostly ends at once.
     for (int mode : {1, 0}) {
         SCOPED_TRACE(mode);
         m_app.data.m_nMode = mode;
@@ -105,8 +107,11 @@ TEST_F(SolverBesidePagesTest, PagesPaintAndRefreshWhileARunGoesOn) {
 
         ASSERT_EQ(CountUnplacedInPlan(), kOpen);
         m_wizard->m_solver.OnStartStop();
-        for (int round = 0; round < 3 && m_wizard->m_solver.HasWorker(); ++round) LookAround();
-        if (m_wizard->m_solver.IsRunning()) m_wizard->m_solver.OnStartStop();  // Stop
+        for (int round = 0; round < 3; ++round) {
+            ASSERT_TRUE(m_wizard->m_solver.IsRunning());
+            LookAround();
+        }
+        m_wizard->m_solver.OnStartStop();  // Stop
         for (int k = 0; k < 3000 && m_wizard->GetActivePage() != &m_wizard->m_summary; ++k)
             vorn_test::ProcessEvents(10);
         ASSERT_EQ(m_wizard->GetActivePage(), &m_wizard->m_summary);
