@@ -12,18 +12,13 @@
 
 #include "controls/app_document.h"
 #include "controls/main_tab_ctrl.h"
-#include "dialogs/wnd_options.h"
-#include "frame/main_frame.h"
-#include "frame/wnd_contacts.h"
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "options_engine/clean_ups.h"
 #include "planner/magnet_messages.h"
 #include "planner/wnd_magnet.h"
-#include "planner/wnd_tasks.h"
-#include "reports/wnd_html.h"
-#include "support/bench_frame.h"
+#include "support/all_pages_shell.h"
 #include "support/magnet_pick.h"
 #include "support/window_bench.h"
 #include "timetable/time_table_ctrl_view.h"
@@ -32,33 +27,14 @@
 
 namespace {
 
-struct Shell : CBenchShell {
-    Shell() : CBenchShell(Register()) {
+struct Shell : CAllPagesShell {
+    Shell() : CAllPagesShell("bench_user_commands") {
         app.data.m_nCurrentEntity = BusiestTeacher(app.data);
         RecheckAndRefresh(app.data, TRUE);
         Settle();
     }
-    static const char* Register() {
-        RegisterFramePage(kPageContacts, [] { return std::make_unique<CWndContacts>(); });
-        RegisterFramePage(kPageTimeTable, [] { return std::make_unique<CWndTimeTable>(); });
-        RegisterFramePage(kPageTasks, [] { return std::make_unique<CWndTasks>(); });
-        RegisterFramePage(kPageReports, [] { return std::make_unique<CWndHTML>(); });
-        RegisterFramePage(kPageOptions, [] { return std::make_unique<CWndOptions>(); });
-        RegisterFramePage(kPageMagnet, [] { return std::make_unique<CWndMagnet>(); });
-        return "bench_user_commands";
-    }
     // The pending repaints done, as the event loop does them after an input event.
     static void Settle() { QApplication::processEvents(); }
-    void Show(int pageId) {
-        CFramePage* page = frame->FindPage(pageId);
-        for (TabCtrlItem* item : frame->GetTabCtrl().GetItems())
-            if (item->pageWnd == page->GetSafeHwnd()) frame->GetTabCtrl().SelectTab(item);
-        Settle();
-    }
-    template <typename Page>
-    Page& Get(int pageId) {
-        return *static_cast<Page*>(frame->FindPage(pageId));
-    }
 };
 
 // Kept to the end of the process: the windows must not outlive the toolkit at exit.

@@ -1,6 +1,6 @@
 #pragma once
-// The main frame of the window benchmarks over the large plan, made once per program on Qt's
-// offscreen platform with the English pack. Its application object holds the document and
+// The main frame of the window benchmarks over the large generated plan (or the plan that fill
+// puts in), made once per program on Qt's offscreen platform with the English pack. Its application object holds the document and
 // answers the frame's file steps without touching any file.
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ struct CBenchShell {
     CMainFrameHost host;
     CMemoryAppSettings settings;
     CMainFrame* frame = nullptr;
-    explicit CBenchShell(const char* programName) {
+    explicit CBenchShell(const char* programName, void (*fill)(CScheduleData&) = nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static int argc = 1;
         static std::string name = programName;
@@ -49,7 +49,10 @@ struct CBenchShell {
         pack.Load(CString(std::string(VORN_BIN_DIR) + "/Locale/English.rc"));
         AfxSetResourcePack(&pack);
         SetStringSource(&pack);
-        GeneratePlan(app.data, LargePlanOptions());
+        if (fill)
+            fill(app.data);
+        else
+            GeneratePlan(app.data, LargePlanOptions());
         app.data.SetServices(ModelServices{&host, &settings, nullptr, nullptr});
         SetAppDocument(&app.data);
         frame = new CMainFrame(app);

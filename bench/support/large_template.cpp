@@ -1,11 +1,15 @@
 #include "support/large_template.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "model/schedule_data.h"
-#include "platform/core/cstring.h"
 
-bool LoadLargeTemplate(CScheduleData& data) {
+void LoadLargeTemplate(CScheduleData& data) {
     const std::string path = std::string(VORN_SHARED_DIR) + "/fixtures/documents/large-template.xml";
-    return data.Load(CString(Utf8ToWide(path).c_str()), FALSE) != FALSE;
+    if (!data.Load(CString(path), FALSE)) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::abort();
+    }
 }

@@ -192,8 +192,9 @@ COleDateTimeSpan CEntity::SumUncoveredTime(const CScheduleData& data) const {
     return SumUncoveredTime(data, SumActivityTime(data));
 }
 
-COleDateTimeSpan CEntity::SumUncoveredTime(const CScheduleData& data, const CCategorySpans& planned) const {
-    const CCategorySpans placed = SumItemTime(data);
+COleDateTimeSpan CEntity::SumUncoveredTime(const CScheduleData& data, const CCategorySpans& planned,
+                                           const CPlanIndex* index) const {
+    const CCategorySpans placed = SumItemTime(data, index);
     COleDateTimeSpan sum(0.0);
     auto add = [&](const COleDateTimeSpan& wanted, const COleDateTimeSpan& got) {
         if (WholeMinutes(got.m_span) < WholeMinutes(wanted.m_span)) sum += wanted - got;

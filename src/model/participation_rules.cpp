@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 
@@ -24,16 +25,34 @@ bool AnyParticipant(const CTimetableEntry& entry, const CActivity& activity, Vis
 
 }  // namespace
 
-int GetGroupStateAt(const CScheduleData& data, const CTimetableEntry& entry, const CActivityGroup& group) {
+int GetGroupStateAt(const CScheduleData& data, const CTimetableEntry& entry, const CActivityGroup& group,
+                    const CPlanIndex* index) {
     int lowest = kStateGrouped;
     const COleDateTime end = entry.GetEndTime();
+    const auto overlaps = [&](const CTimetableEntry& other) {
+        return IntervalsOverlap(other.m_dtStart, other.GetEndTime(), entry.m_dtStart, end);
+    };
+    // Takes an overlapping entry of the group into account; true for a state 3, which wins.
+    const auto faulty = [&](const CTimetableEntry& other) {
+        const int state = other.GetState(data);
+        lowest = std::min(lowest, state);
+        return state == kStateFaulty;
+    };
+    if (index) {
+        for (const std::size_t a : index->ActivitiesOfGroup(group.m_nId)) {
+            // Entries belong to the first activity of their id.
+            const int activityId = data.m_arrActivities[a].m_nId;
+            if (&*data.FindActivity(activityId) != &data.m_arrActivities[a]) continue;
+            for (const std::size_t o : index->EntriesOfActivity(activityId))
+                if (overlaps(data.m_arrEntries[o]) && faulty(data.m_arrEntries[o])) return kStateFaulty;
+        }
+        return lowest;
+    }
     for (const CTimetableEntry& other : data.m_arrEntries) {
-        if (!IntervalsOverlap(other.m_dtStart, other.GetEndTime(), entry.m_dtStart, end)) continue;
+        if (!overlaps(other)) continue;
         const auto activity = data.FindActivity(other.m_nActivity);
         if (activity == data.m_arrActivities.end() || activity->m_nGroup != group.m_nId) continue;
-        const int state = other.GetState(data);
-        if (state == kStateFaulty) return kStateFaulty;
-        lowest = std::min(lowest, state);
+        if (faulty(other)) return kStateFaulty;
     }
     return lowest;
 }

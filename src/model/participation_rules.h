@@ -8,12 +8,14 @@
 
 class CActivity;
 class CActivityGroup;
+class CPlanIndex;
 class CScheduleData;
 class CTimetableEntry;
 
 // The lowest state among the group's entries overlapping the entry (a state 3 wins at once);
-// 8 when there is none.
-int GetGroupStateAt(const CScheduleData& data, const CTimetableEntry& entry, const CActivityGroup& group);
+// 8 when there is none. An index of the unchanged store lets it walk the group's entries only.
+int GetGroupStateAt(const CScheduleData& data, const CTimetableEntry& entry, const CActivityGroup& group,
+                    const CPlanIndex* index = nullptr);
 // Whether the two activities may not run at the entry's time.
 bool ActivitiesClash(const CScheduleData& data, const CActivity& a, const CActivity& b, const CTimetableEntry& entry);
 // Whether b has a member of a (type-0 members not counted within one group).

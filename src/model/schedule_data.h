@@ -183,6 +183,9 @@ public:
     // date, days, hour index, title format, first weekday) into the snapshot: entries are dated by
     // those settings, so they go back together.
     void SaveUndo();
+    // SaveUndo for an edit that changes nothing but entries (moves, stretches, states): Undo then
+    // builds anew only the item lists of the entities whose entries differ.
+    void SaveUndoOfEntries();
     // Drops the snapshot.
     void DiscardUndo();
     // Swaps the snapshot with the live collections and settings, so a second Undo redoes; does nothing
@@ -554,7 +557,13 @@ private:
         int m_nTitleFormat = 0;
     };
     CPriorUndo m_priorUndo;
+    // Whether the live plan and the snapshot differ in their entries alone, the entries of both
+    // naming each other by serial; the entities keep their item lists across Undo then.
+    bool m_bUndoOfEntries = false;
     void SwapSnapshotWithPrior();
+    // The item lists of the plan that Undo swapped in, taken over from the plan it swapped out
+    // where their entries are the same.
+    void RebuildItemsAfterUndo(const CPlanIndex& index);
 
     // Store edit operations: the plan check with page refresh, the page refresh alone, and
     // the clean-up of references to erased records.

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,13 +36,105 @@ void CopyEntitiesWithoutItems(CEntityArray& entities, CEntityArray& copy) {
     for (std::size_t i = 0; i < entities.size(); ++i) items[i].swap(entities[i].m_arrItems);
 }
 
+// Copies the entries into the snapshot under their own serials: an entry that Undo brings back
+// unchanged is the same entry to the item lists, which name entries by serial.
+void CopyEntriesKeepingSerials(const CTimetableEntryArray& entries, CTimetableEntryArray& copy) {
+    copy = entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) copy[i].RestoreSerial(entries[i].GetSerial());
+}
+
+bool SameReplacement(const CReplacement& a, const CReplacement& b) {
+    return a.m_nEntity == b.m_nEntity && a.m_nReplacing == b.m_nReplacing && a.m_bPaid == b.m_bPaid &&
+           a.m_bExtending == b.m_bExtending && a.m_strRemark == b.m_strRemark && a.m_strFund == b.m_strFund;
+}
+
+// Whether two versions of an entry hold the same values (the solver's candidate slots aside).
+bool SameEntryValues(const CTimetableEntry& a, const CTimetableEntry& b) {
+    return a.m_nActivity == b.m_nActivity && a.m_dtStart == b.m_dtStart && a.m_dtUnmovedStart == b.m_dtUnmovedStart &&
+           a.m_tsLength == b.m_tsLength && a.m_dwWork == b.m_dwWork && a.m_strRemark == b.m_strRemark &&
+           a.m_nState == b.m_nState && a.m_arrRooms == b.m_arrRooms && a.m_arrPairs == b.m_arrPairs &&
+           a.m_nWorkOrder == b.m_nWorkOrder && a.m_dWorkWeight == b.m_dWorkWeight && a.m_bState3 == b.m_bState3 &&
+           a.m_bState6 == b.m_bState6 && a.m_bLinked == b.m_bLinked &&
+           std::equal(a.m_arrReplacements.begin(), a.m_arrReplacements.end(), b.m_arrReplacements.begin(),
+                      b.m_arrReplacements.end(), SameReplacement);
+}
+
+// Whether the two entity collections hold the same ids in the same order.
+bool SameEntityIds(const CEntityArray& a, const CEntityArray& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CEntity& x, const CEntity& y) { return x.m_nId == y.m_nId; });
+}
+
+// The entities whose item lists an entry gives items to: the members of its activity and the
+// entities of its replacement records.
+void AddEntitiesOfEntry(const CScheduleData& data, const CTimetableEntry& entry, std::vector<int>& ids) {
+    const auto activity = data.FindActivity(entry.m_nActivity);
+    if (activity != data.m_arrActivities.end())
+        ids.insert(ids.end(), activity->m_arrMembers.begin(), activity->m_arrMembers.end());
+    for (const CReplacement& replacement : entry.m_arrReplacements) {
+        ids.push_back(replacement.m_nEntity);
+        ids.push_back(replacement.m_nReplacing);
+    }
+}
+
+// The entities (ids, ascending) given items by an entry that one plan holds and the other lacks
+// or holds with other values. The entries of the two plans name each other by serial.
+std::vector<int> EntitiesOfChangedEntries(const CScheduleData& data, const CTimetableEntryArray& now,
+                                          const CTimetableEntryArray& before) {
+    std::vector<int> ids;
+    const auto compare = [&](const CTimetableEntry& a, const CTimetableEntry* b) {
+        if (b && SameEntryValues(a, *b)) return;
+        AddEntitiesOfEntry(data, a, ids);
+        if (b) AddEntitiesOfEntry(data, *b, ids);
+    };
+    // A move leaves both collections in step; anything else pairs the entries by serial.
+    const bool inStep = now.size() == before.size() &&
+                        std::equal(now.begin(), now.end(), before.begin(), [](const auto& a, const auto& b) {
+                            return a.GetSerial() == b.GetSerial();
+                        });
+    if (inStep) {
+        for (std::size_t i = 0; i < now.size(); ++i) compare(now[i], &before[i]);
+    } else {
+        std::unordered_map<std::uint64_t, const CTimetableEntry*> earlier;
+        for (const CTimetableEntry& entry : before) earlier.emplace(entry.GetSerial(), &entry);
+        for (const CTimetableEntry& entry : now) {
+            const auto found = earlier.find(entry.GetSerial());
+            compare(entry, found == earlier.end() ? nullptr : found->second);
+            if (found != earlier.end()) earlier.erase(found);
+        }
+        for (const auto& [serial, entry] : earlier) compare(*entry, nullptr);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 }  // namespace
+
+void CScheduleData::RebuildItemsAfterUndo(const CPlanIndex& index) {
+    if (!m_bUndoOfEntries || !SameEntityIds(m_arrEntities, m_arrEntitiesCopy)) {
+        RebuildEntityItems(1, &index);
+        return;
+    }
+    // Every entity takes its item lists back from the plan swapped out, and those whose entries
+    // differ build theirs anew.
+    for (std::size_t i = 0; i < m_arrEntities.size(); ++i)
+        m_arrEntities[i].m_arrItems.swap(m_arrEntitiesCopy[i].m_arrItems);
+    const std::vector<int> changed = EntitiesOfChangedEntries(*this, m_arrEntries, m_arrEntriesCopy);
+    if (!changed.empty()) RebuildEntityItemsOf(changed);
+}
+
+void CScheduleData::SaveUndoOfEntries() {
+    SaveUndo();
+    m_bUndoOfEntries = true;
+}
 
 void CScheduleData::SaveUndo() {
     // The level being replaced moves aside whole (no copy), in case this action is refused.
     SwapSnapshotWithPrior();
     m_priorUndo.m_bHeld = m_bHasUndo;
-    m_arrEntriesCopy = m_arrEntries;
+    m_bUndoOfEntries = false;
+    CopyEntriesKeepingSerials(m_arrEntries, m_arrEntriesCopy);
     m_arrActivitiesCopy = m_arrActivities;
     m_arrGroupsCopy = m_arrGroups;
     CopyEntitiesWithoutItems(m_arrEntities, m_arrEntitiesCopy);
@@ -62,6 +157,7 @@ void CScheduleData::DiscardUndo() {
     m_arrKeysCopy.clear();
     m_arrChimeSetsCopy.clear();
     m_bHasUndo = false;
+    m_bUndoOfEntries = false;
     m_priorUndo = CPriorUndo();
 }
 
@@ -88,7 +184,7 @@ void CScheduleData::Undo(BOOL refresh) {
     std::swap(m_nTitleFormat, m_nTitleFormatCopy);
     // One index of the swapped-in plan serves the item lists and the check.
     const CPlanIndex index(*this);
-    RebuildEntityItems(1, &index);
+    RebuildItemsAfterUndo(index);
 
     const int previous = m_nCurrentEntity;
     std::swap(m_nCurrentEntity, m_nCurrentEntityCopy);
@@ -104,6 +200,8 @@ void CScheduleData::Undo(BOOL refresh) {
 
 void CScheduleData::RestorePreviousUndo() {
     SwapSnapshotWithPrior();
+    // What the earlier level differs in is not known.
+    m_bUndoOfEntries = false;
     m_bHasUndo = m_priorUndo.m_bHeld;
     m_priorUndo = CPriorUndo();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -134,7 +136,7 @@ private:
             if (entry.GetState(m_data) == kStateLinked || !TakesPart(entity, entry)) continue;
             const CActivityGroup& group = m_data.m_arrGroups[g];
             CMagnetItem magnet(group.m_strName, group.m_crBackground, group.m_crForeground, group.m_nHatch,
-                               entry.m_dtStart, entry.m_tsLength, GroupState(e, group), 1);
+                               entry.m_dtStart, entry.m_tsLength, GroupState(g, entry), 1);
             magnet.m_block = CItemTime(entry.m_dtStart, entry.m_tsLength, 0, 0);
             magnet.m_nEntry = entry.GetSerial();
             magnet.m_nActivity = entry.m_nActivity;
@@ -153,29 +155,15 @@ private:
         return std::find(entry.m_arrRooms.begin(), entry.m_arrRooms.end(), entity.m_nId) != entry.m_arrRooms.end();
     }
 
-    // GetGroupStateAt over the group's own entries, which are all it looks at: 3 when one of
-    // them at that time has state 3, else the lowest state among them (8 for none). Kept per
-    // entry, since every row of the entry shows the same.
-    int GroupState(std::size_t position, const CActivityGroup& group) {
-        auto found = m_groupStates.find(position);
-        if (found != m_groupStates.end()) return found->second;
-        const CTimetableEntry& entry = m_data.m_arrEntries[position];
-        const COleDateTime end = entry.GetEndTime();
-        int lowest = 8;
-        for (const std::size_t a : m_index.ActivitiesOfGroup(group.m_nId)) {
-            // Entries are matched to their activity by the first activity of the id.
-            const int activityId = m_data.m_arrActivities[a].m_nId;
-            if (&*m_data.FindActivity(activityId) != &m_data.m_arrActivities[a]) continue;
-            for (const std::size_t o : m_index.EntriesOfActivity(activityId)) {
-                const CTimetableEntry& other = m_data.m_arrEntries[o];
-                if (!IntervalsOverlap(other.m_dtStart, other.GetEndTime(), entry.m_dtStart, end)) continue;
-                const int state = other.GetState(m_data);
-                lowest = std::min(lowest, state == kStateFaulty ? -1 : state);
-            }
-        }
-        const int state = lowest < 0 ? 3 : lowest;
-        m_groupStates.emplace(position, state);
-        return state;
+    // The group's state at the entry's time. Parallel lessons of a group share their times, and
+    // every row of an entry shows the same: kept per group and time.
+    int GroupState(std::size_t g, const CTimetableEntry& entry) {
+        const GroupTime key{g, entry.m_dtStart.m_dt, entry.m_tsLength.m_span,
+                            static_cast<int>(entry.m_dtStart.GetStatus())};
+        auto found = m_groupStates.find(key);
+        if (found == m_groupStates.end())
+            found = m_groupStates.emplace(key, GetGroupStateAt(m_data, entry, m_data.m_arrGroups[g], &m_index)).first;
+        return found->second;
     }
 
     int GroupChimeSet(std::size_t position) {
@@ -194,7 +182,9 @@ private:
     std::unordered_map<int, std::size_t> m_groupPosition;  // first group of an id
     std::vector<ActivityMagnets> m_activities;  // by activity position
     std::unordered_map<std::size_t, int> m_groupChimeSets;
-    std::unordered_map<std::size_t, int> m_groupStates;  // entry position -> group state
+    // Group position, start, length and the start's status.
+    using GroupTime = std::tuple<std::size_t, double, double, int>;
+    std::map<GroupTime, int> m_groupStates;
     std::vector<std::size_t> m_candidates;
     std::vector<std::pair<std::size_t, std::size_t>> m_ordered;
 };

@@ -104,7 +104,7 @@ LRESULT CWndMagnet::OnMagnetsEdited(WPARAM, LPARAM) {
             // at them and at the stand-ins whose records it may drop.
             among = data->FindOverLimitCandidates(ActivitiesOfChangedMagnets(*data, *row));
             overLimit = data->FindEntitiesOverLimit(&among);
-            data->SaveUndo();
+            data->SaveUndoOfEntries();
         }
         saved = true;
     };

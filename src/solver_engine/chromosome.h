@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver_engine/solver_fitness.h"
+
 class CChromosome {
 public:
     std::vector<int> m_arrOptions;  // the genes
@@ -19,13 +21,16 @@ public:
         if (CostsLess(a, b) || CostsLess(b, a)) return a.m_dCost < b.m_dCost;
         return a.m_nMoved < b.m_nMoved;
     }
-    // Whether `a` is a better placement than `b`: it leaves fewer out, or as many at a lower
-    // cost. Fewer moved at the same cost is no better a placement, only a closer one.
+    // Whether `a` is a better placement than `b`: it leaves fewer out, or as many at a cost lower
+    // by at least a minute of idle time. Fewer moved at the same cost is no better a placement,
+    // only a closer one; a cost lower by less, a share of the allowed idle time, only a tidier one.
     static bool Improves(const CChromosome& a, const CChromosome& b) {
-        return a.m_nLeftOut != b.m_nLeftOut ? a.m_nLeftOut < b.m_nLeftOut : CostsLess(a, b);
+        return a.m_nLeftOut != b.m_nLeftOut ? a.m_nLeftOut < b.m_nLeftOut
+                                            : a.m_dCost <= b.m_dCost - CSolverFitness::kMinuteCost + kCostTolerance;
     }
 
 private:
     // Costs are sums of many terms, taken in different orders: they are equal within this.
-    static bool CostsLess(const CChromosome& a, const CChromosome& b) { return a.m_dCost < b.m_dCost - 1e-6; }
+    static constexpr double kCostTolerance = 1e-6;
+    static bool CostsLess(const CChromosome& a, const CChromosome& b) { return a.m_dCost < b.m_dCost - kCostTolerance; }
 };

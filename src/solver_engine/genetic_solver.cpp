@@ -54,7 +54,7 @@ void CGeneticSolver::Complete(std::vector<int>& options, long long ejections) {
             options[static_cast<std::size_t>(v)] = o;
             break;
         }
-        leftOut = leftOut || options[static_cast<std::size_t>(v)] < 0;
+        leftOut = leftOut || (options[static_cast<std::size_t>(v)] < 0 && !IsUnplaceable(v));
     }
     if (!leftOut || ejections <= 0) return;
     Unload(options);
@@ -65,6 +65,8 @@ void CGeneticSolver::Complete(std::vector<int>& options, long long ejections) {
 bool CGeneticSolver::TryMove(std::vector<int>& options, int v, int option) {
     const int old = options[static_cast<std::size_t>(v)];
     if (old == option) return false;
+    // Where nothing of it costs, a move lowers no cost: a lesson at its place from before the run stays.
+    if (old >= 0 && AtPlaced(v, old) && !m_cost.Costs(v)) return false;
     if (old >= 0) m_model.Unplace(v, old);
     if (!m_model.Fits(v, option)) {
         if (old >= 0) m_model.Place(v, old);
@@ -93,6 +95,7 @@ bool CGeneticSolver::TrySwap(std::vector<int>& options, int v, int w) {
     const int sv = m_model.GetVariable(v).m_arrOptions[static_cast<std::size_t>(ov)].m_nStep;
     const int sw = m_model.GetVariable(w).m_arrOptions[static_cast<std::size_t>(ow)].m_nStep;
     if (sv == sw) return false;
+    if ((AtPlaced(v, ov) || AtPlaced(w, ow)) && !m_cost.Costs(v) && !m_cost.Costs(w)) return false;
     const int nv = m_model.OptionAt(v, sw), nw = m_model.OptionAt(w, sv);
     if (nv < 0 || nw < 0) return false;
     m_model.Unplace(v, ov);
@@ -246,6 +249,7 @@ int CGeneticSolver::Run(const std::vector<std::vector<int>>& starts, int populat
     const long long ejections = kEjectionsPerVariable * count;
     m_arrPopulation.clear();
     m_arrReserve.clear();
+    m_arrUnplaceable.clear();
     m_nReserveSize = size - core;
     m_nBest = 0;
     for (const std::vector<int>& start : starts) {
@@ -274,6 +278,11 @@ int CGeneticSolver::Run(const std::vector<std::vector<int>>& starts, int populat
         }
     }
     if (m_arrPopulation.empty()) return 0;
+    // What the starts' long completion left out, an offspring's short one would try to place in
+    // vain: only other entries left out call for the ejections.
+    m_arrUnplaceable.assign(static_cast<std::size_t>(count), 0);
+    for (int v = 0; v < count; ++v)
+        m_arrUnplaceable[static_cast<std::size_t>(v)] = Best().m_arrOptions[static_cast<std::size_t>(v)] < 0;
     // Nothing left out at no cost ends the run, once nothing placed before it moved: until then a
     // placement as good that moved fewer may still be found, within the limit.
     const auto perfect = [&] { return Best().m_nLeftOut == 0 && Best().m_dCost <= 0.0 && Best().m_nMoved == 0; };

@@ -4,8 +4,9 @@
 // individual is a result the run may keep. One is better than another when it leaves fewer
 // entries out (those placed before the run first), then when it costs less (CSolverFitness),
 // then when it moved fewer of those placed before the run. Only the first two make a better
-// placement: a run counts its generations without one, and fewer moved at the same cost ends
-// no such count.
+// placement (CChromosome::Improves: a cost lower by a minute of idle time at least): a run counts
+// its generations without one, and fewer moved, or a share of allowed idle time less, ends no
+// such count.
 //
 // The population starts from the given placements (CSolverGenome) and variations of the best
 // of them. Its best kCoreSize individuals, the core, breed: a larger population only keeps the
@@ -16,7 +17,8 @@
 // An offspring has two parents, each the better of two drawn individuals: it keeps the first one's
 // options but for a drawn entry and those that share a participant or its activity with it,
 // which take the second one's where they fit; now and then a mutation moves a few entries to
-// other free options. What is left out is then put where it fits, then by ejection, and a local
+// other free options. What is left out is then put where it fits, then by ejection (unless
+// only what the starts' completion could not place is left out), and a local
 // search moves entries and swaps neighbours while that costs no more. An offspring better than
 // the worst individual, and unlike every other, takes its place: the best is never lost, so more
 // generations never give a worse result, nor one worse than a start, and a larger population
@@ -59,8 +61,8 @@ public:
     void KeepStartsWherePossible(const std::vector<int>& start);
 
     // Local search moves tried per offspring, per variable.
-    static constexpr double kMovesPerVariable = 4.0;
-    // Ejection steps per variable that complete an offspring.
+    static constexpr double kMovesPerVariable = 2.0;
+    // Ejection steps per variable that complete an offspring that leaves out more than the starts.
     static constexpr long long kEjectionsPerVariable = 4;
     // The individuals that breed until the search stalls, and the offspring of a round between
     // two looks at the stall: the smallest population the wizard offers.
@@ -116,5 +118,10 @@ private:
     std::size_t m_nReserveSize = 0;
     std::vector<int> m_arrMoved;  // reused
     std::vector<int> m_arrLeftOutWeight;  // per variable; empty: 1 each
+    // Whether the variable is one that the best start left out after its long completion.
+    bool IsUnplaceable(int v) const {
+        return static_cast<std::size_t>(v) < m_arrUnplaceable.size() && m_arrUnplaceable[static_cast<std::size_t>(v)] != 0;
+    }
+    std::vector<char> m_arrUnplaceable;  // per variable; empty before the starts are complete
     std::vector<int> m_arrPlaced;  // per variable: its option before the run, -1 none; empty: none
 };

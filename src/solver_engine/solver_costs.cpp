@@ -94,12 +94,12 @@ double CostEntityHoursOf(const CScheduleData& data, const CEntity& entity, doubl
 }
 
 double CostEntityHoursOf(const CScheduleData& data, const CEntity& entity, double weight,
-                         const CCategorySpans& planned) {
+                         const CCategorySpans& planned, const CPlanIndex* index) {
     if (!IsStaffEntityType(entity.m_nType)) return 0.0;
     double cost = 0.0;
     COleDateTimeSpan before, gaps, after, spans;
     entity.SumGapTimes(data, before, gaps, after, spans);
-    const COleDateTimeSpan uncovered = entity.SumUncoveredTime(data, planned);
+    const COleDateTimeSpan uncovered = entity.SumUncoveredTime(data, planned, index);
     const COleDateTimeSpan windows(entity.m_nAllowedWindows / 24.0);
     const int gapMinutes = WholeMinutes(gaps.m_span);
     const int uncoveredMinutes = WholeMinutes(uncovered.m_span);

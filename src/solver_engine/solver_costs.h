@@ -32,7 +32,7 @@ double CostEntityHoursOf(const CScheduleData& data, const CEntity& entity, doubl
 // The same with the entity's activity time already summed (CEntity::SumActivityTime), for a
 // caller that asks again and again while only the entries move.
 double CostEntityHoursOf(const CScheduleData& data, const CEntity& entity, double weight,
-                         const CCategorySpans& planned);
+                         const CCategorySpans& planned, const CPlanIndex* index = nullptr);
 
 // The same for one underplanned activity, whatever its shares.
 double CostUnplaceableTimeOf(const CScheduleData& data, const CUnderplannedActivity& activity, double weight,

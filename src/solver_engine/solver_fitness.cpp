@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "model/time_clash.h"
 #include "model/time_values.h"
@@ -10,7 +11,7 @@
 #include "solver_engine/solver_work.h"
 
 CSolverFitness::CSolverFitness(CScheduleData& data, const CSolverWork& work, const CPlacementModel& model)
-    : m_data(data), m_model(model) {
+    : m_data(data), m_model(model), m_index(data) {
     std::unordered_map<std::uint64_t, int> variableOf;
     for (int v = 0; v < model.VariableCount(); ++v) variableOf.emplace(model.GetVariable(v).m_pEntry->GetSerial(), v);
     const auto variablesOf = [&](const CEntity& entity) {
@@ -51,23 +52,42 @@ double CSolverFitness::TermCost(Term& term) {
     entity.RefreshItemTimes(m_data);
     SortEntityItems(entity);
     return term.m_pLimit ? CostGroupHoursOverLimitOf(m_data, *term.m_pLimit, 500.0)
-                         : CostEntityHoursOf(m_data, entity, 100.0, term.m_planned);
+                         : CostEntityHoursOf(m_data, entity, kMinuteCost, term.m_planned, &m_index);
+}
+
+COleDateTime CSolverFitness::StartOf(int v, int option) const {
+    const CPlacementModel::Variable& var = m_model.GetVariable(v);
+    return option >= 0 ? var.m_pEntry->m_arrSlots[static_cast<std::size_t>(var.m_arrOptions[static_cast<std::size_t>(option)].m_nSlot)].m_dtStart
+                       : GetUnplacedDate();
 }
 
 void CSolverFitness::SetStart(int v, int option) {
-    const CPlacementModel::Variable& var = m_model.GetVariable(v);
-    var.m_pEntry->m_dtStart =
-        option >= 0 ? var.m_pEntry->m_arrSlots[static_cast<std::size_t>(var.m_arrOptions[static_cast<std::size_t>(option)].m_nSlot)].m_dtStart
-                    : GetUnplacedDate();
+    m_model.GetVariable(v).m_pEntry->m_dtStart = StartOf(v, option);
+    if (m_bTaken) m_arrTaken[static_cast<std::size_t>(v)] = m_model.GetVariable(v).m_pEntry->m_dtStart;
 }
 
 double CSolverFitness::Evaluate(const std::vector<int>& options) {
-    for (int v = 0; v < m_model.VariableCount(); ++v) SetStart(v, options[static_cast<std::size_t>(v)]);
-    m_dTotal = 0.0;
-    for (Term& term : m_arrTerms) {
-        term.m_dCost = TermCost(term);
-        m_dTotal += term.m_dCost;
+    // A term whose entries stand where they stood when it was last taken costs what it cost then:
+    // only the terms of the variables that move are taken anew, all of them the first time.
+    m_arrMoved.clear();
+    m_arrTaken.resize(static_cast<std::size_t>(m_model.VariableCount()));
+    for (int v = 0; v < m_model.VariableCount(); ++v) {
+        const COleDateTime start = StartOf(v, options[static_cast<std::size_t>(v)]);
+        m_model.GetVariable(v).m_pEntry->m_dtStart = start;
+        COleDateTime& taken = m_arrTaken[static_cast<std::size_t>(v)];
+        if (m_bTaken && taken.m_dt == start.m_dt && taken.GetStatus() == start.GetStatus()) continue;
+        taken = start;
+        m_arrMoved.push_back(v);
     }
+    if (!m_bTaken) {
+        for (Term& term : m_arrTerms) term.m_dCost = TermCost(term);
+        m_bTaken = true;
+    } else {
+        Recost(m_arrMoved);
+    }
+    // Summed in one order, so that one placement always gives one total.
+    m_dTotal = 0.0;
+    for (const Term& term : m_arrTerms) m_dTotal += term.m_dCost;
     m_arrUndo.clear();
     return m_dTotal;
 }
@@ -98,6 +118,12 @@ void CSolverFitness::Undo() {
         term.m_dCost = cost;
     }
     m_arrUndo.clear();
+}
+
+bool CSolverFitness::Costs(int v) const {
+    for (int t : m_arrTermsOf[static_cast<std::size_t>(v)])
+        if (m_arrTerms[static_cast<std::size_t>(t)].m_dCost != 0.0) return true;
+    return false;
 }
 
 int CSolverFitness::CostlyVariable(unsigned draw) const {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "model/category_spans.h"
+#include "model/plan_index.h"
+#include "platform/core/ole_date_time.h"
 
 class CEntity;
 class CGroupHourLimit;
@@ -19,9 +21,15 @@ class CSolverWork;
 
 class CSolverFitness {
 public:
+    // The cost of a minute of a staff member's idle time beyond the allowance. Every cost is a
+    // whole number of such minutes, but for the share of its allowed idle time each staff member
+    // uses, which adds less than one.
+    static constexpr double kMinuteCost = 100.0;
+
     CSolverFitness(CScheduleData& data, const CSolverWork& work, const CPlacementModel& model);
 
-    // Writes every variable's option into its live entry (-1: unplaced) and takes every term anew.
+    // Writes every variable's option into its live entry (-1: unplaced) and takes anew the terms
+    // whose entries moved since they were last taken (every term the first time).
     double Evaluate(const std::vector<int>& options);
     // Writes one variable's option into its live entry (-1: unplaced); the terms are not taken.
     void SetStart(int v, int option);
@@ -30,6 +38,8 @@ public:
     double Recost(const std::vector<int>& variables);
     void Undo();
     double Total() const { return m_dTotal; }
+    // Whether a term of the variable costs now: a move of a variable without one can lower no cost.
+    bool Costs(int v) const;
     // The variables of a term that costs now, at random by `draw`; -1 when nothing costs.
     int CostlyVariable(unsigned draw) const;
 
@@ -42,13 +52,20 @@ private:
         double m_dCost = 0.0;
     };
     double TermCost(Term& term);
+    // The start of the variable's entry at the option (-1: unplaced).
+    COleDateTime StartOf(int v, int option) const;
 
     CScheduleData& m_data;
     const CPlacementModel& m_model;
+    // Asked only for the entries of a group's activities: those do not change while entries move.
+    const CPlanIndex m_index;
     std::vector<Term> m_arrTerms;
     std::vector<std::vector<int>> m_arrTermsOf;  // per variable
     std::vector<std::pair<int, double>> m_arrUndo;  // (term, cost before) of the last Recost
     std::vector<int> m_arrMark;  // per term: the Recost that last took it
     int m_nRecost = 0;
+    bool m_bTaken = false;  // every term taken once
+    std::vector<COleDateTime> m_arrTaken;  // per variable: its entry's start when its terms were last taken
+    std::vector<int> m_arrMoved;  // reused by Evaluate
     double m_dTotal = 0.0;
 };

@@ -147,7 +147,10 @@ LRESULT CWndTimeTable::OnItemsChanged(WPARAM paneIndex, LPARAM askRemark) {
     // part in it): the check looks at them and at the stand-ins whose records it may drop.
     const std::vector<int> among = data->FindOverLimitCandidates(ActivitiesOfItems(*data, changedItems));
     const std::vector<int> overLimit = data->FindEntitiesOverLimit(&among);
-    data->SaveUndo();
+    if (changedDays.empty())
+        data->SaveUndoOfEntries();
+    else
+        data->SaveUndo();
     for (const int i : changedDays) {
         // A day end shown at the last lesson stays as it is stored.
         if (CompareTime64Approx(pane.m_tDaySlotEnd[i], GetLessonDayEnd(*data, *entity, i)) != 0)

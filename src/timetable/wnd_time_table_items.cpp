@@ -161,13 +161,14 @@ void CWndTimeTable::AddEntryItems(CTimeTableCtrlView& pane, const CEntity& entit
         const auto group = data->FindGroup(block.m_nGroup);
         if (group == data->m_arrGroups.end()) continue;
         const CTimetableEntry probe(block.m_dtStart, block.m_tsLength);
+        const int state = GetGroupStateAt(*data, probe, *group, &index);
         CTimeTableItem item(group->m_strName,
                             m_bEntryColours ? group->m_crBackground : GetSysColor(COLOR_BTNFACE), group->m_crForeground,
-                            group->m_nHatch, block.m_dtStart, block.m_tsLength, GetGroupStateAt(*data, probe, *group), 1);
+                            group->m_nHatch, block.m_dtStart, block.m_tsLength, state, 1);
         item.m_block = CItemTime(block.m_dtStart, block.m_tsLength, 0, data->GetDayIndex(block.m_dtStart));
         item.m_nSource = kGroupItemKey + m_nNextGroupKey++;
         item.m_nGroup = group->m_nId;
-        item.m_nChimeSet = group->GetCommonChimeSetId(*data);
+        item.m_nChimeSet = group->GetCommonChimeSetId(*data, &index);
         item.m_bHoliday = m_wndTimeTable.IsHolidayDate(block.m_dtStart);
         pane.m_arrItems.push_back(std::move(item));
     }

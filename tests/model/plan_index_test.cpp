@@ -1,6 +1,7 @@
 // The rules give the same answers with the store's index as without it.
 #include <random>
 
+#include "model/participation_rules.h"
 #include "model/plan_index.h"
 #include "rules_fixture.h"
 
@@ -76,6 +77,13 @@ TEST_F(PlanIndex, IndexedAnswersEqualPlainOnes) {
                           m_data.GetPlacedGroupTime(group, entity.m_nId))
                     << seed;
             }
+        }
+        for (int id : {1, 2}) {
+            CActivityGroup group;
+            group.m_nId = id;
+            for (const CTimetableEntry& entry : m_data.m_arrEntries)
+                EXPECT_EQ(GetGroupStateAt(m_data, entry, group, &index), GetGroupStateAt(m_data, entry, group))
+                    << seed << " group " << id;
         }
         for (const CActivity& activity : m_data.m_arrActivities) {
             EXPECT_EQ(activity.IsTimeFilled(m_data, &index), activity.IsTimeFilled(m_data)) << seed;

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "model/schedule_data.h"
 #include "model_test_support.h"
+#include "rules_fixture.h"
 
 namespace {
 
@@ -200,6 +203,79 @@ TEST_F(Undo, IsOfferedOnlyWhenTheSnapshotHoldsEntriesActivitiesOrEntities) {
     EXPECT_TRUE(m_data.CanUndo());
     m_data.ResetToNew(FALSE);
     EXPECT_FALSE(m_data.CanUndo());
+}
+
+// Undo of an edit of entries alone keeps the item lists of the entities whose entries are the
+// same: after it, and after the redo, every list is the one a full build gives.
+class UndoOfEntries : public RulesFixture {
+protected:
+    void SetUp() override {
+        AddEntity(1, kEntityClass);
+        AddEntity(2, kEntityClass);
+        AddEntity(3, kEntityTeacher);
+        AddEntity(4, kEntityTeacher);
+        AddEntity(5, kEntityTeacher);  // stands in
+        AddActivity(10, {1, 3});
+        AddActivity(11, {2, 4});
+        AddActivity(12, {1, 2, 4});
+        for (int day = 0; day < 3; ++day) {
+            AddEntry(10, day, 8, 0, 60);
+            AddEntry(11, day, 9, 0, 60);
+            AddEntry(12, day, 10, 0, 60);
+        }
+        Entry(2).m_arrReplacements.push_back(Replacement(5));
+        m_data.RebuildEntityItems(1);
+    }
+
+    using Item = std::tuple<std::uint64_t, double, double, int, int, int>;
+    std::vector<std::vector<Item>> Items() const {
+        std::vector<std::vector<Item>> lists;
+        for (const CEntity& entity : m_data.m_arrEntities) {
+            lists.emplace_back();
+            for (const CEntityItem& item : entity.m_arrItems)
+                lists.back().emplace_back(item.m_nEntry, item.m_dtStart.m_dt, item.m_dtEnd.m_dt, item.m_nKind,
+                                          item.m_nState, item.m_bMember);
+        }
+        return lists;
+    }
+    // The item lists as they are, and as a full build makes them.
+    void ExpectFullBuild(const char* edit, const char* step) {
+        const auto kept = Items();
+        m_data.RebuildEntityItems(1);
+        EXPECT_EQ(kept, Items()) << edit << ", " << step;
+    }
+};
+
+struct EntriesEdit {
+    const char* name;
+    void (*apply)(CScheduleData& data);
+};
+
+const EntriesEdit kEntriesEdits[] = {
+    {"a lesson an hour later", [](CScheduleData& d) { d.m_arrEntries[1].m_dtStart += COleDateTimeSpan(0, 1, 0, 0); }},
+    {"a lesson longer", [](CScheduleData& d) { d.m_arrEntries[3].m_tsLength += COleDateTimeSpan(0, 0, 30, 0); }},
+    {"a lesson added", [](CScheduleData& d) {
+         CTimetableEntry entry(d.m_arrEntries[0].m_dtStart + COleDateTimeSpan(0, 5, 0, 0), COleDateTimeSpan(0, 1, 0, 0));
+         entry.m_nActivity = 11;
+         d.m_arrEntries.push_back(entry);
+     }},
+    {"a lesson taken out", [](CScheduleData& d) { d.m_arrEntries.erase(d.m_arrEntries.begin() + 4); }},
+    {"a stand-in dropped", [](CScheduleData& d) { d.m_arrEntries[2].m_arrReplacements.clear(); }},
+    {"a lesson given to another activity", [](CScheduleData& d) { d.m_arrEntries[6].m_nActivity = 11; }},
+    {"a lesson cancelled", [](CScheduleData& d) { d.m_arrEntries[7].SetState(kStateLinked); }},
+};
+
+TEST_F(UndoOfEntries, ItemListsAreThoseAFullBuildGives) {
+    for (const EntriesEdit& edit : kEntriesEdits) {
+        SetUp();
+        m_data.SaveUndoOfEntries();
+        edit.apply(m_data);
+        m_data.RebuildEntityItems(1);
+        m_data.Undo(FALSE);
+        ExpectFullBuild(edit.name, "undone");
+        m_data.Undo(FALSE);
+        ExpectFullBuild(edit.name, "redone");
+    }
 }
 
 }  // namespace

@@ -53,10 +53,10 @@ TEST_F(MagnetPageTest, AnEditWritesOnlyChangedMagnetsUnderOneUndoLevel) {
     EXPECT_EQ(Entry(11).m_dtStart, At(2000, 1, 3, 8, 30));
     EXPECT_TRUE(m_data.HasUndoSnapshot());
     EXPECT_EQ(m_host.refreshes, refreshes + 1);  // the plan check ran
-    m_data.Undo(FALSE);
+    m_data.Undo(TRUE);
     EXPECT_EQ(Entry(12).m_dtStart, At(2000, 1, 4, 10, 0));
 
-    // Nothing edited: no undo level is taken.
+    // Nothing edited on the board the undo redrew: no undo level is taken.
     m_data.DiscardUndo();
     Magnet(1, 12);
     m_page->SendMessage(WM_MB_MAGNETS_EDITED, 0, 0);

@@ -27,6 +27,13 @@ CSolverParams Params(int mode) {
     return params;
 }
 
+// Keeps the left out and the cost of the best at each improvement a run reports.
+struct CBestTrace : CRecordingSink {
+    const CGeneticSolver* m_pSolver = nullptr;
+    std::vector<std::pair<long long, double>> m_steps;
+    void OnImproved(int, long long) override { m_steps.emplace_back(m_pSolver->Best().m_nLeftOut, m_pSolver->Best().m_dCost); }
+};
+
 }  // namespace
 
 class GeneticSolverTest : public SolverFixture {
@@ -51,14 +58,14 @@ protected:
     // Classes over two days with teachers who allow no idle hour and stand on duty at the first
     // and the last hour of the first day, so that every placement leaves some teacher idle.
     // Each class also has `classLessons` lessons of its own, placed before the run on the second
-    // day: they cost nothing wherever they stand.
-    void PlanIdleTeachers(int classLessons = 0) {
+    // day: they cost nothing wherever they stand. Every second teacher may allow `windows` idle hours.
+    void PlanIdleTeachers(int classLessons = 0, int windows = 0) {
         m_data.m_nDays = 2;
         constexpr int kClasses = 6;
         std::mt19937 draw(11);
         for (int c = 1; c <= kClasses; ++c) AddEntity(c, kEntityClass);
         for (int t = 1; t <= kClasses; ++t) {
-            AddEntity(100 + t, 1).m_nAllowedWindows = 0;
+            AddEntity(100 + t, 1).m_nAllowedWindows = t % 2 == 0 ? windows : 0;
             AddActivity(900 + t, {100 + t}, 2);
             AddEntry(900 + t, 0, kFirstHour);
             AddEntry(900 + t, 0, kFirstHour + kHours - 1);
@@ -315,13 +322,7 @@ TEST_F(GeneticSolverTest, EveryImprovementItReportsIsABetterPlacement) {
     CSolverFitness cost(m_data, m_work, model);
     const std::vector<int> placed = model.ReadStarts();
     ASSERT_EQ(std::count_if(placed.begin(), placed.end(), [](int o) { return o >= 0; }), 18);
-    struct Trace : CRecordingSink {
-        const CGeneticSolver* m_pSolver = nullptr;
-        std::vector<std::pair<long long, double>> m_steps;  // left out and cost of each reported best
-        void OnImproved(int, long long) override {
-            m_steps.emplace_back(m_pSolver->Best().m_nLeftOut, m_pSolver->Best().m_dCost);
-        }
-    } trace;
+    CBestTrace trace;
     CGeneticSolver solver(model, cost, m_control, trace, 5);
     trace.m_pSolver = &solver;
     solver.KeepPlaced(placed);
@@ -329,4 +330,26 @@ TEST_F(GeneticSolverTest, EveryImprovementItReportsIsABetterPlacement) {
     ASSERT_GT(trace.m_steps.size(), 1u);
     for (std::size_t i = 1; i < trace.m_steps.size(); ++i)
         EXPECT_LT(trace.m_steps[i], trace.m_steps[i - 1]) << "report " << i;
+}
+
+// Teachers who allow two idle hours cost a share of a minute of idle time for the part of them
+// they use. A placement that only uses less of an allowance becomes the best, but it is no better a
+// placement: every improvement the run reports leaves fewer lessons out or saves a minute of idle
+// time at least, so that such shares do not keep the run going.
+TEST_F(GeneticSolverTest, ASmallerShareOfAllowedIdleTimeIsNoImprovement) {
+    PlanIdleTeachers(0, 2);
+    CPlacementModel model(m_data);
+    CSolverFitness cost(m_data, m_work, model);
+    CBestTrace trace;
+    CGeneticSolver solver(model, cost, m_control, trace, 5);
+    trace.m_pSolver = &solver;
+    EXPECT_EQ(solver.Run({std::vector<int>(static_cast<std::size_t>(model.VariableCount()), -1)}, 100, 5), 5);
+    ASSERT_GT(trace.m_steps.size(), 1u);
+    for (std::size_t i = 1; i < trace.m_steps.size(); ++i) {
+        const auto& [leftOut, value] = trace.m_steps[i];
+        const auto& [leftOutBefore, valueBefore] = trace.m_steps[i - 1];
+        EXPECT_TRUE(leftOut < leftOutBefore ||
+                    (leftOut == leftOutBefore && value <= valueBefore - CSolverFitness::kMinuteCost + 1e-6))
+            << "report " << i << ": " << valueBefore << " -> " << value;
+    }
 }

@@ -88,6 +88,14 @@ TEST_F(SolverFitnessTest, MovesKeepTheCostOfTheWholePlacement) {
         EXPECT_NEAR(total - first, PlanCost() - firstPlan, 1e-6);
         CSolverFitness fresh(m_data, m_work, model);
         EXPECT_NEAR(fresh.Evaluate(options), total, 1e-6);
+        // Another placement costed in between, its entries written by another cost as well: each
+        // evaluation takes anew what moved since this cost last looked, and only that.
+        std::vector<int> other(options.size());
+        for (int v = 0; v < model.VariableCount(); ++v) other[static_cast<std::size_t>(v)] = draw(v);
+        const double otherCost = CSolverFitness(m_data, m_work, model).Evaluate(other);
+        EXPECT_NEAR(cost.Evaluate(other), otherCost, 1e-6);
+        fresh.Evaluate(options);
+        EXPECT_NEAR(cost.Evaluate(options), total, 1e-6);
     }
     EXPECT_GT(costly, 0);
 }
