@@ -361,15 +361,7 @@ void CMainFrame::OnLButtonUp(UINT nFlags, CPoint point) {
 
 // Command routing ----------------------------------------------------------------------------
 
-void CMainFrame::SetWorkerRunning(BOOL running) {
-    if (running == m_bWorkerRunning) return;
-    m_bWorkerRunning = running;
-    if (!m_wndTabCtrl.GetSafeHwnd()) return;
-    if (running)
-        m_wndTabCtrl.LockWindowUpdate();
-    else
-        m_wndTabCtrl.UnlockWindowUpdate();
-}
+void CMainFrame::SetWorkerRunning(BOOL running) { m_bWorkerRunning = running; }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     // The commands keep their states until the run has ended.

@@ -65,9 +65,8 @@ public:
     // The tab control's look by the TabStyle setting; the explorer bar's look by its setting.
     void ApplyTabStyle(int style);
     void ApplyExplorerBarStyle(int style);
-    // The solver's worker changes the document while it runs: no prompt may touch it then, the
-    // pages keep the picture they had and no command state is asked of them (both would read the
-    // records the worker writes).
+    // While a solver run is under way its placement is still to come into the document: no
+    // prompt may touch the document then, and the commands keep their states until it has ended.
     void SetWorkerRunning(BOOL running);
     BOOL IsWorkerRunning() const { return m_bWorkerRunning; }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A group of activities that share colours and, for the solver, a work list and a length.
+#include <cstddef>
 #include <vector>
 
 #include "model/entity_item.h"
@@ -40,4 +41,8 @@ public:
     // Rebuilds the work list (one item per entry of the group) and the length: the longest
     // time a limited member of the group spends in it.
     void ComputeLength(const CScheduleData& data);
+    // The same from the positions (ascending) of the group's entries and activities in the
+    // store, for a caller that rebuilds every group at once.
+    void ComputeLength(const CScheduleData& data, const std::vector<std::size_t>& entries,
+                       const std::vector<std::size_t>& activities);
 };

@@ -10,13 +10,11 @@
 // the answer is the one a walk from the front gives. One case needs help: an edit in place that
 // gives a record the key of a later record (duplicate keys; the store's collections never keep
 // them) must be followed by InvalidateIndex, or the later record may still be found first.
-// Lookups may run on two threads at once (the solver's worker reads while a page paints); the
-// map is guarded by a mutex.
+// The array belongs to one thread at a time. Several threads may look up at once only after
+// BuildIndex and while nothing changes the array: lookups then only read the map.
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <iterator>
-#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -55,7 +53,7 @@ public:
         return *this;
     }
 
-    // Exchanges the records of two arrays (each keeps its own lock).
+    // Exchanges the records of two arrays.
     void swap(CRecordArray& other) noexcept {
         m_items.swap(other.m_items);
         MarkStale();
@@ -134,22 +132,21 @@ public:
 
     // Forgets the map; for callers that renumber keys in bulk.
     void InvalidateIndex() { MarkStale(); }
+    // Builds the map now when it is out of date, so that lookups from several threads at once
+    // that follow (with keys unique and the array unchanged) only read it.
+    void BuildIndex() const {
+        if (m_stale) Rebuild();
+    }
 
     // Index of the first record with the key, or size() when there is none.
     size_type FindIndex(long long key) const {
         const KeyOf keyOf;
-        bool mapped = false;
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            if (m_stale) Rebuild();
-            const size_type at = MappedIndex(key);
-            if (at != kNone) {
-                // The map holds the first position of every key it was built with; a record
-                // before it could only carry the key after an edit that broke uniqueness.
-                if (at < m_items.size() && keyOf(m_items[at]) == key) return at;
-                mapped = true;
-            }
-        }
+        BuildIndex();
+        const size_type at = MappedIndex(key);
+        // The map holds the first position of every key it was built with; a record before it
+        // could only carry the key after an edit that broke uniqueness.
+        if (at != kNone && at < m_items.size() && keyOf(m_items[at]) == key) return at;
+        const bool mapped = at != kNone;
         // A miss, or the record at the mapped place changed its key: walk to be sure.
         size_type found = m_items.size();
         for (size_type i = 0; i < m_items.size(); ++i) {
@@ -167,13 +164,7 @@ public:
     friend bool operator==(const CRecordArray& a, const CRecordArray& b) { return a.m_items == b.m_items; }
 
 private:
-    // A map that is stale already stays so without the lock: appending many records one by one
-    // (a load) then takes the lock once, not once a record.
-    void MarkStale() const {
-        if (m_stale.load(std::memory_order_acquire)) return;
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_stale.store(true, std::memory_order_release);
-    }
+    void MarkStale() const { m_stale = true; }
     static constexpr size_type kNone = static_cast<size_type>(-1);
 
     // Keys that lie close together (ids counted up from 1, as the store gives them) are mapped
@@ -216,11 +207,10 @@ private:
     }
 
     std::vector<T> m_items;
-    mutable std::mutex m_lock;
     mutable std::unordered_map<long long, size_type> m_index;
     mutable std::vector<size_type> m_dense;
     mutable long long m_denseLow = 0;
-    mutable std::atomic<bool> m_stale{true};
+    mutable bool m_stale = true;
 };
 
 template <class T, class KeyOf>

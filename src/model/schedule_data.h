@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "model/activity.h"
@@ -65,6 +64,10 @@ public:
 
     // Makes the store a new empty document; with refresh the pages show it.
     void ResetToNew(BOOL refresh);
+    // Makes the store a copy of the other's plan: its records, settings and derived lists, not
+    // its file, problem list or undo levels; it reads the other's application settings. For a
+    // worker thread that must not share the records the user interface reads.
+    void CopyPlanFrom(const CScheduleData& other);
 
     // Lookups. Each gives the first matching record's position, or the end of its collection.
     CEntityArray::iterator FindEntity(int id);  // id 0 never matches
@@ -110,8 +113,6 @@ public:
     void RebuildReplacementIndex();
     // Whether the index has the entity standing in for another activity during the entry.
     bool IsEntityReplacingElsewhere(const CTimetableEntry& entry, int entityId) const;
-    // Whether the caller runs on the thread that made the store (the user interface).
-    bool IsOwnerThread() const { return std::this_thread::get_id() == m_ownerThread; }
     std::vector<CReplacementIndexRecord> m_arrReplacementIndex;
 
     // Plan days.
@@ -673,7 +674,6 @@ private:
         std::uint64_t m_nText = 0;
     };
     mutable CTextMemo m_textMemos[2];
-    std::thread::id m_ownerThread = std::this_thread::get_id();
 };
 
 // Store edit operations: the application's Categories list, followed by the category unless an

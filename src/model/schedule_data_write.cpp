@@ -181,6 +181,10 @@ void CScheduleData::BuildDocumentText(CXmlTextWriter& out) const {
     progress.SetStep(1);
 
     // The long lists are written on other threads meanwhile; the text comes out as written in order.
+    // Their lookups only read the maps built here.
+    m_arrEntities.BuildIndex();
+    m_arrActivities.BuildIndex();
+    m_arrChimeSets.BuildIndex();
     CRecordTextPieces pieces;
     using Piece = CXmlTextWriter;
     const int entities = pieces.AddList(m_arrEntities.size(), kEntitiesPerPiece, [&](Piece& piece, std::size_t i) {

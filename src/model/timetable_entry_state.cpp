@@ -53,11 +53,10 @@ int StateOf(const CTimetableEntry& entry, const CScheduleData& data, const Looku
 template <class Lookups>
 int SettleStateOf(CTimetableEntry& entry, const CScheduleData& data, const Lookups& lookups) {
     const int state = StateOf(entry, data, lookups);
-    // Settle a stored state out of range only where nobody else reads the entry meanwhile;
-    // the answer is the same either way.
+    // A stored state out of range is settled; the answer is the same either way.
     // The reset belongs to step 5, so only when the links, the state-3 flag and staff
     // replacements have not answered first.
-    if (!IsStoredStateValid(entry.m_nState) && data.IsOwnerThread() && !entry.m_bLinked && !entry.m_bState3 &&
+    if (!IsStoredStateValid(entry.m_nState) && !entry.m_bLinked && !entry.m_bState3 &&
         CountStaffReplacements(entry, lookups) == 0)
         entry.m_nState = kStateMovable;
     return state;

@@ -21,7 +21,7 @@ constexpr UINT kReportInterval = 100;
 // Back and Next answer this while a run is under way: no page has it, so the wizard stays.
 constexpr int kStay = 1;
 
-// Holds back the frame's autosave and reload prompts while the worker owns the document.
+// Holds back the frame's autosave and reload prompts until the run's placement is in the plan.
 void SetFrameWorkerRunning(BOOL running) {
     if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) frame->SetWorkerRunning(running);
 }
@@ -125,6 +125,8 @@ void CWzdPageSolver::OnStartStop() {
     m_progress.SetPos(0);
     m_control.m_bRunning.store(1);
     PrepareSolverRun(m_data, m_params, m_work, m_control, m_pageSink);
+    m_pOwn = std::make_unique<CScheduleData>();
+    m_pOwn->CopyPlanFrom(m_data);
 
     EnableWizardButtons(FALSE, GetOwner());
     m_button.SetWindowText(LoadResString(IDS_SOLVER_BUTTON_STOP));
@@ -148,10 +150,9 @@ UINT CWzdPageSolver::SolverThreadProc(LPVOID param) {
     // The search catches its own failures; nothing may leave the worker in any case, or the
     // program would end with the user's unsaved work.
     try {
-        RunSolverSearch(page->m_data, page->m_params, page->m_work, page->m_control, page->m_workerSink);
+        SearchSolverRun(*page->m_pOwn, page->m_params, page->m_work, page->m_control, page->m_workerSink);
     } catch (...) {
-        RestoreUnsolvedEntries(page->m_data, page->m_work);
-        page->m_control.m_bRunning.store(0);
+        RestoreUnsolvedEntries(*page->m_pOwn, page->m_work);
     }
     ::PostMessage(page->m_hPage, WM_SOLVER_DONE, 0, 0);
     return 0;
@@ -196,14 +197,22 @@ void CWzdPageSolver::Join() {
     m_pThread.reset();
 }
 
+void CWzdPageSolver::EndRun() {
+    if (!m_pOwn) return;
+    EndSolverRun(m_data, m_pOwn.get(), m_work, m_control, m_pageSink);
+    m_pOwn.reset();
+}
+
 void CWzdPageSolver::StopAndJoin() {
     m_control.m_bRunning.store(0);
     Join();
+    EndRun();
     KillTimer(kReportTimer);
 }
 
 LRESULT CWzdPageSolver::OnSolverDone(WPARAM, LPARAM) {
     Join();
+    EndRun();
     KillTimer(kReportTimer);
     TakeWorkerReports();
     m_tally = TallyPlacement(m_data, m_work);

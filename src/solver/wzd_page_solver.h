@@ -1,9 +1,10 @@
 #pragma once
-// CWzdPageSolver: the run page. Its start/stop button prepares the document and starts the one
-// worker thread, which runs the search on the live document while the modal wizard keeps every
-// other window from editing it. The worker tells the page nothing but by posted messages and by
-// values the page reads on a timer (the log lines it queues, the progress); the page joins the
-// worker before it goes.
+// CWzdPageSolver: the run page. Its start/stop button prepares the document, gives the one worker
+// thread its own copy of the plan and starts it; the worker searches that copy alone, so the
+// windows may paint and read the plan meanwhile. The worker tells the page nothing but by posted
+// messages and by values the page reads on a timer (the log lines it queues, the progress); when
+// it has ended, the page joins it and takes the placement it chose into the plan. The page joins
+// the worker before it goes.
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -81,6 +82,8 @@ private:
     };
 
     static UINT SolverThreadProc(LPVOID param);
+    // Takes the ended run's placement from the worker's copy into the plan, once.
+    void EndRun();
     void AddLine(const CString& line);
     // Moves the lines the worker queued into the log and shows the progress.
     void TakeWorkerReports();
@@ -89,6 +92,8 @@ private:
     CScheduleData& m_data;
     CSolverParams m_params;
     CSolverWork m_work;
+    // The worker's own copy of the plan, from Start until the run's end has been taken in.
+    std::unique_ptr<CScheduleData> m_pOwn;
     CWorkerSink m_workerSink{*this};
     CPageSink m_pageSink{*this};
     std::unique_ptr<CWinThread> m_pThread;

@@ -556,7 +556,11 @@ bool CExhaustiveSearch::SolverBranchAndBound(long long stopAt) {
         placed = 0;
     };
     if (m_nOpen == 0) {
-        complete();
+        // Nothing to place: the plan as it stands is the only placement, so there is no cost
+        // to weigh it by.
+        m_arrBest = m_arrAssigned;
+        m_dBestCost = 0.0;
+        m_sink.OnImproved(0, 0);
         return true;
     }
     // Until the first complete placement the search starts again now and then with what the

@@ -39,7 +39,7 @@ public:
                       int limit);
 
     // Searches from the empty placement; true when a complete placement was found (m_arrBest).
-    // The live entries are written only to cost complete placements. With stopAt >= 0 the search
+    // The store's entries are written only to cost complete placements. With stopAt >= 0 the search
     // also stops once it has taken that many nodes in all without a complete placement.
     bool SolverBranchAndBound(long long stopAt = -1);
     // Keeps a complete placement found otherwise as the best, with its cost.

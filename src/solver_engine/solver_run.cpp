@@ -1,8 +1,11 @@
 #include "solver_engine/solver_run.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "model/participation_rules.h"
 #include "model/plan_index.h"
@@ -71,6 +74,27 @@ double ClashRatio(const CScheduleData& data, int n) {
         }
     }
     return static_cast<double>(pairs) * 0.5 / n;
+}
+
+// Every group's work list and length, with the entries and activities of all groups found in
+// one pass rather than one pass a group.
+void ComputeGroupLengths(CScheduleData& data) {
+    struct CGroupRecords {
+        std::vector<std::size_t> entries, activities;
+    };
+    std::unordered_map<int, CGroupRecords> byGroup;
+    for (std::size_t a = 0; a < data.m_arrActivities.size(); ++a)
+        byGroup[data.m_arrActivities[a].m_nGroup].activities.push_back(a);
+    for (std::size_t p = 0; p < data.m_arrEntries.size(); ++p) {
+        const auto activity = data.FindActivity(data.m_arrEntries[p].m_nActivity);
+        if (activity != data.m_arrActivities.end()) byGroup[activity->m_nGroup].entries.push_back(p);
+    }
+    const CGroupRecords none;
+    for (CActivityGroup& group : data.m_arrGroups) {
+        const auto found = byGroup.find(group.m_nId);
+        const CGroupRecords& records = found != byGroup.end() ? found->second : none;
+        group.ComputeLength(data, records.entries, records.activities);
+    }
 }
 
 void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
@@ -176,32 +200,47 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
     WeighSlotConflicts(&control, data);
     ComputeEntryPressure(data);
     data.RebuildEntityItems(0);
-    for (CActivityGroup& group : data.m_arrGroups) group.ComputeLength(data);
+    ComputeGroupLengths(data);
 
     sink.AddLogLine(FormatLogLine(IDS_SOLVER_PREPARATION_FINISHED, FormatNow(kDateTimeFormat).GetString()));
     sink.AddLogLine(FormatLogLine(IDS_SOLVER_RUN_STARTED, FormatNow(kDateTimeFormat).GetString()));
     if (params.m_nMode != 0) sink.AddLogLine(FormatLogLine(IDS_SOLVER_GENERATION_LIMIT, params.m_nDuration));
 }
 
-void RunSolverSearch(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
+void SearchSolverRun(CScheduleData& own, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
                      ISolverSink& sink) {
     try {
         if (params.m_nMode == 0) {
-            RunExhaustiveSearch(data, work, control, sink, params.m_nDuration);
+            RunExhaustiveSearch(own, work, control, sink, params.m_nDuration);
         } else {
             control.m_nProgressRange.store(params.m_nDuration);
-            RunGeneticSearch(data, params, work, control, sink);
+            RunGeneticSearch(own, params, work, control, sink);
         }
     } catch (const std::exception& error) {
         // Out of memory among others: the run ends, and the entries go back to where they were.
-        RestoreUnsolvedEntries(data, work);
+        RestoreUnsolvedEntries(own, work);
         sink.AddLogLine(FormatLogLine(IDS_SOLVER_RUN_FAILED, CString(error.what()).GetString()));
+    }
+}
+
+void EndSolverRun(CScheduleData& data, CScheduleData* own, const CSolverWork& work, CSolverControl& control,
+                  ISolverSink& sink) {
+    if (own && own != &data) {
+        data.m_arrEntries = std::move(own->m_arrEntries);
+        const std::size_t n = std::min(data.m_arrEntities.size(), own->m_arrEntities.size());
+        for (std::size_t i = 0; i < n; ++i) data.m_arrEntities[i].m_arrItems.swap(own->m_arrEntities[i].m_arrItems);
     }
     // What the run made and could not place was never in the plan.
     EraseUnplacedCreatedEntries(data, work);
     KeepHistoryOfUnmovedEntries(data, work);
     control.m_bRunning.store(0);
     sink.OnRunEnded();
+}
+
+void RunSolverSearch(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
+                     ISolverSink& sink) {
+    SearchSolverRun(data, params, work, control, sink);
+    EndSolverRun(data, nullptr, work, control, sink);
 }
 
 void RunSolver(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,

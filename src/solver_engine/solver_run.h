@@ -1,7 +1,8 @@
 #pragma once
-// One solver run over the live document: the preparation (on the thread that owns the store,
-// before the worker starts) and the search (on the worker), driven only through the control and
-// the sink, so the wizard, the tests and the benchmarks run the same code.
+// One solver run: the preparation on the plan (on the thread that owns it, before the worker
+// starts), the search (on the worker, over its own copy of the plan) and the end of the run (on
+// the owner's thread again, which takes the placement into the plan), driven only through the
+// control and the sink, so the wizard, the tests and the benchmarks run the same code.
 #include <cstdint>
 #include <vector>
 
@@ -35,9 +36,19 @@ inline constexpr int kMaxDuration = 1000;
 // the slot options with their weights and the entities' item lists.
 void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
                       ISolverSink& sink);
-// The search of the prepared run. Leaves the best placement found in the entries (or, without
-// one, every entry where it was), keeps the unmoved start of every entry the run did not move,
-// clears the running flag and ends with ISolverSink::OnRunEnded.
+// The search of the prepared run on the store it is given: the worker's own copy of the plan
+// (CScheduleData::CopyPlanFrom), or the plan itself where one thread does all. Leaves the best
+// placement found in the store's entries (or, without one, every entry where it was); the
+// running flag stays set.
+void SearchSolverRun(CScheduleData& own, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
+                     ISolverSink& sink);
+// The end of a run on the thread that owns the plan. With the worker's copy, the plan takes its
+// entries (which keep their serials) and its entities' item lists; then the unplaced entries the
+// run added are erased, every entry the run did not move keeps its unmoved start, the running
+// flag is cleared and the run ends with ISolverSink::OnRunEnded.
+void EndSolverRun(CScheduleData& data, CScheduleData* own, const CSolverWork& work, CSolverControl& control,
+                  ISolverSink& sink);
+// The search and its end on the plan itself.
 void RunSolverSearch(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
                      ISolverSink& sink);
 // Preparation and search in one call; the running flag is set first.

@@ -10,7 +10,8 @@ public:
     virtual ~ISolverSink() = default;
     // One line of the run's log, newest last.
     virtual void AddLogLine(const CString& line) { (void)line; }
-    // A better placement was stored. Exhaustive: over 0, value the new best cost truncated;
+    // A better placement was stored. Exhaustive: over 0, value the new best cost truncated (0
+    // when there was nothing to place);
     // genetic: over 0 (every individual keeps the OVERLAPS limits), value the generations since
     // the previous improvement.
     virtual void OnImproved(int over, long long value) {

@@ -104,9 +104,9 @@ TEST_F(BroadcastTest, ACommandGoesToTheSelectedPageFirst) {
     EXPECT_EQ(g_log, std::vector<std::string>{"contacts command"});
 }
 
-// While the solver's worker writes the plan, the pages are neither painted nor asked for their
-// command states; what was held back follows when the run has ended.
-TEST_F(BroadcastTest, WhileTheWorkerRunsThePagesAreNotPaintedNorAskedForCommandStates) {
+// While a solver run is under way the pages paint as ever (its worker searches a copy of the
+// plan of its own), but keep their command states until the run has ended.
+TEST_F(BroadcastTest, WhileTheWorkerRunsThePagesPaintButKeepTheirCommandStates) {
     CWnd* page = frame->FindPage(kPageContacts);
     ASSERT_NE(page, nullptr);
     frame->SetWorkerRunning(TRUE);
@@ -114,14 +114,15 @@ TEST_F(BroadcastTest, WhileTheWorkerRunsThePagesAreNotPaintedNorAskedForCommandS
     page->Invalidate();
     vorn_test::ProcessEvents();
     page->UpdateWindow();
+    EXPECT_EQ(g_readLog, std::vector<std::string>{"contacts paint"});
+    g_readLog.clear();
     frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     CCmdUIState::IsEnabled(frame, 40000);
     EXPECT_TRUE(g_readLog.empty());
 
     frame->SetWorkerRunning(FALSE);
-    page->UpdateWindow();
     EXPECT_TRUE(CCmdUIState::IsEnabled(frame, 40000));
-    EXPECT_EQ(g_readLog, (std::vector<std::string>{"contacts paint", "contacts state"}));
+    EXPECT_EQ(g_readLog, std::vector<std::string>{"contacts state"});
 }
 
 TEST_F(FrameTest, TheStatusTextIsFormattedWithoutLimitAndComesBackWhenAMenuCloses) {

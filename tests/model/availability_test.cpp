@@ -322,21 +322,28 @@ TEST_F(Absences, GapTimesAroundTheItemsOfEachDay) {
     EXPECT_EQ(WholeMinutes(spans.m_span), 120);
 }
 
-TEST_F(TakingEntries, RulesRunOnAWorkerWhileTheStoreIsOnlyRead) {
+// A worker asks the rules of a copy of the plan of its own, which it may settle, while the user
+// interface reads the plan.
+TEST_F(TakingEntries, RulesRunOnAWorkerOverItsOwnCopyOfThePlan) {
     AddEntry(20, 1, 9, 30, 60);
     Entry(m_entry).m_nState = 42;
-    bool canTake = true;
+    CScheduleData own;
+    own.CopyPlanFrom(m_data);
+    bool canTake = false;
     int state = -1;
     std::thread worker([&] {
-        canTake = Entity(1).CanTakeEntry(m_data, Entry(m_entry));
-        state = Entry(m_entry).GetState(m_data);
+        CTimetableEntry& entry = own.m_arrEntries[m_entry];
+        canTake = own.FindEntity(1)->CanTakeEntry(own, entry);
+        state = entry.GetState(own);
     });
     const int seenOnUi = static_cast<const CTimetableEntry&>(Entry(m_entry)).GetState(m_data);
     worker.join();
     EXPECT_TRUE(canTake);
     EXPECT_EQ(state, 2);
     EXPECT_EQ(seenOnUi, 2);
+    EXPECT_EQ(own.m_arrEntries[m_entry].m_nState, 2);
     EXPECT_EQ(Entry(m_entry).m_nState, 42);
+    EXPECT_EQ(own.m_arrEntries[m_entry].GetSerial(), Entry(m_entry).GetSerial());
 }
 
 }  // namespace

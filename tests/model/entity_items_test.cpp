@@ -215,6 +215,18 @@ TEST_F(EntityItems, GroupLengthIsTheLongestTimeOfALimitedMember) {
     group.ComputeLength(m_data);  // rebuilt, not appended
     EXPECT_EQ(group.m_arrWork.size(), 2u);
     EXPECT_EQ(WholeMinutes(group.m_tsLength.m_span), 300);
+    // The same from the group's records found by the caller.
+    CActivityGroup given;
+    given.m_nId = 6;
+    std::vector<std::size_t> entries, activities;
+    for (std::size_t p = 0; p < m_data.m_arrEntries.size(); ++p)
+        if (m_data.FindActivity(m_data.m_arrEntries[p].m_nActivity)->m_nGroup == 6) entries.push_back(p);
+    for (std::size_t a = 0; a < m_data.m_arrActivities.size(); ++a)
+        if (m_data.m_arrActivities[a].m_nGroup == 6) activities.push_back(a);
+    given.ComputeLength(m_data, entries, activities);
+    ASSERT_EQ(given.m_arrWork.size(), 2u);
+    EXPECT_EQ(given.m_arrWork[1].m_nEntry, group.m_arrWork[1].m_nEntry);
+    EXPECT_EQ(WholeMinutes(given.m_tsLength.m_span), 300);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // States of timetable entries and who takes part in them.
-#include <thread>
 
 #include "model/participation_rules.h"
 #include "rules_fixture.h"
@@ -67,15 +66,10 @@ TEST_F(EntryState, GetStateRanksTheTestsInOrder) {
     }
 }
 
-TEST_F(EntryState, AStoredStateOutOfRangeIsSettledOnlyOnTheOwnerThread) {
+// Only the getter of a writable entry settles a stored state out of range; the answer is the same.
+TEST_F(EntryState, AStoredStateOutOfRangeIsSettledByTheWritableGetter) {
     const std::size_t i = AddEntry(10, 1, 9, 0, 60);
     Entry(i).m_nState = 12;
-
-    int onWorker = -1;
-    std::thread worker([&] { onWorker = Entry(i).GetState(m_data); });
-    worker.join();
-    EXPECT_EQ(onWorker, 2);
-    EXPECT_EQ(Entry(i).m_nState, 12);  // the worker wrote nothing
 
     const CTimetableEntry& constEntry = Entry(i);
     EXPECT_EQ(constEntry.GetState(m_data), 2);

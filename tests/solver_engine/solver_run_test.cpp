@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "resource_ids.h"
 #include "solver_engine/exhaustive_search.h"
@@ -98,6 +101,65 @@ TEST_F(SolverRunTest, GeneticModesReachZeroOverlaps) {
         EXPECT_EQ(CountUnplaced(), 0);
         EXPECT_EQ(m_data.CheckOverlapLimits(FALSE), 0);
         EXPECT_EQ(m_sink.m_nEnded, 1);
+    }
+}
+
+// The wizard's shape: the worker searches its own copy of the plan while the plan stays as it
+// was, and the end of the run takes the placement into the plan. The plan ends as a run on the
+// plan itself leaves it, entry for entry with the same serials, in every mode with the same seed,
+// and with nothing to place too.
+TEST_F(SolverRunTest, RunOnItsOwnCopyLeavesThePlanAsARunOnThePlanItself) {
+    for (const auto& [mode, open] : {std::pair(0, 12), std::pair(1, 12), std::pair(2, 12), std::pair(0, 0)}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << ", open " << open);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
+        m_work = CSolverWork();
+        m_sink = CRecordingSink();
+        PlantTimetable(3, 2, open);
+        const CSolverParams params = Params(mode);
+        m_control.m_bRunning.store(1);
+        PrepareSolverRun(m_data, params, m_work, m_control, m_sink);
+        m_sink = CRecordingSink();
+        const auto starts = [](const CScheduleData& data) {
+            std::vector<std::tuple<std::uint64_t, double, double>> found;
+            for (const CTimetableEntry& entry : data.m_arrEntries)
+                found.emplace_back(entry.GetSerial(), entry.m_dtStart.m_dt, entry.m_dtUnmovedStart.m_dt);
+            return found;
+        };
+        const auto items = [](const CScheduleData& data) {
+            std::vector<std::tuple<int, std::uint64_t, double, double>> found;
+            for (const CEntity& entity : data.m_arrEntities)
+                for (const CEntityItem& item : entity.m_arrItems)
+                    found.emplace_back(entity.m_nId, item.m_nEntry, item.m_dtStart.m_dt, item.m_dtEnd.m_dt);
+            return found;
+        };
+        const auto prepared = starts(m_data);
+
+        CScheduleData reference;
+        reference.CopyPlanFrom(m_data);
+        CSolverWork referenceWork = m_work;
+        CSolverControl referenceControl;
+        referenceControl.m_bRunning.store(1);
+        CRecordingSink referenceSink;
+        RunSolverSearch(reference, params, referenceWork, referenceControl, referenceSink);
+
+        CScheduleData own;
+        own.CopyPlanFrom(m_data);
+        std::thread worker([&] { SearchSolverRun(own, params, m_work, m_control, m_sink); });
+        worker.join();
+        EXPECT_EQ(starts(m_data), prepared);
+        EXPECT_EQ(m_sink.m_nEnded, 0);
+        EndSolverRun(m_data, &own, m_work, m_control, m_sink);
+
+        if (open > 0) {
+            EXPECT_LT(CountUnplaced(), open);
+        }
+        EXPECT_EQ(starts(m_data), starts(reference));
+        EXPECT_EQ(items(m_data), items(reference));
+        EXPECT_EQ(m_sink.m_lines, referenceSink.m_lines);
+        EXPECT_EQ(m_sink.m_improvements, referenceSink.m_improvements);
+        EXPECT_EQ(m_sink.m_nEnded, 1);
+        EXPECT_EQ(m_control.m_bRunning.load(), 0);
     }
 }
 
