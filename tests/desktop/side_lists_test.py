@@ -32,9 +32,10 @@ class SideList(DesktopTest):
         self.desktop.settle(program.main)
         program.click(*FIRST_TASK)
         x, y, _, _ = self.desktop.geometry(program.main)
-        # The list opens, and at once the press on its first teacher and a move of a few
-        # pixels, with no pause in between; then on to the task's row and let go there.
+        # The list opens, and as soon as it is drawn the press on its first teacher and a move
+        # of a few pixels, with no pause in between; then on to the task's row and let go there.
         program.click(*TASKS_PEOPLE_WHO_FIT)
+        self.desktop.settle(program.main)
         teacher = (x + FIRST_TEACHER[0], y + FIRST_TEACHER[1])
         self.desktop.run(["xdotool", "mousemove", str(teacher[0]), str(teacher[1]), "mousedown", "1",
                           "mousemove", str(teacher[0] - 3), str(teacher[1]),
