@@ -27,7 +27,7 @@ namespace {
 
 struct Shell : CLargeTemplateShell {
     Shell() : CLargeTemplateShell(Prepare()) {
-        Select(kPageContacts);
+        SelectPage(kPageContacts);
         Settle();
     }
     // The browser engine is prepared before the Qt application exists, as the program does.
@@ -76,7 +76,7 @@ void BM_ReportsTabFirstVisit(benchmark::State& state) {
     for (auto _ : state) {
         clock.start();
         watch.clock = &clock;
-        shell.Select(kPageReports);
+        shell.SelectPage(kPageReports);
         shell.Settle();
         while (!page.GetBrowser().HasDocument() && clock.elapsed() < 30000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -94,7 +94,7 @@ void BM_ActivityWeightsReport(benchmark::State& state) {
     Shell& shell = TheShell();
     CWndHTML& page = shell.Page();
     if (!Ready(state, shell)) return;
-    shell.Select(kPageReports);
+    shell.SelectPage(kPageReports);
     shell.Settle();
     for (auto _ : state) {
         page.SendMessage(WM_COMMAND, ID_REPORT_ACTIVITY_WEIGHTS, 0);

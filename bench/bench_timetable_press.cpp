@@ -23,7 +23,7 @@ namespace {
 
 struct Shell : CLargeTemplateShell {
     Shell() : CLargeTemplateShell(Register()) {
-        Select(kPageTimeTable);
+        SelectPage(kPageTimeTable);
         Settle();
     }
     static const char* Register() {

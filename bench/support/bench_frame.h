@@ -10,6 +10,7 @@
 
 #include "controls/app_document.h"
 #include "frame/frame_application.h"
+#include "controls/main_tab_ctrl.h"
 #include "frame/main_frame.h"
 #include "frame/main_frame_host.h"
 #include "model/schedule_data.h"
@@ -62,6 +63,12 @@ struct CBenchShell {
         frame->ShowWindow(SW_SHOW);
         QApplication::processEvents();
         s_open = this;
+    }
+    // Brings the page forward as a click on its tab does.
+    void SelectPage(int pageId) {
+        CFramePage* page = frame->FindPage(pageId);
+        for (TabCtrlItem* item : frame->GetTabCtrl().GetItems())
+            if (item->pageWnd == page->GetSafeHwnd()) frame->GetTabCtrl().SelectTab(item);
     }
     // Destroys the frame, then the Qt application, before the program's exit: the toolkit's own
     // statics are destroyed at exit, before any static object made after them, and an

@@ -14,12 +14,6 @@ struct CLargeTemplateShell : CBenchShell {
         RecheckAndRefresh(app.data, TRUE);
         Settle();
     }
-    // Brings the page forward as a click on its tab does.
-    void Select(int pageId) {
-        CFramePage* page = frame->FindPage(pageId);
-        for (TabCtrlItem* item : frame->GetTabCtrl().GetItems())
-            if (item->pageWnd == page->GetSafeHwnd()) frame->GetTabCtrl().SelectTab(item);
-    }
     // The pending events and repaints and the idle command-state updates, as the event loop
     // does them after an input event.
     void Settle() {

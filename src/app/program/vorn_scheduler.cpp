@@ -2,17 +2,11 @@
 // Pages of the main frame register here as their subsystems come, and the dialogs that pages
 // below the dialogs open are installed here.
 #include <csignal>
-#include <memory>
 
 #include "app/scheduler_app.h"
 #include "dialogs/install_record_dialogs.h"
-#include "dialogs/wnd_options.h"
-#include "frame/wnd_contacts.h"
-#include "planner/wnd_magnet.h"
-#include "planner/wnd_tasks.h"
 #include "platform/ui_web/html_view.h"
-#include "reports/wnd_html.h"
-#include "timetable/wnd_time_table.h"
+#include "program_pages.h"
 
 CSchedulerApp theApp;
 
@@ -23,11 +17,6 @@ int main(int argc, char** argv) {
     // The report page's browser engine must be prepared before the Qt application exists.
     CHtmlView::PrepareEngine();
     InstallRecordDialogs();
-    RegisterFramePage(kPageContacts, [] { return std::make_unique<CWndContacts>(); });
-    RegisterFramePage(kPageTimeTable, [] { return std::make_unique<CWndTimeTable>(); });
-    RegisterFramePage(kPageTasks, [] { return std::make_unique<CWndTasks>(); });
-    RegisterFramePage(kPageReports, [] { return std::make_unique<CWndHTML>(); });
-    RegisterFramePage(kPageOptions, [] { return std::make_unique<CWndOptions>(); });
-    RegisterFramePage(kPageMagnet, [] { return std::make_unique<CWndMagnet>(); });
+    RegisterProgramPages();
     return AfxWinMain(argc, argv);
 }
