@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/atomic_file.h"
 #include "platform/ui/dialog_answerer.h"
@@ -49,12 +50,12 @@ namespace {
 constexpr char kPageScheme[] = "vornpage";
 constexpr char kAppScheme[] = "app";
 
-// Written pages come from hosts of the page scheme. The engine shows the pages of one host, one
-// after another, in one page process, which spares starting a process (a quarter of a second)
-// for each. That process keeps the documents it showed until its garbage collector runs, and
-// with large pages behind it that collection costs seconds in the middle of a later load. So a
-// view moves to a host of its own, and a process started afresh that drops the old one's memory
-// whole, once the pages shown by its process would add up to more than this.
+// Written pages come from numbered hosts of the page scheme. The engine shows the pages of one
+// host, one after another, in one page process, which spares starting a process (a quarter of a
+// second) for each. That process keeps the documents it showed until its garbage collector
+// runs, and with large pages behind it that collection costs seconds in the middle of a later
+// load. So a view moves on to a new host, and so to a process started afresh that drops the old
+// one's memory whole, once the pages shown from its host would add up to more than this.
 constexpr qsizetype kPageProcessBudget = 512 * 1024;
 
 // The text of the page each view shows, by view.
@@ -65,10 +66,27 @@ std::map<QString, QByteArray>& Pages() {
 
 QString ToQt(const CString& s) { return QString::fromStdWString(s.GetString()); }
 
+// The waits under way in SpinUntil, innermost last.
+struct CSpinWait {
+    const std::function<bool()>* done;
+    QEventLoop* loop;
+};
+std::vector<CSpinWait>& SpinWaits() {
+    static std::vector<CSpinWait> waits;
+    return waits;
+}
+
+// Ends at once the waits whose condition now holds, rather than at their next look.
+void WakeSpinWaits() {
+    for (const CSpinWait& wait : SpinWaits())
+        if ((*wait.done)()) wait.loop->quit();
+}
+
 // Runs the event loop until done() holds or the time is up; returns done().
 bool SpinUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done()) return true;
     QEventLoop loop;
+    SpinWaits().push_back({&done, &loop});
     QTimer tick;
     tick.setInterval(5);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
@@ -80,6 +98,7 @@ bool SpinUntil(const std::function<bool()>& done, int timeoutMs) {
     tick.start();
     deadline.start(timeoutMs);
     loop.exec();
+    SpinWaits().pop_back();
     return done();
 }
 
@@ -338,6 +357,7 @@ void CHtmlView::LoadFinished(bool ok) {
         const std::wstring url = m_page->url().toString().toStdWString();
         OnDocumentComplete(url.c_str());
     }
+    WakeSpinWaits();
 }
 
 void CHtmlView::Navigate(LPCTSTR lpszURL) {
