@@ -223,9 +223,8 @@ void CHtmlView::PrepareEngine() {
     // later repaint of it through OpenGL; the pages look the same, and print as before.
     QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
     // The engine asks Qt whether OpenGL may be used from several threads, which Qt answers by
-    // loading the OpenGL driver and making a trial context (a fifth of a second and sixty
-    // megabytes on the first visit of the reports). The program makes no OpenGL context, so
-    // the trial is skipped.
+    // loading the OpenGL driver and making a trial context as the engine starts. The program
+    // makes no OpenGL context, so the trial is skipped.
     if (!qEnvironmentVariableIsSet("QT_OPENGL_NO_SANITY_CHECK")) qputenv("QT_OPENGL_NO_SANITY_CHECK", "1");
 }
 
