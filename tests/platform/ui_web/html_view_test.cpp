@@ -250,7 +250,7 @@ TEST_F(HtmlViewTest, SmallPagesShareAPageProcessAndLargeOnesGetAFreshOne) {
 }
 
 // A written page shows local picture files named by "file:" addresses (a report's chosen
-// background is one), also once its views have moved to another page process.
+// background is one), also once its view has moved on to another page process.
 TEST_F(HtmlViewTest, WrittenPagesShowLocalPictures) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
