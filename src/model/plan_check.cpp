@@ -35,6 +35,7 @@ void RecheckAndRefresh(CScheduleData& data, BOOL clear, const CPlanIndex* index)
 
 void RecheckProblems(CScheduleData& data, BOOL clear, const CPlanIndex* index) {
     if (clear) data.m_arrProblems.clear();
+    const std::size_t entries = data.m_arrEntries.size();
     const bool sameStart = IsSameDay(data.GetStartDate(), data.GetFirstWeekdayDate());
     // The timetable check steps once per activity, the load check once per entity; the bar's
     // range is what will be stepped.
@@ -47,6 +48,12 @@ void RecheckProblems(CScheduleData& data, BOOL clear, const CPlanIndex* index) {
         progress.Hide();
         data.PublishProblems();
     }
+    // The list is a check of the plan as it is unless it kept earlier problems or names the
+    // entries the check removed, which a second check would not find.
+    if (clear && data.m_arrEntries.size() == entries)
+        data.NoteProblemsChecked();
+    else
+        data.NotePlanChanged();
 }
 
 CPageContent BuildPageContent(const CScheduleData& data) {

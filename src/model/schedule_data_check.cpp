@@ -421,6 +421,7 @@ COleDateTimeSpan GetBusyTimeInWindows(CScheduleData& data, const CActivity& acti
 }  // namespace
 
 bool CScheduleData::CheckData() {
+    NotePlanChanged();
     m_arrProblems.clear();
     DeleteUnusedGroups();
     {
@@ -466,7 +467,11 @@ bool CScheduleData::CheckData() {
 }
 
 int CScheduleData::CheckOverlapLimits(BOOL report, const std::vector<int>* among) {
-    if (report) m_arrProblems.clear();
+    if (report) {
+        // The reporting check may drop replacement records.
+        NotePlanChanged();
+        m_arrProblems.clear();
+    }
     RebuildItemsAmong(*this, among);
     // Dropping replacement records edits the document: only the reporting check on the user
     // interface thread does it, never the solver's worker. The violation is looked for again
