@@ -238,10 +238,9 @@ public:
     // list that holds nothing worse than kind 14 is dropped.
     void PublishProblems();
     // The check's bookkeeping, which lets Undo list the problems of the plan it brings back
-    // without checking it again. NoteProblemsChecked: the problem list is what a full check has
-    // just found for the plan as it is. NotePlanChanged: the plan may no longer be the one the
-    // check saw.
-    void NoteProblemsChecked();
+    // without checking it again. NoteProblemsChecked: a full check has just found these problems
+    // for the plan as it is. NotePlanChanged: the plan may no longer be the one the check saw.
+    void NoteProblemsChecked(std::vector<CProblem> found);
     void NotePlanChanged() { ++m_nPlanGeneration; }
 
     // Placement and conflict tests. The tests that walk the timetable take an optional index of

@@ -226,9 +226,10 @@ bool CScheduleData::CheckedProblemsStillHold() const {
            m_checkedProblems.m_settings == CCheckSettings::Of(*this);
 }
 
-void CScheduleData::NoteProblemsChecked() {
+void CScheduleData::NoteProblemsChecked(std::vector<CProblem> found) {
+    SortProblemsForPanel(found);
     m_checkedProblems.m_bHeld = true;
-    m_checkedProblems.m_arrProblems = m_arrProblems;
+    m_checkedProblems.m_arrProblems = std::move(found);
     m_checkedProblems.m_settings = CCheckSettings::Of(*this);
     m_nCheckedGeneration = m_nPlanGeneration;
 }

@@ -129,15 +129,22 @@ TEST_F(UndoProblems, AreThoseAFreshCheckGives) {
     }
 }
 
-// A refused edit is taken back whole; the undo of the next edit lists the problems of the plan
-// the refused one left.
+// A refused edit is taken back whole and its refusal listed above the problems of a check of the
+// plan; the undo of the next edit lists only what a check of the plan finds.
 TEST_F(UndoProblems, AreThoseAFreshCheckGivesAfterARefusedEdit) {
-    m_document = "small-clashes.xml, after a refused edit";
-    Load("small-clashes.xml");
-    m_data->SaveUndoOfEntries();
-    kEdits[5].apply(*m_data);
-    m_data->RollBackEdit();
-    EditAndUndo(kEdits[0]);
+    for (const PlanEdit& edit : kEdits) {
+        m_document = "small-clashes.xml, after a refused edit";
+        Load("small-clashes.xml");
+        m_data->SaveUndoOfEntries();
+        kEdits[6].apply(*m_data);
+        CProblem refusal;
+        refusal.m_nKind = 13;
+        refusal.m_strText = L"refused";
+        m_data->m_arrProblems = {refusal};
+        m_data->RollBackEdit();
+        RecheckProblems(*m_data, FALSE);
+        EditAndUndo(edit);
+    }
 }
 
 // The check reads settings that are not part of the plan; a change of them between the edit
