@@ -22,6 +22,7 @@ void CMainFrame::FillMessagePanel() {
     if (!m_wndMessagePanel.GetSafeHwnd()) return;
     list.m_itemColors.clear();
     list.DeleteAllItems();
+    const BOOL wasShown = m_bPanelShown;
     m_bPanelShown = FALSE;
     if (!m_bCreated) return;
     const CScheduleData& data = m_app.GetDocument();
@@ -54,5 +55,6 @@ void CMainFrame::FillMessagePanel() {
         m_wndMessagePanel.Fill();
     }
     m_bPanelShown = TRUE;
-    RecalcLayout();
+    // A panel that stays shown keeps its place: laying the frame out again would only repaint it.
+    if (!wasShown) RecalcLayout();
 }

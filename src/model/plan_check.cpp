@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "model/check_progress.h"
 #include "model/document_title.h"
@@ -35,6 +38,9 @@ void RecheckAndRefresh(CScheduleData& data, BOOL clear, const CPlanIndex* index)
 
 void RecheckProblems(CScheduleData& data, BOOL clear, const CPlanIndex* index) {
     if (clear) data.m_arrProblems.clear();
+    const std::size_t kept = data.m_arrProblems.size();
+    const std::size_t entries = data.m_arrEntries.size();
+    std::vector<CProblem> found;
     const bool sameStart = IsSameDay(data.GetStartDate(), data.GetFirstWeekdayDate());
     // The timetable check steps once per activity, the load check once per entity; the bar's
     // range is what will be stepped.
@@ -44,9 +50,16 @@ void RecheckProblems(CScheduleData& data, BOOL clear, const CPlanIndex* index) {
         CCheckProgress progress(data.Host(), kCheckingLabelId, steps);
         if (!sameStart) data.RebuildReplacementIndex();
         CheckPlan(data, &progress.Bar(), sameStart, index);
+        found.assign(data.m_arrProblems.begin() + static_cast<std::ptrdiff_t>(kept), data.m_arrProblems.end());
         progress.Hide();
         data.PublishProblems();
     }
+    // What the check found is what a check of the plan as it is finds, unless the check removed
+    // entries: a second check would not name them.
+    if (data.m_arrEntries.size() == entries)
+        data.NoteProblemsChecked(std::move(found));
+    else
+        data.NotePlanChanged();
 }
 
 CPageContent BuildPageContent(const CScheduleData& data) {

@@ -3,6 +3,8 @@
 // into the store's problem list, and the pages are refreshed. The checks themselves only work on
 // the store; the refresh of the pages is a separate step through the store's host, so the check
 // can run (and be measured) without any page.
+#include <vector>
+
 #include "model/page_content.h"
 #include "model/problem.h"
 #include "platform/core/win_types.h"
@@ -43,3 +45,6 @@ void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart, const C
 // The order of the message panel: kinds 13, 15, 12, then the others in their own order; within
 // one kind the earlier date first.
 bool CompareProblems(const CProblem& a, const CProblem& b);
+// Sorts a problem list into panel order; a long list that holds nothing worse than kind 14 is
+// emptied.
+void SortProblemsForPanel(std::vector<CProblem>& problems);

@@ -102,6 +102,7 @@ void CScheduleData::ResetToNew(BOOL refresh) {
 }
 
 void CScheduleData::ClearDerivedLists() {
+    NotePlanChanged();
     m_arrProblems.clear();
     m_arrSolverIds.clear();
     m_arrUnderPlanned.clear();

@@ -16,6 +16,7 @@
 #include "model/activity.h"
 #include "model/activity_group.h"
 #include "model/activity_key.h"
+#include "model/checked_problems.h"
 #include "model/chime_set.h"
 #include "model/entity.h"
 #include "model/id_renumbering.h"
@@ -236,6 +237,11 @@ public:
     // Sorts the problem list into panel order and refills the message panel from it; a long
     // list that holds nothing worse than kind 14 is dropped.
     void PublishProblems();
+    // The check's bookkeeping, which lets Undo list the problems of the plan it brings back
+    // without checking it again. NoteProblemsChecked: a full check has just found these problems
+    // for the plan as it is. NotePlanChanged: the plan may no longer be the one the check saw.
+    void NoteProblemsChecked(std::vector<CProblem> found);
+    void NotePlanChanged() { ++m_nPlanGeneration; }
 
     // Placement and conflict tests. The tests that walk the timetable take an optional index of
     // the store (CPlanIndex) from callers that ask many of them while nothing changes.
@@ -555,15 +561,30 @@ private:
         int m_nDays = 6;
         int m_nHourIndex = 0;
         int m_nTitleFormat = 0;
+        CCheckedProblems m_problems;
     };
     CPriorUndo m_priorUndo;
+    // The plan's generation counts the changes of the live plan the check may not have seen; the
+    // check's result belongs to the live plan while its generation is the plan's.
+    std::uint64_t m_nPlanGeneration = 0;
+    std::uint64_t m_nCheckedGeneration = 0;
+    CCheckedProblems m_checkedProblems;
+    // The check's result for the plan of the snapshot, taken with it.
+    CCheckedProblems m_problemsCopy;
+    bool HoldsCheckedProblems() const {
+        return m_checkedProblems.m_bHeld && m_nCheckedGeneration == m_nPlanGeneration;
+    }
+    // Whether the problems the check found for the plan as it is still hold: it is a week
+    // template (a dated plan's check asks about the holiday of every entry's date) and the
+    // settings the check read are as they were.
+    bool CheckedProblemsStillHold() const;
     // Whether the live plan and the snapshot differ in their entries alone, the entries of both
     // naming each other by serial; the entities keep their item lists across Undo then.
     bool m_bUndoOfEntries = false;
     void SwapSnapshotWithPrior();
     // The item lists of the plan that Undo swapped in, taken over from the plan it swapped out
     // where their entries are the same.
-    void RebuildItemsAfterUndo(const CPlanIndex& index);
+    void RebuildItemsAfterUndo(const CPlanIndex* index);
 
     // Store edit operations: the plan check with page refresh, the page refresh alone, and
     // the clean-up of references to erased records.

@@ -421,6 +421,7 @@ COleDateTimeSpan GetBusyTimeInWindows(CScheduleData& data, const CActivity& acti
 }  // namespace
 
 bool CScheduleData::CheckData() {
+    NotePlanChanged();
     m_arrProblems.clear();
     DeleteUnusedGroups();
     {
@@ -466,7 +467,11 @@ bool CScheduleData::CheckData() {
 }
 
 int CScheduleData::CheckOverlapLimits(BOOL report, const std::vector<int>* among) {
-    if (report) m_arrProblems.clear();
+    if (report) {
+        // The reporting check may drop replacement records.
+        NotePlanChanged();
+        m_arrProblems.clear();
+    }
     RebuildItemsAmong(*this, among);
     // Dropping replacement records edits the document: only the reporting check on the user
     // interface thread does it, never the solver's worker. The violation is looked for again
@@ -522,10 +527,13 @@ std::vector<int> CScheduleData::FindOverLimitCandidates(std::vector<int> activit
     return ids;
 }
 
-void CScheduleData::PublishProblems() {
-    if (!m_arrProblems.empty()) StableMergeSort(m_arrProblems, CompareProblems);
+void SortProblemsForPanel(std::vector<CProblem>& problems) {
+    if (!problems.empty()) StableMergeSort(problems, CompareProblems);
     // A long list of nothing but details is not worth the reader's time.
-    if (!m_arrProblems.empty() && m_arrProblems.front().m_nKind == kNotice && m_arrProblems.size() > 10)
-        m_arrProblems.clear();
+    if (!problems.empty() && problems.front().m_nKind == kNotice && problems.size() > 10) problems.clear();
+}
+
+void CScheduleData::PublishProblems() {
+    SortProblemsForPanel(m_arrProblems);
     Host().FillMessagePanel();
 }

@@ -303,6 +303,7 @@ std::uint64_t CScheduleData::DocumentTextDigest() const {
 }
 
 void CScheduleData::StoreOriginalStarts() {
+    NotePlanChanged();
     for (CTimetableEntry& entry : m_arrEntries) entry.m_dtUnmovedStart = entry.m_dtStart;
 }
 

@@ -86,6 +86,7 @@ CIdRenumbering CScheduleData::RenumberIds() {
     };
 
     // 1. No undo past a save; groups that no activity names go.
+    NotePlanChanged();
     DiscardUndo();
     DeleteUnusedGroups();
 

@@ -48,6 +48,7 @@ CScheduleData::CSaveRollback::CSaveRollback(CScheduleData& data, bool renumbers)
 }
 
 void CScheduleData::CSaveRollback::Restore() {
+    m_data.NotePlanChanged();
     if (m_bRecords) {
         m_data.m_arrEntities.swap(m_arrEntities);
         m_data.m_arrActivities.swap(m_arrActivities);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "model/plan_check.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
+#include "model/time_values.h"
 
 void CScheduleData::SwapSnapshotWithPrior() {
     m_arrEntriesCopy.swap(m_priorUndo.m_arrEntries);
@@ -22,6 +24,7 @@ void CScheduleData::SwapSnapshotWithPrior() {
     std::swap(m_nDaysCopy, m_priorUndo.m_nDays);
     std::swap(m_nHourIndexCopy, m_priorUndo.m_nHourIndex);
     std::swap(m_nTitleFormatCopy, m_priorUndo.m_nTitleFormat);
+    std::swap(m_problemsCopy, m_priorUndo.m_problems);
 }
 
 namespace {
@@ -111,9 +114,9 @@ std::vector<int> EntitiesOfChangedEntries(const CScheduleData& data, const CTime
 
 }  // namespace
 
-void CScheduleData::RebuildItemsAfterUndo(const CPlanIndex& index) {
+void CScheduleData::RebuildItemsAfterUndo(const CPlanIndex* index) {
     if (!m_bUndoOfEntries || !SameEntityIds(m_arrEntities, m_arrEntitiesCopy)) {
-        RebuildEntityItems(1, &index);
+        RebuildEntityItems(1, index);
         return;
     }
     // Every entity takes its item lists back from the plan swapped out, and those whose entries
@@ -146,7 +149,10 @@ void CScheduleData::SaveUndo() {
     m_nDaysCopy = m_nDays;
     m_nHourIndexCopy = m_nHourIndex;
     m_nTitleFormatCopy = m_nTitleFormat;
+    m_problemsCopy = HoldsCheckedProblems() ? m_checkedProblems : CCheckedProblems();
     m_bHasUndo = true;
+    // The edit that follows changes the plan in place.
+    NotePlanChanged();
 }
 
 void CScheduleData::DiscardUndo() {
@@ -158,6 +164,7 @@ void CScheduleData::DiscardUndo() {
     m_arrChimeSetsCopy.clear();
     m_bHasUndo = false;
     m_bUndoOfEntries = false;
+    m_problemsCopy = CCheckedProblems();
     m_priorUndo = CPriorUndo();
 }
 
@@ -168,6 +175,10 @@ bool CScheduleData::CanUndo() const {
 void CScheduleData::Undo(BOOL refresh) {
     // Without a snapshot there is nothing to go back to; swapping would empty the document.
     if (!m_bHasUndo) return;
+
+    // The check's result for the plan going out goes with it into the snapshot, when it is known.
+    CCheckedProblems outgoing;
+    if (HoldsCheckedProblems()) outgoing = std::move(m_checkedProblems);
 
     // Whole collections change places, so the document is never left half swapped and the
     // snapshot becomes the redo of this undo.
@@ -182,20 +193,45 @@ void CScheduleData::Undo(BOOL refresh) {
     std::swap(m_nDays, m_nDaysCopy);
     std::swap(m_nHourIndex, m_nHourIndexCopy);
     std::swap(m_nTitleFormat, m_nTitleFormatCopy);
+    NotePlanChanged();
+    // The plan coming back is the one the snapshot's problems were found for.
+    m_checkedProblems = std::exchange(m_problemsCopy, std::move(outgoing));
+    if (m_checkedProblems.m_bHeld) m_nCheckedGeneration = m_nPlanGeneration;
+    const bool checkAgain = refresh && !CheckedProblemsStillHold();
     // One index of the swapped-in plan serves the item lists and the check.
-    const CPlanIndex index(*this);
-    RebuildItemsAfterUndo(index);
+    std::optional<CPlanIndex> index;
+    if (checkAgain) index.emplace(*this);
+    RebuildItemsAfterUndo(index ? &*index : nullptr);
 
     const int previous = m_nCurrentEntity;
     std::swap(m_nCurrentEntity, m_nCurrentEntityCopy);
     m_nCurrentChimeSet = GetEntityChimeSetId(m_nCurrentEntity);
 
     if (refresh) {
-        RecheckAndRefresh(*this, TRUE, &index);
+        if (checkAgain) {
+            RecheckProblems(*this, TRUE, &*index);
+        } else {
+            m_arrProblems = m_checkedProblems.m_arrProblems;
+            PublishProblems();
+        }
+        RefreshAllPages(*this);
         Host().RefreshPages(PageRefresh::AfterUndo);
     }
     else if (m_nCurrentEntity != previous)
         NotifyAllViews(kUpdateCurrentEntity);
+}
+
+bool CScheduleData::CheckedProblemsStillHold() const {
+    return HoldsCheckedProblems() && IsSameDay(GetStartDate(), GetFirstWeekdayDate()) &&
+           m_checkedProblems.m_settings == CCheckSettings::Of(*this);
+}
+
+void CScheduleData::NoteProblemsChecked(std::vector<CProblem> found) {
+    SortProblemsForPanel(found);
+    m_checkedProblems.m_bHeld = true;
+    m_checkedProblems.m_arrProblems = std::move(found);
+    m_checkedProblems.m_settings = CCheckSettings::Of(*this);
+    m_nCheckedGeneration = m_nPlanGeneration;
 }
 
 void CScheduleData::RestorePreviousUndo() {

@@ -133,6 +133,7 @@ void WriteEntry(CXmlTextWriter& out, const CEntryWriting& with, const CTimetable
 }  // namespace
 
 void CScheduleData::PrepareForWrite() {
+    NotePlanChanged();
     SettleMovedEntryStates(*this);
 
     const int days = std::clamp(m_nDays, 0, kMaxPlanDays);

@@ -2,6 +2,7 @@
 // Filter setting that only this panel writes.
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "../platform/core/temp_folder.h"
 #include "shell_fixture.h"
@@ -78,6 +79,34 @@ TEST_F(ShellTest, AWeekTemplateListsEveryProblemWithoutTheKindMenu) {
     application.data.m_arrProblems.clear();
     frame->FillMessagePanel();
     EXPECT_FALSE(frame->IsMessagePanelShown());
+}
+
+// The panel takes its place under the pages when it shows again, and keeps it while it is
+// filled anew.
+TEST_F(ShellTest, TheMessagePanelTakesItsPlaceWhenItShowsAndKeepsItWhileShown) {
+    Load("small-template.xml");
+    const auto place = [&] {
+        CRect panel, pages;
+        frame->GetMessagePanel().GetWindowRect(&panel);
+        frame->GetTabCtrl().GetWindowRect(&pages);
+        return std::pair<CRect, CRect>(panel, pages);
+    };
+    application.data.m_arrProblems = {Problem(13, L"one", 0, COleDateTime())};
+    frame->FillMessagePanel();
+    const auto shown = place();
+    ASSERT_LT(shown.second.bottom, shown.first.top);
+    application.data.m_arrProblems.clear();
+    frame->FillMessagePanel();
+    EXPECT_FALSE(frame->GetMessagePanel().IsWindowVisible());
+    EXPECT_GT(place().second.bottom, shown.first.top);  // the pages take the room
+    for (const wchar_t* text : {L"two", L"three"}) {
+        application.data.m_arrProblems = {Problem(13, text, 0, COleDateTime()), Problem(15, L"more", 0, COleDateTime())};
+        frame->FillMessagePanel();
+        EXPECT_TRUE(frame->GetMessagePanel().IsWindowVisible()) << text;
+        EXPECT_EQ(place(), shown) << text;
+        EXPECT_EQ(Rows(frame), 2) << text;
+        EXPECT_EQ(frame->GetMessagePanel().m_wndList.GetItemText(0, 0), CString(text));
+    }
 }
 
 // Changing the kinds in the message panel's menu is the Filter setting; a page's side list
