@@ -4,7 +4,9 @@
 // which the browser engine starts: from the tab's selection to the page's frame painted and
 // to its browser showing its page (the benchmark runs once, as the engine starts once per
 // process). Then "Activity weights" chosen: from the command to the report shown, the
-// analysis, the HTML, the browser's load and the repaints included.
+// analysis, the HTML, the browser's load and the repaints included. Run on an X server
+// (QT_QPA_PLATFORM=xcb, DISPLAY set), the first visit also pays what the window system asks of
+// the browser's start there, which the offscreen platform does not.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -28,7 +28,7 @@ class Balance(DesktopTest):
         # of September and of that week.
         program = self.start(DATED_PLAN)
         program.wait_main("school-dated.xml")
-        program.reports_page("school-dated.xml")
+        program.reports_page()
         program.click(*REPORT_WIZARD)
         wizard = self.desktop.wait_window("^Report Wizard$")
         self.desktop.settle(wizard)

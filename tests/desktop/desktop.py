@@ -392,14 +392,11 @@ class Program:
     # The reports page's explorer bar: "Save as web page".
     SAVE_REPORT = (80, 570)
 
-    def reports_page(self, title):
-        """Brings the reports page forward once its browser has started: Qt then makes the main
-        window (its title matching title) afresh for its OpenGL drawing, under a new window id."""
+    def reports_page(self):
+        """Brings the reports page forward and waits until its browser has started and the
+        screen is drawn. The browser draws into the main window as it is."""
         self.page("Reports")
         wait_until(lambda: "qt.webenginecontext" in self.output(), "the browser to start")
-        before = self.main
-        self.main = wait_until(lambda: [w for w in self.desktop.visible_windows(name=title) if w != before],
-                               "the main window made afresh")[-1]
         self.desktop.settle()
 
     def save_report(self, name):

@@ -25,14 +25,7 @@ class MenuMouse(DesktopTest):
     def open_list_menu(self):
         program = self.start(sample("sample.xml"))
         program.wait_main("sample.xml")
-        program.page("Reports")
-        # The browser of the page makes Qt build the main window afresh, under a new id.
-        desktop.wait_until(lambda: "qt.webenginecontext" in program.output(), "the browser to start")
-        before = program.main
-        program.main = desktop.wait_until(
-            lambda: [w for w in self.desktop.visible_windows(name="sample.xml") if w != before],
-            "the main window made afresh")[-1]
-        self.desktop.settle()
+        program.reports_page()
         program.click(*CHOOSE_PEOPLE)
         self.desktop.settle()
         # The arrow lights up under the mouse before the click opens its menu.

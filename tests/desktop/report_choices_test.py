@@ -35,7 +35,7 @@ class ReportChoices(DesktopTest):
     def test_people_chosen_stay_chosen_after_an_edit(self):
         program = self.start(sample("sample.xml"))
         program.wait_main("sample.xml")
-        program.reports_page("sample.xml")
+        program.reports_page()
         program.click(*CHOOSE_PEOPLE)
         self.desktop.settle(program.main)
         program.click(*TICK_9B)

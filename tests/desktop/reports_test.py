@@ -16,17 +16,8 @@ class ReportPage(DesktopTest):
     def open_report(self, program):
         """The reports page with the activity weights shown in its browser."""
         program.wait_main("sample.xml")
-        program.page("Reports")
-        # The browser starts with the page; Qt then makes the main window afresh for its
-        # OpenGL drawing, under a new window id, which may come well after the browser's first
-        # words on a loaded machine. Pictures are taken of the whole screen, since import waits
-        # forever on a window that goes while it reads it.
-        desktop.wait_until(lambda: "qt.webenginecontext" in program.output(), "the browser to start")
-        before = program.main
-        program.main = desktop.wait_until(
-            lambda: [w for w in self.desktop.visible_windows(name="sample.xml") if w != before],
-            "the main window made afresh")[-1]
-        self.desktop.settle()
+        main = program.main
+        program.reports_page()
         program.click(*ACTIVITY_WEIGHTS)
 
         def drawn():
@@ -35,6 +26,9 @@ class ReportPage(DesktopTest):
             return self.desktop.colours_in(picture, (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:]) > 16
         # A blank browser is one colour; a report's text and table lines bring many.
         desktop.wait_until(drawn, "the report to show in the browser", interval=1)
+        # The browser joined the main window without Qt making the window afresh (under a new
+        # id, a second after the page showed).
+        self.assertEqual(self.desktop.visible_windows(name="sample.xml"), [main])
 
     def test_a_report_shows_in_the_browser(self):
         self.open_report(self.start(sample("sample.xml")))

@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineLoadingInfo>
@@ -157,31 +158,25 @@ private:
 
 namespace {
 
-// The context that the engine's views share, made when the first view is, not at start-up:
-// making it loads the system's OpenGL driver, which costs a fifth of a second, sixty megabytes
-// and a dozen threads before the first window shows. Without it set, the engine's own start-up
-// routine makes it with the application.
-QOpenGLContext* s_deferredShareContext = nullptr;
+// The engine's views draw in software (see PrepareEngine) and need no OpenGL. Qt WebEngine's own
+// start-up routine would still make a shared OpenGL context with the application, which loads the
+// system's OpenGL driver: a fifth of a second, sixty megabytes and a dozen threads before the first
+// window shows. An empty context stands in for it, so that the routine makes none.
+QOpenGLContext* s_standInShareContext = nullptr;
 
-void DeleteDeferredShareContext() {
-    if (qt_gl_global_share_context() == s_deferredShareContext) qt_gl_set_global_share_context(nullptr);
-    delete s_deferredShareContext;
-    s_deferredShareContext = nullptr;
+void DeleteStandInShareContext() {
+    if (qt_gl_global_share_context() == s_standInShareContext) qt_gl_set_global_share_context(nullptr);
+    delete s_standInShareContext;
+    s_standInShareContext = nullptr;
 }
 
 // Runs as the application is made, before the engine's start-up routine (the later one added
-// runs first); it only stands in a context that is not made yet.
-void DeferShareContext() {
+// runs first).
+void StandInShareContext() {
     if (qt_gl_global_share_context()) return;
-    s_deferredShareContext = new QOpenGLContext;
-    qt_gl_set_global_share_context(s_deferredShareContext);
-    qAddPostRoutine(DeleteDeferredShareContext);
-}
-
-void MakeDeferredShareContext() {
-    if (!s_deferredShareContext || s_deferredShareContext->isValid()) return;
-    s_deferredShareContext->setFormat(QSurfaceFormat::defaultFormat());
-    s_deferredShareContext->create();
+    s_standInShareContext = new QOpenGLContext;
+    qt_gl_set_global_share_context(s_standInShareContext);
+    qAddPostRoutine(DeleteStandInShareContext);
 }
 
 void InstallHandlers() {
@@ -221,7 +216,16 @@ void CHtmlView::PrepareEngine() {
     page.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(page);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    qAddPreRoutine(DeferShareContext);
+    qAddPreRoutine(StandInShareContext);
+    // Web content is composited by the engine in software and drawn into the window like any
+    // other widget. Composited through OpenGL, the first view would make Qt re-create the main
+    // window for OpenGL, which takes half a second and repaints all of it, and composite every
+    // later repaint of it through OpenGL; the pages look the same, and print as before.
+    QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+    // The engine asks Qt whether OpenGL may be used from several threads, which Qt answers by
+    // loading the OpenGL driver and making a trial context as the engine starts. The program
+    // makes no OpenGL context, so the trial is skipped.
+    if (!qEnvironmentVariableIsSet("QT_OPENGL_NO_SANITY_CHECK")) qputenv("QT_OPENGL_NO_SANITY_CHECK", "1");
 }
 
 CHtmlView::CHtmlView() = default;
@@ -253,7 +257,6 @@ bool CHtmlView::EnsureBrowser() {
     if (m_view) return true;
     if (!::IsWindow(m_browserWnd.m_hWnd)) return false;
     if (m_showWatcher) m_showWatcher->deleteLater();
-    MakeDeferredShareContext();
     InstallHandlers();
     CRect rc;
     GetClientRect(&rc);
