@@ -77,6 +77,13 @@ public:
         Scroll();
     }
 
+    // An edit of the entry alone, as another page makes it: the activity and the state change.
+    void ChangeEntry(CTimetableEntry& entry, int activity, int state) {
+        Data().SaveUndoOfEntries();
+        Data().UpdateEntry(&entry, activity, entry.m_dtStart, entry.m_tsLength, state, entry.m_strRemark);
+        RecheckAndRefresh(Data(), TRUE);
+    }
+
     // Whether the entry can go the hours on: onto a plan day, not past the last bell, and no one
     // new over their limit.
     bool CanMove(const CTimetableEntry& entry, int hours) {
@@ -168,10 +175,7 @@ TEST_F(MagnetRefreshTest, TheBoardAfterAnEditItsUndoAndItsRedoIsTheBoardBuiltAne
                  if (from == data.m_arrActivities.end() || !classOnly(*from)) continue;
                  for (const CActivity& to : data.m_arrActivities) {
                      if (!classOnly(to) || classOnly(to) == classOnly(*from)) continue;
-                     data.SaveUndoOfEntries();
-                     data.UpdateEntry(&entry, to.m_nId, entry.m_dtStart, entry.m_tsLength, entry.m_nState,
-                                      entry.m_strRemark);
-                     RecheckAndRefresh(data, TRUE);
+                     t.ChangeEntry(entry, to.m_nId, entry.m_nState);
                      return true;
                  }
              }
@@ -189,24 +193,25 @@ TEST_F(MagnetRefreshTest, TheBoardAfterAnEditItsUndoAndItsRedoIsTheBoardBuiltAne
                  if (activity == data.m_arrActivities.end() || activity->m_nGroup == 0 ||
                      entry.GetState(data) != kStateGrouped)
                      continue;
-                 const auto parallel = std::find_if(data.m_arrEntries.begin(), data.m_arrEntries.end(), [&](const CTimetableEntry& other) {
-                     const auto of = data.FindActivity(other.m_nActivity);
-                     return other.m_nActivity != entry.m_nActivity && of != data.m_arrActivities.end() &&
-                            of->m_nGroup == activity->m_nGroup && other.m_dtStart == entry.m_dtStart;
-                 });
+                 const auto parallel =
+                     std::find_if(data.m_arrEntries.begin(), data.m_arrEntries.end(), [&](const CTimetableEntry& other) {
+                         const auto of = data.FindActivity(other.m_nActivity);
+                         return other.m_nActivity != entry.m_nActivity && of != data.m_arrActivities.end() &&
+                                of->m_nGroup == activity->m_nGroup && other.m_dtStart == entry.m_dtStart;
+                     });
                  if (parallel == data.m_arrEntries.end()) continue;
-                 const auto outside = std::find_if(data.m_arrEntities.begin(), data.m_arrEntities.end(), [&](const CEntity& e) {
-                     return e.m_nType == kEntityClass && e.m_nId != t.Control().GetCurrentRowId() && !activity->HasEntity(e) &&
-                            !data.FindActivity(parallel->m_nActivity)->HasEntity(e);
-                 });
+                 const auto other = data.FindActivity(parallel->m_nActivity);
+                 const auto outside =
+                     std::find_if(data.m_arrEntities.begin(), data.m_arrEntities.end(), [&](const CEntity& e) {
+                         return e.m_nType == kEntityClass && e.m_nId != t.Control().GetCurrentRowId() &&
+                                !activity->HasEntity(e) && !other->HasEntity(e);
+                     });
                  if (outside == data.m_arrEntities.end()) continue;
                  data.SaveUndo();
-                 data.FindActivity(parallel->m_nActivity)->AddEntity(data, outside->m_nId);
+                 other->AddEntity(data, outside->m_nId);
                  RecheckAndRefresh(data, TRUE);
                  t.Scroll();
-                 data.SaveUndoOfEntries();
-                 data.UpdateEntry(&entry, entry.m_nActivity, entry.m_dtStart, entry.m_tsLength, kStateFixed, CString());
-                 RecheckAndRefresh(data, TRUE);
+                 t.ChangeEntry(entry, entry.m_nActivity, kStateFixed);
                  return true;
              }
              return false;
