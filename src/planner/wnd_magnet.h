@@ -2,9 +2,10 @@
 // CWndMagnet: the magnet board page. The board (CMagnetCtrl) shows a row for every class and a
 // column for every plan day; the entity board beside it offers the current row's groups and
 // activities to drag onto the board (mode 1), or check lists of the rows and days to show
-// (mode 3). The page rebuilds the board from the document on the frame's updates and writes
-// every edit the board reports back to the document under one undo level, followed by the plan
-// check; an edit that leaves an entity over its overlap limit is rolled back.
+// (mode 3). The page rebuilds the board from the document on the frame's updates (after an edit
+// of lessons alone only the rows it can change, see CMagnetBoardSource) and writes every edit
+// the board reports back to the document under one undo level, followed by the plan check; an
+// edit that leaves an entity over its overlap limit is rolled back.
 #include <cstdint>
 #include <functional>
 #include <vector>
