@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/atomic_file.h"
 #include "platform/ui/dialog_answerer.h"
@@ -50,6 +51,14 @@ namespace {
 constexpr char kPageScheme[] = "vornpage";
 constexpr char kAppScheme[] = "app";
 
+// Written pages come from numbered hosts of the page scheme. The engine shows the pages of one
+// host, one after another, in one page process, which spares starting a process (a quarter of a
+// second) for each. That process keeps the documents it showed until its garbage collector
+// runs, and with large pages behind it that collection costs seconds in the middle of a later
+// load. So a view moves on to a new host, and so to a process started afresh that drops the old
+// one's memory whole, once the pages shown from its host would add up to more than this.
+constexpr qsizetype kPageProcessBudget = 512 * 1024;
+
 // The text of the page each view shows, by view.
 std::map<QString, QByteArray>& Pages() {
     static std::map<QString, QByteArray> pages;
@@ -58,10 +67,27 @@ std::map<QString, QByteArray>& Pages() {
 
 QString ToQt(const CString& s) { return QString::fromStdWString(s.GetString()); }
 
+// The waits under way in SpinUntil, innermost last.
+struct CSpinWait {
+    const std::function<bool()>* done;
+    QEventLoop* loop;
+};
+std::vector<CSpinWait>& SpinWaits() {
+    static std::vector<CSpinWait> waits;
+    return waits;
+}
+
+// Ends at once the waits whose condition now holds, rather than at their next look.
+void WakeSpinWaits() {
+    for (const CSpinWait& wait : SpinWaits())
+        if ((*wait.done)()) wait.loop->quit();
+}
+
 // Runs the event loop until done() holds or the time is up; returns done().
 bool SpinUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done()) return true;
     QEventLoop loop;
+    SpinWaits().push_back({&done, &loop});
     QTimer tick;
     tick.setInterval(5);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
@@ -73,6 +99,7 @@ bool SpinUntil(const std::function<bool()>& done, int timeoutMs) {
     tick.start();
     deadline.start(timeoutMs);
     loop.exec();
+    SpinWaits().pop_back();
     return done();
 }
 
@@ -89,7 +116,7 @@ public:
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
         }
-        auto it = Pages().find(url.path());
+        auto it = Pages().find(url.path().mid(1));
         if (it == Pages().end()) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
@@ -212,7 +239,7 @@ void CHtmlView::PrepareEngine() {
     app.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     QWebEngineUrlScheme::registerScheme(app);
     QWebEngineUrlScheme page(kPageScheme);
-    page.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    page.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     page.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(page);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -333,6 +360,7 @@ void CHtmlView::LoadFinished(bool ok) {
         const std::wstring url = m_page->url().toString().toStdWString();
         OnDocumentComplete(url.c_str());
     }
+    WakeSpinWaits();
 }
 
 void CHtmlView::Navigate(LPCTSTR lpszURL) {
@@ -354,13 +382,22 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
     // asked for): that one ends first.
     if (m_loading) WaitForDocument(timeoutMs);
     const QString key = QString::number(reinterpret_cast<quintptr>(this));
-    Pages()[key] = ToQt(html).toUtf8();
+    QByteArray& text = Pages()[key];
+    text = ToQt(html).toUtf8();
+    // Hosts are numbered in the whole process, so that no two views share one by chance.
+    static int hosts = 0;
+    if (m_pageHost == 0 || m_pageHostBytes + text.size() > kPageProcessBudget) {
+        m_pageHost = ++hosts;
+        m_pageHostBytes = 0;
+    }
+    m_pageHostBytes += text.size();
     // A new address each time, in the whole process (a later view may live at the address of
     // an earlier one), so that the engine never shows a cached page.
     static int serial = 0;
     QUrl url;
     url.setScheme(QLatin1String(kPageScheme));
-    url.setPath(key);
+    url.setHost(QStringLiteral("p%1").arg(m_pageHost));
+    url.setPath(u'/' + key);
     url.setQuery(QStringLiteral("n=%1").arg(++serial));
     NavigationAccepted(url);
     m_page->load(url);

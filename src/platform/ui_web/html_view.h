@@ -141,6 +141,10 @@ private:
     bool m_loading = false;
     bool m_lastLoadOk = false;
     QUrl m_expectedUrl;  // the address of the load under way
+    // The host that written pages come from (0: none yet) and the bytes of the pages written
+    // to it: the page process that shows them holds on to them.
+    int m_pageHost = 0;
+    qsizetype m_pageHostBytes = 0;
     // The print that waits for the engine, and whether its use runs.
     std::function<bool(const QByteArray&)> m_printUse;
     bool m_printUsing = false;

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <memory>
@@ -210,6 +212,63 @@ TEST_F(HtmlViewTest, PagesLargerThanTwoMegabytesAreShown) {
     // A generous wait: a busy machine may take long over a page this size.
     ASSERT_EQ(view.WriteHtml(html, 120000), S_OK);
     EXPECT_EQ(Eval(L"last"), L"the end");
+}
+
+// Small pages written one after another are shown by one page process, which spares starting
+// one for each. A large page goes to a process started afresh, and so does the page after it:
+// the process that showed a large page would spend seconds collecting it during later loads.
+TEST_F(HtmlViewTest, SmallPagesShareAPageProcessAndLargeOnesGetAFreshOne) {
+    const auto pageWith = [](const wchar_t* id, int rows) {
+        CString html = L"<html><body><script>function mark(){return document.body.id;}</script>";
+        for (int i = 0; i < rows; ++i) html += L"<div>0123456789012345678901234567890123456789</div>";
+        return html + L"</body><script>document.body.id='" + id + L"';</script></html>";
+    };
+    const CString small = pageWith(L"small", 10), large = pageWith(L"large", 20000);
+    ASSERT_GT(large.GetLength(), 800 * 1024);
+    const auto process = [this] { return view.GetBrowser()->page()->renderProcessPid(); };
+    const struct {
+        const char* step;
+        const CString& html;
+        const wchar_t* mark;
+        bool sameProcess;
+    } kSteps[] = {
+        {"a second small page", small, L"small", true},
+        {"a third small page", small, L"small", true},
+        {"a large page", large, L"large", false},
+        {"a small page after the large one", small, L"small", false},
+        {"the next small page", small, L"small", true},
+    };
+    ASSERT_EQ(view.WriteHtml(small), S_OK);
+    qint64 last = process();
+    ASSERT_NE(last, 0);
+    for (const auto& s : kSteps) {
+        ASSERT_EQ(view.WriteHtml(s.html, 120000), S_OK) << s.step;
+        EXPECT_EQ(Eval(L"mark"), s.mark) << s.step;
+        EXPECT_EQ(process() == last, s.sameProcess) << s.step;
+        last = process();
+    }
+}
+
+// A written page shows local picture files named by "file:" addresses (a report's chosen
+// background is one), also once its view has moved on to another page process.
+TEST_F(HtmlViewTest, WrittenPagesShowLocalPictures) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("back.png"));
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(path));
+    const CString html = L"<html><head><script>function width(){return document.getElementById('p').naturalWidth;}"
+                         L"</script></head><body><img id='p' src='file://" +
+                         CString(path.toStdWString()) + L"'></body></html>";
+    CString large = L"<html><body>";
+    for (int i = 0; i < 20000; ++i) large += L"<div>0123456789012345678901234567890123456789</div>";
+    large += L"</body></html>";
+    ASSERT_EQ(view.WriteHtml(html), S_OK);
+    EXPECT_EQ(Eval(L"width"), L"24");
+    ASSERT_EQ(view.WriteHtml(large, 120000), S_OK);
+    ASSERT_EQ(view.WriteHtml(html), S_OK);
+    EXPECT_EQ(Eval(L"width"), L"24");
 }
 
 TEST_F(HtmlViewTest, AppLinksInAnyCasePostCommandsToTheParent) {
