@@ -203,6 +203,9 @@ public:
     bool HasUndoSnapshot() const { return m_bHasUndo; }
     // The entries of the snapshot, as they were when it was taken; null without a snapshot.
     const CTimetableEntryArray* GetUndoEntries() const { return m_bHasUndo ? &m_arrEntriesCopy : nullptr; }
+    // Whether the snapshot was taken for an edit of entries alone (so it differs from the plan in
+    // its entries only).
+    bool IsUndoOfEntries() const { return m_bHasUndo && m_bUndoOfEntries; }
     // Whether Undo is offered: the snapshot holds an entry, an activity or an entity.
     bool CanUndo() const;
 

@@ -38,9 +38,9 @@ public:
 
     // Counts the rows that will take each ungrouped activity's magnets (as AddActivityMagnets
     // walks them).
-    void CountRows(const std::vector<CMagnetRow>& rows) {
-        for (const CMagnetRow& row : rows) {
-            const auto entity = m_data.FindEntity(row.m_nEntityId);
+    void CountRows(const std::vector<CMagnetRow*>& rows) {
+        for (const CMagnetRow* row : rows) {
+            const auto entity = m_data.FindEntity(row->m_nEntityId);
             if (entity == m_data.m_arrEntities.end()) continue;
             for (const std::size_t position : m_index.ActivitiesOf(entity->m_nId))
                 if (m_data.m_arrActivities[position].m_nGroup == 0) ++m_activities[position].rowsLeft;
@@ -191,11 +191,18 @@ private:
 
 }  // namespace
 
-void BuildMagnets(const CScheduleData& data, std::vector<CMagnetRow>& rows, bool markCurrent) {
+void BuildMagnetsOf(const CScheduleData& data, const std::vector<CMagnetRow*>& rows, bool markCurrent) {
     if (data.m_arrEntries.empty()) return;
     CMagnetBuilder builder(data, markCurrent);
     builder.CountRows(rows);
-    for (CMagnetRow& row : rows) builder.BuildRow(row);
+    for (CMagnetRow* row : rows) builder.BuildRow(*row);
+}
+
+void BuildMagnets(const CScheduleData& data, std::vector<CMagnetRow>& rows, bool markCurrent) {
+    std::vector<CMagnetRow*> all;
+    all.reserve(rows.size());
+    for (CMagnetRow& row : rows) all.push_back(&row);
+    BuildMagnetsOf(data, all, markCurrent);
 }
 
 void BuildAbsenceBlocks(const CScheduleData& data, std::vector<CMagnetRow>& rows) {

@@ -13,5 +13,7 @@ class CScheduleData;
 // document's current entity takes part in its activity (or group). Ends with each row's
 // magnets sorted and merged (CMagnetRow::Normalise).
 void BuildMagnets(const CScheduleData& data, std::vector<CMagnetRow>& rows, bool markCurrent);
+// The same for the given rows alone; the other rows of the board keep their magnets.
+void BuildMagnetsOf(const CScheduleData& data, const std::vector<CMagnetRow*>& rows, bool markCurrent);
 // Every row's absence blocks become its entity's absences, in order.
 void BuildAbsenceBlocks(const CScheduleData& data, std::vector<CMagnetRow>& rows);

@@ -94,11 +94,15 @@ int CMagnetCtrl::OnCreate(LPCREATESTRUCT cs) {
 // Reload interface ------------------------------------------------------------------------------------
 
 void CMagnetCtrl::Clear() {
+    m_arrRows.clear();
+    m_rowIndex.clear();
+    ResetDragState();
+}
+
+void CMagnetCtrl::ResetDragState() {
     m_arrDragItems.clear();
     m_arrClashBlocks.clear();
     m_arrBlockedTimes.clear();
-    m_arrRows.clear();
-    m_rowIndex.clear();
     m_pPressPane = nullptr;
     m_nExternalDragId = 0;
     m_nCurrentRowId = m_nCurrentRowTop = m_nCurrentRowBottom = 0;
@@ -188,7 +192,7 @@ void CMagnetCtrl::RepaintRow(int entityId) {
         m_secondPane.SendMessage(WM_MB_REPAINT_ROW, static_cast<WPARAM>(entityId), 0);
 }
 
-void CMagnetCtrl::SelectRow(int entityId) {
+void CMagnetCtrl::SelectRow(int entityId, bool paintNow) {
     const int previous = FindRow(m_nCurrentRowId);
     const int next = FindRow(entityId);
     if (next == kNone) return;
@@ -196,11 +200,16 @@ void CMagnetCtrl::SelectRow(int entityId) {
     m_nCurrentRowBottom = m_arrRows[next].m_rect.bottom;
     const int oldId = m_nCurrentRowId;
     m_nCurrentRowId = entityId;
-    RepaintRow(entityId);
-    if (previous != kNone) {
-        m_arrRows[previous].ClearSelection();
-        RepaintRow(oldId);
+    if (!paintNow) {
+        if (previous != kNone) m_arrRows[previous].ClearSelection();
+        InvalidateRows(previous != kNone ? std::vector<int>{oldId, entityId} : std::vector<int>{entityId});
+    } else {
         RepaintRow(entityId);
+        if (previous != kNone) {
+            m_arrRows[previous].ClearSelection();
+            RepaintRow(oldId);
+            RepaintRow(entityId);
+        }
     }
     if (m_header.GetSafeHwnd()) m_header.Invalidate();
     if (CWnd* page = GetSafeHwnd() ? GetPage() : nullptr) page->SendMessage(WM_MB_ROW_CHANGED, 0, 0);

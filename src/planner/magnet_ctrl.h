@@ -51,6 +51,8 @@ public:
     // Reload interface -------------------------------------------------------------------------
     // Empties the rows and the drag lists and resets the drag state; the day columns stay.
     void Clear();
+    // Clear, keeping the rows: the drag lists and state are reset and no row is current.
+    void ResetDragState();
     void AddRow(int entityId, const CString& caption, int entityType);
     // Copies the entity's 21 day end and start times into the row of the entity id.
     void SetRowSchedule(int entityId, const CEntity& entity);
@@ -70,8 +72,10 @@ public:
     // The index of the row of the entity id; kNone for none.
     int FindRow(int entityId) const;
     CMagnetRow* GetRow(int entityId);
-    // Makes the row current, repaints the old and the new row and tells the host.
-    void SelectRow(int entityId);
+    // Makes the row current, repaints the old and the new row and tells the host. Without
+    // paintNow the two rows are repainted with the body's next paint (for a board just rebuilt,
+    // whose rows are repainted anyway).
+    void SelectRow(int entityId, bool paintNow = true);
     int GetCurrentRowId() const { return m_nCurrentRowId; }
     CMagnetRow* GetCurrentRow() { return GetRow(m_nCurrentRowId); }
     // The row whose rectangle holds the body's client y; kNone between or below the rows.
@@ -87,6 +91,10 @@ public:
     // Layout, scrolling and zoom -------------------------------------------------------------------
     // The layout pass (see the class comment) without moving any window.
     void LayoutBoard();
+    // The rectangles of the row's magnets, from the row's rectangle and the day columns.
+    void LayoutMagnets(CMagnetRow& row);
+    // Repaints the rows of the entity ids in the panes' bodies when the event loop next paints.
+    void InvalidateRows(const std::vector<int>& entityIds);
     void RecalcLayout();
     void UpdateVerticalScroll();
     int CalcVerticalPage() const;

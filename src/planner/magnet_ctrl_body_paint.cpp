@@ -141,8 +141,11 @@ void CMagnetCtrlBody::OnPaint() {
     // The client area in content pixels.
     const CRect view(client.left + h, client.top + v, client.right + h, client.bottom + v);
     auto& rows = control->GetRows();
+    // Only the rows that meet what is to be painted: the others would be clipped away.
+    CRect box;
+    box.IntersectRect(&client, &dc.m_ps.rcPaint);
     int first = 0, last = 0;
-    control->GetRowsInRange(view.top, view.bottom, first, last);
+    control->GetRowsInRange(box.top + v, box.bottom + v, first, last);
     const std::vector<ShownDay> days = GetShownDays(*control);
     for (int i = first; i < last; ++i)
         PaintRowBackground(&dc, rows[i], days, rows[i].m_nEntityId == control->GetCurrentRowId(), view.left, view.right);

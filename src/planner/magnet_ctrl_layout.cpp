@@ -33,18 +33,39 @@ void CMagnetCtrl::LayoutBoard() {
         CMagnetRow& row = m_arrRows[i];
         const int top = static_cast<int>(i) * pitch;
         row.m_rect = CRect(0, top, m_nHeaderWidth, top + pitch);
-        for (CMagnetItem& magnet : row.m_arrMagnets) {
-            int left = 0, right = 0;
-            // A magnet whose day has no column is neither drawn nor hit.
-            if (title.TimeSpanToX(magnet.m_dtEntryStart, magnet.GetShownEnd() - magnet.m_dtEntryStart, left, right))
-                magnet.m_rect = CRect(left, row.m_rect.top, right, row.m_rect.bottom);
-            else
-                magnet.m_rect = CRect(0, 0, 0, 0);
-        }
+        LayoutMagnets(row);
     }
     if (const CMagnetRow* current = GetRow(m_nCurrentRowId)) {
         m_nCurrentRowTop = current->m_rect.top;
         m_nCurrentRowBottom = current->m_rect.bottom;
+    }
+}
+
+void CMagnetCtrl::LayoutMagnets(CMagnetRow& row) {
+    const CMagnetCtrlTitle& title = m_firstPane.GetTitle();
+    for (CMagnetItem& magnet : row.m_arrMagnets) {
+        int left = 0, right = 0;
+        // A magnet whose day has no column is neither drawn nor hit.
+        if (title.TimeSpanToX(magnet.m_dtEntryStart, magnet.GetShownEnd() - magnet.m_dtEntryStart, left, right))
+            magnet.m_rect = CRect(left, row.m_rect.top, right, row.m_rect.bottom);
+        else
+            magnet.m_rect = CRect(0, 0, 0, 0);
+    }
+}
+
+void CMagnetCtrl::InvalidateRows(const std::vector<int>& entityIds) {
+    for (CMagnetCtrlView* pane : {&m_firstPane, &m_secondPane}) {
+        if (pane == &m_secondPane && !m_bSplit) continue;
+        CMagnetCtrlBody& body = pane->GetBody();
+        if (!body.GetSafeHwnd()) continue;
+        CRect client;
+        body.GetClientRect(&client);
+        for (const int id : entityIds) {
+            const CMagnetRow* row = GetRow(id);
+            if (!row) continue;
+            CRect rect(client.left, row->m_rect.top - m_nVerticalOffset, client.right, row->m_rect.bottom - m_nVerticalOffset);
+            if (rect.IntersectRect(&rect, &client)) body.InvalidateRect(&rect, FALSE);
+        }
     }
 }
 

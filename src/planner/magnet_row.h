@@ -25,6 +25,9 @@ public:
     void ClearSelection();
     // The index of the first magnet whose rectangle holds (x + offset, y); -1 for none.
     int ItemAt(int x, int y, int offset) const;
+    // Whether the body paints the row as it paints the other one: the same place, working
+    // hours, absences, open places and magnets with the same looks and selection.
+    bool LooksLike(const CMagnetRow& other) const;
 
     static bool LessById(const CMagnetRow& a, const CMagnetRow& b) { return a.m_nEntityId < b.m_nEntityId; }
 

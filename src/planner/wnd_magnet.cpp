@@ -1,5 +1,6 @@
 #include "planner/wnd_magnet.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -113,9 +114,10 @@ void CWndMagnet::Update(int kind) {
 }
 
 void CWndMagnet::RestoreCurrentRow(int entityId) {
-    // A rebuild forgets the current row; the user keeps working in the row they were in.
+    // A rebuild forgets the current row; the user keeps working in the row they were in. The
+    // rebuilt board repaints the row with its next paint.
     if (entityId != 0 && m_ctrl.GetCurrentRowId() != entityId && m_ctrl.FindRow(entityId) != CMagnetCtrl::kNone)
-        m_ctrl.SelectRow(entityId);
+        m_ctrl.SelectRow(entityId, false);
 }
 
 void CWndMagnet::RefreshContent(const CPageContent& content) {
@@ -127,18 +129,46 @@ void CWndMagnet::RefreshContent(const CPageContent& content) {
     const CScheduleData* data = GetAppDocument();
     if (!data) return;
     const int current = m_ctrl.GetCurrentRowId();
-    // The rows and days the plan check worked out.
-    m_ctrl.Clear();
-    for (const CPageMagnetRow& row : content.m_arrMagnetRows) {
-        m_ctrl.AddRow(row.m_nEntity, row.m_strCaption, row.m_nType);
-        const auto entity = data->FindEntity(row.m_nEntity);
-        if (entity != data->m_arrEntities.end()) m_ctrl.SetRowSchedule(row.m_nEntity, *entity);
+    if (!RefreshChangedRows(*data, content)) {
+        // The rows and days the plan check worked out.
+        m_ctrl.Clear();
+        for (const CPageMagnetRow& row : content.m_arrMagnetRows) {
+            m_ctrl.AddRow(row.m_nEntity, row.m_strCaption, row.m_nType);
+            const auto entity = data->FindEntity(row.m_nEntity);
+            if (entity != data->m_arrEntities.end()) m_ctrl.SetRowSchedule(row.m_nEntity, *entity);
+        }
+        m_ctrl.ClearDayColumns();
+        for (std::size_t i = 0; i < content.m_arrMagnetDays.size(); ++i)
+            m_ctrl.AddDay(content.m_arrMagnetDays[i].m_strCaption, content.m_arrMagnetDays[i].m_dtDate, static_cast<int>(i));
+        Refresh();
+        if (!data->m_arrEntries.empty()) m_source.Take(*data, m_bMarks != 0, content);
     }
-    m_ctrl.ClearDayColumns();
-    for (std::size_t i = 0; i < content.m_arrMagnetDays.size(); ++i)
-        m_ctrl.AddDay(content.m_arrMagnetDays[i].m_strCaption, content.m_arrMagnetDays[i].m_dtDate, static_cast<int>(i));
-    Refresh();
     RestoreCurrentRow(current);
+}
+
+bool CWndMagnet::RefreshChangedRows(const CScheduleData& data, const CPageContent& content) {
+    std::vector<int> ids;
+    if (!m_source.FindRowsToBuild(data, m_bMarks != 0, content, m_ctrl.GetRows(), ids)) return false;
+    // A rebuild forgets the current row's selection and swap marks: that row is built again too.
+    const int current = m_ctrl.GetCurrentRowId();
+    if (m_ctrl.FindRow(current) != CMagnetCtrl::kNone && std::find(ids.begin(), ids.end(), current) == ids.end())
+        ids.push_back(current);
+    std::vector<CMagnetRow*> rows;
+    std::vector<CMagnetRow> before;
+    for (const int id : ids) {
+        rows.push_back(m_ctrl.GetRow(id));
+        before.push_back(*rows.back());
+    }
+    BuildMagnetsOf(data, rows, m_bMarks != 0);
+    std::vector<int> changed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        m_ctrl.LayoutMagnets(*rows[i]);
+        if (!rows[i]->LooksLike(before[i])) changed.push_back(rows[i]->m_nEntityId);
+    }
+    m_ctrl.ResetDragState();
+    m_ctrl.InvalidateRows(changed);
+    m_source.Take(data, m_bMarks != 0, content);
+    return true;
 }
 
 void CWndMagnet::RebuildRowsAndDays() {
@@ -155,6 +185,7 @@ void CWndMagnet::RebuildRowsAndDays() {
 }
 
 void CWndMagnet::Refresh() {
+    m_source.Forget();
     const CScheduleData* data = GetAppDocument();
     if (!data) return;
     CWaitCursor wait;

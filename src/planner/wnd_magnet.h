@@ -2,14 +2,16 @@
 // CWndMagnet: the magnet board page. The board (CMagnetCtrl) shows a row for every class and a
 // column for every plan day; the entity board beside it offers the current row's groups and
 // activities to drag onto the board (mode 1), or check lists of the rows and days to show
-// (mode 3). The page rebuilds the board from the document on the frame's updates and writes
-// every edit the board reports back to the document under one undo level, followed by the plan
-// check; an edit that leaves an entity over its overlap limit is rolled back.
+// (mode 3). The page rebuilds the board from the document on the frame's updates (after an edit
+// of lessons alone only the rows it can change, see CMagnetBoardSource) and writes every edit
+// the board reports back to the document under one undo level, followed by the plan check; an
+// edit that leaves an entity over its overlap limit is rolled back.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "frame/my_display.h"
+#include "planner/magnet_board_source.h"
 #include "planner/magnet_ctrl.h"
 
 class CActivity;
@@ -88,6 +90,10 @@ private:
     void ResetBoard(int checkBoxes);
     // Makes the row of the entity current again after a rebuild, when it is still shown.
     void RestoreCurrentRow(int entityId);
+    // After an edit of entries alone (or its undo or redo), builds again only the rows it can
+    // have changed and the current row, and repaints those that look different; false (nothing
+    // done) when the whole board must be built.
+    bool RefreshChangedRows(const CScheduleData& data, const CPageContent& content);
     // The end of every edit: an edit that puts an entity over its OVERLAPS limit that was not
     // over it before (overLimitBefore) is rolled back (the problems listed, the snapshot restored
     // and dropped, the board rebuilt), else the plan check runs. With among
@@ -97,6 +103,7 @@ private:
                     const std::vector<std::uint64_t>& edited = {}, const std::vector<int>* among = nullptr);
 
     CMagnetCtrl m_ctrl;
+    CMagnetBoardSource m_source;
     int m_bDirty = 1;
     int m_bMarks = 0;
 };
