@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "model/entry_changes.h"
 #include "model/plan_check.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
@@ -46,22 +46,6 @@ void CopyEntriesKeepingSerials(const CTimetableEntryArray& entries, CTimetableEn
     for (std::size_t i = 0; i < entries.size(); ++i) copy[i].RestoreSerial(entries[i].GetSerial());
 }
 
-bool SameReplacement(const CReplacement& a, const CReplacement& b) {
-    return a.m_nEntity == b.m_nEntity && a.m_nReplacing == b.m_nReplacing && a.m_bPaid == b.m_bPaid &&
-           a.m_bExtending == b.m_bExtending && a.m_strRemark == b.m_strRemark && a.m_strFund == b.m_strFund;
-}
-
-// Whether two versions of an entry hold the same values (the solver's candidate slots aside).
-bool SameEntryValues(const CTimetableEntry& a, const CTimetableEntry& b) {
-    return a.m_nActivity == b.m_nActivity && a.m_dtStart == b.m_dtStart && a.m_dtUnmovedStart == b.m_dtUnmovedStart &&
-           a.m_tsLength == b.m_tsLength && a.m_dwWork == b.m_dwWork && a.m_strRemark == b.m_strRemark &&
-           a.m_nState == b.m_nState && a.m_arrRooms == b.m_arrRooms && a.m_arrPairs == b.m_arrPairs &&
-           a.m_nWorkOrder == b.m_nWorkOrder && a.m_dWorkWeight == b.m_dWorkWeight && a.m_bState3 == b.m_bState3 &&
-           a.m_bState6 == b.m_bState6 && a.m_bLinked == b.m_bLinked &&
-           std::equal(a.m_arrReplacements.begin(), a.m_arrReplacements.end(), b.m_arrReplacements.begin(),
-                      b.m_arrReplacements.end(), SameReplacement);
-}
-
 // Whether the two entity collections hold the same ids in the same order.
 bool SameEntityIds(const CEntityArray& a, const CEntityArray& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -85,28 +69,10 @@ void AddEntitiesOfEntry(const CScheduleData& data, const CTimetableEntry& entry,
 std::vector<int> EntitiesOfChangedEntries(const CScheduleData& data, const CTimetableEntryArray& now,
                                           const CTimetableEntryArray& before) {
     std::vector<int> ids;
-    const auto compare = [&](const CTimetableEntry& a, const CTimetableEntry* b) {
-        if (b && SameEntryValues(a, *b)) return;
+    ForEachChangedEntry(now, before, [&](const CTimetableEntry& a, const CTimetableEntry* b) {
         AddEntitiesOfEntry(data, a, ids);
         if (b) AddEntitiesOfEntry(data, *b, ids);
-    };
-    // A move leaves both collections in step; anything else pairs the entries by serial.
-    const bool inStep = now.size() == before.size() &&
-                        std::equal(now.begin(), now.end(), before.begin(), [](const auto& a, const auto& b) {
-                            return a.GetSerial() == b.GetSerial();
-                        });
-    if (inStep) {
-        for (std::size_t i = 0; i < now.size(); ++i) compare(now[i], &before[i]);
-    } else {
-        std::unordered_map<std::uint64_t, const CTimetableEntry*> earlier;
-        for (const CTimetableEntry& entry : before) earlier.emplace(entry.GetSerial(), &entry);
-        for (const CTimetableEntry& entry : now) {
-            const auto found = earlier.find(entry.GetSerial());
-            compare(entry, found == earlier.end() ? nullptr : found->second);
-            if (found != earlier.end()) earlier.erase(found);
-        }
-        for (const auto& [serial, entry] : earlier) compare(*entry, nullptr);
-    }
+    });
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;

@@ -4,26 +4,12 @@
 #include <bit>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
+#include "model/entry_changes.h"
 #include "model/schedule_data.h"
 
 namespace {
-
-// The values of an entry the board's magnets and open places are made of.
-bool SameEntry(const CTimetableEntry& a, const CTimetableEntry& b) {
-    const auto sameReplacement = [](const CReplacement& x, const CReplacement& y) {
-        return x.m_nEntity == y.m_nEntity && x.m_nReplacing == y.m_nReplacing && x.m_bPaid == y.m_bPaid &&
-               x.m_bExtending == y.m_bExtending && x.m_strRemark == y.m_strRemark && x.m_strFund == y.m_strFund;
-    };
-    return a.GetSerial() == b.GetSerial() && a.m_nActivity == b.m_nActivity && a.m_dtStart == b.m_dtStart &&
-           a.m_dtUnmovedStart == b.m_dtUnmovedStart && a.m_tsLength == b.m_tsLength && a.m_strRemark == b.m_strRemark &&
-           a.m_nState == b.m_nState && a.m_arrRooms == b.m_arrRooms && a.m_arrPairs == b.m_arrPairs &&
-           a.m_bState3 == b.m_bState3 && a.m_bState6 == b.m_bState6 && a.m_bLinked == b.m_bLinked &&
-           std::equal(a.m_arrReplacements.begin(), a.m_arrReplacements.end(), b.m_arrReplacements.begin(),
-                      b.m_arrReplacements.end(), sameReplacement);
-}
 
 class CHash {
 public:
@@ -44,7 +30,7 @@ private:
     std::uint64_t m_value = 0xcbf29ce484222325ull;
 };
 
-// What SameEntry compares, of every entry in order.
+// The values of every entry, in order, that the board's magnets and open places are made of.
 std::uint64_t HashEntries(const CTimetableEntryArray& entries) {
     CHash hash;
     hash.Add(static_cast<std::uint64_t>(entries.size()));
@@ -78,30 +64,12 @@ std::uint64_t HashEntries(const CTimetableEntryArray& entries) {
 }
 
 // The entries one collection holds and the other lacks or holds with other values, from both.
-// The entries of the two name each other by serial.
 std::vector<const CTimetableEntry*> ChangedEntries(const CTimetableEntryArray& now, const CTimetableEntryArray& before) {
     std::vector<const CTimetableEntry*> changed;
-    const auto compare = [&](const CTimetableEntry& a, const CTimetableEntry* b) {
-        if (b && SameEntry(a, *b)) return;
+    ForEachChangedEntry(now, before, [&](const CTimetableEntry& a, const CTimetableEntry* b) {
         changed.push_back(&a);
         if (b) changed.push_back(b);
-    };
-    // A move leaves both collections in step; anything else pairs the entries by serial.
-    const bool inStep = now.size() == before.size() &&
-                        std::equal(now.begin(), now.end(), before.begin(),
-                                   [](const auto& a, const auto& b) { return a.GetSerial() == b.GetSerial(); });
-    if (inStep) {
-        for (std::size_t i = 0; i < now.size(); ++i) compare(now[i], &before[i]);
-        return changed;
-    }
-    std::unordered_map<std::uint64_t, const CTimetableEntry*> earlier;
-    for (const CTimetableEntry& entry : before) earlier.emplace(entry.GetSerial(), &entry);
-    for (const CTimetableEntry& entry : now) {
-        const auto found = earlier.find(entry.GetSerial());
-        compare(entry, found == earlier.end() ? nullptr : found->second);
-        if (found != earlier.end()) earlier.erase(found);
-    }
-    for (const auto& [serial, entry] : earlier) compare(*entry, nullptr);
+    });
     return changed;
 }
 
