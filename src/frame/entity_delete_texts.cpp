@@ -21,7 +21,7 @@ CString LessonText(const CScheduleData& data, const CTimetableEntry& entry, UINT
 }  // namespace
 
 CString EntityDeleteQuestion(const CScheduleData& data, const std::vector<int>& ids) {
-    int absences = 0, rewards = 0, standIns = 0;
+    int absences = 0, rewards = 0, standIns = 0, keys = 0;
     for (const int id : ids) {
         const auto entity = data.FindEntity(id);
         if (entity == data.m_arrEntities.end() || !data.CanDeleteEntity(id)) continue;
@@ -30,10 +30,12 @@ CString EntityDeleteQuestion(const CScheduleData& data, const std::vector<int>& 
         for (const CTimetableEntry& entry : data.m_arrEntries)
             standIns += static_cast<int>(std::count_if(entry.m_arrReplacements.begin(), entry.m_arrReplacements.end(),
                                                        [id](const CReplacement& r) { return r.m_nReplacing == id; }));
+        keys += static_cast<int>(std::count_if(data.m_arrKeys.begin(), data.m_arrKeys.end(),
+                                               [id](const CActivityKey& key) { return key.m_nEntity == id; }));
     }
-    if (absences + rewards + standIns == 0) return LoadResString(IDS_CONFIRM_DELETE);
+    if (absences + rewards + standIns + keys == 0) return LoadResString(IDS_CONFIRM_DELETE);
     CString text;
-    text.Format(IDS_CONFIRM_DELETE_WITH_RECORDS, absences, rewards, standIns);
+    text.Format(IDS_CONFIRM_DELETE_WITH_RECORDS, absences, rewards, standIns, keys);
     return text;
 }
 

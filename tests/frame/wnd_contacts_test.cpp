@@ -335,7 +335,8 @@ TEST_F(ContactsTest, DeleteSaysWhenEveryChosenRecordIsInUse) {
 }
 
 // The question names what goes with a person (absences, rewards, their name on stand-in
-// records); the refusal for a person who stands in names the lesson and Remove replacements.
+// records, keys), also when only a key goes with them; the refusal for a person who stands in
+// names the lesson and Remove replacements.
 TEST_F(ContactsTest, DeleteNamesWhatGoesWithAPersonAndTheLessonTheyStandInAt) {
     Load("school-dated.xml");
     CScheduleData& data = application.data;
@@ -346,6 +347,15 @@ TEST_F(ContactsTest, DeleteNamesWhatGoesWithAPersonAndTheLessonTheyStandInAt) {
     away->m_arrAbsences.resize(2);
     away->m_arrFunds.resize(1);
     data.FindEntity(standInId)->m_strName = L"Stand-in teacher";
+    const int keyHolderId = data.AppendEntity(Entity(1));
+    for (const int holder : {awayId, keyHolderId}) {
+        CActivityKey key;
+        key.m_nActivity = data.m_arrActivities.front().m_nId;
+        key.m_nEntity = holder;
+        key.m_strCode = L"K1";
+        data.m_arrKeys.push_back(key);
+    }
+    const std::size_t keys = data.m_arrKeys.size();
     CTimetableEntry& lesson = data.m_arrEntries.front();
     CReplacement replacement;
     replacement.m_nEntity = standInId;
@@ -367,15 +377,26 @@ TEST_F(ContactsTest, DeleteNamesWhatGoesWithAPersonAndTheLessonTheyStandInAt) {
         EXPECT_GE(refusal.Find(part), 0) << refusal.ToUtf8() << " lacks " << part.ToUtf8();
     EXPECT_NE(data.FindEntity(standInId), data.m_arrEntities.end());
 
-    body.m_arrSelection = {awayId};
-    answers.asked.clear();
-    answers.script = {MessageAnswer::No};
+    struct Case {
+        int id;
+        int absences, rewards, standIns, keys;
+    };
+    for (const Case& c : {Case{awayId, 2, 1, 1, 1}, Case{keyHolderId, 0, 0, 0, 1}}) {
+        body.m_arrSelection = {c.id};
+        answers.asked.clear();
+        answers.script = {MessageAnswer::No};
+        Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
+        ASSERT_EQ(answers.asked.size(), 1u);
+        CString expected;
+        expected.Format(IDS_CONFIRM_DELETE_WITH_RECORDS, c.absences, c.rewards, c.standIns, c.keys);
+        EXPECT_EQ(answers.asked[0].ToUtf8(), expected.ToUtf8());
+        EXPECT_NE(data.FindEntity(c.id), data.m_arrEntities.end()) << "No keeps the person";
+        EXPECT_EQ(data.m_arrKeys.size(), keys) << "and their keys";
+    }
+    answers.script = {MessageAnswer::Yes};
     Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
-    ASSERT_EQ(answers.asked.size(), 1u);
-    CString expected;
-    expected.Format(IDS_CONFIRM_DELETE_WITH_RECORDS, 2, 1, 1);
-    EXPECT_EQ(answers.asked[0].ToUtf8(), expected.ToUtf8());
-    EXPECT_NE(data.FindEntity(awayId), data.m_arrEntities.end()) << "No keeps the person";
+    EXPECT_EQ(data.FindEntity(keyHolderId), data.m_arrEntities.end());
+    EXPECT_EQ(data.m_arrKeys.size(), keys - 1) << "Yes deletes the key the question named";
 }
 
 TEST_F(ContactsTest, AnUnreadableClipboardChangesNothingAndLeavesNoUndoStep) {
