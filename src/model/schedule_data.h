@@ -24,6 +24,7 @@
 #include "model/problem.h"
 #include "model/replacement.h"
 #include "model/record_array.h"
+#include "model/start_date_move_counts.h"
 #include "model/timetable_entry.h"
 #include "model/work_weights.h"
 #include "platform/core/colors.h"
@@ -436,7 +437,14 @@ public:
     bool HasAbsences() const;
     bool HasReplacements() const;
     void ShiftEntriesByDays(int days);
+    // Moves the absences and then the entries by whole days: a cancelled lesson and a stand-in
+    // record keep the absence they answer. The absences that then lie outside the plan period
+    // are erased.
+    void ShiftPlanByDays(int days);
     void RemoveEntriesOutsidePlan();
+    // What ShiftPlanByDays and RemoveEntriesOutsidePlan would delete once the start date is
+    // newStart, days whole days from the present one; changes nothing.
+    CStartDateMoveCounts CountStartDateMove(const COleDateTime& newStart, int days) const;
     void ResetForNewStartDate();
     // Links the entries in the range that lose all their people through the listed entities.
     void CancelEntriesOfAbsentEntities(const COleDateTime& rangeStart, const COleDateTime& rangeEnd,

@@ -11,8 +11,20 @@ namespace {
 
 constexpr int kMaxDays = 21;
 
-MessageAnswer Ask(CScheduleData& data, UINT textId) {
-    return data.Answerer().Ask(LoadResString(textId), CString(), MessageButtons::YesNoCancel, MessageIcon::Question);
+MessageAnswer Ask(CScheduleData& data, const CString& text) {
+    return data.Answerer().Ask(text, CString(), MessageButtons::YesNoCancel, MessageIcon::Question);
+}
+
+// The question before a dated plan's start date moves: it names, for each answer, the lessons,
+// absences and stand-in records that go. Moving takes the absences along, so a stand-in record
+// never outlives the absence it answers.
+MessageAnswer AskMoveEntries(CScheduleData& data, const COleDateTime& newStart, int days) {
+    const CStartDateMoveCounts counts = data.CountStartDateMove(newStart, days);
+    CString text;
+    text.Format(IDS_CONFIRM_MOVE_ENTRIES, data.GetStartDate().Format(L"%d/%m/%Y").GetString(),
+                newStart.Format(L"%d/%m/%Y").GetString(), counts.lessons, counts.absencesOutside,
+                counts.lessonsOutside, counts.standInsOfLessonsOutside);
+    return Ask(data, text);
 }
 
 }  // namespace
@@ -37,7 +49,7 @@ std::vector<COptionsModel::Mark> COptionsModel::ValidateSettings() {
     std::vector<Mark> marks;
     m_bResetAccepted = false;
     if (m_nPlanKind == 0 && (m_data.HasAbsences() || m_data.HasReplacements())) {
-        if (Ask(m_data, IDS_CONFIRM_NEW_START_DATE) == MessageAnswer::Yes)
+        if (Ask(m_data, LoadResString(IDS_CONFIRM_NEW_START_DATE)) == MessageAnswer::Yes)
             m_bResetAccepted = true;
         else
             marks.push_back({Row::PlanKind, IDS_OPTIONS_MARK_WEEK_TEMPLATE});
@@ -78,7 +90,7 @@ void COptionsModel::ApplySettings() {
     const bool moveDated = !IsSameDay(m_dtChosenStart, m_data.GetStartDate()) &&
                            (!m_data.m_arrEntries.empty() || m_data.HasAbsences() || m_data.HasReplacements());
     const MessageAnswer answer =
-        moveDated && m_nPlanKind == 1 ? Ask(m_data, IDS_CONFIRM_MOVE_ENTRIES) : MessageAnswer::Yes;
+        moveDated && m_nPlanKind == 1 ? AskMoveEntries(m_data, m_dtChosenStart, DaysToChosenStart()) : MessageAnswer::Yes;
     // A change of the calendar settings alone is an edit too: Undo takes back the last one.
     const bool settingsChange =
         (!m_data.m_arrEntities.empty() && !IsSameDay(m_data.m_dtFirstWeekday, m_dtFirstWeekday)) ||
@@ -103,7 +115,7 @@ void COptionsModel::ApplySettings() {
             const int days = DaysToChosenStart();
             m_data.m_dtStartDate = m_dtChosenStart;
             if (answer == MessageAnswer::Yes)
-                m_data.ShiftEntriesByDays(days);
+                m_data.ShiftPlanByDays(days);
             else
                 m_data.RemoveEntriesOutsidePlan();
         }

@@ -1,15 +1,10 @@
 """The balance of staff time over plan files: its dates read and show day first, open on the
 plan's week, and the report names the dates it covers."""
 
-import os
-
 import desktop
 from desktop import DesktopTest
 
-# The shared fixtures sit beside the source tree, or beside its parent folder for a worktree.
-DATED_PLAN = next(p for p in (os.path.join(desktop.SOURCE_DIR, *up, "shared", "fixtures", "documents",
-                                           "school-dated.xml") for up in (("..",), ("..", "..")))
-                  if os.path.exists(p))
+DATED_PLAN = desktop.shared_document("school-dated.xml")
 
 # The reports page's explorer bar, in the main window's coordinates.
 REPORT_WIZARD = (78, 340)

@@ -46,6 +46,13 @@ def sample(name):
     return os.path.join(SOURCE_DIR, "samples", name)
 
 
+def shared_document(name):
+    """A generated plan of the shared fixtures, which sit beside the source tree, or beside its
+    parent folder for a worktree."""
+    return next(p for p in (os.path.join(SOURCE_DIR, *up, "shared", "fixtures", "documents", name)
+                            for up in (("..",), ("..", ".."))) if os.path.exists(p))
+
+
 def read_bytes(path):
     with open(path, "rb") as f:
         return f.read()

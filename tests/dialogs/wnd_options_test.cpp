@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "../app/app_fixture.h"
 #include "controls/option_tree_item_combo_box.h"
@@ -209,29 +210,63 @@ TEST_F(OptionsPageTest, RevertRedrawsEveryRowItChanged) {
     EXPECT_EQ(page.m_pClock->GetCheckedIndex(), app->m_bClock ? 0 : 1);
 }
 
-// A dated plan with entries moved by whole weeks: Yes moves the entries with the start date; the
-// move took the undo snapshot first, so one Undo puts the entries back with the settings that date
-// them, and the page shows the old start date again; a second Undo redoes.
+// Stand-in records of the plan whose colleague is absent at their lesson, and the lessons
+// cancelled because their people are away.
+std::pair<int, int> StandInsForAbsentAndCancelled(const CScheduleData& data) {
+    int standIns = 0, cancelled = 0;
+    for (const CTimetableEntry& entry : data.m_arrEntries) {
+        cancelled += entry.m_bLinked ? 1 : 0;
+        for (const CReplacement& replacement : entry.m_arrReplacements) {
+            const auto replaced = data.FindEntity(replacement.m_nReplacing);
+            if (replaced != data.m_arrEntities.end() && replaced->IsAbsent(entry.m_dtStart, entry.GetEndTime()))
+                ++standIns;
+        }
+    }
+    return {standIns, cancelled};
+}
+
+std::size_t AbsenceCount(const CScheduleData& data) {
+    std::size_t count = 0;
+    for (const CEntity& entity : data.m_arrEntities) count += entity.m_arrAbsences.size();
+    return count;
+}
+
+// A dated plan with entries moved by whole weeks: the question names what each answer deletes;
+// Yes moves the entries with the start date and the absences with them, so that every stand-in
+// record keeps its absent colleague and every cancelled lesson stays cancelled; only the absences
+// that were before the plan go. The move took the undo snapshot first, so one Undo puts the entries
+// and absences back with the settings that date them, and the page shows the old start date
+// again; a second Undo redoes.
 TEST_F(OptionsPageTest, ApplyMovesTheEntriesWithTheStartDate) {
     Open("school-dated.xml");
     CWndOptions& page = Page();
     const COleDateTime start = Data().GetStartDate();
     const COleDateTime firstEntry = Data().m_arrEntries.front().m_dtStart;
     const COleDateTime firstWeekday = Data().m_dtFirstWeekday;
+    const auto standInsAndCancelled = StandInsForAbsentAndCancelled(Data());
+    ASSERT_GT(standInsAndCancelled.first, 0);
+    ASSERT_GT(standInsAndCancelled.second, 0);
+    ASSERT_EQ(AbsenceCount(Data()), 60u);  // 7 of them before the plan
     page.m_pStartDate->SetTime(start + COleDateTimeSpan(14, 0, 0, 0));
     input::EnterText(page.Tree(), page.m_pHourIndex, L"2");
     page.m_pFirstWeekday->SetCurSel(1);  // Sunday, 2 January 2000
     answerer.AnswerMessageBox(IDYES);
     Run(ID_OPTIONS_APPLY);
-    EXPECT_EQ(Asked(), std::vector<CString>{Text(IDS_CONFIRM_MOVE_ENTRIES)});
+    CString question;
+    question.Format(IDS_CONFIRM_MOVE_ENTRIES, L"05/10/2026", L"19/10/2026", 4000, 7, 4000, 400);
+    EXPECT_EQ(Asked(), std::vector<CString>{question});
     EXPECT_TRUE(MarkTexts().empty());
     EXPECT_TRUE(IsSameDay(Data().GetStartDate(), start + COleDateTimeSpan(14, 0, 0, 0)));
     EXPECT_EQ(Data().m_arrEntries.front().m_dtStart, firstEntry + COleDateTimeSpan(14, 0, 0, 0));
+    EXPECT_EQ(AbsenceCount(Data()), 53u);
+    EXPECT_EQ(StandInsForAbsentAndCancelled(Data()), standInsAndCancelled);
     EXPECT_EQ(Data().m_nHourIndex, 2);
     EXPECT_EQ(Data().m_dtFirstWeekday, COleDateTime(2000, 1, 2, 0, 0, 0));
     Frame().SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT_UNDO, 0), 0);
     vorn_test::ProcessEvents();
     EXPECT_EQ(Data().m_arrEntries.front().m_dtStart, firstEntry);
+    EXPECT_EQ(AbsenceCount(Data()), 60u);
+    EXPECT_EQ(StandInsForAbsentAndCancelled(Data()), standInsAndCancelled);
     EXPECT_TRUE(IsSameDay(Data().GetStartDate(), start));
     EXPECT_NE(Data().m_nHourIndex, 2);
     EXPECT_EQ(Data().m_dtFirstWeekday, firstWeekday);

@@ -585,6 +585,66 @@ TEST_F(EntryOps, ShiftEntriesByDaysKeepsAbsencesWithinThePlansDays) {
     EXPECT_EQ(m_data.FindEntity(1)->m_arrAbsences.size(), 1u);
 }
 
+// Moving the plan takes Ann's absences along, so that Bob's stand-in record keeps the absence it
+// answers; the counts asked beforehand are what the move, or the removal of the lessons outside
+// the new plan, then deletes.
+TEST_F(EntryOps, ShiftPlanByDaysMovesTheAbsencesAndTheCountsNameWhatGoes) {
+    struct Case {
+        const char* name;
+        int planDays;
+        COleDateTime lesson;  // Ann's, Bob standing in for her
+        std::vector<COleDateTime> absences;  // Ann's, two hours each
+        int days;
+        CStartDateMoveCounts counts;
+    };
+    // From Monday 2 September 2024; absences are kept over 10 days, or the plan's days if more.
+    const Case cases[] = {
+        {"a week later", 5, At(2024, 9, 3, 8, 0), {At(2024, 9, 3, 8, 0)}, 7, {1, 0, 1, 1}},
+        {"a week earlier", 5, At(2024, 9, 3, 8, 0), {At(2024, 9, 3, 8, 0)}, -7, {1, 0, 1, 1}},
+        {"absences outside the period go", 5, At(2024, 9, 3, 8, 0),
+         {At(2024, 9, 3, 8, 0), At(2024, 8, 30, 8, 0), At(2024, 9, 12, 8, 0)}, 7, {1, 2, 1, 1}},
+        {"a lesson in both plans stays", 14, At(2024, 9, 10, 8, 0), {At(2024, 9, 10, 8, 0)}, 7, {1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto build = [&] {
+            MakeDated();
+            m_data.m_nDuration = 10;
+            m_data.m_nDays = c.planDays;
+            m_data.m_arrEntries.clear();
+            if (m_data.FindEntity(2) == m_data.m_arrEntities.end()) Entity(2, L"Bob", kEntityTeacher);
+            Entry(1, c.lesson, 60).m_arrReplacements = {CReplacement{2, 1, 0, 0, {}, {}}};
+            auto ann = m_data.FindEntity(1);
+            ann->m_arrAbsences.clear();
+            for (const COleDateTime& start : c.absences) {
+                CAbsence absence;
+                absence.m_dtStart = start;
+                absence.m_tsLength = Minutes(120);
+                ann->m_arrAbsences.push_back(absence);
+            }
+        };
+        const COleDateTime newStart = At(2024, 9, 2, 0, 0) + COleDateTimeSpan(c.days, 0, 0, 0);
+
+        build();
+        EXPECT_EQ(m_data.CountStartDateMove(newStart, c.days), c.counts);
+        m_data.m_dtStartDate = newStart;
+        m_data.ShiftPlanByDays(c.days);
+        const CEntity& ann = *m_data.FindEntity(1);
+        EXPECT_EQ(ann.m_arrAbsences.size(), c.absences.size() - c.counts.absencesOutside);
+        ASSERT_EQ(m_data.m_arrEntries.size(), 1u);
+        const CTimetableEntry& moved = m_data.m_arrEntries[0];
+        EXPECT_EQ(moved.m_dtStart, c.lesson + COleDateTimeSpan(c.days, 0, 0, 0));
+        EXPECT_EQ(ann.m_arrAbsences.front().m_dtStart, c.absences.front() + COleDateTimeSpan(c.days, 0, 0, 0));
+        EXPECT_TRUE(ann.IsAbsent(moved.m_dtStart, moved.GetEndTime())) << "the stand-in still answers an absence";
+
+        build();
+        m_data.m_dtStartDate = newStart;
+        m_data.RemoveEntriesOutsidePlan();
+        EXPECT_EQ(m_data.m_arrEntries.size(), 1u - c.counts.lessonsOutside);
+        EXPECT_EQ(m_data.FindEntity(1)->m_arrAbsences.size(), c.absences.size()) << "absences stay on their dates";
+    }
+}
+
 TEST_F(EntryOps, RemoveEntriesOutsidePlan) {
     m_data.m_nDays = 5;  // 3 to 7 January
     m_data.m_tDayStart = MakeTimeOfDay(7, 30);
