@@ -89,8 +89,9 @@ void COptionsModel::ApplySettings() {
     // change, then holds the calendar settings together with the entries they date.
     const bool moveDated = !IsSameDay(m_dtChosenStart, m_data.GetStartDate()) &&
                            (!m_data.m_arrEntries.empty() || m_data.HasAbsences() || m_data.HasReplacements());
-    const MessageAnswer answer =
-        moveDated && m_nPlanKind == 1 ? AskMoveEntries(m_data, m_dtChosenStart, DaysToChosenStart()) : MessageAnswer::Yes;
+    const MessageAnswer answer = moveDated && m_nPlanKind == 1
+                                     ? AskMoveEntries(m_data, m_dtChosenStart, DaysToChosenStart())
+                                     : MessageAnswer::Yes;
     // A change of the calendar settings alone is an edit too: Undo takes back the last one.
     const bool settingsChange =
         (!m_data.m_arrEntities.empty() && !IsSameDay(m_data.m_dtFirstWeekday, m_dtFirstWeekday)) ||
