@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "../frame/shell_fixture.h"
@@ -140,6 +141,20 @@ public:
         ASSERT_TRUE(magnet->m_bSelected);
         Control().MarkSwapTargets();
         vorn_test::ProcessEvents();
+    }
+
+    // A drag of a lesson that puts someone over their limit: refused, its refusal listed, and
+    // taken back whole.
+    void RefuseADrag() {
+        Data().SaveUndoOfEntries();
+        Data().m_arrEntries[0].m_dtStart += COleDateTimeSpan(0, 1, 0, 0);
+        CProblem refusal;
+        refusal.m_nKind = 13;
+        refusal.m_strText = L"refused";
+        Data().m_arrProblems = {refusal};
+        Data().RollBackEdit();
+        RecheckAndRefresh(Data(), FALSE);
+        Scroll();
     }
 
     // Whether the entry can go the hours on: onto a plan day, not past the last bell, and no one
@@ -277,20 +292,26 @@ TEST_F(MagnetRefreshTest, TheBoardAfterAnEditItsUndoAndItsRedoIsTheBoardBuiltAne
          true},
         {"a lesson fixed in a row that is not the current one",
          [](MagnetRefreshTest& t) { return t.FixALessonOutsideTheCurrentRow(); }, true},
-        {"a teacher taken off a task of a class, as the tasks page does it",
+        {"a class taken off a task it shares with a teacher, as the tasks page does it",
          [](MagnetRefreshTest& t) {
              CScheduleData& data = t.Data();
+             const auto ofType = [&](int id, int type) {
+                 const auto entity = data.FindEntity(id);
+                 return entity != data.m_arrEntities.end() && entity->m_nType == type;
+             };
              for (const CTimetableEntry& entry : data.m_arrEntries) {
                  const auto activity = data.FindActivity(entry.m_nActivity);
-                 if (activity == data.m_arrActivities.end()) continue;
-                 for (const int member : activity->m_arrMembers) {
-                     const auto entity = data.FindEntity(member);
-                     if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityTeacher) continue;
-                     data.SaveUndo();
-                     activity->RemoveEntity(data, member);
-                     RecheckAndRefresh(data, TRUE);
-                     return true;
-                 }
+                 if (activity == data.m_arrActivities.end() || activity->m_nGroup != 0) continue;
+                 const auto& members = activity->m_arrMembers;
+                 const auto schoolClass =
+                     std::find_if(members.begin(), members.end(), [&](int id) { return ofType(id, kEntityClass); });
+                 if (schoolClass == members.end() ||
+                     std::none_of(members.begin(), members.end(), [&](int id) { return ofType(id, kEntityTeacher); }))
+                     continue;
+                 data.SaveUndo();
+                 activity->RemoveEntity(data, *schoolClass);
+                 RecheckAndRefresh(data, TRUE);
+                 return true;
              }
              return false;
          },
@@ -312,6 +333,15 @@ TEST_F(MagnetRefreshTest, TheBoardAfterAnEditItsUndoAndItsRedoIsTheBoardBuiltAne
              return true;
          },
          false},
+        {"one plan day fewer, as the options page applies it",
+         [](MagnetRefreshTest& t) {
+             CScheduleData& data = t.Data();
+             data.SaveUndo();
+             --data.m_nDays;
+             RecheckAndRefresh(data, TRUE);
+             return true;
+         },
+         false},
         {"a new class, one row more",
          [](MagnetRefreshTest& t) {
              CScheduleData& data = t.Data();
@@ -327,22 +357,27 @@ TEST_F(MagnetRefreshTest, TheBoardAfterAnEditItsUndoAndItsRedoIsTheBoardBuiltAne
          },
          false},
     };
-    for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.name);
-        const std::size_t rows = Control().GetRows().size();
-        ASSERT_TRUE(edit.make(*this)) << "the plan offers no such edit";
-        if (edit.entriesAlone) EXPECT_EQ(Pane().GetHorizontalOffset(), kScrolled) << "the whole board was built";
-        ExpectAsBuiltAnew("the edit");
-        SelectInTheCurrentRow();
-        Data().Undo(TRUE);
-        if (edit.entriesAlone) EXPECT_EQ(Pane().GetHorizontalOffset(), kScrolled) << "the whole board was built";
-        ExpectAsBuiltAnew("its undo");
-        Data().Undo(TRUE);
-        ExpectAsBuiltAnew("its redo");
-        Data().Undo(TRUE);
-        EXPECT_EQ(Control().GetRows().size(), rows);
-        ExpectAsBuiltAnew("back as it was");
-    }
+    // Each edit alone, then each with a drag between it and its undo that is refused and taken
+    // back whole (the undo then builds the whole board).
+    for (const bool refusedDrag : {false, true})
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(std::string(edit.name) + (refusedDrag ? ", a refused drag between" : ""));
+            const std::size_t rows = Control().GetRows().size();
+            ASSERT_TRUE(edit.make(*this)) << "the plan offers no such edit";
+            if (edit.entriesAlone) EXPECT_EQ(Pane().GetHorizontalOffset(), kScrolled) << "the whole board was built";
+            ExpectAsBuiltAnew("the edit");
+            if (refusedDrag) RefuseADrag();
+            SelectInTheCurrentRow();
+            Data().Undo(TRUE);
+            if (edit.entriesAlone && !refusedDrag)
+                EXPECT_EQ(Pane().GetHorizontalOffset(), kScrolled) << "the whole board was built";
+            ExpectAsBuiltAnew("its undo");
+            Data().Undo(TRUE);
+            ExpectAsBuiltAnew("its redo");
+            Data().Undo(TRUE);
+            EXPECT_EQ(Control().GetRows().size(), rows);
+            ExpectAsBuiltAnew("back as it was");
+        }
 }
 
 }  // namespace
