@@ -101,16 +101,19 @@ void TakeATeacherOffATask(CScheduleData& data) {
     ADD_FAILURE() << "no task with a teacher and lessons";
 }
 
-// The first teachers' records as a record dialog gives them back, each edited by the store.
-void EditTeacherRecords(CScheduleData& data, int count) {
+// The first teachers made away: one in its record dialog, which the store applies, or several
+// at once, as the edit of several records sets the field in each.
+void EditTeacherRecords(CScheduleData& data, std::size_t count) {
     std::vector<int> ids;
     for (const CEntity& entity : data.m_arrEntities)
-        if (entity.m_nType == kEntityTeacher && static_cast<int>(ids.size()) < count) ids.push_back(entity.m_nId);
-    for (const int id : ids) {
-        CEntity edited = *data.FindEntity(id);
+        if (entity.m_nType == kEntityTeacher && ids.size() < count) ids.push_back(entity.m_nId);
+    if (ids.size() == 1) {
+        CEntity edited = *data.FindEntity(ids[0]);
         edited.m_bUnavailable = 1;
-        data.ApplyEntityEdit(edited, *data.FindEntity(id));
+        data.ApplyEntityEdit(edited, *data.FindEntity(ids[0]));
+        return;
     }
+    for (const int id : ids) data.FindEntity(id)->m_bUnavailable = 1;
 }
 
 struct PlanEdit {

@@ -157,6 +157,26 @@ public:
         Scroll();
     }
 
+    // The educator of the first classes changed: one class's in its record dialog, or several at
+    // once; false when the plan has too few classes.
+    bool EditClassRecords(std::size_t count) {
+        CScheduleData& data = Data();
+        std::vector<int> classes;
+        for (const CEntity& entity : data.m_arrEntities)
+            if (entity.m_nType == kEntityClass && classes.size() < count) classes.push_back(entity.m_nId);
+        if (classes.size() < count) return false;
+        data.SaveUndo();
+        if (count == 1) {
+            CEntity edited = *data.FindEntity(classes[0]);
+            edited.m_strEducator = L"Ada Park";
+            data.ApplyEntityEdit(edited, *data.FindEntity(classes[0]));
+            return true;
+        }
+        for (const int id : classes) data.FindEntity(id)->m_strEducator = L"Noor Bell";
+        RecheckAndRefresh(data, TRUE);
+        return true;
+    }
+
     // Whether the entry can go the hours on: onto a plan day, not past the last bell, and no one
     // new over their limit.
     bool CanMove(const CTimetableEntry& entry, int hours) {
@@ -316,23 +336,8 @@ TEST_F(MagnetRefreshTest, TheBoardAfterAnEditItsUndoAndItsRedoIsTheBoardBuiltAne
              return false;
          },
          false},
-        {"a class's record edited in its dialog, and then those of three classes at once",
-         [](MagnetRefreshTest& t) {
-             CScheduleData& data = t.Data();
-             std::vector<int> classes;
-             for (const CEntity& entity : data.m_arrEntities)
-                 if (entity.m_nType == kEntityClass) classes.push_back(entity.m_nId);
-             if (classes.size() < 4) return false;
-             data.SaveUndo();
-             CEntity edited = *data.FindEntity(classes[0]);
-             edited.m_strEducator = L"Ada Park";
-             data.ApplyEntityEdit(edited, *data.FindEntity(classes[0]));
-             data.SaveUndo();
-             for (std::size_t i = 1; i < 4; ++i) data.FindEntity(classes[i])->m_strEducator = L"Noor Bell";
-             RecheckAndRefresh(data, TRUE);
-             return true;
-         },
-         false},
+        {"a class's record edited in its dialog", [](MagnetRefreshTest& t) { return t.EditClassRecords(1); }, false},
+        {"three classes' records edited at once", [](MagnetRefreshTest& t) { return t.EditClassRecords(3); }, false},
         {"one plan day fewer, as the options page applies it",
          [](MagnetRefreshTest& t) {
              CScheduleData& data = t.Data();
