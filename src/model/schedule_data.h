@@ -246,6 +246,9 @@ public:
     // for the plan as it is. NotePlanChanged: the plan may no longer be the one the check saw.
     void NoteProblemsChecked(std::vector<CProblem> found);
     void NotePlanChanged() { ++m_nPlanGeneration; }
+    // The check gave an entry another state after the item lists were built: Undo builds every
+    // entity's item lists again instead of taking over those of the plan it swaps out.
+    void NoteEntrySettledByCheck() { m_bUndoOfEntries = false; }
 
     // Placement and conflict tests. The tests that walk the timetable take an optional index of
     // the store (CPlanIndex) from callers that ask many of them while nothing changes.

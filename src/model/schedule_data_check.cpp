@@ -166,14 +166,19 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
     const bool holiday = !sameStart && data.Settings().IsHoliday(entry.m_dtStart);
     entry.m_bState3 = 0;
     entry.m_bState6 = 0;
-    // The state is asked again only after a change of it.
+    // A state the entry cannot hold becomes movable. The state is asked again only after a
+    // change of it.
+    const auto settle = [&] {
+        entry.SetState(kStateMovable);
+        data.NoteEntrySettledByCheck();
+    };
     int state = entry.GetState(data);
     if (state == kStateRemark && entry.m_strRemark.IsEmpty()) {
-        entry.SetState(kStateMovable);
+        settle();
         state = entry.GetState(data);
     }
     if (state == kStateSubstituted && entry.m_arrReplacements.empty()) {
-        entry.SetState(kStateMovable);
+        settle();
         state = entry.GetState(data);
     }
     if (state == kStateRemark) return false;
@@ -216,7 +221,7 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
         replacing.reserve(entry.m_arrReplacements.size());
         for (const CReplacement& record : entry.m_arrReplacements) replacing.push_back(record.m_nEntity);
         for (int id : replacing) checkParticipant(id, kReplacementUnavailableId);
-        if (entry.m_bLinked && allPresent) entry.SetState(kStateMovable);
+        if (entry.m_bLinked && allPresent) settle();
     }
     if (sameStart && entry.m_tsLength.GetStatus() == COleDateTimeSpan::valid &&
         activity.m_tsMeeting.GetStatus() == COleDateTimeSpan::valid && !entry.m_bLinked &&

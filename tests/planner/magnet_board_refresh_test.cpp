@@ -1,7 +1,8 @@
 // The magnet board after an edit, its undo and its redo, as the main window's page shows them on
-// a dated school plan (groups, replacements, absences, open places): the rows and the painted
-// board are those of a board built anew from the document. An edit of entries alone builds and
-// repaints only the rows it changes, which keeps the board's horizontal scroll where it was.
+// a dated school plan (groups, replacements, absences, open places): the rows, the painted board
+// and the current row's selection and swap marks are those of a board built anew from the
+// document. An edit of entries alone builds and repaints only the rows it changes, which keeps
+// the board's horizontal scroll where it was.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "../frame/shell_fixture.h"
@@ -82,6 +84,97 @@ public:
         Data().SaveUndoOfEntries();
         Data().UpdateEntry(&entry, activity, entry.m_dtStart, entry.m_tsLength, state, entry.m_strRemark);
         RecheckAndRefresh(Data(), TRUE);
+    }
+
+    // The rows the body shows whole.
+    std::vector<CMagnetRow*> RowsInView() {
+        CRect client;
+        Pane().GetBody().GetClientRect(&client);
+        std::vector<CMagnetRow*> rows;
+        for (CMagnetRow& row : Control().GetRows())
+            if (row.m_rect.bottom - Control().GetVerticalOffset() <= client.bottom) rows.push_back(&row);
+        return rows;
+    }
+    // Whether the body shows the magnet whole.
+    bool InView(const CMagnetItem& magnet) {
+        CRect client;
+        Pane().GetBody().GetClientRect(&client);
+        const int offset = Pane().GetHorizontalOffset();
+        return !magnet.m_rect.IsRectEmpty() && magnet.m_rect.left - offset >= 0 && magnet.m_rect.right - offset <= client.right;
+    }
+
+    // A lesson of one class alone, in view in a row that is not the current one, fixed by
+    // another page; the current row (the first row in view when none is) takes no part in it.
+    bool FixALessonOutsideTheCurrentRow() {
+        const std::vector<CMagnetRow*> rows = RowsInView();
+        if (rows.size() < 2) return false;
+        if (!Control().GetCurrentRow()) Control().SelectRow(rows.front()->m_nEntityId);
+        const int current = Control().GetCurrentRowId();
+        for (const CMagnetRow* row : rows) {
+            if (row->m_nEntityId == current) continue;
+            for (const CMagnetItem& magnet : row->m_arrMagnets) {
+                if (magnet.m_bGroupItem || magnet.HasMergedEntries() || magnet.m_nState != kStateMovable || !InView(magnet))
+                    continue;
+                const auto entry = Data().FindEntryBySerial(magnet.m_nEntry);
+                const auto activity = Data().FindActivity(magnet.m_nActivity);
+                if (entry == Data().m_arrEntries.end() || activity == Data().m_arrActivities.end() ||
+                    activity->HasEntityId(Data(), current))
+                    continue;
+                ChangeEntry(*entry, entry->m_nActivity, kStateFixed);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A click on a magnet in view of the current row selects it, and its swap marks show as a
+    // drag of it shows them.
+    void SelectInTheCurrentRow() {
+        CMagnetRow* row = Control().GetCurrentRow();
+        ASSERT_NE(row, nullptr);
+        const auto magnet = std::find_if(row->m_arrMagnets.begin(), row->m_arrMagnets.end(),
+                                         [&](const CMagnetItem& m) { return !m.m_bGroupItem && InView(m); });
+        ASSERT_NE(magnet, row->m_arrMagnets.end()) << "no magnet in view in the current row";
+        const CPoint at((magnet->m_rect.left + magnet->m_rect.right) / 2 - Pane().GetHorizontalOffset(),
+                        row->m_rect.top + 20 - Control().GetVerticalOffset());
+        vorn_test::Click(&Pane().GetBody(), at);
+        ASSERT_TRUE(magnet->m_bSelected);
+        Control().MarkSwapTargets();
+        vorn_test::ProcessEvents();
+    }
+
+    // A drag of a lesson that puts someone over their limit: refused, its refusal listed, and
+    // taken back whole.
+    void RefuseADrag() {
+        Data().SaveUndoOfEntries();
+        Data().m_arrEntries[0].m_dtStart += COleDateTimeSpan(0, 1, 0, 0);
+        CProblem refusal;
+        refusal.m_nKind = 13;
+        refusal.m_strText = L"refused";
+        Data().m_arrProblems = {refusal};
+        Data().RollBackEdit();
+        RecheckAndRefresh(Data(), FALSE);
+        Scroll();
+    }
+
+    // The educator of the first classes changed: one class's in its record dialog, or several at
+    // once; false when the plan has too few classes.
+    bool EditClassRecords(std::size_t count) {
+        CScheduleData& data = Data();
+        std::vector<int> classes;
+        for (const CEntity& entity : data.m_arrEntities)
+            if (entity.m_nType == kEntityClass && classes.size() < count) classes.push_back(entity.m_nId);
+        if (classes.size() < count) return false;
+        data.SaveUndo();
+        if (count == 1) {
+            CEntity edited = *data.FindEntity(classes[0]);
+            edited.m_strEducator = L"Ada Park";
+            data.ApplyEntityEdit(edited, *data.FindEntity(classes[0]));
+            return true;
+        }
+        for (const int id : classes) data.FindEntity(id)->m_strEducator = L"Noor Bell";
+        RecheckAndRefresh(data, TRUE);
+        return true;
     }
 
     // Whether the entry can go the hours on: onto a plan day, not past the last bell, and no one
@@ -217,9 +310,47 @@ TEST_F(MagnetRefreshTest, TheBoardAfterAnEditItsUndoAndItsRedoIsTheBoardBuiltAne
              return false;
          },
          true},
+        {"a lesson fixed in a row that is not the current one",
+         [](MagnetRefreshTest& t) { return t.FixALessonOutsideTheCurrentRow(); }, true},
+        {"a class taken off a task it shares with a teacher, as the tasks page does it",
+         [](MagnetRefreshTest& t) {
+             CScheduleData& data = t.Data();
+             const auto ofType = [&](int id, int type) {
+                 const auto entity = data.FindEntity(id);
+                 return entity != data.m_arrEntities.end() && entity->m_nType == type;
+             };
+             for (const CTimetableEntry& entry : data.m_arrEntries) {
+                 const auto activity = data.FindActivity(entry.m_nActivity);
+                 if (activity == data.m_arrActivities.end() || activity->m_nGroup != 0) continue;
+                 const auto& members = activity->m_arrMembers;
+                 const auto schoolClass =
+                     std::find_if(members.begin(), members.end(), [&](int id) { return ofType(id, kEntityClass); });
+                 if (schoolClass == members.end() ||
+                     std::none_of(members.begin(), members.end(), [&](int id) { return ofType(id, kEntityTeacher); }))
+                     continue;
+                 data.SaveUndo();
+                 activity->RemoveEntity(data, *schoolClass);
+                 RecheckAndRefresh(data, TRUE);
+                 return true;
+             }
+             return false;
+         },
+         false},
+        {"a class's record edited in its dialog", [](MagnetRefreshTest& t) { return t.EditClassRecords(1); }, false},
+        {"three classes' records edited at once", [](MagnetRefreshTest& t) { return t.EditClassRecords(3); }, false},
+        {"one plan day fewer, as the options page applies it",
+         [](MagnetRefreshTest& t) {
+             CScheduleData& data = t.Data();
+             data.SaveUndo();
+             --data.m_nDays;
+             RecheckAndRefresh(data, TRUE);
+             return true;
+         },
+         false},
         {"a new class, one row more",
          [](MagnetRefreshTest& t) {
              CScheduleData& data = t.Data();
+             const std::size_t rows = t.Control().GetRows().size();
              data.SaveUndo();
              CEntity entity;
              entity.m_nId = data.GetNextEntityId();
@@ -227,26 +358,31 @@ TEST_F(MagnetRefreshTest, TheBoardAfterAnEditItsUndoAndItsRedoIsTheBoardBuiltAne
              entity.m_strName = L"1Z";
              data.m_arrEntities.push_back(entity);
              RecheckAndRefresh(data, TRUE);
-             return true;
+             return t.Control().GetRows().size() == rows + 1;
          },
          false},
     };
-    for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.name);
-        const std::size_t rows = Control().GetRows().size();
-        ASSERT_TRUE(edit.make(*this)) << "the plan offers no such edit";
-        if (edit.entriesAlone) EXPECT_EQ(Pane().GetHorizontalOffset(), kScrolled) << "the whole board was built";
-        if (!edit.entriesAlone) EXPECT_EQ(Control().GetRows().size(), rows + 1);
-        ExpectAsBuiltAnew("the edit");
-        Data().Undo(TRUE);
-        if (edit.entriesAlone) EXPECT_EQ(Pane().GetHorizontalOffset(), kScrolled) << "the whole board was built";
-        ExpectAsBuiltAnew("its undo");
-        Data().Undo(TRUE);
-        ExpectAsBuiltAnew("its redo");
-        Data().Undo(TRUE);
-        EXPECT_EQ(Control().GetRows().size(), rows);
-        ExpectAsBuiltAnew("back as it was");
-    }
+    // Each edit alone, then each with a drag between it and its undo that is refused and taken
+    // back whole (the undo then builds the whole board).
+    for (const bool refusedDrag : {false, true})
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(std::string(edit.name) + (refusedDrag ? ", a refused drag between" : ""));
+            const std::size_t rows = Control().GetRows().size();
+            ASSERT_TRUE(edit.make(*this)) << "the plan offers no such edit";
+            if (edit.entriesAlone) EXPECT_EQ(Pane().GetHorizontalOffset(), kScrolled) << "the whole board was built";
+            ExpectAsBuiltAnew("the edit");
+            if (refusedDrag) RefuseADrag();
+            SelectInTheCurrentRow();
+            Data().Undo(TRUE);
+            if (edit.entriesAlone && !refusedDrag)
+                EXPECT_EQ(Pane().GetHorizontalOffset(), kScrolled) << "the whole board was built";
+            ExpectAsBuiltAnew("its undo");
+            Data().Undo(TRUE);
+            ExpectAsBuiltAnew("its redo");
+            Data().Undo(TRUE);
+            EXPECT_EQ(Control().GetRows().size(), rows);
+            ExpectAsBuiltAnew("back as it was");
+        }
 }
 
 }  // namespace
