@@ -44,6 +44,7 @@ void CWzdPageSummery::OnSetActive() {
     CString text;
     const bool changed = EntriesChangedSinceSnapshot(m_data);
     const auto addLine = [&text](const CString& line) {
+        if (line.IsEmpty()) return;
         if (!text.IsEmpty()) text += L"\n";
         text += line;
     };

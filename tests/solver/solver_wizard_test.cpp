@@ -253,6 +253,10 @@ TEST_F(SolverWizardTest, TheSummarySaysWhetherTheSearchChangedAnEntry) {
 // however the people and classes stand to their overlap limits; the lessons placed before the
 // run that it moved, which Undo puts back; and activity time without entries, which only the
 // scope that adds them places.
+CString ActivityWaits(int) {
+    return L"1 activity still lacks lessons of 2 hours: \"Place every activity's missing entries\" places them.";
+}
+
 TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
     enum Plan { kOverDailyLimit, kTeacherGaps, kActivityWithoutEntries };
     struct Case {
@@ -274,11 +278,8 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
                          moved);
              return text;
          }},
-        {"an activity without entries", 2, kActivityWithoutEntries,
-         [](int) {
-             return CString(L"1 activity still lacks lessons of 2 hours: \"Place every activity's missing entries\" "
-                            L"places them.");
-         }},
+        {"an activity without entries", 2, kActivityWithoutEntries, &ActivityWaits},
+        {"an activity without entries, exhaustive search", 0, kActivityWithoutEntries, &ActivityWaits},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -298,7 +299,10 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
         ASSERT_TRUE(WaitForSummary());
         CString result;
         m_dlg->m_summary.GetDlgItem(1021)->GetWindowText(result);
-        EXPECT_NE(result.Find(LoadResString(IDS_SUMMARY_WITHIN_LIMITS)), -1) << result.ToUtf8();
+        if (c.mode != 0) {
+            EXPECT_NE(result.Find(LoadResString(IDS_SUMMARY_WITHIN_LIMITS)), -1) << result.ToUtf8();
+        }
+        EXPECT_EQ(result.Find(L"\n\n"), -1) << "no empty line: " << result.ToUtf8();
         const int moved = CountPlacedLessonsMoved(*m_data.GetUndoEntries(), m_data.m_arrEntries);
         EXPECT_NE(result.Find(c.said(moved)), -1) << result.ToUtf8();
         m_wizard->DestroyWindow();
