@@ -117,6 +117,22 @@ protected:
         ASSERT_EQ(m_dlg->GetActivePage(), &m_dlg->m_solver);
     }
     void Start() { Press(&m_dlg->m_solver, 12325); }
+    // Opens the wizard on the plan as it stands, runs it in the mode with a limit of 5 and gives
+    // the result page's text (empty when the run did not end); CloseWizard ends it.
+    CString ResultOfRun(int mode) {
+        m_data.DiscardUndo();
+        Open();
+        GoToRunPage(mode, 5);
+        Start();
+        CString result;
+        EXPECT_TRUE(WaitForSummary());
+        if (m_dlg->GetActivePage() == &m_dlg->m_summary) m_dlg->m_summary.GetDlgItem(1021)->GetWindowText(result);
+        return result;
+    }
+    void CloseWizard() {
+        m_wizard->DestroyWindow();
+        m_wizard.reset();
+    }
     // Handles events until the summary page shows (the run has ended).
     bool WaitForSummary() {
         for (int k = 0; k < 3000 && m_dlg->GetActivePage() != &m_dlg->m_summary; ++k) vorn_test::ProcessEvents(10);
@@ -235,17 +251,10 @@ TEST_F(SolverWizardTest, TheSummarySaysWhetherTheSearchChangedAnEntry) {
         m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
         PlantTimetable(3, 2, c.open);
         m_data.m_arrEntries[5].m_dtUnmovedStart = At(1, kFirstHour);  // moved by hand before
-        m_data.DiscardUndo();
-        Open();
-        GoToRunPage(c.mode, 5);
-        Start();
-        ASSERT_TRUE(WaitForSummary());
-        CString result;
-        m_dlg->m_summary.GetDlgItem(1021)->GetWindowText(result);
+        const CString result = ResultOfRun(c.mode);
         EXPECT_EQ(result.Find(unchanged) >= 0, !c.changed) << result.ToUtf8();
         EXPECT_EQ(result.Find(changed) >= 0, c.changed) << result.ToUtf8();
-        m_wizard->DestroyWindow();
-        m_wizard.reset();
+        CloseWizard();
     }
 }
 
@@ -292,21 +301,14 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
             if (c.plan == kOverDailyLimit) m_data.FindActivity(ActivityId(0, 0))->m_nDispersion = 2;  // three on day one
             if (c.plan == kActivityWithoutEntries) AddActivity(9000, {1, 101}, 2);
         }
-        m_data.DiscardUndo();
-        Open();
-        GoToRunPage(c.mode, 5);
-        Start();
-        ASSERT_TRUE(WaitForSummary());
-        CString result;
-        m_dlg->m_summary.GetDlgItem(1021)->GetWindowText(result);
+        const CString result = ResultOfRun(c.mode);
         if (c.mode != 0) {
             EXPECT_NE(result.Find(LoadResString(IDS_SUMMARY_WITHIN_LIMITS)), -1) << result.ToUtf8();
         }
         EXPECT_EQ(result.Find(L"\n\n"), -1) << "no empty line: " << result.ToUtf8();
         const int moved = CountPlacedLessonsMoved(*m_data.GetUndoEntries(), m_data.m_arrEntries);
         EXPECT_NE(result.Find(c.said(moved)), -1) << result.ToUtf8();
-        m_wizard->DestroyWindow();
-        m_wizard.reset();
+        CloseWizard();
     }
 }
 
