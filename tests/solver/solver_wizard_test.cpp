@@ -283,7 +283,8 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
         {"placed lessons moved to close teachers' gaps", 2, kTeacherGaps,
          [](int moved) {
              CString text;
-             text.Format(L"The run moved %d lessons that were placed before it. Edit > Undo after Finish puts them back.",
+             text.Format(L"%d lessons placed before the wizard now stand elsewhere. Edit > Undo after Finish puts them "
+                         L"back.",
                          moved);
              return text;
          }},
