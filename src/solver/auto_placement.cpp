@@ -193,7 +193,8 @@ int RunAutoPlacement(CScheduleData& data) {
     host.EndWaitCursor();
     RecheckAndRefresh(data, TRUE);
     if (returned > 0) {
-        const CString text = FormatCountLine(returned, IDS_AUTO_PLACEMENT_RETURNED_ONE, IDS_AUTO_PLACEMENT_RETURNED, returned);
+        const CString text =
+            FormatCountLine(returned, IDS_AUTO_PLACEMENT_RETURNED_ONE, IDS_AUTO_PLACEMENT_RETURNED, returned);
         data.Answerer().Ask(text, LoadResString(IDS_APP_CAPTION), MessageButtons::Ok, MessageIcon::Information);
     }
     return returned;

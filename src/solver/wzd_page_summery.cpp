@@ -69,9 +69,11 @@ void CWzdPageSummery::OnSetActive() {
     if (box) box->SetCheck(m_bApply ? BST_CHECKED : BST_UNCHECKED);
     if (m_pRun) {
         const CPlacementTally& tally = m_pRun->GetTally();
-        if (tally.m_nPlaced + tally.m_nUnplaced > 0) addLine(FormatLogLine(IDS_SUMMARY_PLACED, tally.m_nPlaced, tally.m_nUnplaced));
+        if (tally.m_nPlaced + tally.m_nUnplaced > 0)
+            addLine(FormatLogLine(IDS_SUMMARY_PLACED, tally.m_nPlaced, tally.m_nUnplaced));
         // Against the plan before the wizard, which Undo brings back, whatever runs came between.
-        const int moved = m_data.GetUndoEntries() ? CountPlacedLessonsMoved(*m_data.GetUndoEntries(), m_data.m_arrEntries) : 0;
+        const CTimetableEntryArray* before = m_data.GetUndoEntries();
+        const int moved = before ? CountPlacedLessonsMoved(*before, m_data.m_arrEntries) : 0;
         if (moved > 0) addLine(FormatCountLine(moved, IDS_SUMMARY_MOVED_ONE, IDS_SUMMARY_MOVED, moved));
         // Activity time without entries waits for the scope that adds them.
         if (m_data.m_nSolverSelection != kSelectAllActivities && tally.m_nWaitingActivities > 0) {

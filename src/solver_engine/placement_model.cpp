@@ -375,7 +375,9 @@ std::vector<int> CPlacementModel::ReadStarts() const {
 CHardFaults CPlacementModel::FindHardFaults(CScheduleData& data) {
     const CPlacementModel model(data, false);
     CHardFaults faults;
-    const auto add = [](int& kind, long long n) { kind = static_cast<int>(std::min<long long>(kind + n, 1000000000LL)); };
+    const auto add = [](int& kind, long long n) {
+        kind = static_cast<int>(std::min<long long>(kind + n, 1000000000LL));
+    };
     const std::size_t steps = static_cast<std::size_t>(model.m_nDays) * static_cast<std::size_t>(model.m_nStepsPerDay);
     for (std::size_t r = 0; r < model.m_arrCapacity.size(); ++r)
         for (std::size_t k = 0; k < steps; ++k)
@@ -384,9 +386,9 @@ CHardFaults CPlacementModel::FindHardFaults(CScheduleData& data) {
     for (std::size_t a = 0; a < model.m_arrDispersion.size(); ++a) {
         const int limit = model.m_arrDispersion[a];
         if (limit <= 0) continue;
-        for (int d = 0; d < model.m_nDays; ++d)
+        for (std::size_t d = 0; d < static_cast<std::size_t>(model.m_nDays); ++d)
             add(faults.m_nPerDay,
-                std::max(0, model.m_arrPerDay[a * static_cast<std::size_t>(model.m_nDays) + static_cast<std::size_t>(d)] - limit));
+                std::max(0, model.m_arrPerDay[a * static_cast<std::size_t>(model.m_nDays) + d] - limit));
     }
     faults.m_nLinks = CountLinkFaults(data);
     for (const CTimetableEntry& entry : data.m_arrEntries) {

@@ -21,7 +21,8 @@ std::vector<Lesson> PlacedLessons(const CTimetableEntryArray& entries) {
     std::vector<Lesson> lessons;
     for (const CTimetableEntry& entry : entries)
         if (HasTime(entry.m_dtStart))
-            lessons.emplace_back(entry.m_nActivity, std::llround(entry.m_dtStart.m_dt * 1440.0), WholeMinutes(entry.m_tsLength));
+            lessons.emplace_back(entry.m_nActivity, std::llround(entry.m_dtStart.m_dt * 1440.0),
+                                 WholeMinutes(entry.m_tsLength));
     std::sort(lessons.begin(), lessons.end());
     return lessons;
 }
@@ -38,7 +39,8 @@ CPlacementTally TallyPlacement(CScheduleData& data, const CSolverWork& work) {
     }
     tally.m_faults = CPlacementModel::FindHardFaults(data);
     std::unordered_map<int, int> entryMinutes;
-    for (const CTimetableEntry& entry : data.m_arrEntries) entryMinutes[entry.m_nActivity] += WholeMinutes(entry.m_tsLength.m_span);
+    for (const CTimetableEntry& entry : data.m_arrEntries)
+        entryMinutes[entry.m_nActivity] += WholeMinutes(entry.m_tsLength.m_span);
     for (const CActivity& activity : data.m_arrActivities) {
         const int missing = WholeMinutes(activity.m_tsDuration.m_span) - entryMinutes[activity.m_nId];
         if (missing <= 5) continue;

@@ -195,7 +195,8 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
     ListEntriesWithoutSlots(data, work);
     const int withoutTime = static_cast<int>(work.m_arrWithoutSlots.size());
     if (withoutTime > 0)
-        sink.AddLogLine(FormatCountLine(withoutTime, IDS_SOLVER_ENTRY_WITHOUT_TIME, IDS_SOLVER_ENTRIES_WITHOUT_TIME, withoutTime));
+        sink.AddLogLine(
+            FormatCountLine(withoutTime, IDS_SOLVER_ENTRY_WITHOUT_TIME, IDS_SOLVER_ENTRIES_WITHOUT_TIME, withoutTime));
 
     sink.AddLogLine(LoadResString(IDS_SOLVER_WEIGHING_CONFLICTS));
     WeighSlotConflicts(&control, data);

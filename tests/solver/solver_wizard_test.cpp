@@ -299,7 +299,8 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
             PlanTeacherGaps(3);
         } else {
             PlantTimetable(3, 2, 2);
-            if (c.plan == kOverDailyLimit) m_data.FindActivity(ActivityId(0, 0))->m_nDispersion = 2;  // three on day one
+            // Three on the first day.
+            if (c.plan == kOverDailyLimit) m_data.FindActivity(ActivityId(0, 0))->m_nDispersion = 2;
             if (c.plan == kActivityWithoutEntries) AddActivity(9000, {1, 101}, 2);
         }
         const CString result = ResultOfRun(c.mode);
