@@ -3,9 +3,10 @@
 // activity's missing lessons to place, population 100 and a limit of 10 generations without a
 // better placement, a fixed seed, until the run ends by itself. Counters: the run's processor
 // time (the machine may be shared), the individuals costed, the generations bred, the final cost
-// of the plan (staff gaps and days, group hours, as the genetic mode weighs them) and the lessons
-// left out. Second argument: mode 1 (a new placement) or 2 (from the current one). VORN_BENCH_SEED
-// sets another seed, to compare results over several. The school template's runs take minutes.
+// of the plan (staff gaps and days, group hours, as the genetic mode weighs them), the lessons
+// left out and the lessons placed before the run that it moved. Second argument: mode 1 (a new
+// placement) or 2 (from the current one). VORN_BENCH_SEED sets another seed, to compare results
+// over several. The school template's runs take minutes.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -17,6 +18,7 @@
 
 #include "model/schedule_data.h"
 #include "model/time_values.h"
+#include "solver_engine/placement_tally.h"
 #include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_sink.h"
@@ -76,6 +78,7 @@ void BM_SolverGeneticOpenLessons(benchmark::State& state) {
         }
         TakeOutLessons(data, kOpenLessons);
         data.m_nSolverSelection = 3;  // every activity's missing lessons
+        const CTimetableEntryArray before = data.m_arrEntries;
         CSolverWork work;
         CSolverControl control;
         CGenerationSink sink;
@@ -93,6 +96,7 @@ void BM_SolverGeneticOpenLessons(benchmark::State& state) {
         state.counters["generations"] = static_cast<double>(sink.m_nGenerations + control.m_nProgress.load());
         state.counters["cost"] = CostEntityHours(data, 100.0) + CostGroupHoursOverLimit(data, work, 500.0);
         state.counters["left_out"] = leftOut;
+        state.counters["moved"] = CountPlacedLessonsMoved(before, data.m_arrEntries);
         state.ResumeTiming();
     }
 }

@@ -285,6 +285,21 @@
 #define IDS_SOLVER_RESULT_REFUSED       61191
 #define IDS_SOLVER_RUN_FAILED           61192
 #define IDS_SOLVER_SEARCH_PARTIAL       61193
+#define IDS_SOLVER_HARD_FAULT_LEFT      61170
+#define IDS_SOLVER_FAULT_DOUBLE_BOOKED  61171
+#define IDS_SOLVER_FAULT_SAME_START     61172
+#define IDS_SOLVER_FAULT_PER_DAY        61173
+#define IDS_SOLVER_FAULT_LINKS          61174
+#define IDS_SOLVER_FAULT_AWAY           61175
+#define IDS_SOLVER_GENETIC_IMPROVED_ONE 61176
+#define IDS_SOLVER_GENETIC_STOPPED_ONE  61177
+#define IDS_SOLVER_ENTRY_WITHOUT_TIME   61178
+#define IDS_SUMMARY_OVER_LIMIT_ONE      61179
+#define IDS_AUTO_PLACEMENT_RETURNED_ONE 61180
+#define IDS_SUMMARY_MOVED_ONE           61181
+#define IDS_SUMMARY_MOVED               61182
+#define IDS_SUMMARY_WAITING_ONE         61183
+#define IDS_SUMMARY_WAITING             61184
 // ---- Reports: texts of the report builders -------------------------------------------------
 #define IDS_REPORT_NAME                 60088
 #define IDS_REPORT_COMPANY              60100

@@ -1,5 +1,7 @@
 #include "controls/option_tree.h"
 
+#include <algorithm>
+
 #include "platform/ui/font_enum.h"
 #include "platform/ui/system_metrics.h"
 #include "platform/core/colors.h"
@@ -125,11 +127,29 @@ void COptionTree::ResizeControls(int height, int width) {
     if (height <= 0 || width <= 0 || !m_list.m_hWnd) return;
     int listHeight = height;
     if (m_dwOptions & OT_OPTIONS_SHOWINFOWINDOW) {
-        m_info.MoveWindow(0, height - OT_INFO_HEIGHT, width, OT_INFO_HEIGHT);
-        listHeight = height - OT_INFO_HEIGHT;
+        m_info.MoveWindow(0, height - m_nInfoHeight, width, m_nInfoHeight);
+        listHeight = height - m_nInfoHeight;
     }
     m_list.MoveWindow(0, 0, width, listHeight);
     Repaint();
+}
+
+void COptionTree::FitInfoToTexts() {
+    if (!m_info.m_hWnd) return;
+    int height = OT_INFO_HEIGHT;
+    struct Fit {
+        COptionTreeInfo& info;
+        int& height;
+    } fit{m_info, height};
+    EnumItems(nullptr, [](COptionTree*, COptionTreeItem* item, LPARAM lParam) {
+        Fit& f = *reinterpret_cast<Fit*>(lParam);
+        f.height = std::max(f.height, f.info.HeightFor(item->GetLabel(), item->GetInfoText()));
+        return 1;
+    }, reinterpret_cast<LPARAM>(&fit));
+    m_nInfoHeight = height;
+    CRect client;
+    GetClientRect(&client);
+    ResizeControls(client.Height(), client.Width());
 }
 
 void COptionTree::SetColumnWidth(int width) {

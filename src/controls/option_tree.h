@@ -78,6 +78,9 @@ public:
     // the previous one), ending an open edit; Enter and the arrows keep moving from row to row.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     COptionTreeInfo& GetInfo() { return m_info; }
+    // Makes the info pane tall enough to show every row's label and description whole at its
+    // present width, never lower than its usual height.
+    void FitInfoToTexts();
     CImageList& GetImageList() { return m_images; }
 
     // The shared fonts (built with the first tree, rebuilt on a system colour change).
@@ -106,6 +109,7 @@ private:
 
     DWORD m_dwOptions = 0;
     COptionTreeInfo m_info;
+    int m_nInfoHeight = OT_INFO_HEIGHT;
     COptionTreeItem m_root;
     COptionTreeItem* m_pFirstDrawn = nullptr;
     COptionTreeItem* m_pSelected = nullptr;

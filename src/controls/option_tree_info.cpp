@@ -4,6 +4,7 @@
 #include "platform/core/colors.h"
 #include "platform/core/load_res_string.h"
 #include "controls/buffered_paint_dc.h"
+#include "platform/ui/client_dc.h"
 #include "resource_ids.h"
 
 BEGIN_MESSAGE_MAP(COptionTreeInfo, CWnd)
@@ -30,6 +31,28 @@ void COptionTreeInfo::GetTexts(CString& title, CString& body) const {
 
 BOOL COptionTreeInfo::OnEraseBkgnd(CDC*) { return TRUE; }
 
+void COptionTreeInfo::LayOut(CDC& dc, const CRect& client, const CString& title, const CString& body, CRect& titleRect,
+                             CRect& bodyRect) {
+    CRect text = client;
+    text.DeflateRect(4, 4);
+    CFont* oldFont = dc.SelectObject(COptionTree::BoldFont());
+    titleRect = text;
+    dc.DrawText(title, &titleRect, DT_SINGLELINE | DT_CALCRECT);
+    dc.SelectObject(COptionTree::NormalFont());
+    bodyRect = CRect(text.left, titleRect.bottom, text.right, text.bottom);
+    dc.DrawText(body, &bodyRect, DT_WORDBREAK | DT_CALCRECT);
+    dc.SelectObject(oldFont);
+}
+
+int COptionTreeInfo::HeightFor(const CString& title, const CString& body) {
+    CClientDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CRect titleRect, bodyRect;
+    LayOut(dc, client, title, body, titleRect, bodyRect);
+    return bodyRect.bottom - client.top + 4;
+}
+
 void COptionTreeInfo::OnPaint() {
     CBufferedPaintDC dc(this);
     const CRect client = dc.Client();
@@ -37,19 +60,18 @@ void COptionTreeInfo::OnPaint() {
     dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
     CRect edge = client;
     dc.DrawEdge(&edge, BDR_SUNKENOUTER, BF_RECT);
-    CRect text = client;
-    text.DeflateRect(4, 4);
     const bool enabled = m_pTree && m_pTree->IsWindowEnabled();
     dc.SetTextColor(::GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     dc.SetBkMode(TRANSPARENT);
     CString title, body;
     GetTexts(title, body);
+    CRect titleRect, bodyRect;
+    LayOut(dc, client, title, body, titleRect, bodyRect);
     CFont* oldFont = dc.SelectObject(COptionTree::BoldFont());
-    CRect titleRect = text;
-    dc.DrawText(title, &titleRect, DT_SINGLELINE | DT_CALCRECT);
     dc.DrawText(title, &titleRect, DT_SINGLELINE);
     dc.SelectObject(COptionTree::NormalFont());
-    CRect bodyRect(text.left, titleRect.bottom, text.right, text.bottom);
+    bodyRect.right = client.right - 4;
+    bodyRect.bottom = client.bottom - 4;
     dc.DrawText(body, &bodyRect, DT_WORDBREAK);
     dc.SelectObject(oldFont);
 }

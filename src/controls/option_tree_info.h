@@ -16,8 +16,13 @@ public:
 
     // The title and body the pane shows for the tree's current state.
     void GetTexts(CString& title, CString& body) const;
+    // The height the pane needs at its present width to show the title and the body whole.
+    int HeightFor(const CString& title, const CString& body);
 
 protected:
+    // Where the title and the body go in the client rectangle, measured on the dc.
+    static void LayOut(CDC& dc, const CRect& client, const CString& title, const CString& body, CRect& titleRect,
+                       CRect& bodyRect);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()

@@ -10,6 +10,7 @@
 #include "model/time_values.h"
 #include "platform/core/load_res_string.h"
 #include "resource_ids.h"
+#include "solver_engine/solver_log.h"
 
 namespace {
 
@@ -192,8 +193,8 @@ int RunAutoPlacement(CScheduleData& data) {
     host.EndWaitCursor();
     RecheckAndRefresh(data, TRUE);
     if (returned > 0) {
-        CString text;
-        text.Format(LoadResString(IDS_AUTO_PLACEMENT_RETURNED), returned);
+        const CString text =
+            FormatCountLine(returned, IDS_AUTO_PLACEMENT_RETURNED_ONE, IDS_AUTO_PLACEMENT_RETURNED, returned);
         data.Answerer().Ask(text, LoadResString(IDS_APP_CAPTION), MessageButtons::Ok, MessageIcon::Information);
     }
     return returned;

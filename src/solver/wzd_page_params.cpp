@@ -77,6 +77,7 @@ BOOL CWzdPageParams::OnInitDialog() {
     CWizardPageLayout::Of(GetOwner()).PlaceSideAndPage(this);
     GetClientRect(&client);
     m_tree.MoveWindow(third, 0, client.Width() - third, client.Height());
+    m_tree.FitInfoToTexts();
     return TRUE;
 }
 

@@ -179,10 +179,13 @@ void CWzdPageSolver::OnTimer(UINT_PTR nIDEvent) {
 LRESULT CWzdPageSolver::OnSolverImproved(WPARAM, LPARAM lParam) {
     TakeWorkerReports();
     const CString now = FormatNow(L"%H:%M");
-    if (m_params.m_nMode != 0)
-        AddLine(FormatLogLine(IDS_SOLVER_GENETIC_IMPROVED, now.GetString(), static_cast<int>(lParam)));
-    else
+    if (m_params.m_nMode != 0) {
+        const int generations = static_cast<int>(lParam);
+        AddLine(FormatCountLine(generations, IDS_SOLVER_GENETIC_IMPROVED_ONE, IDS_SOLVER_GENETIC_IMPROVED,
+                                now.GetString(), generations));
+    } else {
         AddLine(FormatLogLine(IDS_SOLVER_SEARCH_IMPROVED, now.GetString()));
+    }
     return 0;
 }
 

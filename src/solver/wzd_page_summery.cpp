@@ -1,41 +1,30 @@
 #include "solver/wzd_page_summery.h"
 
-#include <algorithm>
 #include <cmath>
-#include <tuple>
-#include <vector>
 
 #include "app/wizard_page_layout.h"
 #include "model/schedule_data.h"
-#include "model/time_values.h"
 #include "platform/core/load_res_string.h"
 #include "platform/ui/button.h"
 #include "resource_ids.h"
 #include "solver/wzd_page_solver.h"
+#include "solver_engine/placement_tally.h"
+#include "solver_engine/solver_log.h"
 
 namespace {
 
 constexpr UINT kTitleId = 1281, kResultId = 1021, kApplyId = 1023;
 constexpr int kMaxAppliedOverLimits = 50;
+// The filter page's scope that adds every activity's missing entries and places them.
+constexpr int kSelectAllActivities = 3;
 
 // Whether the placed entries differ from those of the wizard's snapshot: an entry moved, placed
 // or taken out. Entries of one activity stand for each other, and entries the run made and left
 // unplaced are no change; without a snapshot nothing shows that nothing changed.
 bool EntriesChangedSinceSnapshot(const CScheduleData& data) {
     const CTimetableEntryArray* before = data.GetUndoEntries();
-    if (!before) return true;
-    using Place = std::tuple<int, long long, int>;  // activity, start and length in whole minutes
-    const auto places = [](const CTimetableEntryArray& entries) {
-        std::vector<Place> found;
-        for (const CTimetableEntry& entry : entries) {
-            if (entry.m_dtStart.GetStatus() != COleDateTime::valid || IsUnplacedDate(entry.m_dtStart)) continue;
-            found.emplace_back(entry.m_nActivity, std::llround(entry.m_dtStart.m_dt * 1440.0),
-                               WholeMinutes(entry.m_tsLength));
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    };
-    return places(*before) != places(data.m_arrEntries);
+    return !before || CountPlacedLessonsMoved(*before, data.m_arrEntries) > 0 ||
+           CountPlacedLessonsMoved(data.m_arrEntries, *before) > 0;
 }
 
 }  // namespace
@@ -54,6 +43,11 @@ void CWzdPageSummery::OnSetActive() {
     auto* box = static_cast<CButton*>(GetDlgItem(kApplyId));
     CString text;
     const bool changed = EntriesChangedSinceSnapshot(m_data);
+    const auto addLine = [&text](const CString& line) {
+        if (line.IsEmpty()) return;
+        if (!text.IsEmpty()) text += L"\n";
+        text += line;
+    };
     if (m_data.m_nMode != 0) {
         const int over = m_data.CheckOverlapLimits(TRUE);
         if (over == 0) {
@@ -61,22 +55,33 @@ void CWzdPageSummery::OnSetActive() {
             text = LoadResString(IDS_SUMMARY_WITHIN_LIMITS);
         } else {
             m_bApply = over < kMaxAppliedOverLimits ? 1 : 0;
-            text.Format(IDS_SUMMARY_OVER_LIMITS, over);
+            text = FormatCountLine(over, IDS_SUMMARY_OVER_LIMIT_ONE, IDS_SUMMARY_OVER_LIMITS, over);
         }
         if (box) box->ShowWindow(over > 0 ? SW_SHOW : SW_HIDE);
-        if (!changed) text += L"\n" + LoadResString(IDS_SUMMARY_UNCHANGED);
+        if (m_pRun) addLine(DescribeHardFaults(m_pRun->GetTally().m_faults));
+        if (!changed) addLine(LoadResString(IDS_SUMMARY_UNCHANGED));
     } else {
         m_bApply = 0;
         text = LoadResString(changed ? IDS_SUMMARY_CHANGED : IDS_SUMMARY_UNCHANGED);
         if (box) box->ShowWindow(SW_HIDE);
+        if (m_pRun) addLine(DescribeHardFaults(m_pRun->GetTally().m_faults));
     }
     if (box) box->SetCheck(m_bApply ? BST_CHECKED : BST_UNCHECKED);
     if (m_pRun) {
         const CPlacementTally& tally = m_pRun->GetTally();
-        if (tally.m_nPlaced + tally.m_nUnplaced > 0) {
-            CString placed;
-            placed.Format(IDS_SUMMARY_PLACED, tally.m_nPlaced, tally.m_nUnplaced);
-            text += L"\n" + placed;
+        if (tally.m_nPlaced + tally.m_nUnplaced > 0)
+            addLine(FormatLogLine(IDS_SUMMARY_PLACED, tally.m_nPlaced, tally.m_nUnplaced));
+        // Against the plan before the wizard, which Undo brings back, whatever runs came between.
+        const CTimetableEntryArray* before = m_data.GetUndoEntries();
+        const int moved = before ? CountPlacedLessonsMoved(*before, m_data.m_arrEntries) : 0;
+        if (moved > 0) addLine(FormatCountLine(moved, IDS_SUMMARY_MOVED_ONE, IDS_SUMMARY_MOVED, moved));
+        // Activity time without entries waits for the scope that adds them.
+        if (m_data.m_nSolverSelection != kSelectAllActivities && tally.m_nWaitingActivities > 0) {
+            CString hours;
+            hours.Format(L"%g", std::round(tally.m_nWaitingMinutes / 6.0) / 10.0);
+            addLine(FormatCountLine(tally.m_nWaitingActivities, IDS_SUMMARY_WAITING_ONE, IDS_SUMMARY_WAITING,
+                                    tally.m_nWaitingActivities, hours.GetString(),
+                                    LoadResString(IDS_FILTER_KIND_ALL).GetString()));
         }
     }
     SetDlgItemText(kResultId, text);

@@ -372,21 +372,25 @@ std::vector<int> CPlacementModel::ReadStarts() const {
     return options;
 }
 
-int CPlacementModel::CountHardFaults(CScheduleData& data) {
+CHardFaults CPlacementModel::FindHardFaults(CScheduleData& data) {
     const CPlacementModel model(data, false);
-    long long faults = 0;
+    CHardFaults faults;
+    const auto add = [](int& kind, long long n) {
+        kind = static_cast<int>(std::min<long long>(kind + n, 1000000000LL));
+    };
     const std::size_t steps = static_cast<std::size_t>(model.m_nDays) * static_cast<std::size_t>(model.m_nStepsPerDay);
     for (std::size_t r = 0; r < model.m_arrCapacity.size(); ++r)
         for (std::size_t k = 0; k < steps; ++k)
-            faults += std::max(0, model.m_arrLoad[r * steps + k] - model.m_arrCapacity[r]);
-    for (const std::uint16_t count : model.m_arrStarts) faults += std::max(0, count - 1);
+            add(faults.m_nDoubleBooked, std::max(0, model.m_arrLoad[r * steps + k] - model.m_arrCapacity[r]));
+    for (const std::uint16_t count : model.m_arrStarts) add(faults.m_nSameStart, std::max(0, count - 1));
     for (std::size_t a = 0; a < model.m_arrDispersion.size(); ++a) {
         const int limit = model.m_arrDispersion[a];
         if (limit <= 0) continue;
-        for (int d = 0; d < model.m_nDays; ++d)
-            faults += std::max(0, model.m_arrPerDay[a * static_cast<std::size_t>(model.m_nDays) + static_cast<std::size_t>(d)] - limit);
+        for (std::size_t d = 0; d < static_cast<std::size_t>(model.m_nDays); ++d)
+            add(faults.m_nPerDay,
+                std::max(0, model.m_arrPerDay[a * static_cast<std::size_t>(model.m_nDays) + d] - limit));
     }
-    faults += CountLinkFaults(data);
+    faults.m_nLinks = CountLinkFaults(data);
     for (const CTimetableEntry& entry : data.m_arrEntries) {
         if (!TakesUpTime(entry)) continue;
         const COleDateTime end = entry.GetEndTime();
@@ -400,10 +404,12 @@ int CPlacementModel::CountHardFaults(CScheduleData& data) {
             return entity != data.m_arrEntities.end() && !entity->m_bUnavailable &&
                    !entity->IsAvailable(data, entry.m_dtStart, end);
         });
-        faults += away;
+        add(faults.m_nAway, away);
     }
-    return static_cast<int>(std::min<long long>(faults, 1000000000LL));
+    return faults;
 }
+
+int CPlacementModel::CountHardFaults(CScheduleData& data) { return FindHardFaults(data).Total(); }
 
 std::vector<std::vector<int>> CPlacementModel::LinkedActivities(const CScheduleData& data) {
     std::map<int, std::vector<int>> groups;

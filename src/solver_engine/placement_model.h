@@ -29,6 +29,23 @@
 class CScheduleData;
 class CTimetableEntry;
 
+// The hard faults of a timetable, by kind: steps of participants over their OVERLAPS limit
+// (counted by the excess), entries of one activity starting together, entries beyond an
+// activity's per-day limit, linked entries apart, and placed entries with a participant absent
+// or outside the day window.
+class CHardFaults {
+public:
+    int m_nDoubleBooked = 0;
+    int m_nSameStart = 0;
+    int m_nPerDay = 0;
+    int m_nLinks = 0;
+    int m_nAway = 0;
+    int Total() const {
+        const long long sum = 0LL + m_nDoubleBooked + m_nSameStart + m_nPerDay + m_nLinks + m_nAway;
+        return static_cast<int>(sum < 1000000000LL ? sum : 1000000000LL);
+    }
+};
+
 class CPlacementModel {
 public:
     struct Use {
@@ -115,10 +132,8 @@ public:
     // The option of each variable that its entry holds now, else -1.
     std::vector<int> ReadStarts() const;
 
-    // The hard faults of the live timetable: steps of participants over their limit (counted
-    // by the excess), entries of one activity starting together, entries beyond an activity's
-    // per-day limit, linked entries apart, and placed entries with a participant absent or
-    // outside the day window.
+    // The hard faults of the live timetable by kind, and their sum.
+    static CHardFaults FindHardFaults(CScheduleData& data);
     static int CountHardFaults(CScheduleData& data);
     // The placed entries of linked activities whose start one of the link's full activities
     // (those with the most entries) lacks.

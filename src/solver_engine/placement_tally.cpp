@@ -1,17 +1,58 @@
 #include "solver_engine/placement_tally.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "solver_engine/solver_work.h"
 
-CPlacementTally TallyPlacement(const CScheduleData& data, const CSolverWork& work) {
+namespace {
+
+bool HasTime(const COleDateTime& start) { return start.GetStatus() == COleDateTime::valid && !IsUnplacedDate(start); }
+
+using Lesson = std::tuple<int, long long, int>;  // activity, start and length in whole minutes
+
+std::vector<Lesson> PlacedLessons(const CTimetableEntryArray& entries) {
+    std::vector<Lesson> lessons;
+    for (const CTimetableEntry& entry : entries)
+        if (HasTime(entry.m_dtStart))
+            lessons.emplace_back(entry.m_nActivity, std::llround(entry.m_dtStart.m_dt * 1440.0),
+                                 WholeMinutes(entry.m_tsLength));
+    std::sort(lessons.begin(), lessons.end());
+    return lessons;
+}
+
+}  // namespace
+
+CPlacementTally TallyPlacement(CScheduleData& data, const CSolverWork& work) {
     CPlacementTally tally;
     for (const CEntryBefore& before : work.m_arrBefore) {
         if (!IsUnplacedDate(before.m_dtStart)) continue;
         const auto entry = data.FindEntryBySerial(before.m_nSerial);
-        const bool placed = entry != data.m_arrEntries.end() && entry->m_dtStart.GetStatus() == COleDateTime::valid &&
-                            !IsUnplacedDate(entry->m_dtStart);
+        const bool placed = entry != data.m_arrEntries.end() && HasTime(entry->m_dtStart);
         ++(placed ? tally.m_nPlaced : tally.m_nUnplaced);
     }
+    tally.m_faults = CPlacementModel::FindHardFaults(data);
+    std::unordered_map<int, int> entryMinutes;
+    for (const CTimetableEntry& entry : data.m_arrEntries)
+        entryMinutes[entry.m_nActivity] += WholeMinutes(entry.m_tsLength.m_span);
+    for (const CActivity& activity : data.m_arrActivities) {
+        const int missing = WholeMinutes(activity.m_tsDuration.m_span) - entryMinutes[activity.m_nId];
+        if (missing <= 5) continue;
+        ++tally.m_nWaitingActivities;
+        tally.m_nWaitingMinutes += missing;
+    }
     return tally;
+}
+
+int CountPlacedLessonsMoved(const CTimetableEntryArray& before, const CTimetableEntryArray& after) {
+    const std::vector<Lesson> was = PlacedLessons(before), is = PlacedLessons(after);
+    std::vector<Lesson> gone;
+    std::set_difference(was.begin(), was.end(), is.begin(), is.end(), std::back_inserter(gone));
+    return static_cast<int>(gone.size());
 }

@@ -1,14 +1,27 @@
 #pragma once
-// What a finished solver run did for the entries it was to place.
-class CScheduleData;
+// What a finished solver run did for the entries it was to place, and what it left.
+#include "model/schedule_data.h"
+#include "solver_engine/placement_model.h"
+
 class CSolverWork;
 
 class CPlacementTally {
 public:
     int m_nPlaced = 0;    // unplaced when the run began, with a time now
     int m_nUnplaced = 0;  // still without a time, or erased as the run's own unplaced entries
+    CHardFaults m_faults;  // of the whole timetable after the run
+    // Activities whose entries, placed or not, fall short of their time by more than five
+    // minutes, and the minutes they lack in all: only a run that adds the missing entries
+    // places those.
+    int m_nWaitingActivities = 0;
+    int m_nWaitingMinutes = 0;
 };
 
-// Counts, among the entries the run could move that had no time when it began, those that have
-// one now and those that do not.
-CPlacementTally TallyPlacement(const CScheduleData& data, const CSolverWork& work);
+// Counts, among the entries the run could move, those without a time when it began that have
+// one now and those that do not; takes the timetable's hard faults and the activity time that
+// has no entry.
+CPlacementTally TallyPlacement(CScheduleData& data, const CSolverWork& work);
+
+// The lessons placed in `before` that `after` holds nowhere, by activity, start and length: the
+// lessons of one activity stand for each other.
+int CountPlacedLessonsMoved(const CTimetableEntryArray& before, const CTimetableEntryArray& after);

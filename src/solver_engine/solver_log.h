@@ -4,6 +4,8 @@
 #include "platform/core/load_res_string.h"
 #include "resource_ids.h"
 
+class CHardFaults;
+
 template <class... Args>
 CString FormatLogLine(UINT id, const Args&... args) {
     CString line;
@@ -11,5 +13,15 @@ CString FormatLogLine(UINT id, const Args&... args) {
     return line;
 }
 
+// The text of a count: string `one` when the count is 1, else `many`, each formatted with the
+// arguments (the count among them where the text shows it).
+template <class... Args>
+CString FormatCountLine(int count, UINT one, UINT many, const Args&... args) {
+    return FormatLogLine(count == 1 ? one : many, args...);
+}
+
 // The current local time in the format.
 CString FormatNow(const wchar_t* format);
+
+// What a placement still breaks: the count of faults and their kinds; empty without faults.
+CString DescribeHardFaults(const CHardFaults& faults);

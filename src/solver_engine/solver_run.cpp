@@ -123,7 +123,7 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
     sink.AddLogLine(LoadResString(IDS_SOLVER_GENETIC_STARTED));
     const int g = solver.Run(starts, params.m_nPopulation, params.m_nDuration);
     if (g < params.m_nDuration)
-        sink.AddLogLine(FormatLogLine(IDS_SOLVER_GENETIC_STOPPED, g));
+        sink.AddLogLine(FormatCountLine(g, IDS_SOLVER_GENETIC_STOPPED_ONE, IDS_SOLVER_GENETIC_STOPPED, g));
     else
         sink.AddLogLine(LoadResString(IDS_SOLVER_GENETIC_FINISHED));
     // A run stopped before it kept anything leaves the entries where they were.
@@ -142,7 +142,7 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
         RestoreUnsolvedEntries(data, work);
         sink.AddLogLine(LoadResString(IDS_SOLVER_RESULT_REFUSED));
     } else if (faults > 0) {
-        sink.AddLogLine(FormatLogLine(IDS_SOLVER_HARD_FAULTS_LEFT, faults));
+        sink.AddLogLine(DescribeHardFaults(CPlacementModel::FindHardFaults(data)));
     }
     // The item lists hold the times of the last placement costed.
     RefreshEntityItems(data);
@@ -194,7 +194,9 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
     }
     ListEntriesWithoutSlots(data, work);
     const int withoutTime = static_cast<int>(work.m_arrWithoutSlots.size());
-    if (withoutTime > 0) sink.AddLogLine(FormatLogLine(IDS_SOLVER_ENTRIES_WITHOUT_TIME, withoutTime));
+    if (withoutTime > 0)
+        sink.AddLogLine(
+            FormatCountLine(withoutTime, IDS_SOLVER_ENTRY_WITHOUT_TIME, IDS_SOLVER_ENTRIES_WITHOUT_TIME, withoutTime));
 
     sink.AddLogLine(LoadResString(IDS_SOLVER_WEIGHING_CONFLICTS));
     WeighSlotConflicts(&control, data);

@@ -68,7 +68,7 @@ TEST_F(SolverConclusionTest, ThePlacementPassNeverDropsALessonThePlanHeld) {
     EXPECT_EQ(Count(40), 0) << "the run's own lesson that does not fit is left out";
     ASSERT_EQ(m_answerer.m_asked.size(), 1u);
     CString told;
-    told.Format(LoadResString(IDS_AUTO_PLACEMENT_RETURNED), 1);
+    told.Format(LoadResString(IDS_AUTO_PLACEMENT_RETURNED_ONE), 1);
     EXPECT_EQ(m_answerer.m_asked.front(), told);
     EXPECT_TRUE(m_data.HasUndoSnapshot()) << "one Undo takes back the run and the pass";
 }

@@ -25,6 +25,7 @@
 #include "resource_ids.h"
 #include "solver/solver_wizard_launch.h"
 #include "solver/solver_wzd_dlg.h"
+#include "solver_engine/placement_tally.h"
 
 namespace {
 
@@ -116,6 +117,22 @@ protected:
         ASSERT_EQ(m_dlg->GetActivePage(), &m_dlg->m_solver);
     }
     void Start() { Press(&m_dlg->m_solver, 12325); }
+    // Opens the wizard on the plan as it stands, runs it in the mode with a limit of 5 and gives
+    // the result page's text (empty when the run did not end); CloseWizard ends it.
+    CString ResultOfRun(int mode) {
+        m_data.DiscardUndo();
+        Open();
+        GoToRunPage(mode, 5);
+        Start();
+        CString result;
+        EXPECT_TRUE(WaitForSummary());
+        if (m_dlg->GetActivePage() == &m_dlg->m_summary) m_dlg->m_summary.GetDlgItem(1021)->GetWindowText(result);
+        return result;
+    }
+    void CloseWizard() {
+        m_wizard->DestroyWindow();
+        m_wizard.reset();
+    }
     // Handles events until the summary page shows (the run has ended).
     bool WaitForSummary() {
         for (int k = 0; k < 3000 && m_dlg->GetActivePage() != &m_dlg->m_summary; ++k) vorn_test::ProcessEvents(10);
@@ -234,17 +251,66 @@ TEST_F(SolverWizardTest, TheSummarySaysWhetherTheSearchChangedAnEntry) {
         m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
         PlantTimetable(3, 2, c.open);
         m_data.m_arrEntries[5].m_dtUnmovedStart = At(1, kFirstHour);  // moved by hand before
-        m_data.DiscardUndo();
-        Open();
-        GoToRunPage(c.mode, 5);
-        Start();
-        ASSERT_TRUE(WaitForSummary());
-        CString result;
-        m_dlg->m_summary.GetDlgItem(1021)->GetWindowText(result);
+        const CString result = ResultOfRun(c.mode);
         EXPECT_EQ(result.Find(unchanged) >= 0, !c.changed) << result.ToUtf8();
         EXPECT_EQ(result.Find(changed) >= 0, c.changed) << result.ToUtf8();
-        m_wizard->DestroyWindow();
-        m_wizard.reset();
+        CloseWizard();
+    }
+}
+
+// The result page says what the run left, as its log does: the rules the plan still breaks,
+// however the people and classes stand to their overlap limits; the lessons placed before the
+// run that it moved, which Undo puts back; and activity time without entries, which only the
+// scope that adds them places.
+CString ActivityWaits(int) {
+    return L"1 activity still lacks lessons of 2 hours: \"Place every activity's missing entries\" places them.";
+}
+
+TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
+    enum Plan { kOverDailyLimit, kTeacherGaps, kActivityWithoutEntries };
+    struct Case {
+        const char* what;
+        int mode;
+        Plan plan;
+        CString (*said)(int moved);
+    };
+    const Case cases[] = {
+        {"a fixed lesson over its activity's limit a day", 1, kOverDailyLimit,
+         [](int) {
+             return CString(L"The placement found still breaks 1 rule of the plan: more lessons on a day than an "
+                            L"activity allows.");
+         }},
+        {"placed lessons moved to close teachers' gaps", 2, kTeacherGaps,
+         [](int moved) {
+             CString text;
+             text.Format(L"%d lessons placed before the wizard now stand elsewhere. Edit > Undo after Finish puts them "
+                         L"back.",
+                         moved);
+             return text;
+         }},
+        {"an activity without entries", 2, kActivityWithoutEntries, &ActivityWaits},
+        {"an activity without entries, exhaustive search", 0, kActivityWithoutEntries, &ActivityWaits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
+        if (c.plan == kTeacherGaps) {
+            PlanTeacherGaps(3);
+        } else {
+            PlantTimetable(3, 2, 2);
+            // Three on the first day.
+            if (c.plan == kOverDailyLimit) m_data.FindActivity(ActivityId(0, 0))->m_nDispersion = 2;
+            if (c.plan == kActivityWithoutEntries) AddActivity(9000, {1, 101}, 2);
+        }
+        const CString result = ResultOfRun(c.mode);
+        if (c.mode != 0) {
+            EXPECT_NE(result.Find(LoadResString(IDS_SUMMARY_WITHIN_LIMITS)), -1) << result.ToUtf8();
+        }
+        EXPECT_EQ(result.Find(L"\n\n"), -1) << "no empty line: " << result.ToUtf8();
+        const int moved = CountPlacedLessonsMoved(*m_data.GetUndoEntries(), m_data.m_arrEntries);
+        EXPECT_NE(result.Find(c.said(moved)), -1) << result.ToUtf8();
+        CloseWizard();
     }
 }
 
@@ -316,6 +382,26 @@ TEST_F(SolverWizardTest, TheParametersStartFromTheStoredValuesAndCancelKeepsThem
     Conclude(false);
     EXPECT_EQ(m_data.m_nMode, 2);
     EXPECT_EQ(SavedText(), before);
+}
+
+// The parameters' info pane shows the label and description of each row whole.
+TEST_F(SolverWizardTest, TheParametersDescribeEveryRowWhole) {
+    PlantTimetable(3, 1, 1);
+    Open();
+    Press(m_dlg, ID_WIZNEXT);
+    COptionTree& tree = m_dlg->m_params.m_tree;
+    COptionTreeInfo& info = tree.GetInfo();
+    CRect pane;
+    info.GetClientRect(&pane);
+    std::vector<COptionTreeItem*> rows;
+    tree.EnumItems(nullptr, [](COptionTree*, COptionTreeItem* item, LPARAM list) {
+        reinterpret_cast<std::vector<COptionTreeItem*>*>(list)->push_back(item);
+        return 1;
+    }, reinterpret_cast<LPARAM>(&rows));
+    for (COptionTreeItem* row : rows)
+        EXPECT_LE(info.HeightFor(row->GetLabel(), row->GetInfoText()), pane.Height()) << row->GetLabel().ToUtf8();
+    EXPECT_EQ(rows.size(), 5u);
+    SavePicture("solver-wizard-parameters.png");
 }
 
 TEST_F(SolverWizardTest, TheFilterPreviewLeavesTheTimetableAloneAndNextStoresTheSelection) {

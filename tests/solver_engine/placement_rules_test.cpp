@@ -11,6 +11,7 @@
 #include "model/plan_check.h"
 #include "resource_ids.h"
 #include "solver_engine/placement_model.h"
+#include "solver_engine/solver_log.h"
 #include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_work.h"
@@ -318,38 +319,50 @@ TEST_F(PlacementRulesTest, ExhaustiveModeKeepsAnExpensiveFirstPlacement) {
     EXPECT_EQ(m_data.CheckOverlapLimits(FALSE), 0);
 }
 
-// The fault count sees each kind of broken rule in a placed timetable.
+// The fault count sees each kind of broken rule in a placed timetable, and the run's text names
+// that kind alone.
 TEST_F(PlacementRulesTest, HardFaultsAreCounted) {
     struct Case {
         const char* name;
         void (*make)(PlacementRulesTest&);
+        int CHardFaults::*kind;
+        const wchar_t* text;
     };
+    const CTestStrings strings({{IDS_SOLVER_HARD_FAULT_LEFT, L"%d rule: %s"},
+                                {IDS_SOLVER_HARD_FAULTS_LEFT, L"%d rules: %s"},
+                                {IDS_SOLVER_FAULT_DOUBLE_BOOKED, L"twice"},
+                                {IDS_SOLVER_FAULT_SAME_START, L"same start"},
+                                {IDS_SOLVER_FAULT_PER_DAY, L"per day"},
+                                {IDS_SOLVER_FAULT_LINKS, L"links"},
+                                {IDS_SOLVER_FAULT_AWAY, L"away"}});
     const Case cases[] = {
         {"teacher twice", [](PlacementRulesTest& t) {
              t.AddActivity(11, {2, 101}, 1);
              t.AddEntry(11, 0, 7);
-         }},
+         }, &CHardFaults::m_nDoubleBooked, L"1 rule: twice"},
         {"room twice", [](PlacementRulesTest& t) {
              t.AddEntity(500, kEntityRoom);
              t.AddActivity(11, {2, 500}, 1);
              t.AddEntry(11, 0, 7);
              t.m_data.FindActivity(10)->m_arrMembers.push_back(500);
-         }},
+         }, &CHardFaults::m_nDoubleBooked, L"1 rule: twice"},
         {"absent", [](PlacementRulesTest& t) {
              CAbsence absence;
              absence.m_dtStart = t.At(0, 7, 30);
              absence.m_tsLength = Minutes(10);
              t.m_data.FindEntity(101)->m_arrAbsences.push_back(absence);
-         }},
+         }, &CHardFaults::m_nAway, L"1 rule: away"},
         {"links apart", [](PlacementRulesTest& t) {
              t.m_data.FindActivity(10)->m_nGroup = 7;
              t.AddActivity(11, {2, 102}, 1, 7);
              t.AddEntry(11, 0, 8);
-         }},
+         }, &CHardFaults::m_nLinks, L"2 rules: links"},
         {"two a day over the limit", [](PlacementRulesTest& t) {
              t.m_data.FindActivity(10)->m_nDispersion = 1;
              t.AddEntry(10, 0, 9);
-         }},
+         }, &CHardFaults::m_nPerDay, L"1 rule: per day"},
+        {"one activity twice at a time", [](PlacementRulesTest& t) { t.AddEntry(10, 0, 7); },
+         &CHardFaults::m_nSameStart, L"3 rules: twice, same start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,8 +375,12 @@ TEST_F(PlacementRulesTest, HardFaultsAreCounted) {
         AddActivity(10, {1, 101}, 1);
         AddEntry(10, 0, 7);
         EXPECT_EQ(CPlacementModel::CountHardFaults(m_data), 0);
+        EXPECT_EQ(DescribeHardFaults(CPlacementModel::FindHardFaults(m_data)), CString());
         c.make(*this);
-        EXPECT_GT(CPlacementModel::CountHardFaults(m_data), 0);
+        const CHardFaults faults = CPlacementModel::FindHardFaults(m_data);
+        EXPECT_GT(faults.*c.kind, 0);
+        EXPECT_EQ(faults.Total(), CPlacementModel::CountHardFaults(m_data));
+        EXPECT_EQ(DescribeHardFaults(faults).ToUtf8(), CString(c.text).ToUtf8());
     }
 }
 

@@ -5,7 +5,9 @@
 // lessons leaves a problem whose zero-overlap solutions include the planted one.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "../model/model_test_support.h"
@@ -104,6 +106,31 @@ protected:
         }
     }
     static int ActivityId(int c, int t) { return 1000 + 100 * c + t; }
+
+    // Two days of `classes` classes, every lesson movable: on the first day each class has its
+    // teacher's two lessons at the first and third hour and its own lessons from the fourth hour
+    // on, and one more of its own to place; the second day is free. The teacher allows no idle
+    // hour: one of the two lessons moving (next to the other, or to the free day) lowers the
+    // cost, and nothing else does. Gives the classes' own placed lessons, which cost nothing
+    // wherever they stand.
+    std::vector<std::pair<std::uint64_t, COleDateTime>> PlanTeacherGaps(int classes) {
+        m_data.m_nDays = 2;
+        std::vector<std::pair<std::uint64_t, COleDateTime>> own;
+        for (int c = 1; c <= classes; ++c) {
+            AddEntity(c, kEntityClass);
+            AddEntity(100 + c, kEntityTeacher).m_nAllowedWindows = 0;
+            AddActivity(10 + c, {c, 100 + c}, 2);
+            AddEntry(10 + c, 0, kFirstHour, 60, kStateMovable);
+            AddEntry(10 + c, 0, kFirstHour + 2, 60, kStateMovable);
+            AddActivity(20 + c, {c}, kHours - 2);
+            for (int h = kFirstHour + 3; h < kFirstHour + kHours; ++h) {
+                const CTimetableEntry& entry = AddEntry(20 + c, 0, h, 60, kStateMovable);
+                own.emplace_back(entry.GetSerial(), entry.m_dtStart);
+            }
+            AddOpenEntry(20 + c);
+        }
+        return own;
+    }
 
     int CountUnplaced() const {
         int n = 0;

@@ -11,6 +11,7 @@
 #include "resource_ids.h"
 #include "solver_engine/exhaustive_search.h"
 #include "solver_engine/placement_model.h"
+#include "solver_engine/placement_tally.h"
 #include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_work.h"
 #include "solver_fixture.h"
@@ -343,7 +344,8 @@ TEST_F(SolverRunTest, RunStoppedAtOnceRestoresTheEntries) {
 
 // An entry that no hour suits is neither erased nor moved; the log names how many there are.
 TEST_F(SolverRunTest, EntriesWithoutPossibleTimeAreKeptAndReported) {
-    CTestStrings strings({{IDS_SOLVER_ENTRIES_WITHOUT_TIME, L"%d without time"}});
+    CTestStrings strings({{IDS_SOLVER_ENTRY_WITHOUT_TIME, L"%d entry without time"},
+                          {IDS_SOLVER_ENTRIES_WITHOUT_TIME, L"%d entries without time"}});
     PlantTimetable(2, 1, 0);
     AddOpenEntry(ActivityId(0, 0));
     for (int mode : {0, 1}) {
@@ -352,7 +354,7 @@ TEST_F(SolverRunTest, EntriesWithoutPossibleTimeAreKeptAndReported) {
         m_work = CSolverWork();
         Run(Params(mode));
         EXPECT_EQ(CountUnplaced(), 1);
-        EXPECT_NE(std::find(m_sink.m_lines.begin(), m_sink.m_lines.end(), CString(L"1 without time")),
+        EXPECT_NE(std::find(m_sink.m_lines.begin(), m_sink.m_lines.end(), CString(L"1 entry without time")),
                   m_sink.m_lines.end());
         EXPECT_EQ(m_sink.m_nEnded, 1);
     }
@@ -421,5 +423,26 @@ TEST_F(SolverRunTest, ParametersAreHeldToTheirRanges) {
         const CSolverParams params = CSolverParams::FromStore(m_data);
         EXPECT_EQ(params.m_nPopulation, c.wantPopulation) << c.population;
         EXPECT_EQ(params.m_nDuration, c.wantDuration) << c.duration;
+    }
+}
+
+// From the current placement the run moves a placed lesson only where that lowers the cost: in
+// the plan of teachers' gaps exactly one lesson a class. The tally counts the lessons placed and
+// no broken rule.
+TEST_F(SolverRunTest, FromTheCurrentPlacementOnlyMovesThatLowerTheCostAreMade) {
+    constexpr int kClasses = 3;
+    const auto own = PlanTeacherGaps(kClasses);
+    const CTimetableEntryArray before = m_data.m_arrEntries;
+    Run(Params(2, 100, 10));
+    EXPECT_EQ(CountPlacedLessonsMoved(before, m_data.m_arrEntries), kClasses);
+    const CPlacementTally tally = TallyPlacement(m_data, m_work);
+    EXPECT_EQ(tally.m_nPlaced, kClasses);
+    EXPECT_EQ(tally.m_nUnplaced, 0);
+    EXPECT_EQ(tally.m_faults.Total(), 0);
+    EXPECT_EQ(tally.m_nWaitingActivities, 0);
+    for (const auto& [serial, start] : own) {
+        const auto entry = m_data.FindEntryBySerial(serial);
+        ASSERT_NE(entry, m_data.m_arrEntries.end());
+        EXPECT_EQ(CompareTimesApprox(entry->m_dtStart, start), 0) << entry->m_nActivity;
     }
 }
