@@ -37,14 +37,17 @@ struct Edit {
     void (*apply)(CScheduleData& data);
 };
 
+// 1a given the short chime set in its record dialog.
+void ShortChimeSetFor1a(CScheduleData& d) {
+    CEntity edited = *d.FindEntity(k1a);
+    edited.m_nChimeSet = kShort;
+    d.SaveUndo();
+    d.ApplyEntityEdit(edited, *d.FindEntity(k1a));
+}
+
 // Each edit as its command makes it: an undo snapshot, the change, the check.
 const Edit kEdits[] = {
-    {"a class's chime set in its record dialog", [](CScheduleData& d) {
-         CEntity edited = *d.FindEntity(k1a);
-         edited.m_nChimeSet = kShort;
-         d.SaveUndo();
-         d.ApplyEntityEdit(edited, *d.FindEntity(k1a));
-     }},
+    {"a class's chime set in its record dialog", ShortChimeSetFor1a},
     {"the classes' chime set in Edit several", [](CScheduleData& d) {
          d.SaveUndo();
          for (int id : {k1a, k1b}) d.FindEntity(id)->m_nChimeSet = kShort;
@@ -86,6 +89,13 @@ const Edit kEdits[] = {
     {"a class taken out of a task", [](CScheduleData& d) {
          d.SaveUndo();
          d.FindActivity(kJoint)->RemoveEntity(d, k1b);
+         RecheckAndRefresh(d, TRUE);
+     }},
+    // The undo of the lesson edit brings back activities from the snapshot, which keeps no
+    // derived chime sets, and no lesson of it to build item lists for.
+    {"a class's chime set, then a lesson edit that changes no lesson", [](CScheduleData& d) {
+         ShortChimeSetFor1a(d);
+         d.SaveUndoOfEntries();
          RecheckAndRefresh(d, TRUE);
      }},
     {"a task's own chime set", [](CScheduleData& d) {
@@ -171,7 +181,7 @@ TEST_F(DerivedChimeSets, AClassOnAShorterChimeSetRefusesTheLessonsItNoLongerHas)
     CTimetableEntry probe(At(3, 12, 0), Minutes(60));
     probe.m_nActivity = kMaths;
     EXPECT_NE(m_data.CanPlaceEntry(kMaths, 0, probe), 0);
-    kEdits[0].apply(m_data);
+    ShortChimeSetFor1a(m_data);
     EXPECT_EQ(m_data.CanPlaceEntry(kMaths, 0, probe), 0);
     bool named = false;
     for (const CProblem& problem : m_data.m_arrProblems) named |= problem.m_strText.Find(L"|after Short") >= 0;
