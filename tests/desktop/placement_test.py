@@ -60,18 +60,22 @@ class WhereLessonsGo(DesktopTest):
         desktop.wait_written(program.document, stamp)
         return sorted(Plan(program.document).named_entries())
 
+    def start_on_page(self, document, page):
+        """The program on a copy of the plan, showing a page; gives it with the main window's
+        position on the screen."""
+        program = self.start(document)
+        program.wait_main(os.path.basename(document))
+        program.page(page)
+        self.desktop.settle(program.main)
+        x, y, _, _ = self.desktop.geometry(program.main)
+        return program, x, y
+
     def test_no_lesson_after_the_last_bell(self):
         # 5a's Monday Mathematics, the first lesson, dragged by its grip to the ninth row, the
         # one after the eighth lesson: it is no lesson of the bell schedule, so the lesson stays
         # where it was, the message panel says why and the saved plan is unchanged.
-        program = self.start(EIGHT_LESSONS)
-        program.wait_main("eight_lessons.xml")
-        program.page("Timetable")
-        self.desktop.settle(program.main)
-        x, y, _, _ = self.desktop.geometry(program.main)
-        self.desktop.drag((x + 218, y + 177), (x + 218, y + 429))
-        self.desktop.settle(program.main)
-        self.assert_refusal_line(self.picture("after-the-last-bell"), x, y)
+        program, x, y = self.start_on_page(EIGHT_LESSONS, "Timetable")
+        self.assert_refusal_line(self.drag_mathematics_to_row(program, 9, "after-the-last-bell"), x, y)
         self.assertEqual(self.saved_entries(program), sorted(Plan(EIGHT_LESSONS).named_entries()))
 
     def test_a_class_given_a_shorter_bell_schedule_keeps_to_it_at_once(self):
@@ -80,11 +84,7 @@ class WhereLessonsGo(DesktopTest):
         # drop is refused naming the new schedule, and so is one on the seventh row, which
         # Standard has and the new schedule does not. The saved plan keeps the lesson where it
         # was and 5a's new bell schedule.
-        program = self.start(TWO_BELL_SCHEDULES)
-        program.wait_main("two_bell_schedules.xml")
-        program.page("Timetable")
-        self.desktop.settle(program.main)
-        x, y, _, _ = self.desktop.geometry(program.main)
+        program, x, y = self.start_on_page(TWO_BELL_SCHEDULES, "Timetable")
         before = self.drag_mathematics_to_row(program, 9, "standard-ninth-row")
         self.assert_refusal_line(before, x, y)
 
@@ -120,11 +120,7 @@ class WhereLessonsGo(DesktopTest):
     def refused_swap(self, page, clicks, start, end, name):
         """Drags 5a's Monday Mathematics onto its English an hour later on a page, checks that
         the message panel says why they stay, and gives the saved entries."""
-        program = self.start(BLOCKED_SWAP)
-        program.wait_main("blocked_swap.xml")
-        program.page(page)
-        self.desktop.settle(program.main)
-        x, y, _, _ = self.desktop.geometry(program.main)
+        program, x, y = self.start_on_page(BLOCKED_SWAP, page)
         for point in clicks:
             program.click(*point)
         self.desktop.drag((x + start[0], y + start[1]), (x + end[0], y + end[1]))

@@ -113,6 +113,16 @@ CChimeSet HourlyBells(int id, const wchar_t* name, std::vector<std::pair<int, in
     return set;
 }
 
+// An empty week plan from Monday 3 January 2000, whose days start at 07:00, with the bell
+// schedules given.
+void StartWeekPlan(CScheduleData& data, CChimeSetArray chimeSets) {
+    data.ResetToNew(FALSE);
+    data.SetStartDate(COleDateTime(2000, 1, 3, 0, 0, 0));
+    data.m_nDays = 5;
+    data.m_tDayStart = MakeTimeOfDay(7, 0);
+    data.m_arrChimeSets = std::move(chimeSets);
+}
+
 class ContactsTest : public ShellTest {
 protected:
     std::vector<CString> CardTitles() {
@@ -523,25 +533,19 @@ TEST_F(ContactsTest, AChimeEditIsKeptWhenOnlyThoseOverALimitBeforeAreOverIt) {
 // third lesson to 08:00 puts teacher T, in A's 08:00 lesson and B's third lesson, over the limit
 // too: that edit is refused and taken back.
 TEST_F(ContactsTest, AChimeEditIsRefusedOnlyWhenItPutsSomeoneNewOverALimit) {
-    const auto hourly = HourlyBells;
     struct Case {
         const char* what;
         CChimeSet edited;
         bool kept;
     };
     const Case cases[] = {
-        {"a rename", hourly(2, L"B renamed", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}), true},
-        {"a lesson moved onto T's other lesson", hourly(2, L"B", {{7, 0}, {7, 30}, {8, 0}, {9, 0}, {10, 0}}), false},
+        {"a rename", HourlyBells(2, L"B renamed", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}), true},
+        {"a lesson moved onto T's other lesson", HourlyBells(2, L"B", {{7, 0}, {7, 30}, {8, 0}, {9, 0}, {10, 0}}), false},
     };
     for (const Case& c : cases) {
         CScheduleData& data = application.data;
-        data.ResetToNew(FALSE);
-        data.SetStartDate(COleDateTime(2000, 1, 3, 0, 0, 0));
-        data.m_nDays = 5;
-        data.m_tDayStart = MakeTimeOfDay(7, 0);
-        data.m_arrChimeSets.clear();
-        data.m_arrChimeSets.push_back(hourly(1, L"A", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}));
-        data.m_arrChimeSets.push_back(hourly(2, L"B", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}));
+        StartWeekPlan(data, {HourlyBells(1, L"A", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}),
+                             HourlyBells(2, L"B", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}})});
         const auto entity = [&](int id, int type, const wchar_t* name, int chimeSet) {
             CEntity e(MakeTimeOfDay(7, 0), 5);
             e.m_nId = id;
@@ -609,12 +613,8 @@ TEST_F(ContactsTest, AClassGivenAShorterBellScheduleKeepsToItAtOnce) {
     const Case cases[] = {{"the record dialog", {2}}, {"Edit several", {2, 3}}};
     for (const Case& c : cases) {
         CScheduleData& data = application.data;
-        data.ResetToNew(FALSE);
-        data.SetStartDate(COleDateTime(2000, 1, 3, 0, 0, 0));
-        data.m_nDays = 5;
-        data.m_tDayStart = MakeTimeOfDay(7, 0);
-        data.m_arrChimeSets = {HourlyBells(1, L"Long", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}}),
-                               HourlyBells(2, L"Short", {{7, 0}, {8, 0}, {9, 0}})};
+        StartWeekPlan(data, {HourlyBells(1, L"Long", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}}),
+                             HourlyBells(2, L"Short", {{7, 0}, {8, 0}, {9, 0}})});
         data.m_nDefaultChimeSet = 1;
         for (const auto& [id, type, name] : {std::tuple{1, 1, L"T"}, {2, 0, L"X"}, {3, 0, L"Y"}}) {
             CEntity e(MakeTimeOfDay(7, 0), 5);
