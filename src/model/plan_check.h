@@ -29,9 +29,9 @@ CPageContent BuildPageContent(const CScheduleData& data);
 
 // Removes the entries that lie outside the plan period, derives every activity's chime set
 // afresh, settles the check flags and states of the other entries and appends the problems of
-// every activity's entries. sameStart: the plan starts
-// on its first weekday (a week template); the time totals and the capacity probe run only then.
-// The progress bar, when given, steps once per activity.
+// every activity's entries. sameStart: the plan starts on its first weekday (a week template);
+// the time totals and the capacity probe run only then. The progress bar, when given, steps
+// once per activity.
 void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameStart);
 
 // Appends a problem for every entity whose planned time exceeds its net available time. The
