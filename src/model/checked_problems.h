@@ -12,12 +12,15 @@ class CScheduleData;
 
 // The application settings that the plan check reads: the time axis mode and the lesson names
 // (the hour numbers in its texts), whether each plan day is a holiday (availability), and the
-// default plan date (the plan's dates while it holds no entity).
+// default plan date (the plan's dates while it holds no entity); and the store's default chime
+// set, which bounds the lessons of the classes that name none and is no part of the undo
+// snapshot.
 struct CCheckSettings {
     int m_nTimeAxisMode = 0;
     std::vector<CString> m_arrLessons;
     std::vector<bool> m_arrHolidays;
     COleDateTime m_dtDefaultPlanDate;
+    int m_nDefaultChimeSet = 0;
 
     static CCheckSettings Of(const CScheduleData& data);
     bool operator==(const CCheckSettings& other) const;

@@ -27,10 +27,11 @@ void RefreshAllPages(CScheduleData& data);
 // What the full page refresh hands to the pages.
 CPageContent BuildPageContent(const CScheduleData& data);
 
-// Removes the entries that lie outside the plan period, settles the check flags and states of
-// the others and appends the problems of every activity's entries. sameStart: the plan starts
-// on its first weekday (a week template); the time totals and the capacity probe run only then.
-// The progress bar, when given, steps once per activity.
+// Removes the entries that lie outside the plan period, derives every activity's chime set
+// afresh, settles the check flags and states of the other entries and appends the problems of
+// every activity's entries. sameStart: the plan starts on its first weekday (a week template);
+// the time totals and the capacity probe run only then. The progress bar, when given, steps
+// once per activity.
 void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameStart);
 
 // Appends a problem for every entity whose planned time exceeds its net available time. The

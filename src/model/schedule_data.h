@@ -303,6 +303,12 @@ public:
     // outside the 21 plan days are left out. Throws std::invalid_argument for a time of day
     // that cannot be made.
     void DeriveEntityWeekHours(int entityId, __time64_t starts[kMaxPlanDays], __time64_t ends[kMaxPlanDays]) const;
+    // Derives every activity's chime set from its members as they are now
+    // (CActivity::DeriveChimeSet). The placement tests and the plan check read the derived sets:
+    // the check derives them first, so every edit that may change one (a class's chime set, the
+    // default one, an activity's members) reaches the placement tests through the check that
+    // follows it; Undo derives them for the plan it brings back.
+    void DeriveChimeSets();
     // Rebuilds every entity's item list; mode 1 adds the stand-ins of replacement records, mode 2
     // every replacement entity. The index, when given, must describe the store; the item lists
     // are no part of it.

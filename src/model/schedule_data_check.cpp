@@ -288,6 +288,9 @@ bool DropEntriesOutsidePlan(CScheduleData& data) {
 }
 
 void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex& index) {
+    // The bound of each activity's lessons follows from its members as they are after the edit
+    // being checked; the placement tests after the check read the same sets.
+    data.DeriveChimeSets();
     const CReplacementsByEntity replacing(data);
     const CDayWindowZoneHold zone;
     for (CActivity& activity : data.m_arrActivities) {
@@ -339,7 +342,8 @@ void CheckEntityLoad(CScheduleData& data, IProgress* progress) { CheckLoad(data,
 void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex* index) {
     std::optional<CPlanIndex> own;
     if (DropEntriesOutsidePlan(data) || index == nullptr) index = &own.emplace(data);
-    // The timetable check changes only states and check flags, which the index does not keep.
+    // The timetable check changes only states, check flags and derived chime sets, which the
+    // index does not keep.
     CheckEntries(data, progress, sameStart, *index);
     if (sameStart) CheckLoad(data, progress, *index);
 }

@@ -195,11 +195,11 @@ namespace {
 // Appends the items of the entities that chosen picks (their lists emptied before): for each
 // activity in collection order, its entries (entriesOf: their positions in collection order,
 // nullptr when none of its members is picked) for each picked member, then with mode 1 or 2
-// the stand-ins of replacement records. Every activity's chime set is derived on the way.
+// the stand-ins of replacement records. Every activity's chime set is derived first.
 template <class Chosen, class EntriesOf>
 void AddEntityItemsOf(CScheduleData& data, int mode, const Chosen& chosen, const EntriesOf& entriesOf) {
+    data.DeriveChimeSets();
     for (CActivity& activity : data.m_arrActivities) {
-        activity.DeriveChimeSet(data);
         const CPlanIndex::Positions* entries = entriesOf(activity.m_nId);
         if (entries == nullptr) continue;
         const bool severalClasses = activity.CountType0Members(data) > 1;
@@ -236,6 +236,10 @@ void AddEntityItemsOf(CScheduleData& data, int mode, const Chosen& chosen, const
 }
 
 }  // namespace
+
+void CScheduleData::DeriveChimeSets() {
+    for (CActivity& activity : m_arrActivities) activity.DeriveChimeSet(*this);
+}
 
 void CScheduleData::RebuildEntityItems(int mode, const CPlanIndex* index) {
     for (CEntity& entity : m_arrEntities) entity.m_arrItems.clear();

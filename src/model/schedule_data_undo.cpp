@@ -159,6 +159,8 @@ void CScheduleData::Undo(BOOL refresh) {
     std::swap(m_nDays, m_nDaysCopy);
     std::swap(m_nHourIndex, m_nHourIndexCopy);
     std::swap(m_nTitleFormat, m_nTitleFormatCopy);
+    // The snapshot keeps no derived chime sets: they follow from the plan coming back.
+    DeriveChimeSets();
     NotePlanChanged();
     // The plan coming back is the one the snapshot's problems were found for.
     m_checkedProblems = std::exchange(m_problemsCopy, std::move(outgoing));

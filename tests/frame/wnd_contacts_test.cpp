@@ -4,6 +4,7 @@
 
 #include "model/chime_set.h"
 #include "model/entity.h"
+#include "model/participation_rules.h"
 #include "model/time_values.h"
 #include "report_builders/week_grid.h"
 #include "platform/core/load_res_string.h"
@@ -101,6 +102,25 @@ TEST(MultipleEdit, TheTemplateSetsWhatItHoldsByTheRulesOfTheType) {
     EXPECT_EQ(pupilClass.m_nType, 0);
     EXPECT_TRUE(pupilClass.m_strCompany.IsEmpty());
     EXPECT_EQ(pupilClass.m_strDepartment, L"North");
+}
+
+// A bell schedule with the bells at the hours and minutes given.
+CChimeSet HourlyBells(int id, const wchar_t* name, std::vector<std::pair<int, int>> starts) {
+    CChimeSet set;
+    set.m_nId = id;
+    set.m_strName = name;
+    for (const auto& [hour, minute] : starts) set.m_arrIntervals.push_back({MakeTimeOfDay(hour, minute), CString()});
+    return set;
+}
+
+// An empty week plan from Monday 3 January 2000, whose days start at 07:00, with the bell
+// schedules given.
+void StartWeekPlan(CScheduleData& data, CChimeSetArray chimeSets) {
+    data.ResetToNew(FALSE);
+    data.SetStartDate(COleDateTime(2000, 1, 3, 0, 0, 0));
+    data.m_nDays = 5;
+    data.m_tDayStart = MakeTimeOfDay(7, 0);
+    data.m_arrChimeSets = std::move(chimeSets);
 }
 
 class ContactsTest : public ShellTest {
@@ -534,31 +554,19 @@ TEST_F(ContactsTest, AChimeEditIsKeptWhenOnlyThoseOverALimitBeforeAreOverIt) {
 // third lesson to 08:00 puts teacher T, in A's 08:00 lesson and B's third lesson, over the limit
 // too: that edit is refused and taken back.
 TEST_F(ContactsTest, AChimeEditIsRefusedOnlyWhenItPutsSomeoneNewOverALimit) {
-    const auto hourly = [](int id, const wchar_t* name, std::vector<std::pair<int, int>> starts) {
-        CChimeSet set;
-        set.m_nId = id;
-        set.m_strName = name;
-        for (const auto& [hour, minute] : starts) set.m_arrIntervals.push_back({MakeTimeOfDay(hour, minute), CString()});
-        return set;
-    };
     struct Case {
         const char* what;
         CChimeSet edited;
         bool kept;
     };
     const Case cases[] = {
-        {"a rename", hourly(2, L"B renamed", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}), true},
-        {"a lesson moved onto T's other lesson", hourly(2, L"B", {{7, 0}, {7, 30}, {8, 0}, {9, 0}, {10, 0}}), false},
+        {"a rename", HourlyBells(2, L"B renamed", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}), true},
+        {"a lesson moved onto T's other lesson", HourlyBells(2, L"B", {{7, 0}, {7, 30}, {8, 0}, {9, 0}, {10, 0}}), false},
     };
     for (const Case& c : cases) {
         CScheduleData& data = application.data;
-        data.ResetToNew(FALSE);
-        data.SetStartDate(COleDateTime(2000, 1, 3, 0, 0, 0));
-        data.m_nDays = 5;
-        data.m_tDayStart = MakeTimeOfDay(7, 0);
-        data.m_arrChimeSets.clear();
-        data.m_arrChimeSets.push_back(hourly(1, L"A", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}));
-        data.m_arrChimeSets.push_back(hourly(2, L"B", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}));
+        StartWeekPlan(data, {HourlyBells(1, L"A", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}),
+                             HourlyBells(2, L"B", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}})});
         const auto entity = [&](int id, int type, const wchar_t* name, int chimeSet) {
             CEntity e(MakeTimeOfDay(7, 0), 5);
             e.m_nId = id;
@@ -613,5 +621,64 @@ TEST_F(ContactsTest, AChimeEditIsRefusedOnlyWhenItPutsSomeoneNewOverALimit) {
         EXPECT_EQ(answers.asked, c.kept ? std::vector<CString>{} : std::vector<CString>{LoadResString(IDS_CHIME_OVER_LIMIT)})
             << c.what;
         EXPECT_EQ(data.HasUndoSnapshot() != FALSE, c.kept) << c.what;
+    }
+}
+
+// A class given the short bell schedule in its record dialog, or two classes in Edit several:
+// from that edit on the lessons of their activities keep to it, and the plan check names it.
+TEST_F(ContactsTest, AClassGivenAShorterBellScheduleKeepsToItAtOnce) {
+    struct Case {
+        const char* what;
+        std::vector<int> selection;  // one card: Edit; two: Edit several
+    };
+    const Case cases[] = {{"the record dialog", {2}}, {"Edit several", {2, 3}}};
+    for (const Case& c : cases) {
+        CScheduleData& data = application.data;
+        StartWeekPlan(data, {HourlyBells(1, L"Long", {{7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}}),
+                             HourlyBells(2, L"Short", {{7, 0}, {8, 0}, {9, 0}})});
+        data.m_nDefaultChimeSet = 1;
+        for (const auto& [id, type, name] : {std::tuple{1, 1, L"T"}, {2, 0, L"X"}, {3, 0, L"Y"}}) {
+            CEntity e(MakeTimeOfDay(7, 0), 5);
+            e.m_nId = id;
+            e.m_nType = type;
+            e.m_strName = name;
+            data.m_arrEntities.push_back(e);
+        }
+        for (const auto& [id, members] : {std::pair{10, std::vector<int>{1, 2}}, {11, {3}}}) {
+            CActivity a;
+            a.m_nId = id;
+            a.m_strName.Format(L"A%d", id);
+            a.m_arrMembers = members;
+            a.m_tsDuration = a.m_tsMeeting = COleDateTimeSpan(0, 1, 0, 0);
+            data.m_arrActivities.push_back(a);
+        }
+        // A10's lesson in the fourth lesson, which the short schedule does not have.
+        CTimetableEntry entry(COleDateTime(2000, 1, 3, 10, 0, 0), COleDateTimeSpan(0, 1, 0, 0));
+        entry.m_nActivity = 10;
+        entry.m_nState = kStateMovable;
+        data.m_arrEntries.push_back(entry);
+        data.RebuildEntityItems(1);
+        RecheckAndRefresh(data, TRUE);
+        vorn_test::ProcessEvents();
+        ChooseTab(0);
+        CCardsCtrlBody& body = Contacts().GetCards().m_wndBody;
+        Contacts().GetCards().SelectCardById(0, c.selection.front());
+        body.m_arrSelection = c.selection;
+        CWndContacts::s_dialogs.editEntity = [](CEntity& e, UINT, bool, CMultipleEditOptions&) {
+            e.m_nChimeSet = 2;
+            return TRUE;
+        };
+        Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_EDIT);
+        for (int id : c.selection) EXPECT_EQ(data.FindEntity(id)->m_nChimeSet, 2) << c.what;
+        for (const CActivity& a : data.m_arrActivities)
+            EXPECT_EQ(a.m_nDerivedChimeSet, GetCommonChimeSetId(data, a.m_arrMembers)) << c.what << ", A" << a.m_nId;
+        for (const int id : c.selection == std::vector<int>{2} ? std::vector<int>{10} : std::vector<int>{10, 11}) {
+            CTimetableEntry probe(COleDateTime(2000, 1, 4, 10, 0, 0), COleDateTimeSpan(0, 1, 0, 0));
+            probe.m_nActivity = id;
+            EXPECT_EQ(data.CanPlaceEntry(id, 0, probe), 0) << c.what << ", A" << id;
+        }
+        const bool named = std::any_of(data.m_arrProblems.begin(), data.m_arrProblems.end(),
+                                       [](const CProblem& p) { return p.m_strText.Find(L"Short") >= 0; });
+        EXPECT_TRUE(named) << c.what;
     }
 }
