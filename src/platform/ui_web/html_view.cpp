@@ -22,6 +22,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#include <QWheelEvent>
 
 #include <unistd.h>
 
@@ -33,6 +34,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/ui/dialog_answerer.h"
+#include "platform/ui/native_control.h"
 #include "platform/ui/window_api.h"
 #include "platform/ui/window_class.h"
 #include "platform/ui_web/pdf_pages.h"
@@ -295,6 +297,8 @@ bool CHtmlView::EnsureBrowser() {
     // Input to the engine's widgets counts as input of the browser window.
     m_view->setProperty("vornHwnd", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(m_browserWnd.m_hWnd)));
     m_view->setGeometry(0, 0, rc.Width(), rc.Height());
+    // The focus given to the browser window goes on to the engine, so that the keys reach the page.
+    m_browserWnd.GetWidget()->setFocusProxy(m_view);
     // Only the end of the load the view waits for counts: a load that a newer one stopped (a
     // blank page still loading when a report is written) ends later and is passed over.
     QObject::connect(m_page.data(), &QWebEnginePage::loadingChanged, m_page.data(), [this](const QWebEngineLoadingInfo& info) {
@@ -326,6 +330,14 @@ LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         if (m_view) m_view->setFocus();
         break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        // The browser window hands the wheel up to here: the page under the pointer scrolls.
+        if (m_view) {
+            ScrollByWheel(message, wParam, lParam);
+            return 0;
+        }
+        break;
     case WM_DESTROY:
         m_documentReady = false;
         m_loading = false;
@@ -341,6 +353,20 @@ LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CHtmlView::ScrollByWheel(UINT message, WPARAM wParam, LPARAM lParam) {
+    const QPoint global(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    QWidget* target = m_view->childAt(m_view->mapFromGlobal(global));
+    if (!target) target = m_view->focusProxy() ? m_view->focusProxy() : m_view.data();
+    const int delta = static_cast<short>(HIWORD(wParam));
+    const QPoint angle = message == WM_MOUSEHWHEEL ? QPoint(-delta, 0) : QPoint(0, delta);
+    // Shift turns a wheel sideways; Control is left out, as the engine would zoom the page on its
+    // own, past the zoom the owner keeps.
+    const Qt::KeyboardModifiers modifiers = (LOWORD(wParam) & MK_SHIFT) ? Qt::ShiftModifier : Qt::NoModifier;
+    QWheelEvent e(QPointF(target->mapFromGlobal(global)), QPointF(global), QPoint(), angle, Qt::NoButton, modifiers,
+                  Qt::NoScrollPhase, false);
+    vorn_ui::SendInputToQt(target, &e);
 }
 
 void CHtmlView::NavigationAccepted(const QUrl& url) {

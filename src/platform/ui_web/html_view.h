@@ -127,6 +127,8 @@ private:
     friend class vorn_web::CHtmlPage;
     void LoadFinished(bool ok);
     void NavigationAccepted(const QUrl& url);
+    // Turns the wheel of a WM_MOUSEWHEEL or WM_MOUSEHWHEEL over the engine's page.
+    void ScrollByWheel(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL RunPrint(bool preview, bool prompt);
     void StartEnginePrint();
     void EnginePrinted(int serial, const QByteArray& pdf);

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QPointingDevice>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -406,6 +408,41 @@ TEST_F(HtmlViewTest, SelectAllAndCopyPutThePageTextOnTheClipboard) {
     view.ExecWB(OLECMDID_CLEARSELECTION, OLECMDEXECOPT_DONTPROMPTUSER);
     for (int i = 0; i < 100 && QGuiApplication::clipboard()->text().isEmpty(); ++i) vorn_test::ProcessEvents(20);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße aus Zürich")));
+}
+
+// The wheel and the paging keys scroll the page as in any other window: a wheel turned over the
+// page, and Page Down after a click into it, go to the engine through the message filter.
+TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
+    ASSERT_EQ(view.WriteHtml(L"<html><body><p>top</p><div style='height:5000px'></div></body></html>"), S_OK);
+    auto scrolledBy = [this] {
+        CString y;
+        EXPECT_TRUE(view.CallScript(L"eval", {L"String(window.scrollY)"}, &y));
+        return y.IsEmpty() ? 0 : std::stoi(y.GetString());
+    };
+    QWidget* engine = view.GetBrowser()->focusProxy();
+    ASSERT_NE(engine, nullptr);
+    const QPoint at(200, 200);
+    // The engine takes input once its first frame is drawn: the wheel turns until then.
+    for (int i = 0; i < 100 && scrolledBy() == 0; ++i) {
+        QWheelEvent wheel(QPointF(at), QPointF(engine->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(engine, &wheel);
+        vorn_test::ProcessEvents(20);
+    }
+    EXPECT_GT(scrolledBy(), 0) << "the wheel";
+
+    ASSERT_TRUE(view.CallScript(L"eval", {L"String(window.scrollTo(0, 0))"}, nullptr));
+    Click(at);
+    vorn_test::ProcessEvents(100);
+    // Keys go where Qt's focus is, as a user's keys do.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_PageDown, Qt::NoModifier);
+        QCoreApplication::sendEvent(focus, &key);
+    }
+    for (int i = 0; i < 100 && scrolledBy() == 0; ++i) vorn_test::ProcessEvents(20);
+    EXPECT_GT(scrolledBy(), 0) << "Page Down";
 }
 
 }  // namespace
