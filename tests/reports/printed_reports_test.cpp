@@ -183,34 +183,63 @@ TEST_F(PrintedReports, WideReportsPrintReadably) {
     }
 }
 
-// A table longer than a sheet repeats its header rows on every printed page.
+// A table longer than a sheet repeats its header rows on every printed page: the people over the
+// columns, and the day of the rows that go on (the grid by columns names it in the header, the
+// pages per person have the days over their columns).
 TEST_F(PrintedReports, LongTablesRepeatTheirHeaderOnEveryPage) {
     struct Case {
         const char* name;
         int kind;
-    } const cases[] = {{"report_grid_columns_long", 4}, {"report_matrix_long", 6}, {"report_day_pages_long", 2}};
-    for (int d = 0; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = 0;
+        bool namesHead;
+        bool daysHead;
+    } const cases[] = {{"report_grid_columns_long", 4, true, true},
+                       {"report_matrix_long", 6, true, false},
+                       {"report_day_pages_long", 2, true, false},
+                       {"report_entity_pages_long", 1, false, true}};
     m_data.m_bReportSwitches[0] = 1;
+    std::set<QString> dayWords;
+    for (int d = 0; d < m_data.m_nDays; ++d)
+        dayWords.insert(QString::fromStdWString(m_data.FormatDayTitle(d).GetString()).split(QLatin1Char(' ')).first());
     for (const Case& c : cases) {
+        // A person's page has a column for each day ticked.
+        for (int d = 1; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = c.kind == 1 ? 1 : 0;
         CReportOptions options;
         options.m_reportKind = c.kind;
         // Classes: their names head the columns, and their cells name teachers, not classes.
-        options.m_entityIds = FirstOfType(0, 4);
+        options.m_entityIds = FirstOfType(0, c.kind == 1 ? 1 : 4);
         options.m_detailChoice = 0;
-        for (int d = 0; d < m_data.m_nDays; ++d) options.m_dayIndexes.push_back(d);
+        options.m_dayIndexes = {0};
         options.m_fontName = L"DejaVu Sans";
-        options.m_fontSize = c.kind == 2 ? 40 : 14;
+        options.m_fontSize = c.kind == 6 ? 14 : 40;
         const int pages = PrintToPictures(options, c.name);
         ASSERT_GE(pages, 2) << c.name << ": the case needs a table over several pages";
-        // The first person's name heads a column on every page.
         const QString first = QString::fromStdWString(m_data.FindEntity(options.m_entityIds[0])->m_strName.GetString())
                                   .split(QLatin1Char(' '))
                                   .first();
-        std::set<int> named;
-        for (const CPrintedWord& word : PrintedWords(PdfOf(c.name)))
+        std::set<int> named, dated;
+        for (const CPrintedWord& word : PrintedWords(PdfOf(c.name))) {
             if (word.text == first) named.insert(word.page);
-        EXPECT_EQ(static_cast<int>(named.size()), pages) << c.name;
+            if (dayWords.count(word.text)) dated.insert(word.page);
+        }
+        if (c.namesHead) {
+            EXPECT_EQ(static_cast<int>(named.size()), pages) << c.name << ": the names";
+        }
+        if (c.daysHead) {
+            EXPECT_EQ(static_cast<int>(dated.size()), pages) << c.name << ": the day";
+        }
     }
+}
+
+// A day that fits a sheet prints whole on a sheet of its own.
+TEST_F(PrintedReports, ADayThatFitsPrintsOnOneSheet) {
+    ASSERT_TRUE(m_data.Load(CString((std::string(VORN_TEST_DIR) + "/../../samples/sample.xml").c_str()), FALSE));
+    for (int d = 0; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = 1;
+    CReportOptions options;
+    options.m_reportKind = 2;
+    options.m_entityIds = FirstOfType(0, 3);
+    options.m_fontName = L"Liberation Sans";
+    options.m_fontSize = 24;
+    EXPECT_EQ(PrintToPictures(options, "report_day_pages_fit"), m_data.m_nDays);
 }
 
 // A table wider than the sheet is printed smaller, not cut at the sheet's right edge: the last
