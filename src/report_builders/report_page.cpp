@@ -60,6 +60,32 @@ CString BuildBodyTag(const CString& background, bool rightToLeft) {
     return tag + L">";
 }
 
+// The printer's engine may cut a table between any two rows, through a lesson that spans them.
+// So, laid out by sheets before it prints, a table of the class "kept-groups" that does not fit
+// the rest of its sheet (its parent starts a sheet) is printed as parts: each holds as many of
+// its row groups as fit a sheet, under its header rows, and starts a sheet. The screen keeps the
+// whole table. (Written without "<" and "&", which the page's markup would take for its own.)
+constexpr const wchar_t* kKeepGroupsScript =
+    L"document.addEventListener('vornprintlayout',function(){"
+    L"var sheet=parseFloat(document.documentElement.getAttribute('data-sheet-height')),slack=sheet*0.03;"
+    L"document.querySelectorAll('.kept-groups-part').forEach(function(made){made.remove();});"
+    L"document.querySelectorAll('table.kept-groups').forEach(function(table){"
+    L"table.classList.remove('screen-only');"
+    L"var top=table.getBoundingClientRect().top-table.parentNode.getBoundingClientRect().top;"
+    L"if(!(top+table.offsetHeight+slack>sheet))return;"
+    L"var head=table.tHead,headHeight=head?head.offsetHeight:0,parts=[[]],room=sheet-slack-top,used=headHeight;"
+    L"Array.from(table.tBodies).forEach(function(group){var part=parts[parts.length-1],h=group.offsetHeight;"
+    L"if(part.length?used+h>room:false){parts.push(part=[]);room=sheet-slack;used=headHeight;}"
+    L"part.push(group);used+=h;});"
+    L"var after=table;parts.forEach(function(part,p){var box=document.createElement('div');"
+    L"box.className='print-only kept-groups-part';"
+    L"box.style.cssText='break-inside:avoid;page-break-inside:avoid;'+(p?'break-before:page;page-break-before:always;':'');"
+    L"var copy=table.cloneNode(false);copy.classList.remove('kept-groups');"
+    L"if(head)copy.appendChild(head.cloneNode(true));"
+    L"part.forEach(function(group){copy.appendChild(group.cloneNode(true));});"
+    L"box.appendChild(copy);after.after(box);after=box;});"
+    L"table.classList.add('screen-only');});});";
+
 CString OpenReportPage(const CString& background, const CString& title) {
     CString page = L"<!DOCTYPE html><html><head><meta charset=\"utf-8\">";
     if (!title.IsEmpty()) page += L"<title>" + EscapeHtml(title) + L"</title>";
@@ -71,7 +97,7 @@ CString OpenReportPage(const CString& background, const CString& title) {
             L" @media print { .screen-only { display:none; } .print-only { display:block; }"
             L" thead { display:table-header-group; } tr { break-inside:avoid; page-break-inside:avoid; } }"
             L" html.printing .screen-only { display:none; } html.printing .print-only { display:block; }</style>"
-            L"<script>function zoom(a){document.body.style.zoom = a;}</script></head>";
+            L"<script>function zoom(a){document.body.style.zoom = a;}" + CString(kKeepGroupsScript) + L"</script></head>";
     return page + BuildBodyTag(background, IsRightToLeft());
 }
 

@@ -82,7 +82,7 @@ void BuildDayTable(const CScheduleData& data, const CReportOptions& options, int
     const std::vector<CDayTableRow> rows = BuildDayTableRows(data, options, dayIndex, layout, index);
     // One table per day. The rows that lessons hold together are a group that print keeps on one
     // sheet, so that a sheet ends only between hours that no lesson spans.
-    out += OpenReportTable(options);
+    out += OpenReportTable(options, L"align=\"center\" class=\"kept-groups\"");
     out += header;
     bool groupOpen = false;
     for (const CDayTableRow& row : rows) {

@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "../model/model_test_support.h"
+#include "../report_builders/report_fixture.h"
 #include "model/schedule_data.h"
 #include "platform/core/language_pack.h"
 #include "platform/ui/test_support.h"
@@ -23,6 +25,57 @@
 #include "report_builders/report_page.h"
 
 namespace {
+
+// Shows the page, prints it to build/test-pictures/<name>.pdf and turns every printed page
+// into <name>-<n>.png; gives the number of pictures.
+int PrintPageToPictures(CHtmlView& view, const CString& html, const char* name) {
+    EXPECT_EQ(view.WriteHtml(html), S_OK);
+    const QString pdf = QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
+    QFile::remove(pdf);
+    EXPECT_TRUE(view.PrintToPdf(CString(pdf.toStdWString())));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0) << name;
+    const QString stem = pdf.chopped(4);
+    QProcess converter;
+    converter.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf, stem});
+    EXPECT_TRUE(converter.waitForFinished(60000)) << name;
+    EXPECT_EQ(converter.exitCode(), 0) << name;
+    int pictures = 0;
+    const QFileInfo info(pdf);
+    for (const QString& file : info.dir().entryList({info.completeBaseName() + QStringLiteral("-*.png")})) {
+        (void)file;
+        ++pictures;
+    }
+    return pictures;
+}
+
+// The words of a printed PDF with their page (from 1) and height in points.
+struct CPrintedWord {
+    int page;
+    QString text;
+    double height;
+};
+std::vector<CPrintedWord> PrintedWords(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(60000));
+    const QString boxes = QString::fromUtf8(text.readAllStandardOutput());
+    std::vector<CPrintedWord> words;
+    int page = 0;
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = tag.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()});
+    }
+    return words;
+}
+QString PdfOf(const char* name) {
+    return QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
+}
 
 class PrintedReports : public ::testing::Test {
 protected:
@@ -54,56 +107,8 @@ protected:
         return ids;
     }
 
-    // Shows the page, prints it to build/test-pictures/<name>.pdf and turns every printed page
-    // into <name>-<n>.png; gives the number of pictures.
     int PrintToPictures(const CReportOptions& options, const char* name) {
-        const CString html = BuildReportPage(m_data, options);
-        EXPECT_EQ(m_view.WriteHtml(html), S_OK);
-        const QString pdf = QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
-        QFile::remove(pdf);
-        EXPECT_TRUE(m_view.PrintToPdf(CString(pdf.toStdWString())));
-        EXPECT_TRUE(QFileInfo(pdf).size() > 0) << name;
-        const QString stem = pdf.chopped(4);
-        QProcess converter;
-        converter.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf, stem});
-        EXPECT_TRUE(converter.waitForFinished(60000)) << name;
-        EXPECT_EQ(converter.exitCode(), 0) << name;
-        int pictures = 0;
-        const QFileInfo info(pdf);
-        for (const QString& file : info.dir().entryList({info.completeBaseName() + QStringLiteral("-*.png")})) {
-            (void)file;
-            ++pictures;
-        }
-        return pictures;
-    }
-
-    // The words of a printed PDF with their page (from 1) and height in points.
-    struct CPrintedWord {
-        int page;
-        QString text;
-        double height;
-    };
-    static std::vector<CPrintedWord> PrintedWords(const QString& pdf) {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(text.waitForFinished(60000));
-        const QString boxes = QString::fromUtf8(text.readAllStandardOutput());
-        std::vector<CPrintedWord> words;
-        int page = 0;
-        static const QRegularExpression tag(
-            QStringLiteral("<page |<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-        for (auto it = tag.globalMatch(boxes); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (m.captured(0).startsWith(QLatin1String("<page"))) {
-                ++page;
-                continue;
-            }
-            words.push_back({page, m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()});
-        }
-        return words;
-    }
-    static QString PdfOf(const char* name) {
-        return QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
+        return PrintPageToPictures(m_view, BuildReportPage(m_data, options), name);
     }
 
     CLanguagePack m_pack;
@@ -240,6 +245,68 @@ TEST_F(PrintedReports, ADayThatFitsPrintsOnOneSheet) {
     options.m_fontName = L"Liberation Sans";
     options.m_fontSize = 24;
     EXPECT_EQ(PrintToPictures(options, "report_day_pages_fit"), m_data.m_nDays);
+}
+
+// A day longer than a sheet prints in parts that each start a sheet under the names, cut only
+// between hours that no lesson spans; a day that fits a sheet stays whole on one.
+class PrintedDayPages : public ReportFixture {
+protected:
+    PrintedDayPages() {
+        // Two classes with a long Monday of double lessons from 08:00 (lesson 01) to 20:00, so
+        // that a sheet may end only below an even lesson.
+        AddEntity(1, kEntityClass, L"7a", 8, 20);
+        AddEntity(2, kEntityClass, L"7b", 8, 20);
+        AddActivity(10, L"Maths", {1});
+        AddActivity(11, L"Art", {1});
+        AddActivity(12, L"Drama", {2});
+        AddActivity(13, L"Music", {2});
+        for (int hour = 8; hour < 20; hour += 2) {
+            const bool even = hour % 4 == 0;
+            AddEntry(even ? 10 : 11, 0, hour, 0, 120);
+            AddEntry(even ? 12 : 13, 0, hour, 0, 120);
+        }
+        for (int d = 1; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;  // Monday only
+    }
+    void SetUp() override {
+        ASSERT_TRUE(m_page.CreateEx(0, nullptr, L"page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 700), nullptr, 0));
+        ASSERT_TRUE(m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &m_page, 59648));
+        vorn_test::ProcessEvents();
+    }
+    void TearDown() override {
+        m_view.DestroyWindow();
+        m_page.DestroyWindow();
+    }
+    CWnd m_page;
+    CHtmlView m_view;
+};
+
+TEST_F(PrintedDayPages, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
+    struct Case {
+        const char* name;
+        int fontSize;
+        bool severalSheets;
+    } const cases[] = {{"report_day_double_lessons_12", 12, false},
+                       {"report_day_double_lessons_60", 60, true},
+                       {"report_day_double_lessons_90", 90, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReportOptions options = Options(2, {1, 2}, {0});
+        options.m_fontSize = c.fontSize;
+        const int pages = PrintPageToPictures(m_view, BuildReportPage(m_data, options), c.name);
+        EXPECT_EQ(pages > 1, c.severalSheets) << pages;
+        std::map<int, int> firstLesson;
+        std::set<int> named;
+        for (const CPrintedWord& word : PrintedWords(PdfOf(c.name))) {
+            if (word.text == QLatin1String("7b")) named.insert(word.page);
+            bool number = false;
+            const int lesson = word.text.toInt(&number);
+            if (number && word.text.size() == 2 && !firstLesson.count(word.page)) firstLesson[word.page] = lesson;
+        }
+        EXPECT_EQ(static_cast<int>(named.size()), pages) << "the names head every sheet";
+        // Lesson 00 is the hour before the first double lesson.
+        for (const auto& [page, lesson] : firstLesson)
+            EXPECT_TRUE(page == 1 || lesson % 2 == 1) << "sheet " << page << " starts inside a double lesson at " << lesson;
+    }
 }
 
 // A table wider than the sheet is printed smaller, not cut at the sheet's right edge: the last

@@ -491,8 +491,11 @@ double SheetWidthPixels(bool landscape) {
 // meanwhile, so that a page may style itself as its print media rules do) at the upright
 // sheet's width, and the right edge of its tables and pictures measured. Content wider than the
 // upright sheet turns the sheet; content wider than that is shrunk for print only by a zoom that
-// brings its edge onto the sheet. The screen layout is put back in the same script, so nothing
-// of it is drawn. The result is 2 for a turned sheet, else 1.
+// brings its edge onto the sheet. Laid out then at the width it prints at, the page hears the
+// event "vornprintlayout" with the height of a sheet in its own pixels in the root's attribute
+// "data-sheet-height", so that it may arrange itself by sheets (scripts of the page run apart
+// from this one and share only the document). The screen layout is put back in the same script,
+// so nothing of it is drawn. The result is 2 for a turned sheet, else 1.
 QString FitToSheetScript() {
     return QStringLiteral(
                "(function(){var id='vorn-print-fit',old=document.getElementById(id);if(old)old.remove();"
@@ -502,11 +505,16 @@ QString FitToSheetScript() {
                "var right=0,all=body.querySelectorAll('table,img,pre');"
                "for(var i=0;i<all.length;++i){var r=all[i].getBoundingClientRect().right+window.scrollX;"
                "if(r>right)right=r;}"
-               "var margin=parseFloat(getComputedStyle(body).marginRight)||0;root.style.width=saved;"
+               "var margin=parseFloat(getComputedStyle(body).marginRight)||0;"
+               "var need=right+margin,wide=need>upright,zoom=need>turned?turned/need:1;"
+               "root.style.width=(wide?turned:upright)/zoom+'px';"
+               "root.setAttribute('data-sheet-height',String((wide?upright:turned)/zoom));"
+               "document.dispatchEvent(new Event('vornprintlayout'));"
+               "root.removeAttribute('data-sheet-height');root.style.width=saved;"
                "root.classList.remove('printing');"
-               "var need=right+margin;if(need<=upright)return 1;"
-               "if(need>turned){var style=document.createElement('style');style.id=id;"
-               "style.textContent='@media print{html{zoom:'+(turned/need)+';}}';"
+               "if(!wide)return 1;"
+               "if(zoom<1){var style=document.createElement('style');style.id=id;"
+               "style.textContent='@media print{html{zoom:'+zoom+';}}';"
                "(document.head||root).appendChild(style);}return 2;})()")
         .arg(SheetWidthPixels(false), 0, 'f', 2)
         .arg(SheetWidthPixels(true), 0, 'f', 2);

@@ -410,6 +410,32 @@ TEST_F(HtmlViewTest, SelectAllAndCopyPutThePageTextOnTheClipboard) {
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße aus Zürich")));
 }
 
+// Before it prints, the page hears of the sheet it prints on, laid out at the sheet's width: a
+// page that fits an upright sheet gets the upright sheet's height, a wider one the turned
+// sheet's (in pixels of 96 to the inch).
+TEST_F(HtmlViewTest, APageHearsTheSheetItIsLaidOutOnBeforePrinting) {
+    struct Case {
+        const char* name;
+        int tableWidth;
+        const wchar_t* seen;
+    } const cases[] = {{"upright", 300, L"sheet 1123 wide 793"}, {"turned", 1000, L"sheet 793 wide 1123"}};
+    for (const Case& c : cases) {
+        CString html;
+        html.Format(L"<html><head><script>document.addEventListener('vornprintlayout',function(){"
+                    L"var root=document.documentElement;document.getElementById('seen').textContent='sheet '+"
+                    L"Math.round(parseFloat(root.getAttribute('data-sheet-height')))+' wide '+"
+                    L"Math.round(root.getBoundingClientRect().width);});</script></head>"
+                    L"<body><p id='seen'></p><table style='width:%dpx'><tr><td>x</td></tr></table></body></html>",
+                    c.tableWidth);
+        ASSERT_EQ(view.WriteHtml(html), S_OK);
+        QTemporaryDir dir;
+        ASSERT_TRUE(view.PrintToPdf(CString(dir.filePath(QStringLiteral("page.pdf")).toStdWString())));
+        CString seen;
+        ASSERT_TRUE(view.CallScript(L"eval", {L"document.getElementById('seen').textContent"}, &seen));
+        EXPECT_EQ(seen.ToUtf8(), CString(c.seen).ToUtf8()) << c.name;
+    }
+}
+
 // The wheel and the paging keys scroll the page as in any other window: a wheel turned over the
 // page, and Page Down after a click into it, go to the engine through the message filter.
 TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
