@@ -51,7 +51,7 @@ void BuildTitledPagesReport(const CScheduleData& data, const CReportOptions& opt
         const int d = days[i];
         // The day is kept on one sheet with its title when it fits one; a longer day goes on
         // over the next sheets, where print repeats the names.
-        out.AppendFormat(L"<div style=\"%s break-inside:avoid; page-break-inside:avoid;\"><table align=\"center\" style=\"margin-top:10px; margin-bottom:4px;\" "
+        out.AppendFormat(L"<div style=\"%s\"><table align=\"center\" style=\"margin-top:10px; margin-bottom:4px;\" "
                          L"border=\"1\" cellspacing=\"0\"><tr><td align=\"center\" style=\"%s background-color:%s; "
                          L"color:White;\"><big><b>%s - %s</b></big></td></tr></table>",
                          PageBreakStyle(i + 1 == days.size()), ReportFont(options, 2).GetString(),
