@@ -9,23 +9,7 @@ namespace {
 
 class TitledPagesTest : public ReportFixture {
 public:
-    TitledPagesTest() {
-        // Two classes with a long Monday of double lessons from 08:00 to 20:00, each starting
-        // on an even hour, so that a cut is allowed only every second hour; the subjects take
-        // turns, so that each double lesson is a block of its own.
-        AddEntity(1, kEntityClass, L"7a", 8, 20);
-        AddEntity(2, kEntityClass, L"7b", 8, 20);
-        AddActivity(10, L"Maths", {1});
-        AddActivity(11, L"Art", {1});
-        AddActivity(12, L"Drama", {2});
-        AddActivity(13, L"Music", {2});
-        for (int hour = 8; hour < 20; hour += 2) {
-            const bool even = hour % 4 == 0;
-            AddEntry(even ? 10 : 11, 0, hour, 0, 120);
-            AddEntry(even ? 12 : 13, 0, hour, 0, 120);
-        }
-        for (int d = 1; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;  // Monday only
-    }
+    TitledPagesTest() { AddLongMondayOfDoubleLessons(); }
 
     // The day tables of the page: every table whose first row names the classes.
     std::vector<const CHtmlNode*> DayTables(const CHtmlNode& page) {

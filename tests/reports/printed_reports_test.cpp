@@ -77,6 +77,21 @@ QString PdfOf(const char* name) {
     return QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
 }
 
+// A browser view in a window of its own, that pages are printed from.
+struct CPrintingView {
+    void Create() {
+        ASSERT_TRUE(page.CreateEx(0, nullptr, L"page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 700), nullptr, 0));
+        ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &page, 59648));
+        vorn_test::ProcessEvents();
+    }
+    void Destroy() {
+        view.DestroyWindow();
+        page.DestroyWindow();
+    }
+    CWnd page;
+    CHtmlView view;
+};
+
 class PrintedReports : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,13 +104,10 @@ protected:
         const std::filesystem::path path =
             std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents/school-template.xml";
         ASSERT_TRUE(m_data.Load(CString(path.c_str()), FALSE));
-        ASSERT_TRUE(m_page.CreateEx(0, nullptr, L"page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 700), nullptr, 0));
-        ASSERT_TRUE(m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &m_page, 59648));
-        vorn_test::ProcessEvents();
+        m_printing.Create();
     }
     void TearDown() override {
-        m_view.DestroyWindow();
-        m_page.DestroyWindow();
+        m_printing.Destroy();
         SetStringSource(m_previous);
     }
 
@@ -116,8 +128,8 @@ protected:
     CRecordingHost m_host;
     CMemoryAppSettings m_settings;
     CScheduleData m_data;
-    CWnd m_page;
-    CHtmlView m_view;
+    CPrintingView m_printing;
+    CHtmlView& m_view = m_printing.view;
 };
 
 TEST_F(PrintedReports, EntityPagesPrintOnePagePerEntity) {
@@ -251,33 +263,10 @@ TEST_F(PrintedReports, ADayThatFitsPrintsOnOneSheet) {
 // between hours that no lesson spans; a day that fits a sheet stays whole on one.
 class PrintedDayPages : public ReportFixture {
 protected:
-    PrintedDayPages() {
-        // Two classes with a long Monday of double lessons from 08:00 (lesson 01) to 20:00, so
-        // that a sheet may end only below an even lesson.
-        AddEntity(1, kEntityClass, L"7a", 8, 20);
-        AddEntity(2, kEntityClass, L"7b", 8, 20);
-        AddActivity(10, L"Maths", {1});
-        AddActivity(11, L"Art", {1});
-        AddActivity(12, L"Drama", {2});
-        AddActivity(13, L"Music", {2});
-        for (int hour = 8; hour < 20; hour += 2) {
-            const bool even = hour % 4 == 0;
-            AddEntry(even ? 10 : 11, 0, hour, 0, 120);
-            AddEntry(even ? 12 : 13, 0, hour, 0, 120);
-        }
-        for (int d = 1; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;  // Monday only
-    }
-    void SetUp() override {
-        ASSERT_TRUE(m_page.CreateEx(0, nullptr, L"page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 700), nullptr, 0));
-        ASSERT_TRUE(m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &m_page, 59648));
-        vorn_test::ProcessEvents();
-    }
-    void TearDown() override {
-        m_view.DestroyWindow();
-        m_page.DestroyWindow();
-    }
-    CWnd m_page;
-    CHtmlView m_view;
+    PrintedDayPages() { AddLongMondayOfDoubleLessons(); }
+    void SetUp() override { m_printing.Create(); }
+    void TearDown() override { m_printing.Destroy(); }
+    CPrintingView m_printing;
 };
 
 TEST_F(PrintedDayPages, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
@@ -292,7 +281,7 @@ TEST_F(PrintedDayPages, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
         SCOPED_TRACE(c.name);
         CReportOptions options = Options(2, {1, 2}, {0});
         options.m_fontSize = c.fontSize;
-        const int pages = PrintPageToPictures(m_view, BuildReportPage(m_data, options), c.name);
+        const int pages = PrintPageToPictures(m_printing.view, BuildReportPage(m_data, options), c.name);
         EXPECT_EQ(pages > 1, c.severalSheets) << pages;
         std::map<int, int> firstLesson;
         std::set<int> named;
@@ -303,7 +292,7 @@ TEST_F(PrintedDayPages, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
             if (number && word.text.size() == 2 && !firstLesson.count(word.page)) firstLesson[word.page] = lesson;
         }
         EXPECT_EQ(static_cast<int>(named.size()), pages) << "the names head every sheet";
-        // Lesson 00 is the hour before the first double lesson.
+        // Lesson 01 is 08:00, when the double lessons begin; lesson 00 is the hour before.
         for (const auto& [page, lesson] : firstLesson)
             EXPECT_TRUE(page == 1 || lesson % 2 == 1) << "sheet " << page << " starts inside a double lesson at " << lesson;
     }
