@@ -49,8 +49,8 @@ void BuildTitledPagesReport(const CScheduleData& data, const CReportOptions& opt
     for (std::size_t i = 0; i < days.size(); ++i) {
         ReserveForParts(out, startLength, i, days.size());
         const int d = days[i];
-        // The day is kept on one sheet with its title when it fits one; a longer day goes on
-        // over the next sheets, where print repeats the names.
+        // The day's title, then its table, which print keeps on the title's sheet when it fits
+        // and otherwise prints in parts that each start a sheet.
         out.AppendFormat(L"<div style=\"%s\"><table align=\"center\" style=\"margin-top:10px; margin-bottom:4px;\" "
                          L"border=\"1\" cellspacing=\"0\"><tr><td align=\"center\" style=\"%s background-color:%s; "
                          L"color:White;\"><big><b>%s - %s</b></big></td></tr></table>",
