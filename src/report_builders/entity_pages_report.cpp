@@ -98,8 +98,9 @@ void BuildEntityPlanTable(const CScheduleData& data, const CReportOptions& optio
     FindEntityHours(data, *entity, layout.hours, index);
     for (int d = 0; d < std::min(data.m_nDays, kMaxPlanDays); ++d)
         if (data.m_bReportSwitches[d]) layout.days.push_back(d);
+    // The days head the table in a header that print repeats on every sheet the table goes on to.
     out += OpenReportTable(options);
-    out += BuildEntityPlanHeader(data, options, layout);
+    out += L"<thead>" + BuildEntityPlanHeader(data, options, layout) + L"</thead>";
     BuildEntityPlanRows(data, options, entityId, layout, out, index);
     out += L"</table>";
 }

@@ -53,15 +53,16 @@ public:
                 if (!m_hours[d].empty()) AppendPrintedDay(RowHeader(d, d + 1), dayRows[d], out);
             out += L"</div>";
         } else {
-            // Print keeps each day's rows on one sheet, since its title and blocks span them.
+            // Print gives each day a table of its own, kept on one sheet when it fits; the day is
+            // named in the header rows, which print repeats on every sheet the day goes on to.
             std::vector<CString> dayRows(kMaxPlanDays);
-            CString header;
-            AppendColumnHeader(header);
-            out += L"<div class=\"screen-only\">" + OpenReportTable(m_options) + L"<thead>" + header + L"</thead>";
+            out += L"<div class=\"screen-only\">" + OpenReportTable(m_options) + L"<thead>" +
+                   ColumnHeader(L"<td></td><td></td>") + L"</thead>";
             AppendHourRows(out, dayRows);
             out += L"</table></div><div class=\"print-only\">";
-            for (const CString& rows : dayRows)
-                if (!rows.IsEmpty()) AppendPrintedDay(header, rows, out);
+            for (int d = 0; d < kMaxPlanDays; ++d)
+                if (const CString& rows = dayRows[static_cast<std::size_t>(d)]; !rows.IsEmpty())
+                    AppendPrintedDay(ColumnHeader(DayTitleCell(d, 1)), rows, out);
             out += L"</div>";
         }
     }
@@ -124,11 +125,20 @@ private:
         }
     }
 
-    void AppendColumnHeader(CString& out) const {
-        out += L"<tr><td></td><td></td>";
+    // The header row of kind 4: the leading cells, then the entities' names.
+    CString ColumnHeader(const CString& leadingCells) const {
+        CString out = L"<tr>" + leadingCells;
         for (int id : m_ids)
             out.AppendFormat(L"<td align=\"center\">%s</td>", EscapeHtml(m_data.FindEntity(id)->m_strName).GetString());
-        out += L"</tr>";
+        return out + L"</tr>";
+    }
+
+    // The cell naming day d over the given number of rows.
+    CString DayTitleCell(int d, std::size_t rows) const {
+        CString cell;
+        cell.Format(L"<td align=\"center\" rowspan=\"%d\">%s</td>", static_cast<int>(rows),
+                    EscapeHtml(m_data.FormatDayTitle(d)).GetString());
+        return cell;
     }
 
     // One day of the print: a table with the header rows that print repeats, kept on one sheet
@@ -138,7 +148,8 @@ private:
                L"<thead>" + header + L"</thead>" + rows + L"</table><br></div>";
     }
 
-    // The rows of kind 4, and each day's rows for print.
+    // The rows of kind 4, and each day's rows for print, where the header names the day instead
+    // of a first column.
     void AppendHourRows(CString& out, std::vector<CString>& dayRows) {
         CCheckProgress progress(m_data.Host(), IDS_PROGRESS_GRID_DAYS, kMaxPlanDays);
         const int startLength = out.GetLength();
@@ -148,15 +159,12 @@ private:
             m_index.ForgetCells();
             CString& rows = dayRows[static_cast<std::size_t>(d)];
             for (std::size_t i = 0; i < m_hours[d].size(); ++i) {
-                rows += L"<tr>";
-                if (i == 0)
-                    rows.AppendFormat(L"<td align=\"center\" rowspan=\"%d\">%s</td>", static_cast<int>(m_hours[d].size()),
-                                      EscapeHtml(m_data.FormatDayTitle(d)).GetString());
-                rows.AppendFormat(L"<td align=\"center\">%s</td>", HourCaption(m_hours[d][i]).GetString());
-                for (int id : m_ids) rows += Cell(id, d, i, true);
-                rows += L"</tr>";
+                CString cells;
+                cells.Format(L"<td align=\"center\">%s</td>", HourCaption(m_hours[d][i]).GetString());
+                for (int id : m_ids) cells += Cell(id, d, i, true);
+                out += L"<tr>" + (i == 0 ? DayTitleCell(d, m_hours[d].size()) : CString()) + cells + L"</tr>";
+                rows += L"<tr>" + cells + L"</tr>";
             }
-            out += rows;
         }
     }
 

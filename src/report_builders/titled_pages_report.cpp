@@ -19,10 +19,6 @@ namespace {
 
 constexpr __time64_t kHourSeconds = 3600;
 
-// The height of a turned A4 sheet in the page's pixels, and what a row adds to its lines.
-constexpr double kTurnedSheetHeight = 210.0 / 25.4 * 96.0;
-constexpr double kRowExtra = 10.0;
-
 // Where a cell's attributes begin, after "<td".
 CString CellWithColumnSpan(const CString& cell, int run) {
     CString merged;
@@ -36,14 +32,6 @@ int RowSpanOf(const CString& cell) {
     const std::size_t at = text.find(L" rowspan=\"");
     if (at == std::wstring::npos) return 1;
     return std::max(1, static_cast<int>(std::wcstol(text.c_str() + at + 10, nullptr, 10)));
-}
-
-// The lines of text a cell takes per row it spans, counted by its line breaks, rounded up.
-int CountTextLines(const CString& cell, int span) {
-    const std::wstring& text = cell.str();
-    int lines = 1;
-    for (std::size_t at = text.find(L"<br"); at != std::wstring::npos; at = text.find(L"<br", at + 3)) ++lines;
-    return (lines + span - 1) / std::max(span, 1);
 }
 
 }  // namespace
@@ -61,8 +49,8 @@ void BuildTitledPagesReport(const CScheduleData& data, const CReportOptions& opt
     for (std::size_t i = 0; i < days.size(); ++i) {
         ReserveForParts(out, startLength, i, days.size());
         const int d = days[i];
-        // The title and the day's table are siblings, so that the table's parts can each be
-        // kept whole on a printed sheet.
+        // The day's title, then its table, which print keeps on the title's sheet when it fits
+        // and otherwise prints in parts that each start a sheet.
         out.AppendFormat(L"<div style=\"%s\"><table align=\"center\" style=\"margin-top:10px; margin-bottom:4px;\" "
                          L"border=\"1\" cellspacing=\"0\"><tr><td align=\"center\" style=\"%s background-color:%s; "
                          L"color:White;\"><big><b>%s - %s</b></big></td></tr></table>",
@@ -92,13 +80,19 @@ void BuildDayTable(const CScheduleData& data, const CReportOptions& options, int
     std::stable_sort(layout.days.begin(), layout.days.end(), LessEntityByName(data));
     const CString header = L"<thead>" + BuildDayTableHeader(data, options, layout) + L"</thead>";
     const std::vector<CDayTableRow> rows = BuildDayTableRows(data, options, dayIndex, layout, index);
-    for (const auto& [first, last] : SplitDayTableForPrint(options, rows)) {
-        out += L"<div style=\"break-inside:avoid; page-break-inside:avoid;\">";
-        out += OpenReportTable(options);
-        out += header;
-        for (std::size_t r = first; r < last; ++r) out += rows[r].html;
-        out += L"</table></div>";
+    // One table per day. The rows that lessons hold together are a group that print keeps on one
+    // sheet, so that a sheet ends only between hours that no lesson spans.
+    out += OpenReportTable(options, L"align=\"center\" class=\"kept-groups\"");
+    out += header;
+    bool groupOpen = false;
+    for (const CDayTableRow& row : rows) {
+        if (!groupOpen) out += L"<tbody style=\"break-inside:avoid; page-break-inside:avoid;\">";
+        out += row.html;
+        groupOpen = !row.cutBelow;
+        if (!groupOpen) out += L"</tbody>";
     }
+    if (groupOpen) out += L"</tbody>";
+    out += L"</table>";
 }
 
 CString BuildDayTableHeader(const CScheduleData& data, const CReportOptions& options, const CDayHourLayout& layout) {
@@ -128,17 +122,11 @@ std::vector<CDayTableRow> BuildDayTableRows(const CScheduleData& data, const CRe
         const bool sectionStart = i == 0 || !breakRows[i - 1].IsEmpty();
         const __time64_t sectionEnd = SectionEnd(layout.hours, breakRows, i);
         CDayTableRow row;
-        const CString caption = ReportHourCaption(data, mode, chime, GetHourSlot(data, h));
-        row.lines = CountTextLines(caption, 1);
-        row.html.Format(L"<tr><td>%s</td>", caption.GetString());
+        row.html.Format(L"<tr><td>%s</td>", ReportHourCaption(data, mode, chime, GetHourSlot(data, h)).GetString());
         std::vector<CString> cells;
         for (int id : layout.days)
             cells.push_back(BuildPlanCellHtml(data, options, id, dayIndex, h, sectionStart, sectionEnd, index));
-        for (const CString& cell : cells) {
-            const int span = RowSpanOf(cell);
-            reach = std::max(reach, i + static_cast<std::size_t>(span) - 1);
-            row.lines = std::max(row.lines, CountTextLines(cell, span));
-        }
+        for (const CString& cell : cells) reach = std::max(reach, i + static_cast<std::size_t>(RowSpanOf(cell)) - 1);
         // Equal neighbouring cells become one cell across their columns.
         for (std::size_t c = 0; c < cells.size();) {
             std::size_t run = 1;
@@ -149,37 +137,7 @@ std::vector<CDayTableRow> BuildDayTableRows(const CScheduleData& data, const CRe
         row.html += L"</tr>";
         row.cutBelow = reach <= i;
         rows.push_back(std::move(row));
-        if (!breakRows[i].IsEmpty()) rows.push_back(CDayTableRow{breakRows[i], 1, true});
+        if (!breakRows[i].IsEmpty()) rows.push_back(CDayTableRow{breakRows[i], true});
     }
     return rows;
-}
-
-std::vector<std::pair<std::size_t, std::size_t>> SplitDayTableForPrint(const CReportOptions& options,
-                                                                       const std::vector<CDayTableRow>& rows) {
-    // What a sheet holds, in the page's pixels: a turned A4 sheet (the lower of the two), less a
-    // fifth for lines that wrap where a column is narrow. A line of text is the font's size and
-    // a quarter; a row adds its padding and borders. The first part shares its sheet with the
-    // day's title.
-    const double line = std::max(options.m_fontSize, 1) * 1.25;
-    const double sheet = kTurnedSheetHeight * 0.8 - (line + kRowExtra);
-    const double title = 2 * line + 24;
-    auto height = [&](std::size_t from, std::size_t to) {
-        double h = 0;
-        for (std::size_t r = from; r < to; ++r) h += rows[r].lines * line + kRowExtra;
-        return h;
-    };
-    std::vector<std::pair<std::size_t, std::size_t>> parts;
-    std::size_t first = 0, blockStart = 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!rows[r].cutBelow && r + 1 < rows.size()) continue;
-        // Rows blockStart..r hang together; they go into the open part unless it would overflow.
-        const double room = parts.empty() ? sheet - title : sheet;
-        if (blockStart > first && height(first, r + 1) > room) {
-            parts.emplace_back(first, blockStart);
-            first = blockStart;
-        }
-        blockStart = r + 1;
-    }
-    if (first < rows.size() || parts.empty()) parts.emplace_back(first, rows.size());
-    return parts;
 }

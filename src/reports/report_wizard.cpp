@@ -17,8 +17,10 @@
 
 namespace {
 
-// Why a report of the ticked events has none: no day ticked, or none of the days has any.
-CString NoEventsNotice(const CReportOptions& options, const CReplacementWzd& wizard) {
+// Why a report of the ticked events has none: a week template has no events at all; in a dated
+// plan no day was ticked, or none of the days ticked has any.
+CString NoEventsNotice(const CScheduleData& data, const CReportOptions& options, const CReplacementWzd& wizard) {
+    if (data.HasDefaultStartDate()) return ReportNotice(options, IDS_EVENTS_NEED_DATED_PLAN);
     const std::vector<int>& days = wizard.m_days.m_dayFlags;
     const bool anyDay = std::find(days.begin(), days.end(), 1) != days.end();
     return ReportNotice(options, anyDay ? IDS_REPORT_NO_EVENTS : IDS_REPORT_NO_EVENT_DAYS);
@@ -41,7 +43,7 @@ void AppendChosenReport(CScheduleData& data, IReportWizardHost& host, CReplaceme
     CString html;
     const int choice = wizard.m_select.m_nChoice;
     if ((choice == 0 || choice == 1) && wizard.m_events.empty()) {
-        host.AppendReportHtml(NoEventsNotice(options, wizard));
+        host.AppendReportHtml(NoEventsNotice(data, options, wizard));
         return;
     }
     switch (choice) {

@@ -1,24 +1,26 @@
-"""A report on the reports page: the browser shows it."""
+"""A report on the reports page: the browser shows it, and it scrolls as the other pages do."""
 
 import os
 
 import desktop
 from desktop import DesktopTest, sample
 
-# The reports page's side panel. Pages per person shows only the people chosen on the board
-# (none at first); activity weights lists every activity of the plan.
+# The reports page's side panel. Pages per person shows the current person (5a) while nobody is
+# chosen on the board, a page longer than the browser's area; activity weights lists every
+# activity of the plan.
+PAGES_PER_PERSON = (80, 108)
 ACTIVITY_WEIGHTS = (78, 234)
 BROWSER = (160, 140, 790, 600)  # a part of the browser's area, in the main window
 
 
 class ReportPage(DesktopTest):
 
-    def open_report(self, program):
-        """The reports page with the activity weights shown in its browser."""
+    def open_report(self, program, report=ACTIVITY_WEIGHTS):
+        """The reports page with a report (by default the activity weights) shown in its browser."""
         program.wait_main("sample.xml")
         main = program.main
         program.reports_page()
-        program.click(*ACTIVITY_WEIGHTS)
+        program.click(*report)
 
         def drawn():
             picture = self.picture("report")
@@ -32,6 +34,27 @@ class ReportPage(DesktopTest):
 
     def test_a_report_shows_in_the_browser(self):
         self.open_report(self.start(sample("sample.xml")))
+
+    def test_the_report_scrolls_with_the_wheel_and_page_down(self):
+        program = self.start(sample("sample.xml"))
+        self.open_report(program, PAGES_PER_PERSON)
+        x, y, _, _ = self.desktop.geometry(program.main)
+        shown = (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:]
+        middle = (BROWSER[0] + BROWSER[2] // 2, BROWSER[1] + BROWSER[3] // 2)
+
+        def looks():
+            self.desktop.settle()
+            return self.desktop.region_digest(self.picture("report-scroll"), shown)
+        top = looks()
+        # The wheel turned over the report, the pointer resting there without a click.
+        program.click(*middle, button=5, repeat=3)
+        wheeled = looks()
+        self.assertNotEqual(wheeled, top, "the wheel did not scroll the report")
+        # Page Down after a click into the report.
+        program.click(*middle)
+        clicked = looks()
+        self.desktop.key("Page_Down")
+        self.assertNotEqual(looks(), clicked, "Page Down did not scroll the report")
 
     def test_the_program_ends_cleanly_after_a_report_was_printed(self):
         program = self.start(sample("sample.xml"))

@@ -123,17 +123,32 @@ TEST_F(GridReportTest, PrintedRowsComeDayByDayWithTheirHeaders) {
     }
     EXPECT_EQ(tables[0]->Children(L"thead").size(), 1u);
 
-    // Hours as rows: each day's rows with the names above them, as on screen.
+    // Hours as rows: each day's rows under a header that names the day and the people, which
+    // print repeats on every sheet a long day goes on to; the rows are those of the screen
+    // without the screen's day column.
     const auto columnsPage = Page(Options(4, {1, 2}, {0, 2}));
     const auto columnTables = TopTables(*columnsPage);
     ASSERT_EQ(columnTables.size(), 3u);
     const auto screenRows = columnTables[0]->Rows();
+    const std::vector<std::wstring> names = CellTexts(*screenRows[0]);
     std::size_t next = 1;
     for (std::size_t day = 1; day < 3; ++day) {
-        const auto rows = columnTables[day]->Rows();
-        ASSERT_EQ(rows.size(), 9u) << day;  // names, then 08 to 15
-        EXPECT_EQ(CellTexts(*rows[0]), CellTexts(*screenRows[0]));
-        for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(CellTexts(*rows[r]), CellTexts(*screenRows[next++]));
+        const CHtmlNode& printed = *columnTables[day];
+        ASSERT_EQ(printed.Children(L"thead").size(), 1u);
+        const auto header = printed.Children(L"thead")[0]->Rows();
+        ASSERT_EQ(header.size(), 1u);
+        const std::wstring dayTitle = m_data.FormatDayTitle(day == 1 ? 0 : 2).str();
+        EXPECT_EQ(CellTexts(*header[0]), (std::vector<std::wstring>{dayTitle, names[2], names[3]})) << day;
+        const auto rows = printed.Rows();
+        ASSERT_EQ(rows.size(), 9u) << day;  // the header, then 08 to 15
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            std::vector<std::wstring> screen = CellTexts(*screenRows[next++]);
+            if (r == 1) {
+                EXPECT_EQ(screen.front(), dayTitle);
+                screen.erase(screen.begin());
+            }
+            EXPECT_EQ(CellTexts(*rows[r]), screen) << day << " row " << r;
+        }
     }
 }
 

@@ -53,6 +53,21 @@ CActivityGroup& ReportFixture::AddGroup(int id, const wchar_t* name, COLORREF ba
     return *m_data.FindGroup(id);
 }
 
+void ReportFixture::AddLongMondayOfDoubleLessons() {
+    AddEntity(1, kEntityClass, L"7a", 8, 20);
+    AddEntity(2, kEntityClass, L"7b", 8, 20);
+    AddActivity(10, L"Maths", {1});
+    AddActivity(11, L"Art", {1});
+    AddActivity(12, L"Drama", {2});
+    AddActivity(13, L"Music", {2});
+    for (int hour = 8; hour < 20; hour += 2) {
+        const bool even = hour % 4 == 0;
+        AddEntry(even ? 10 : 11, 0, hour, 0, 120);
+        AddEntry(even ? 12 : 13, 0, hour, 0, 120);
+    }
+    for (int d = 1; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;
+}
+
 std::size_t ReportFixture::AddEntry(int activity, int day, int hour, int minute, int minutes, int state) {
     CTimetableEntry entry(At(day, hour, minute), Minutes(minutes));
     entry.m_nActivity = activity;

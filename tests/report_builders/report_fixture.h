@@ -27,6 +27,11 @@ public:
     CActivityGroup& AddGroup(int id, const wchar_t* name, COLORREF background);
     // An entry on plan day `day` at hh:mm for `minutes`; returns its position.
     std::size_t AddEntry(int activity, int day, int hour, int minute, int minutes, int state = kStateFixed);
+    // Two classes, 7a (id 1) and 7b (id 2), with a long Monday of double lessons from 08:00 to
+    // 20:00 that each start on an even hour; their subjects take turns (7a: Maths and Art, 7b:
+    // Drama and Music), so that each double lesson is a block of its own. Monday is the only
+    // report day.
+    void AddLongMondayOfDoubleLessons();
     CEntity& Entity(int id) { return *m_data.FindEntity(id); }
     CActivity& Activity(int id) { return *m_data.FindActivity(id); }
 

@@ -1,5 +1,6 @@
-// The day pages print a long day in parts, each with the names over its columns, cut only
-// between hours that no lesson spans; a day that fits a sheet stays one table.
+// The day pages print each day as one table under the names, which print repeats on every sheet
+// a long day goes on to; its rows come in groups that print keeps whole, cut only between hours
+// that no lesson spans.
 #include "report_builders/titled_pages_report.h"
 
 #include "report_fixture.h"
@@ -8,23 +9,7 @@ namespace {
 
 class TitledPagesTest : public ReportFixture {
 public:
-    TitledPagesTest() {
-        // Two classes with a long Monday of double lessons from 08:00 to 20:00, each starting
-        // on an even hour, so that a cut is allowed only every second hour; the subjects take
-        // turns, so that each double lesson is a block of its own.
-        AddEntity(1, kEntityClass, L"7a", 8, 20);
-        AddEntity(2, kEntityClass, L"7b", 8, 20);
-        AddActivity(10, L"Maths", {1});
-        AddActivity(11, L"Art", {1});
-        AddActivity(12, L"Drama", {2});
-        AddActivity(13, L"Music", {2});
-        for (int hour = 8; hour < 20; hour += 2) {
-            const bool even = hour % 4 == 0;
-            AddEntry(even ? 10 : 11, 0, hour, 0, 120);
-            AddEntry(even ? 12 : 13, 0, hour, 0, 120);
-        }
-        for (int d = 1; d < kMaxPlanDays; ++d) m_data.m_bReportSwitches[d] = 0;  // Monday only
-    }
+    TitledPagesTest() { AddLongMondayOfDoubleLessons(); }
 
     // The day tables of the page: every table whose first row names the classes.
     std::vector<const CHtmlNode*> DayTables(const CHtmlNode& page) {
@@ -37,27 +22,28 @@ public:
     }
 };
 
-TEST_F(TitledPagesTest, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
-    struct Case {
-        int fontSize;
-        bool severalParts;
-    } const cases[] = {{12, false}, {40, true}, {90, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "font " << c.fontSize);
+TEST_F(TitledPagesTest, ADayIsOneTableCutOnlyBetweenHoursThatNoLessonSpans) {
+    for (int fontSize : {12, 90}) {
+        SCOPED_TRACE(testing::Message() << "font " << fontSize);
         CReportOptions options = Options(2, {1, 2}, {0});
-        options.m_fontSize = c.fontSize;
+        options.m_fontSize = fontSize;
         const auto page = Page(options);
         ASSERT_TRUE(page);
         const auto tables = DayTables(*page);
-        ASSERT_FALSE(tables.empty());
-        EXPECT_EQ(tables.size() > 1, c.severalParts) << tables.size() << " parts";
+        ASSERT_EQ(tables.size(), 1u) << "one table for the day, whatever its size";
+        const auto header = tables[0]->Children(L"thead");
+        ASSERT_EQ(header.size(), 1u);
+        EXPECT_NE(header[0]->Text().find(L"7b"), std::wstring::npos) << "the names head the table";
+        EXPECT_EQ(tables[0]->Attr(L"class"), L"kept-groups") << "print keeps its groups whole";
+        // Each double lesson is a group of its own (and the empty hour after them one more), and
+        // no lesson reaches past its group.
+        const auto groups = tables[0]->Children(L"tbody");
+        EXPECT_EQ(groups.size(), 7u);
         int maths = 0;
-        for (const CHtmlNode* table : tables) {
-            const auto rows = table->Rows();
-            ASSERT_GE(rows.size(), 2u);
-            EXPECT_NE(rows.front()->Text().find(L"7b"), std::wstring::npos) << "the names head every part";
-            // No lesson reaches past the last row of its part.
-            for (std::size_t r = 1; r < rows.size(); ++r)
+        for (const CHtmlNode* group : groups) {
+            EXPECT_EQ(group->Style(L"break-inside"), L"avoid");
+            const auto rows = group->Rows();
+            for (std::size_t r = 0; r < rows.size(); ++r)
                 for (const CHtmlNode* cell : rows[r]->Cells()) {
                     EXPECT_LE(r + static_cast<std::size_t>(cell->Span(L"rowspan")), rows.size()) << WideToUtf8(cell->Text());
                     if (cell->Text().find(L"Maths") != std::wstring::npos) ++maths;
@@ -67,7 +53,7 @@ TEST_F(TitledPagesTest, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
     }
 }
 
-// A lesson that outgrows a sheet by itself still prints: it stays in one part.
+// A lesson longer than a sheet still shows whole, in one cell.
 TEST_F(TitledPagesTest, ALessonTallerThanASheetKeepsItsPart) {
     m_data.m_arrEntries.clear();
     AddEntry(10, 0, 8, 0, 12 * 60);

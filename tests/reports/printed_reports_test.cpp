@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "../model/model_test_support.h"
+#include "../report_builders/report_fixture.h"
 #include "model/schedule_data.h"
 #include "platform/core/language_pack.h"
 #include "platform/ui/test_support.h"
@@ -23,6 +25,72 @@
 #include "report_builders/report_page.h"
 
 namespace {
+
+// Shows the page, prints it to build/test-pictures/<name>.pdf and turns every printed page
+// into <name>-<n>.png; gives the number of pictures.
+int PrintPageToPictures(CHtmlView& view, const CString& html, const char* name) {
+    EXPECT_EQ(view.WriteHtml(html), S_OK);
+    const QString pdf = QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
+    QFile::remove(pdf);
+    EXPECT_TRUE(view.PrintToPdf(CString(pdf.toStdWString())));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0) << name;
+    const QString stem = pdf.chopped(4);
+    QProcess converter;
+    converter.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf, stem});
+    EXPECT_TRUE(converter.waitForFinished(60000)) << name;
+    EXPECT_EQ(converter.exitCode(), 0) << name;
+    int pictures = 0;
+    const QFileInfo info(pdf);
+    for (const QString& file : info.dir().entryList({info.completeBaseName() + QStringLiteral("-*.png")})) {
+        (void)file;
+        ++pictures;
+    }
+    return pictures;
+}
+
+// The words of a printed PDF with their page (from 1) and height in points.
+struct CPrintedWord {
+    int page;
+    QString text;
+    double height;
+};
+std::vector<CPrintedWord> PrintedWords(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(60000));
+    const QString boxes = QString::fromUtf8(text.readAllStandardOutput());
+    std::vector<CPrintedWord> words;
+    int page = 0;
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = tag.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()});
+    }
+    return words;
+}
+QString PdfOf(const char* name) {
+    return QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
+}
+
+// A browser view in a window of its own, that pages are printed from.
+struct CPrintingView {
+    void Create() {
+        ASSERT_TRUE(page.CreateEx(0, nullptr, L"page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 700), nullptr, 0));
+        ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &page, 59648));
+        vorn_test::ProcessEvents();
+    }
+    void Destroy() {
+        view.DestroyWindow();
+        page.DestroyWindow();
+    }
+    CWnd page;
+    CHtmlView view;
+};
 
 class PrintedReports : public ::testing::Test {
 protected:
@@ -36,13 +104,10 @@ protected:
         const std::filesystem::path path =
             std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents/school-template.xml";
         ASSERT_TRUE(m_data.Load(CString(path.c_str()), FALSE));
-        ASSERT_TRUE(m_page.CreateEx(0, nullptr, L"page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 700), nullptr, 0));
-        ASSERT_TRUE(m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &m_page, 59648));
-        vorn_test::ProcessEvents();
+        m_printing.Create();
     }
     void TearDown() override {
-        m_view.DestroyWindow();
-        m_page.DestroyWindow();
+        m_printing.Destroy();
         SetStringSource(m_previous);
     }
 
@@ -54,56 +119,8 @@ protected:
         return ids;
     }
 
-    // Shows the page, prints it to build/test-pictures/<name>.pdf and turns every printed page
-    // into <name>-<n>.png; gives the number of pictures.
     int PrintToPictures(const CReportOptions& options, const char* name) {
-        const CString html = BuildReportPage(m_data, options);
-        EXPECT_EQ(m_view.WriteHtml(html), S_OK);
-        const QString pdf = QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
-        QFile::remove(pdf);
-        EXPECT_TRUE(m_view.PrintToPdf(CString(pdf.toStdWString())));
-        EXPECT_TRUE(QFileInfo(pdf).size() > 0) << name;
-        const QString stem = pdf.chopped(4);
-        QProcess converter;
-        converter.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf, stem});
-        EXPECT_TRUE(converter.waitForFinished(60000)) << name;
-        EXPECT_EQ(converter.exitCode(), 0) << name;
-        int pictures = 0;
-        const QFileInfo info(pdf);
-        for (const QString& file : info.dir().entryList({info.completeBaseName() + QStringLiteral("-*.png")})) {
-            (void)file;
-            ++pictures;
-        }
-        return pictures;
-    }
-
-    // The words of a printed PDF with their page (from 1) and height in points.
-    struct CPrintedWord {
-        int page;
-        QString text;
-        double height;
-    };
-    static std::vector<CPrintedWord> PrintedWords(const QString& pdf) {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(text.waitForFinished(60000));
-        const QString boxes = QString::fromUtf8(text.readAllStandardOutput());
-        std::vector<CPrintedWord> words;
-        int page = 0;
-        static const QRegularExpression tag(
-            QStringLiteral("<page |<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-        for (auto it = tag.globalMatch(boxes); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (m.captured(0).startsWith(QLatin1String("<page"))) {
-                ++page;
-                continue;
-            }
-            words.push_back({page, m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()});
-        }
-        return words;
-    }
-    static QString PdfOf(const char* name) {
-        return QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
+        return PrintPageToPictures(m_view, BuildReportPage(m_data, options), name);
     }
 
     CLanguagePack m_pack;
@@ -111,8 +128,8 @@ protected:
     CRecordingHost m_host;
     CMemoryAppSettings m_settings;
     CScheduleData m_data;
-    CWnd m_page;
-    CHtmlView m_view;
+    CPrintingView m_printing;
+    CHtmlView& m_view = m_printing.view;
 };
 
 TEST_F(PrintedReports, EntityPagesPrintOnePagePerEntity) {
@@ -183,33 +200,101 @@ TEST_F(PrintedReports, WideReportsPrintReadably) {
     }
 }
 
-// A table longer than a sheet repeats its header rows on every printed page.
+// A table longer than a sheet repeats its header rows on every printed page: the people over the
+// columns, and the day of the rows that go on (the grid by columns names it in the header, the
+// pages per person have the days over their columns).
 TEST_F(PrintedReports, LongTablesRepeatTheirHeaderOnEveryPage) {
     struct Case {
         const char* name;
         int kind;
-    } const cases[] = {{"report_grid_columns_long", 4}, {"report_matrix_long", 6}, {"report_day_pages_long", 2}};
-    for (int d = 0; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = 0;
+        bool namesHead;
+        bool daysHead;
+    } const cases[] = {{"report_grid_columns_long", 4, true, true},
+                       {"report_matrix_long", 6, true, false},
+                       {"report_day_pages_long", 2, true, false},
+                       {"report_entity_pages_long", 1, false, true}};
     m_data.m_bReportSwitches[0] = 1;
+    std::set<QString> dayWords;
+    for (int d = 0; d < m_data.m_nDays; ++d)
+        dayWords.insert(QString::fromStdWString(m_data.FormatDayTitle(d).GetString()).split(QLatin1Char(' ')).first());
     for (const Case& c : cases) {
+        // A person's page has a column for each day ticked.
+        for (int d = 1; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = c.kind == 1 ? 1 : 0;
         CReportOptions options;
         options.m_reportKind = c.kind;
         // Classes: their names head the columns, and their cells name teachers, not classes.
-        options.m_entityIds = FirstOfType(0, 4);
+        options.m_entityIds = FirstOfType(0, c.kind == 1 ? 1 : 4);
         options.m_detailChoice = 0;
-        for (int d = 0; d < m_data.m_nDays; ++d) options.m_dayIndexes.push_back(d);
+        options.m_dayIndexes = {0};
         options.m_fontName = L"DejaVu Sans";
-        options.m_fontSize = c.kind == 2 ? 40 : 14;
+        options.m_fontSize = c.kind == 6 ? 14 : 40;
         const int pages = PrintToPictures(options, c.name);
         ASSERT_GE(pages, 2) << c.name << ": the case needs a table over several pages";
-        // The first person's name heads a column on every page.
         const QString first = QString::fromStdWString(m_data.FindEntity(options.m_entityIds[0])->m_strName.GetString())
                                   .split(QLatin1Char(' '))
                                   .first();
-        std::set<int> named;
-        for (const CPrintedWord& word : PrintedWords(PdfOf(c.name)))
+        std::set<int> named, dated;
+        for (const CPrintedWord& word : PrintedWords(PdfOf(c.name))) {
             if (word.text == first) named.insert(word.page);
-        EXPECT_EQ(static_cast<int>(named.size()), pages) << c.name;
+            if (dayWords.count(word.text)) dated.insert(word.page);
+        }
+        if (c.namesHead) {
+            EXPECT_EQ(static_cast<int>(named.size()), pages) << c.name << ": the names";
+        }
+        if (c.daysHead) {
+            EXPECT_EQ(static_cast<int>(dated.size()), pages) << c.name << ": the day";
+        }
+    }
+}
+
+// A day that fits a sheet prints whole on a sheet of its own.
+TEST_F(PrintedReports, ADayThatFitsPrintsOnOneSheet) {
+    ASSERT_TRUE(m_data.Load(CString((std::string(VORN_TEST_DIR) + "/../../samples/sample.xml").c_str()), FALSE));
+    for (int d = 0; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = 1;
+    CReportOptions options;
+    options.m_reportKind = 2;
+    options.m_entityIds = FirstOfType(0, 3);
+    options.m_fontName = L"Liberation Sans";
+    options.m_fontSize = 24;
+    EXPECT_EQ(PrintToPictures(options, "report_day_pages_fit"), m_data.m_nDays);
+}
+
+// A day longer than a sheet prints in parts that each start a sheet under the names, cut only
+// between hours that no lesson spans; a day that fits a sheet stays whole on one.
+class PrintedDayPages : public ReportFixture {
+protected:
+    PrintedDayPages() { AddLongMondayOfDoubleLessons(); }
+    void SetUp() override { m_printing.Create(); }
+    void TearDown() override { m_printing.Destroy(); }
+    CPrintingView m_printing;
+};
+
+TEST_F(PrintedDayPages, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
+    struct Case {
+        const char* name;
+        int fontSize;
+        bool severalSheets;
+    } const cases[] = {{"report_day_double_lessons_12", 12, false},
+                       {"report_day_double_lessons_60", 60, true},
+                       {"report_day_double_lessons_90", 90, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReportOptions options = Options(2, {1, 2}, {0});
+        options.m_fontSize = c.fontSize;
+        const int pages = PrintPageToPictures(m_printing.view, BuildReportPage(m_data, options), c.name);
+        EXPECT_EQ(pages > 1, c.severalSheets) << pages;
+        std::map<int, int> firstLesson;
+        std::set<int> named;
+        for (const CPrintedWord& word : PrintedWords(PdfOf(c.name))) {
+            if (word.text == QLatin1String("7b")) named.insert(word.page);
+            bool number = false;
+            const int lesson = word.text.toInt(&number);
+            if (number && word.text.size() == 2 && !firstLesson.count(word.page)) firstLesson[word.page] = lesson;
+        }
+        EXPECT_EQ(static_cast<int>(named.size()), pages) << "the names head every sheet";
+        // Lesson 01 is 08:00, when the double lessons begin; lesson 00 is the hour before.
+        for (const auto& [page, lesson] : firstLesson)
+            EXPECT_TRUE(page == 1 || lesson % 2 == 1) << "sheet " << page << " starts inside a double lesson at " << lesson;
     }
 }
 

@@ -260,19 +260,29 @@ TEST_F(ReportWizard, ChoiceThreeBalancesTheListedFilesForOneDay) {
     EXPECT_EQ(m_page.m_filter.entityIds, (std::vector<int>{kAmes, kBaker, kCole})) << "the staff of the open document";
 }
 
-// An event report with nothing in it says why: no day ticked, or no event on the days ticked.
+// An event report with nothing in it says why: a week template has no events at all; in a dated
+// plan without events, no day was ticked or no event is on the days ticked.
 TEST_F(ReportWizard, AnEventReportWithoutEventsSaysWhy) {
     struct Case {
         const char* name;
+        bool dated;
         int choice;
         bool tickDays;
         UINT notice;
     } const cases[] = {
-        {"by person, no day ticked", 0, false, IDS_REPORT_NO_EVENT_DAYS},
-        {"by day, no day ticked", 1, false, IDS_REPORT_NO_EVENT_DAYS},
-        {"by person, nothing ticked on the events page", 0, true, IDS_REPORT_NO_EVENTS},
+        {"week template, by person, no day ticked", false, 0, false, IDS_EVENTS_NEED_DATED_PLAN},
+        {"week template, by day, days ticked", false, 1, true, IDS_EVENTS_NEED_DATED_PLAN},
+        {"dated plan, by person, no day ticked", true, 0, false, IDS_REPORT_NO_EVENT_DAYS},
+        {"dated plan, by day, no day ticked", true, 1, false, IDS_REPORT_NO_EVENT_DAYS},
+        {"dated plan, by person, days ticked", true, 0, true, IDS_REPORT_NO_EVENTS},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dated && m_data.HasDefaultStartDate()) MoveToDatedWeek();
+        if (c.dated) {
+            m_data.m_arrEntries.clear();
+            for (CEntity& entity : m_data.m_arrEntities) entity.m_arrAbsences.clear();
+        }
         m_page.m_body.Empty();
         Open();
         Choose(c.choice);
@@ -281,10 +291,10 @@ TEST_F(ReportWizard, AnEventReportWithoutEventsSaysWhy) {
         Press(m_wizard.get(), ID_WIZNEXT);
         Finish();
         auto root = Parse(m_page.m_body);
-        ASSERT_TRUE(root) << c.name;
+        ASSERT_TRUE(root);
         const auto paragraphs = root->FindAll(L"p");
-        ASSERT_EQ(paragraphs.size(), 1u) << c.name;
-        EXPECT_EQ(paragraphs[0]->Text(), LoadResString(c.notice).str()) << c.name;
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_EQ(paragraphs[0]->Text(), LoadResString(c.notice).str());
         m_wizard->DestroyWindow();
     }
 }

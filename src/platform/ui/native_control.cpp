@@ -121,6 +121,11 @@ Qt::MouseButtons ButtonsOf(WPARAM flags) {
 
 }  // namespace
 
+void SendInputToQt(QWidget* target, QEvent* e) {
+    PassInput pass;
+    QCoreApplication::sendEvent(target, e);
+}
+
 bool QtHandlesInput(const QWidget* w) {
     if (g_passingInput > 0) return true;
     if (!w) return false;
@@ -332,10 +337,7 @@ LRESULT CNativeControl::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam)
                   buttons, modifiers);
     e.setTimestamp(GetMessageTime());
     QPointer<CNativeControl> self(this);
-    {
-        PassInput pass;
-        QCoreApplication::sendEvent(target, &e);
-    }
+    SendInputToQt(target, &e);
     if (self && type == QEvent::MouseButtonRelease && !buttons) m_mouseGrab = nullptr;
     return 0;
 }
@@ -358,8 +360,7 @@ LRESULT CNativeControl::ForwardWheel(UINT message, WPARAM wParam, LPARAM lParam)
     const QPoint angle = message == WM_MOUSEHWHEEL ? QPoint(-delta, 0) : QPoint(0, delta);
     QWheelEvent e(QPointF(target->mapFromGlobal(global)), QPointF(global), QPoint(), angle, ButtonsOf(LOWORD(wParam)),
                   CurrentModifiers(), Qt::NoScrollPhase, false);
-    PassInput pass;
-    QCoreApplication::sendEvent(target, &e);
+    SendInputToQt(target, &e);
     return 0;
 }
 
@@ -372,16 +373,14 @@ LRESULT CNativeControl::ForwardKey(UINT message, WPARAM wParam, LPARAM) {
         if (c < 0x20 || c == 0x7F) return 0;  // control characters act through their key
         const QString text = QString::fromUcs4(&c, 1);
         QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-        PassInput pass;
-        QCoreApplication::sendEvent(target, &e);
+        SendInputToQt(target, &e);
         return 0;
     }
     const int key = QtKeyOfVk(static_cast<UINT>(wParam));
     if (!key) return 0;
     const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
     QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, key, CurrentModifiers(), QString());
-    PassInput pass;
-    QCoreApplication::sendEvent(target, &e);
+    SendInputToQt(target, &e);
     return 0;
 }
 

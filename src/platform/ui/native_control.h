@@ -125,6 +125,8 @@ CNativeControl* CreateMenuBarControl(HWND h);
 // Input of Qt's own popups (a combo box's list, a date picker's calendar) and input that a
 // native control hands to its widget goes straight to Qt (the layer's input filter asks).
 bool QtHandlesInput(const QWidget* w);
+// Sends input that went through the messages on to a Qt widget, past the input filter.
+void SendInputToQt(QWidget* target, QEvent* e);
 
 // The font of a window (WM_GETFONT), or the default GUI font.
 QFont FontOfWindow(HWND h);

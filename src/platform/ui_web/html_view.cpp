@@ -22,6 +22,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#include <QWheelEvent>
 
 #include <unistd.h>
 
@@ -33,6 +34,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/ui/dialog_answerer.h"
+#include "platform/ui/native_control.h"
 #include "platform/ui/window_api.h"
 #include "platform/ui/window_class.h"
 #include "platform/ui_web/pdf_pages.h"
@@ -295,6 +297,8 @@ bool CHtmlView::EnsureBrowser() {
     // Input to the engine's widgets counts as input of the browser window.
     m_view->setProperty("vornHwnd", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(m_browserWnd.m_hWnd)));
     m_view->setGeometry(0, 0, rc.Width(), rc.Height());
+    // The focus given to the browser window goes on to the engine, so that the keys reach the page.
+    m_browserWnd.GetWidget()->setFocusProxy(m_view);
     // Only the end of the load the view waits for counts: a load that a newer one stopped (a
     // blank page still loading when a report is written) ends later and is passed over.
     QObject::connect(m_page.data(), &QWebEnginePage::loadingChanged, m_page.data(), [this](const QWebEngineLoadingInfo& info) {
@@ -326,6 +330,14 @@ LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         if (m_view) m_view->setFocus();
         break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        // The browser window hands the wheel up to here: the page under the pointer scrolls.
+        if (m_view) {
+            ScrollByWheel(message, wParam, lParam);
+            return 0;
+        }
+        break;
     case WM_DESTROY:
         m_documentReady = false;
         m_loading = false;
@@ -341,6 +353,20 @@ LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CHtmlView::ScrollByWheel(UINT message, WPARAM wParam, LPARAM lParam) {
+    const QPoint global(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    QWidget* target = m_view->childAt(m_view->mapFromGlobal(global));
+    if (!target) target = m_view->focusProxy() ? m_view->focusProxy() : m_view.data();
+    const int delta = static_cast<short>(HIWORD(wParam));
+    const QPoint angle = message == WM_MOUSEHWHEEL ? QPoint(-delta, 0) : QPoint(0, delta);
+    // Shift turns a wheel sideways; Control is left out, as the engine would zoom the page on its
+    // own, past the zoom the owner keeps.
+    const Qt::KeyboardModifiers modifiers = (LOWORD(wParam) & MK_SHIFT) ? Qt::ShiftModifier : Qt::NoModifier;
+    QWheelEvent e(QPointF(target->mapFromGlobal(global)), QPointF(global), QPoint(), angle, Qt::NoButton, modifiers,
+                  Qt::NoScrollPhase, false);
+    vorn_ui::SendInputToQt(target, &e);
 }
 
 void CHtmlView::NavigationAccepted(const QUrl& url) {
@@ -465,8 +491,11 @@ double SheetWidthPixels(bool landscape) {
 // meanwhile, so that a page may style itself as its print media rules do) at the upright
 // sheet's width, and the right edge of its tables and pictures measured. Content wider than the
 // upright sheet turns the sheet; content wider than that is shrunk for print only by a zoom that
-// brings its edge onto the sheet. The screen layout is put back in the same script, so nothing
-// of it is drawn. The result is 2 for a turned sheet, else 1.
+// brings its edge onto the sheet. Laid out then at the width it prints at, the page hears the
+// event "vornprintlayout" with the height of a sheet in its own pixels in the root's attribute
+// "data-sheet-height", so that it may arrange itself by sheets (scripts of the page run apart
+// from this one and share only the document). The screen layout is put back in the same script,
+// so nothing of it is drawn. The result is 2 for a turned sheet, else 1.
 QString FitToSheetScript() {
     return QStringLiteral(
                "(function(){var id='vorn-print-fit',old=document.getElementById(id);if(old)old.remove();"
@@ -476,11 +505,16 @@ QString FitToSheetScript() {
                "var right=0,all=body.querySelectorAll('table,img,pre');"
                "for(var i=0;i<all.length;++i){var r=all[i].getBoundingClientRect().right+window.scrollX;"
                "if(r>right)right=r;}"
-               "var margin=parseFloat(getComputedStyle(body).marginRight)||0;root.style.width=saved;"
+               "var margin=parseFloat(getComputedStyle(body).marginRight)||0;"
+               "var need=right+margin,wide=need>upright,zoom=need>turned?turned/need:1;"
+               "root.style.width=(wide?turned:upright)/zoom+'px';"
+               "root.setAttribute('data-sheet-height',String((wide?upright:turned)/zoom));"
+               "document.dispatchEvent(new Event('vornprintlayout'));"
+               "root.removeAttribute('data-sheet-height');root.style.width=saved;"
                "root.classList.remove('printing');"
-               "var need=right+margin;if(need<=upright)return 1;"
-               "if(need>turned){var style=document.createElement('style');style.id=id;"
-               "style.textContent='@media print{html{zoom:'+(turned/need)+';}}';"
+               "if(!wide)return 1;"
+               "if(zoom<1){var style=document.createElement('style');style.id=id;"
+               "style.textContent='@media print{html{zoom:'+zoom+';}}';"
                "(document.head||root).appendChild(style);}return 2;})()")
         .arg(SheetWidthPixels(false), 0, 'f', 2)
         .arg(SheetWidthPixels(true), 0, 'f', 2);

@@ -9,6 +9,9 @@
 // Printing goes through the engine's own PDF: the engine lays the page out in the background,
 // with vector text, while the window goes on answering; the preview shows the PDF's pages and a
 // printer that writes a PDF file gets it as it is. One print runs at a time; it can be cancelled.
+// Just before the engine lays a page out for print, the page hears the document event
+// "vornprintlayout", laid out at the width it prints at, with the height of a sheet in its own
+// pixels in the root element's attribute "data-sheet-height".
 //
 // CHtmlView::PrepareEngine() must run before the Qt application is made.
 #include <QPointer>
@@ -127,6 +130,8 @@ private:
     friend class vorn_web::CHtmlPage;
     void LoadFinished(bool ok);
     void NavigationAccepted(const QUrl& url);
+    // Turns the wheel of a WM_MOUSEWHEEL or WM_MOUSEHWHEEL over the engine's page.
+    void ScrollByWheel(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL RunPrint(bool preview, bool prompt);
     void StartEnginePrint();
     void EnginePrinted(int serial, const QByteArray& pdf);

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QPointingDevice>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -406,6 +408,67 @@ TEST_F(HtmlViewTest, SelectAllAndCopyPutThePageTextOnTheClipboard) {
     view.ExecWB(OLECMDID_CLEARSELECTION, OLECMDEXECOPT_DONTPROMPTUSER);
     for (int i = 0; i < 100 && QGuiApplication::clipboard()->text().isEmpty(); ++i) vorn_test::ProcessEvents(20);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße aus Zürich")));
+}
+
+// Before it prints, the page hears of the sheet it prints on, laid out at the sheet's width: a
+// page that fits an upright sheet gets the upright sheet's height, a wider one the turned
+// sheet's (in pixels of 96 to the inch).
+TEST_F(HtmlViewTest, APageHearsTheSheetItIsLaidOutOnBeforePrinting) {
+    struct Case {
+        const char* name;
+        int tableWidth;
+        const wchar_t* seen;
+    } const cases[] = {{"upright", 300, L"sheet 1123 wide 793"}, {"turned", 1000, L"sheet 793 wide 1123"}};
+    for (const Case& c : cases) {
+        CString html;
+        html.Format(L"<html><head><script>document.addEventListener('vornprintlayout',function(){"
+                    L"var root=document.documentElement;document.getElementById('seen').textContent='sheet '+"
+                    L"Math.round(parseFloat(root.getAttribute('data-sheet-height')))+' wide '+"
+                    L"Math.round(root.getBoundingClientRect().width);});</script></head>"
+                    L"<body><p id='seen'></p><table style='width:%dpx'><tr><td>x</td></tr></table></body></html>",
+                    c.tableWidth);
+        ASSERT_EQ(view.WriteHtml(html), S_OK);
+        QTemporaryDir dir;
+        ASSERT_TRUE(view.PrintToPdf(CString(dir.filePath(QStringLiteral("page.pdf")).toStdWString())));
+        CString seen;
+        ASSERT_TRUE(view.CallScript(L"eval", {L"document.getElementById('seen').textContent"}, &seen));
+        EXPECT_EQ(seen.ToUtf8(), CString(c.seen).ToUtf8()) << c.name;
+    }
+}
+
+// The wheel and the paging keys scroll the page as in any other window: a wheel turned over the
+// page, and Page Down after a click into it, go to the engine through the message filter.
+TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
+    ASSERT_EQ(view.WriteHtml(L"<html><body><p>top</p><div style='height:5000px'></div></body></html>"), S_OK);
+    auto scrolledBy = [this] {
+        CString y;
+        EXPECT_TRUE(view.CallScript(L"eval", {L"String(window.scrollY)"}, &y));
+        return y.IsEmpty() ? 0 : std::stoi(y.GetString());
+    };
+    QWidget* engine = view.GetBrowser()->focusProxy();
+    ASSERT_NE(engine, nullptr);
+    const QPoint at(200, 200);
+    // The engine takes input once its first frame is drawn: the wheel turns until then.
+    for (int i = 0; i < 100 && scrolledBy() == 0; ++i) {
+        QWheelEvent wheel(QPointF(at), QPointF(engine->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(engine, &wheel);
+        vorn_test::ProcessEvents(20);
+    }
+    EXPECT_GT(scrolledBy(), 0) << "the wheel";
+
+    ASSERT_TRUE(view.CallScript(L"eval", {L"String(window.scrollTo(0, 0))"}, nullptr));
+    Click(at);
+    vorn_test::ProcessEvents(100);
+    // Keys go where Qt's focus is, as a user's keys do.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_PageDown, Qt::NoModifier);
+        QCoreApplication::sendEvent(focus, &key);
+    }
+    for (int i = 0; i < 100 && scrolledBy() == 0; ++i) vorn_test::ProcessEvents(20);
+    EXPECT_GT(scrolledBy(), 0) << "Page Down";
 }
 
 }  // namespace
