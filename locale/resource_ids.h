@@ -1578,6 +1578,7 @@
 #define IDS_RECORD_SCHEDULE             63404
 #define IDS_RECORD_ABSENCE              63405
 #define IDS_RECORD_REPLACE              63406
+#define IDS_IMPORT_REPEATS_ACTIVITY     63407
 
 // ---- The genetic placement (63500-63599) ----
 
