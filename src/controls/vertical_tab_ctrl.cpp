@@ -28,8 +28,8 @@ constexpr MenuEntry kMenu[] = {
 constexpr int kCaptionHeight = 22, kLeastCaptionHeight = 10;
 
 void CreateCaptionFont(CFont& font, int height) {
-    font.CreateFont(height, 0, 900, 900, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    5, 0x20, L"Tahoma");
+    font.CreateFont(height, 0, 900, 900, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, 5, 0x20, L"Tahoma");
 }
 
 int KeyOfCommand(UINT command) {

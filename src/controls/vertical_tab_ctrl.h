@@ -1,8 +1,9 @@
 #pragma once
 // CMyVerticalTabCtrl: a narrow strip of coloured tongues stacked from the top, each with an
 // image and a caption written upwards; where the strip is too short for all of them, the
-// captions are written smaller so that every tab stays whole. The selected tab is always the first; clicking a tab or
-// choosing it from the strip's menu moves it to the top and tells the parent its key.
+// captions are written smaller so that every tab stays whole. The selected tab is always the
+// first; clicking a tab or choosing it from the strip's menu moves it to the top and tells the
+// parent its key.
 #include <vector>
 
 #include "platform/core/cstring.h"

@@ -353,7 +353,8 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
         // A stored state outside 0..9 is read as 2, the state the rules reset it to.
         entry.SetState(status >= 0 && status <= 9 ? status : 2);
         const COleDateTime day = values.Date(L"DAY");
-        entry.m_dtStart = values.Parsed(L"START", [&day](std::wstring_view clock) { return DateAtClockTime(day, clock); });
+        entry.m_dtStart =
+            values.Parsed(L"START", [&day](std::wstring_view clock) { return DateAtClockTime(day, clock); });
         const std::wstring_view original = values.View(L"ORIGINAL");
         if (original.empty())
             entry.m_dtUnmovedStart = entry.m_dtStart;

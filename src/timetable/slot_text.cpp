@@ -28,8 +28,8 @@ namespace {
 CString FormatWithSlot(const CScheduleData& data, UINT formatId, const CString& title, const COleDateTime& start) {
     CString text;
     // The day and hour come first, so that a narrow list cuts the title and never the time.
-    text.Format(LoadResString(formatId), FormatSlotText(data, CItemTime(start, COleDateTimeSpan(0.0), 0, 0)).GetString(),
-                title.GetString());
+    const CString slot = FormatSlotText(data, CItemTime(start, COleDateTimeSpan(0.0), 0, 0));
+    text.Format(LoadResString(formatId), slot.GetString(), title.GetString());
     return text;
 }
 
