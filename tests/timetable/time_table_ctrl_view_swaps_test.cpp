@@ -335,6 +335,24 @@ TEST_F(SwapChooserTest, ChosenFreeTimeMovesTheDroppedItemThere) {
     EXPECT_EQ(choice, pane.GetTimePoint(At(2000, 1, 6, 9, 0)));
 }
 
+// With Music and the other Maths item out of play only free hours are left: the chooser is told
+// why the two lessons cannot exchange, as the message panel behind it is.
+TEST_F(SwapChooserTest, OnlyFreeHoursToOfferTellTheChooserWhy) {
+    GridHost host;
+    CTimeTableCtrlView& pane = Show(host, At(2000, 1, 3, 8, 0));
+    ItemAt(pane, At(2000, 1, 4, 8, 0)).m_nState = kStateSubstituted;
+    ItemAt(pane, At(2000, 1, 5, 8, 0)).m_nState = kStateSubstituted;
+    ScriptedChooser chooser;
+    CTimeTableCtrlView::s_swapChooser = chooser.Install(pane);
+    CTimeTableItem& art = ItemAt(pane, At(2000, 1, 3, 10, 0));
+    EXPECT_EQ(pane.ChooseSwap(&art, pane.GetCurrentItem()), 1);
+    EXPECT_TRUE(chooser.candidates.empty());
+    EXPECT_FALSE(chooser.freeSlots.empty());
+    EXPECT_FALSE(chooser.refusal.IsEmpty());
+    ASSERT_FALSE(m_data.m_arrProblems.empty());
+    EXPECT_EQ(m_data.m_arrProblems.front().m_strText, chooser.refusal);
+}
+
 TEST_F(SwapChooserTest, NothingToOfferShowsNoChooser) {
     GridHost host;
     CTimeTableCtrlView& pane = Show(host, At(2000, 1, 3, 8, 0));
