@@ -1586,6 +1586,14 @@
 // ---- Keys, wheel and focus (63300-63399) ----
 
 // ---- What the user reads (63400-63499) ----
+#define IDS_REASON_DAMAGED_VALUE_AT     63400
+#define IDS_RECORD_OF_ELEMENT           63401
+#define IDS_RECORD_ENTRY                63402
+#define IDS_RECORD_INTERVAL             63403
+#define IDS_RECORD_SCHEDULE             63404
+#define IDS_RECORD_ABSENCE              63405
+#define IDS_RECORD_REPLACE              63406
+#define IDS_IMPORT_REPEATS_ACTIVITY     63407
 
 // ---- The genetic placement (63500-63599) ----
 

@@ -23,6 +23,15 @@ constexpr MenuEntry kMenu[] = {
     {IDS_CONTACTS_ASSISTANTS, ID_CONTACTS_SHOW_ASSISTANTS, 2}, {IDS_CONTACTS_ROOMS, ID_CONTACTS_SHOW_ROOMS, 3},
     {IDS_CONTACTS_EQUIPMENT, ID_CONTACTS_SHOW_EQUIPMENT, 4},   {IDS_CONTACTS_CHIME_SETS, ID_CONTACTS_SHOW_CHIME_SETS, 5},
 };
+// The captions' font: this height, or smaller down to the least one where the strip is too
+// short for every tab at it.
+constexpr int kCaptionHeight = 22, kLeastCaptionHeight = 10;
+
+void CreateCaptionFont(CFont& font, int height) {
+    font.CreateFont(height, 0, 900, 900, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, 5, 0x20, L"Tahoma");
+}
+
 int KeyOfCommand(UINT command) {
     for (const auto& entry : kMenu)
         if (entry.command == command) return entry.key;
@@ -43,8 +52,7 @@ CMyVerticalTabCtrl::CMyVerticalTabCtrl(CImageList* images) : m_images(images) {}
 
 int CMyVerticalTabCtrl::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
-    m_font.CreateFont(22, 0, 900, 900, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                      5, 0x20, L"Tahoma");
+    CreateCaptionFont(m_font, kCaptionHeight);
     return 0;
 }
 
@@ -79,12 +87,13 @@ void CMyVerticalTabCtrl::OnPaint() {
     GetClientRect(&client);
     dc.SetBkMode(TRANSPARENT);
     CFont* oldFont = dc.SelectObject(&m_font);
-    int total = 0;
-    for (Tab& tab : m_tabs) {
-        CRect measure(0, 0, 0, 0);
-        dc.DrawText(tab.caption, &measure, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-        tab.length = measure.Width() + 40;
-        total += tab.length;
+    int total = MeasureTabs(dc);
+    // Every tab stays whole: a strip too short for the captions at their size writes them smaller.
+    for (int height = kCaptionHeight - 1; total > client.Height() && height >= kLeastCaptionHeight; --height) {
+        m_fitFont.DeleteObject();
+        CreateCaptionFont(m_fitFont, height);
+        dc.SelectObject(&m_fitFont);
+        total = MeasureTabs(dc);
     }
     dc.FillSolidRect(&client, GetSysColor(COLOR_BTNSHADOW));
     const COLORREF firstBorder = m_tabs.empty() ? 0 : m_tabs.front().border;
@@ -110,6 +119,17 @@ void CMyVerticalTabCtrl::OnPaint() {
         bottom -= tab.length;
     }
     dc.SelectObject(oldFont);
+}
+
+int CMyVerticalTabCtrl::MeasureTabs(CDC& dc) {
+    int total = 0;
+    for (Tab& tab : m_tabs) {
+        CRect measure(0, 0, 0, 0);
+        dc.DrawText(tab.caption, &measure, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        tab.length = measure.Width() + 40;
+        total += tab.length;
+    }
+    return total;
 }
 
 void CMyVerticalTabCtrl::NotifyParent() {

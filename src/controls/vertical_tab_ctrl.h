@@ -1,7 +1,9 @@
 #pragma once
 // CMyVerticalTabCtrl: a narrow strip of coloured tongues stacked from the top, each with an
-// image and a caption written upwards. The selected tab is always the first; clicking a tab or
-// choosing it from the strip's menu moves it to the top and tells the parent its key.
+// image and a caption written upwards; where the strip is too short for all of them, the
+// captions are written smaller so that every tab stays whole. The selected tab is always the
+// first; clicking a tab or choosing it from the strip's menu moves it to the top and tells the
+// parent its key.
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/message_map.h"
 #include "platform/ui/runtime_class.h"
 #include "platform/ui/wnd.h"
+
+class CDC;
 
 class CMyVerticalTabCtrl : public CWnd {
     DECLARE_DYNAMIC(CMyVerticalTabCtrl)
@@ -44,8 +48,11 @@ protected:
 
 private:
     void NotifyParent();
+    // Measures each tab's length in the DC's font; gives their sum.
+    int MeasureTabs(CDC& dc);
 
     CImageList* m_images;
     CFont m_font;
+    CFont m_fitFont;  // the smaller captions of a strip too short for m_font
     std::vector<Tab> m_tabs;
 };

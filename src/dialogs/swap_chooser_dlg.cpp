@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/load_res_string.h"
+#include "platform/ui/client_dc.h"
 #include "platform/ui/data_exchange.h"
 #include "resource_ids.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int kSwapGroup = 1, kTimeGroup = 2;
 constexpr int kSwapImage = 2, kTimeImage = 5;
+// Room around the reason above the list.
+constexpr int kRefusalMargin = 6;
 
 }  // namespace
 
@@ -48,8 +51,9 @@ void CSwapChooserDlg::FillList() {
     m_list.InsertColumn(0, LoadResString(IDS_DLG_SWAP_COLUMN), LVCFMT_LEFT, 200);
     m_list.RemoveAllGroups();
     m_list.EnableGroupView(TRUE);
-    InsertGroup(LoadResString(IDS_DLG_SWAP_GROUP_ENTRIES), kSwapGroup);
-    InsertGroup(LoadResString(IDS_DLG_SWAP_GROUP_TIMES), kTimeGroup);
+    // An empty heading would only say that there is nothing under it.
+    if (!m_swapTargets->empty()) InsertGroup(LoadResString(IDS_DLG_SWAP_GROUP_ENTRIES), kSwapGroup);
+    if (!m_freeTimes->empty()) InsertGroup(LoadResString(IDS_DLG_SWAP_GROUP_TIMES), kTimeGroup);
 
     const auto insert = [this](int row, const CString& text, int image, int group, DWORD_PTR data) {
         LVITEM item{};
@@ -83,8 +87,25 @@ void CSwapChooserDlg::InsertGroup(const CString& header, int groupId) {
 void CSwapChooserDlg::LayoutControls() {
     CRect client;
     GetClientRect(&client);
+    int top = client.top;
+    if (CWnd* refusal = GetDlgItem(kRefusalId)) {
+        refusal->SetWindowText(m_strRefusal);
+        refusal->ShowWindow(m_strRefusal.IsEmpty() ? SW_HIDE : SW_SHOW);
+        if (!m_strRefusal.IsEmpty()) {
+            // As many lines as the reason takes at the dialog's width.
+            CRect text(0, 0, client.Width() - 2 * kRefusalMargin, 0);
+            CClientDC dc(refusal);
+            CFont* font = refusal->GetFont();
+            CFont* old = font ? dc.SelectObject(font) : nullptr;
+            dc.DrawText(m_strRefusal, &text, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+            if (old) dc.SelectObject(old);
+            refusal->MoveWindow(client.left + kRefusalMargin, top + kRefusalMargin, client.Width() - 2 * kRefusalMargin,
+                                text.Height());
+            top += text.Height() + 2 * kRefusalMargin;
+        }
+    }
     if (m_list.m_hWnd) {
-        m_list.MoveWindow(client.left, client.top, client.Width(), client.Height() - 50);
+        m_list.MoveWindow(client.left, top, client.Width(), std::max(0, client.bottom - 50 - top));
         m_list.SetColumnWidth(0, client.Width() - 5);
     }
     PlaceButtons(client);

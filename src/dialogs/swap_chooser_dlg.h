@@ -2,7 +2,8 @@
 // CSwapChooserDlg: after a dropped entry could not simply be placed, lists the entries it can
 // swap places with and the free times it can move to, in two groups. While the planner moves
 // through the list, the grid that started the drag previews the highlighted target; every way
-// out hides the preview. OK gives the chosen target.
+// out hides the preview. OK gives the chosen target. A group without targets is left out; when
+// no entry can swap, the reason the grid gives stands above the list.
 //
 // Messages to the owner (the grid), sent at once:
 //   WM_USER+37 (0, 0)              show the preview
@@ -23,8 +24,9 @@ inline constexpr UINT WM_SWAP_PREVIEW_TARGET = WM_USER + 39;
 
 class CSwapChooserDlg : public CHoverButtonDialog {
 public:
-    // The template's list of targets.
+    // The template's list of targets and the text that says why no entry can swap.
     static constexpr int kListId = 1027;
+    static constexpr int kRefusalId = 1028;
 
     CSwapChooserDlg(const std::vector<CSwapRecord>* pSwapTargets, const std::vector<CFreeTimeRecord>* pFreeTimes,
                     CWnd* pOwner, CWnd* pParentWnd);
@@ -42,6 +44,8 @@ public:
     DWORD_PTR m_chosenValue = 0;
     COleDateTime m_chosenTime{2000, 1, 1, 0, 0, 0};
     int m_choseSwap = 0;
+    // Why the dropped entry can swap with none: set before DoModal, empty when it can.
+    CString m_strRefusal;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

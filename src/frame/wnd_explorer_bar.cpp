@@ -524,6 +524,9 @@ void CWndExplorerBar::ShowMenu(CPoint screen) {
 
 CString CWndExplorerBar::BuildTipText(const CExplorerBarItem& item) const {
     CString tip = item.m_strTip;
+    // A command's text is its prompt, then after a line break the short name that the entry
+    // already shows.
+    if (const int lineBreak = tip.Find(L'\n'); lineBreak >= 0) tip = tip.Left(lineBreak);
     const bool help = tip.Find(L'#') >= 0;
     if (help) tip.Trim(L"#");
     // An entry the bar cuts off is named whole above its tip.

@@ -52,6 +52,22 @@ public:
     // A flag is set when its attribute is present and not empty.
     template <std::size_t N>
     bool Flag(const wchar_t (&name)[N]) const { return !View(name).empty(); }
+    // The value as read by read (a parser of its text); a CDocumentFormatError that read throws
+    // comes out naming this element, the attribute and its text.
+    template <std::size_t N, class Read>
+    auto Parsed(const wchar_t (&name)[N], Read read) const {
+        const std::wstring_view text = View(name);
+        try {
+            return read(text);
+        } catch (const CDocumentFormatError& error) {
+            throw CDocumentFormatError(error.what(), m_pos, CString(name), CString(text));
+        }
+    }
+    // A clock time "H:MM" as the local time of day on 1 January 2000.
+    template <std::size_t N>
+    __time64_t TimeOfDay(const wchar_t (&name)[N]) const {
+        return Parsed(name, [](std::wstring_view text) { return ParseTimeOfDay(text); });
+    }
 
 private:
     // The first attribute of that name among the element's spans, or null.

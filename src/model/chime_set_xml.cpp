@@ -24,7 +24,7 @@ void CChimeSet::ReadXml(CXmlDocument& doc) {
     while (doc.FindChildElement(L"INTERVAL")) {
         const CAttributeValues values(doc, doc.GetChildPos());
         CChimeInterval interval;
-        interval.m_tStart = ParseTimeOfDay(values.View(L"START"));
+        interval.m_tStart = values.TimeOfDay(L"START");
         interval.m_strBreak = values.Text(L"BREAK");
         m_arrIntervals.push_back(interval);
     }

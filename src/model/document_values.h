@@ -9,10 +9,17 @@
 #include "platform/core/time64.h"
 
 // A value the reader cannot take as it stands, such as a clock time of 99:00. The file is
-// damaged; loading it fails as a whole.
+// damaged; loading it fails as a whole. The reader of an element's attributes adds where the
+// value stands: the element's position in the XML document, the attribute and its text.
 class CDocumentFormatError : public std::runtime_error {
 public:
     explicit CDocumentFormatError(const char* what) : std::runtime_error(what) {}
+    CDocumentFormatError(const char* what, int elementPos, const CString& attribute, const CString& value)
+        : std::runtime_error(what), m_nElementPos(elementPos), m_strAttribute(attribute), m_strValue(value) {}
+
+    int m_nElementPos = 0;  // 0 when not known
+    CString m_strAttribute;
+    CString m_strValue;
 };
 
 // "%d".

@@ -130,14 +130,14 @@ void CEntity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
         const COleDateTime day = window.Date(L"DAY");
         const std::wstring_view startText = window.View(L"START");
         __time64_t start = dayStart;
-        if (!startText.empty()) start = std::max(ParseTimeOfDay(startText), dayStart);
+        if (!startText.empty()) start = std::max(window.TimeOfDay(L"START"), dayStart);
         const std::wstring_view endText = window.View(L"END");
         __time64_t end = 0;
         if (endText.empty()) {
             end = MakeTimeOfDay(23, 0);
             if (end == -1) throw CDocumentFormatError("time of day cannot be made");
         } else {
-            end = ParseTimeOfDay(endText);
+            end = window.TimeOfDay(L"END");
         }
         // The window of plan day n is written with the date of that day: the slot is the number
         // of calendar days from the start date. A day outside the 21 slots has no window.

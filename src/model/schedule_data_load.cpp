@@ -27,6 +27,8 @@ constexpr UINT kLoadNotAPlanInId = 63217;
 constexpr UINT kLoadFileErrorInId = 63218;
 constexpr UINT kSaveFileErrorInId = 63219;
 constexpr UINT kDamagedValueId = 63221;
+constexpr UINT kDamagedValueAtId = 63400;
+constexpr UINT kRecordOfElementId = 63401;
 constexpr UINT kDroppedOnOpenId = 63000;
 constexpr UINT kDroppedMoreId = 63001;
 constexpr UINT kDroppedCaptionId = 63012;
@@ -84,6 +86,28 @@ private:
     std::vector<CString> m_rewards;
 };
 
+// The value that stopped the reading, where the file holds it: its line, its record and the
+// attribute with its text; without a place, only that there is such a value.
+CString DamagedValueText(const CXmlDocument& doc, const CDocumentFormatError& error) {
+    const int line = doc.GetLineAt(error.m_nElementPos);
+    if (line == 0) return LoadResString(kDamagedValueId);
+    // The records that hold clock times have a name of their own; others go by their element.
+    static const struct {
+        const wchar_t* element;
+        UINT textId;
+    } kRecordNames[] = {{L"ENTRY", 63402}, {L"INTERVAL", 63403}, {L"SCHEDULE", 63404}, {L"ABSENCE", 63405},
+                        {L"REPLACE", 63406}};
+    const CString element = doc.GetNodeNameAt(error.m_nElementPos);
+    CString record;
+    for (const auto& name : kRecordNames)
+        if (element == name.element) record = LoadResString(name.textId);
+    if (record.IsEmpty()) record.Format(LoadResString(kRecordOfElementId), element.GetString());
+    CString text;
+    text.Format(LoadResString(kDamagedValueAtId), line, error.m_strAttribute.GetString(), error.m_strValue.GetString(),
+                record.GetString());
+    return text;
+}
+
 }  // namespace
 
 bool CScheduleData::ShowLoadError(UINT textId, const CString& path, const CString& reason) {
@@ -100,8 +124,8 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     CLoadSettings settings(Settings());
     std::unique_ptr<CScheduleData> fresh;
     std::vector<CString> dropped;
+    CXmlDocument doc;
     try {
-        CXmlDocument doc;
         CString text;
         int flags = 0;
         CString readLog;
@@ -144,6 +168,8 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         return ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(e.m_lOsError > 0 ? e.m_lOsError : EIO));
     } catch (const std::bad_alloc&) {
         return ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(ENOMEM));
+    } catch (const CDocumentFormatError& error) {
+        return ShowLoadError(kLoadNotAPlanInId, path, DamagedValueText(doc, error));
     } catch (...) {
         // A value that cannot be taken (a clock time of 99:00): the file is damaged.
         return ShowLoadError(kLoadNotAPlanInId, path, LoadResString(kDamagedValueId));

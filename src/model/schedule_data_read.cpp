@@ -221,17 +221,16 @@ void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
             return;
         }
         CAbsence absence;
-        const CString start = values.Text(L"START");
-        if (!start.IsEmpty()) {
-            absence.m_dtStart = DateAtClockTime(day, start.str());
+        const auto atClock = [&day](std::wstring_view clock) { return DateAtClockTime(day, clock); };
+        if (!values.View(L"START").empty()) {
+            absence.m_dtStart = values.Parsed(L"START", atClock);
             absence.m_tsLength = values.Span(L"DURATION");
             absence.m_bWholeDay = 0;
         } else {
             // A whole-day absence; its own time and length, when written, stand beside the day.
-            const CString wholeDayStart = values.Text(L"WHOLE_DAY_START");
             const CString wholeDayLength = values.Text(L"WHOLE_DAY_DURATION");
-            absence.m_dtStart =
-                DateAtClockTime(day, wholeDayStart.IsEmpty() ? std::wstring_view(L"01:00") : wholeDayStart.str());
+            absence.m_dtStart = values.View(L"WHOLE_DAY_START").empty() ? DateAtClockTime(day, L"01:00")
+                                                                        : values.Parsed(L"WHOLE_DAY_START", atClock);
             absence.m_tsLength = wholeDayLength.IsEmpty() ? COleDateTimeSpan(1.0 / 24.0) : ParseFileSpan(wholeDayLength);
             absence.m_bWholeDay = 1;
         }
@@ -354,7 +353,8 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
         // A stored state outside 0..9 is read as 2, the state the rules reset it to.
         entry.SetState(status >= 0 && status <= 9 ? status : 2);
         const COleDateTime day = values.Date(L"DAY");
-        entry.m_dtStart = DateAtClockTime(day, values.View(L"START"));
+        entry.m_dtStart =
+            values.Parsed(L"START", [&day](std::wstring_view clock) { return DateAtClockTime(day, clock); });
         const std::wstring_view original = values.View(L"ORIGINAL");
         if (original.empty())
             entry.m_dtUnmovedStart = entry.m_dtStart;
@@ -417,7 +417,8 @@ void CScheduleData::ReadReplacementsSection(CXmlDocument& doc) {
         const int activityId = ParseFileInt(doc.GetAttributeAt(pos, L"ACTIVITY"));
         const CString dayText = doc.GetAttributeAt(pos, L"DAY");
         const CString startText = doc.GetAttributeAt(pos, L"START");
-        const COleDateTime start = DateAtClockTime(ParseFileDate(dayText), startText.str());
+        const COleDateTime start = CAttributeValues(doc, pos).Parsed(
+            L"START", [&dayText](std::wstring_view clock) { return DateAtClockTime(ParseFileDate(dayText), clock); });
         const auto entry = FindEntryAt(activityId, start);
         if (entry != m_arrEntries.end())
             ReadReplace(*this, doc, *entry);

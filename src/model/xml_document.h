@@ -98,6 +98,10 @@ public:
     // The number of child elements of the main element that have that name (no name counts
     // them all); changes no position.
     int CountChildElements(const wchar_t* name = nullptr) const;
+    // The element's name and the line (from 1) on which its start tag begins; empty and 0 when
+    // iPos names no element.
+    CString GetNodeNameAt(int iPos) const;
+    int GetLineAt(int iPos) const;
 
     // Reading.
     CString GetNodeName() const;

@@ -251,6 +251,16 @@ bool CXmlDocument::LeaveElement() {
 
 CString CXmlDocument::GetNodeName() const { return CString(GetNodeNameView()); }
 
+CString CXmlDocument::GetNodeNameAt(int iPos) const {
+    return IsValidPos(iPos) ? CString(TagName(static_cast<uint32_t>(iPos))) : CString();
+}
+
+int CXmlDocument::GetLineAt(int iPos) const {
+    if (!IsValidPos(iPos)) return 0;
+    const wchar_t* text = m_strDoc.GetString();
+    return 1 + static_cast<int>(std::count(text, text + m_aPos[iPos].nStart, L'\n'));
+}
+
 std::wstring_view CXmlDocument::GetNodeNameView() const {
     if (m_nNodeType == kNodeElement && m_iPos != 0)
         return TagName(m_iPos);

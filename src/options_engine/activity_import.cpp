@@ -6,10 +6,12 @@
 #include <cwctype>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "model/plan_check.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
+#include "model/time_values.h"
 #include "options_engine/activity_name_index.h"
 #include "options_engine/import_columns.h"
 #include "options_engine/import_frame.h"
@@ -73,6 +75,7 @@ public:
           m_type0(data, [](const CEntity& e) { return e.m_nType == kEntityClass; }),
           m_staff(data, [](const CEntity& e) { return IsStaffEntityType(e.m_nType); }),
           m_rooms(data, [](const CEntity& e) { return e.m_nType == kEntityRoom; }) {
+        m_nPlanActivities = data.m_arrActivities.size();
         for (std::size_t i = 0; i < data.m_arrActivities.size(); ++i) {
             m_activities.Add(i, data.m_arrActivities[i].m_strName);
             m_nLargestId = std::max(m_nLargestId, data.m_arrActivities[i].m_nId);
@@ -90,6 +93,7 @@ private:
     int GroupFor(const CString& name);
     void TakeColoursOfSimilar(CActivity& activity) const;
     CActivityArray::iterator FindMatchingActivity(const CActivity& activity, int staffId);
+    bool RepeatsPlanActivity(const CActivity& activity) const;
     void Append(CActivity&& activity);
 
     CScheduleData& m_data;
@@ -103,6 +107,7 @@ private:
     CEntityNames m_rooms;
     CActivityNameIndex m_activities;
     int m_nLargestId = 0;
+    std::size_t m_nPlanActivities = 0;  // the activities the plan had before the import
     std::unordered_map<std::wstring, int> m_lines;  // the fields of each line read, and its line number
 };
 
@@ -143,6 +148,34 @@ CActivityArray::iterator CActivityLineReader::FindMatchingActivity(const CActivi
         if (m_data.IsMatchingActivity(*candidate, activity, staffId)) return candidate;
     }
     return m_data.m_arrActivities.end();
+}
+
+// The classes among an activity's members, in order.
+std::vector<int> ClassesOf(const CScheduleData& data, const CActivity& activity) {
+    std::vector<int> classes;
+    for (int id : activity.m_arrMembers) {
+        const auto member = data.FindEntity(id);
+        if (member != data.m_arrEntities.end() && member->m_nType == kEntityClass) classes.push_back(id);
+    }
+    std::sort(classes.begin(), classes.end());
+    return classes;
+}
+
+// Whether the plan had, before the import, an activity of the same name, hours and classes in
+// which every member of the new one takes part: a second import of the same line.
+bool CActivityLineReader::RepeatsPlanActivity(const CActivity& activity) const {
+    const std::vector<int> classes = ClassesOf(m_data, activity);
+    for (std::size_t position : m_activities.Named(activity.m_strName)) {
+        if (position >= m_nPlanActivities) continue;
+        const CActivity& other = m_data.m_arrActivities[position];
+        if (WholeMinutes(other.m_tsDuration.m_span) != WholeMinutes(activity.m_tsDuration.m_span)) continue;
+        if (ClassesOf(m_data, other) != classes) continue;
+        const auto takesPart = [&other](int id) {
+            return std::find(other.m_arrMembers.begin(), other.m_arrMembers.end(), id) != other.m_arrMembers.end();
+        };
+        if (std::all_of(activity.m_arrMembers.begin(), activity.m_arrMembers.end(), takesPart)) return true;
+    }
+    return false;
 }
 
 void CActivityLineReader::Append(CActivity&& activity) {
@@ -249,6 +282,13 @@ bool CActivityLineReader::ReadLine(const CString& line, int lineNumber) {
     if (match != m_data.m_arrActivities.end()) {
         match->AddEntity(m_data, staffId);
         return false;
+    }
+    // The line is imported as it stands, but the planner hears that the plan now holds two
+    // activities that look alike.
+    if (RepeatsPlanActivity(activity)) {
+        CString text;
+        text.Format(IDS_IMPORT_REPEATS_ACTIVITY, lineNumber, name.GetString(), staffName.GetString());
+        m_frame.AddProblem(CImportFrame::kPartLeftOut, text);
     }
     Append(std::move(activity));
     return true;

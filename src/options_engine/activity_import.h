@@ -2,7 +2,8 @@
 // The import of activities: one line per activity and staff member (name, group marker, hours,
 // staff member, room, then the type-0 members). Lines of one activity and group with different
 // staff members merge into one activity; consecutive grouped lines form an activity group. Lines
-// that cannot be used are reported in the problem list. One undo snapshot covers the import.
+// that cannot be used are reported in the problem list, and so are lines that repeat an activity
+// the plan already has (they are imported all the same). One undo snapshot covers the import.
 #include <functional>
 
 #include "platform/core/colors.h"

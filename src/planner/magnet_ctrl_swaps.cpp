@@ -198,14 +198,20 @@ bool CMagnetCtrl::ChooseSwap(int target, int dragged) {
         if (FreeHourTakes(*data, x, w, t, &index))
             freeSlots.push_back({t, FormatFreeHourText(*data, m.FormatTitle(*data), t)});
     if ((candidates.empty() && freeSlots.empty()) || !s_swapChooser) return false;
-    // Only free hours to offer: the message panel says why the two lessons cannot exchange.
-    if (candidates.empty()) ReportRefusal(*data, DescribeSwapRefusal(*data, w.m_nEntry, x.m_nEntry));
+    // Only free hours to offer: the chooser, and the message panel behind it, say why the two
+    // lessons cannot exchange.
+    CString refusal;
+    if (candidates.empty()) {
+        const CProblem problem = DescribeSwapRefusal(*data, w.m_nEntry, x.m_nEntry);
+        refusal = problem.m_strText;
+        ReportRefusal(*data, problem);
+    }
 
     m_nSwapTarget = target;
     m_nThirdMagnet = kNone;
     m_nDraggedMagnet = dragged;
     SetBodyToolTips(0);
-    const CSwapChoice choice = s_swapChooser(*this, candidates, freeSlots);
+    const CSwapChoice choice = s_swapChooser(*this, candidates, freeSlots, refusal);
     m_bSwapPreview = 0;
     SetBodyToolTips(1);
 

@@ -27,8 +27,9 @@ namespace {
 
 CString FormatWithSlot(const CScheduleData& data, UINT formatId, const CString& title, const COleDateTime& start) {
     CString text;
-    text.Format(LoadResString(formatId), title.GetString(),
-                FormatSlotText(data, CItemTime(start, COleDateTimeSpan(0.0), 0, 0)).GetString());
+    // The day and hour come first, so that a narrow list cuts the title and never the time.
+    const CString slot = FormatSlotText(data, CItemTime(start, COleDateTimeSpan(0.0), 0, 0));
+    text.Format(LoadResString(formatId), slot.GetString(), title.GetString());
     return text;
 }
 

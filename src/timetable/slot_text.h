@@ -11,8 +11,9 @@ class CScheduleData;
 // of its day, the slot's caption counted from the plan's hour index; empty otherwise.
 CString FormatSlotText(const CScheduleData& data, const CItemTime& block);
 
-// The swap chooser's lines. A lesson to swap with: its title and the day and slot where it
-// stands, which tell two lessons of one title apart. A free hour: the lesson that moves there
-// (the one the drop displaces, not the dragged one) and the hour's day and slot.
+// The swap chooser's lines, each led by a day and slot. A lesson to swap with: the day and slot
+// where it stands, which tell two lessons of one title apart, and its title. A free hour: the
+// hour's day and slot and the lesson that moves there (the one the drop displaces, not the
+// dragged one).
 CString FormatSwapPartnerText(const CScheduleData& data, const CString& title, const COleDateTime& start);
 CString FormatFreeHourText(const CScheduleData& data, const CString& movedTitle, const COleDateTime& start);

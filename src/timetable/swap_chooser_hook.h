@@ -33,6 +33,7 @@ struct CSwapChoice {
 };
 
 // Shows the chooser over the pane, which receives the preview messages while the user moves
-// through the lists.
-using SwapChooserFn =
-    std::function<CSwapChoice(CWnd& pane, const std::vector<CSwapCandidate>&, const std::vector<CSwapFreeSlot>&)>;
+// through the lists. refusal says why no item can swap with the dropped one (empty when some
+// can, or when there is no one reason).
+using SwapChooserFn = std::function<CSwapChoice(CWnd& pane, const std::vector<CSwapCandidate>&,
+                                                const std::vector<CSwapFreeSlot>&, const CString& refusal)>;

@@ -160,14 +160,19 @@ int CTimeTableCtrlView::ChooseSwap(CTimeTableItem* x, CTimeTableItem* w) {
         if (FreeHourTakes(*data, xp, wp, t, &index))
             freeSlots.push_back({t, FormatFreeHourText(*data, x->m_strTitle, t)});
     if ((candidates.empty() && freeSlots.empty()) || !s_swapChooser) return 0;
-    // Only free hours to offer: the message panel says why the two lessons cannot exchange.
-    if (candidates.empty() && !x->m_bGroupItem && !w->m_bGroupItem)
-        ReportRefusal(*data, DescribeSwapRefusal(*data, w->m_nSource, x->m_nSource));
+    // Only free hours to offer: the chooser, and the message panel behind it, say why the two
+    // lessons cannot exchange.
+    CString refusal;
+    if (candidates.empty() && !x->m_bGroupItem && !w->m_bGroupItem) {
+        const CProblem problem = DescribeSwapRefusal(*data, w->m_nSource, x->m_nSource);
+        refusal = problem.m_strText;
+        ReportRefusal(*data, problem);
+    }
 
     m_nSwapTarget = static_cast<int>(x - m_arrItems.data());
     m_nSwapSource = static_cast<int>(w - m_arrItems.data());
     m_body.SetToolTipsOn(0);
-    const CSwapChoice choice = s_swapChooser(*this, candidates, freeSlots);
+    const CSwapChoice choice = s_swapChooser(*this, candidates, freeSlots, refusal);
 
     bool applied = false;
     if (choice.m_bOk && choice.m_bCandidate) {

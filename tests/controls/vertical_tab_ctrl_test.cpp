@@ -95,3 +95,21 @@ TEST_F(VerticalTabFixture, PictureWithCaptionsRunningUpwards) {
     EXPECT_EQ(tabs[0].rect.top, 0);
     EXPECT_EQ(tabs[1].rect.top, tabs[0].rect.bottom);
 }
+
+// A strip too short for the tabs at their size writes the captions smaller: the lowest tab ends
+// inside the strip, every tab keeps room for its caption, and a tall strip keeps the full size.
+TEST_F(VerticalTabFixture, EveryTabStaysWholeInAShortStrip) {
+    const int tallLast = strip.GetTabs().back().rect.Height();
+    for (const int height : {600, 500}) {
+        strip.MoveWindow(10, 10, 32, height);
+        strip.UpdateWindow();
+        const auto& tabs = strip.GetTabs();
+        EXPECT_LE(tabs.back().rect.bottom, height) << height;
+        EXPECT_LT(tabs.back().rect.Height(), tallLast) << height;
+        for (std::size_t i = 1; i < tabs.size(); ++i) {
+            EXPECT_EQ(tabs[i].rect.top, tabs[i - 1].rect.bottom) << height << " tab " << i;
+            EXPECT_GT(tabs[i].rect.Height(), 40) << height << " tab " << i;
+        }
+    }
+    vorn_test::SavePicture(&strip, "vertical_tab_ctrl_short.png");
+}

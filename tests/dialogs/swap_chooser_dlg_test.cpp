@@ -111,11 +111,55 @@ TEST_F(SwapChooserTest, OkWithoutARowStaysAndSaysNothing) {
     EXPECT_EQ(owner.messages, (std::vector<RecordingOwner::Message>{{kHide, 0, 0}}));
 }
 
-TEST_F(SwapChooserTest, OnlyFreeTimesAndADoubleClick) {
+// Where the reason stands: above the list, or nowhere when there is none.
+struct RefusalShown {
+    bool visible = false;
+    CString text;
+    int listTop = 0, textBottom = 0;  // in the dialog's client area
+};
+
+static RefusalShown ShownRefusal(CSwapChooserDlg& dlg) {
+    RefusalShown shown;
+    CWnd* refusal = dlg.GetDlgItem(CSwapChooserDlg::kRefusalId);
+    if (!refusal) return shown;
+    shown.visible = refusal->IsWindowVisible();
+    refusal->GetWindowText(shown.text);
+    CRect text, list;
+    refusal->GetWindowRect(&text);
+    dlg.m_list.GetWindowRect(&list);
+    dlg.ScreenToClient(&text);
+    dlg.ScreenToClient(&list);
+    shown.listTop = list.top;
+    shown.textBottom = text.bottom;
+    return shown;
+}
+
+TEST_F(SwapChooserTest, WithSwapsTheListStandsAloneUnderNoReason) {
+    CSwapChooserDlg dlg(&swaps, &times, &owner, nullptr);
+    RunModal(dlg, [&] {
+        EXPECT_EQ(dlg.m_list.GetGroupCount(), 2);
+        const RefusalShown shown = ShownRefusal(dlg);
+        EXPECT_FALSE(shown.visible);
+        EXPECT_EQ(shown.listTop, 0);
+        Key(Qt::Key_Escape);
+    });
+}
+
+TEST_F(SwapChooserTest, OnlyFreeTimesSaysWhyAndADoubleClickTakesOne) {
     const std::vector<CSwapRecord> none;
     CSwapChooserDlg dlg(&none, &times, &owner, nullptr);
+    dlg.m_strRefusal = L"Maths 7b cannot take the hour of French 8a: Anna Weber teaches Science 5b then, "
+                       L"and the reason goes on long enough to take more than one line.";
     ASSERT_EQ(RunModal(dlg, [&] {
         EXPECT_EQ(dlg.m_swapCount, 0);
+        // No empty "Swap with an entry" heading; the reason is read above the list.
+        EXPECT_EQ(dlg.m_list.GetGroupCount(), 1);
+        const RefusalShown shown = ShownRefusal(dlg);
+        EXPECT_TRUE(shown.visible);
+        EXPECT_EQ(shown.text, dlg.m_strRefusal);
+        EXPECT_GT(shown.textBottom, 20);  // two lines at least
+        EXPECT_GE(shown.listTop, shown.textBottom);
+        SaveWindowPicture(&dlg, "swap_chooser_refusal.png");
         ClickRow(dlg, 0, true);
     }),
               IDOK);

@@ -2,6 +2,8 @@
 // handlers, the looks, collapsing, the tips and the clicks.
 #include "frame/wnd_explorer_bar.h"
 
+#include <set>
+
 #include "platform/core/load_res_string.h"
 #include "shell_fixture.h"
 
@@ -148,8 +150,11 @@ TEST_F(ExplorerBarTest, TheWheelScrollsGroupsThatDoNotFitUpToTheLast) {
 
 TEST_F(ExplorerBarTest, TipsShowTheHeadingAndWithHashesTheHelpTable) {
     CExplorerBarItem item;
-    item.m_strTip = L"Copy the cards";
-    EXPECT_EQ(Bar().BuildTipText(item), L"<h1>Copy the cards </h1><ilst index=0 width=16 height=16>");
+    // The short name after the prompt is the entry's own text: the tip does not say it again.
+    for (const wchar_t* tip : {L"Copy the cards", L"Copy the cards\nCopy"}) {
+        item.m_strTip = tip;
+        EXPECT_EQ(Bar().BuildTipText(item), L"<h1>Copy the cards </h1><ilst index=0 width=16 height=16>");
+    }
     item.m_strTip = L"#Reset#";
     const CString help = Bar().BuildTipText(item);
     EXPECT_EQ(help.Find(L"<h1>Reset </h1>"), 0);
@@ -170,6 +175,7 @@ TEST_F(ExplorerBarTest, AnEntryTheBarCutsOffIsNamedWholeInItsTip) {
     for (const auto& group : Bar().Groups())
         for (const auto& item : group->m_arrItems) {
             const CString tip = Bar().BuildTipText(*item);
+            EXPECT_LT(tip.Find(L'\n'), 0) << WideToUtf8(item->m_strText.GetString());
             if (item->m_bCut) {
                 ++cut;
                 EXPECT_EQ(tip.Find(L"<h1>" + item->m_strText + L"<br>"), 0) << WideToUtf8(item->m_strText.GetString());
@@ -185,6 +191,26 @@ TEST_F(ExplorerBarTest, AnEntryTheBarCutsOffIsNamedWholeInItsTip) {
     Paint();
     for (const auto& group : Bar().Groups())
         for (const auto& item : group->m_arrItems) EXPECT_FALSE(item->m_bCut) << WideToUtf8(item->m_strText.GetString());
+}
+
+// The options page's four delete commands read whole at the bar's usual width, each unlike the
+// others.
+TEST_F(ExplorerBarTest, TheDeleteCommandsReadWholeAtTheUsualWidth) {
+    Load("school-dated.xml");
+    ASSERT_TRUE(Bar().BuildFromMenu(IDR_OPTIONS_EXPLORER));
+    CRect bar;
+    Bar().GetWindowRect(&bar);
+    Bar().SetWindowPos(nullptr, 0, 0, frame->GetExplorerWidth(), bar.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    Paint();
+    std::set<std::wstring> texts;
+    for (const UINT command : {ID_DELETE_ACTIVITIES_WITHOUT_ENTRIES, ID_DELETE_ACTIVITIES_WITHOUT_MEMBERS,
+                               ID_DELETE_ENTITIES_WITHOUT_ENTRIES, ID_DELETE_ENTITIES_WITHOUT_ACTIVITIES}) {
+        const CExplorerBarItem* item = Item(command);
+        ASSERT_NE(item, nullptr) << command;
+        EXPECT_FALSE(item->m_bCut) << WideToUtf8(item->m_strText.GetString());
+        texts.insert(item->m_strText.str());
+    }
+    EXPECT_EQ(texts.size(), 4u);
 }
 
 TEST_F(ExplorerBarTest, PicturesOfTheFourLooks) {

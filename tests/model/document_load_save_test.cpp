@@ -347,6 +347,41 @@ TEST_F(LoadSave, AFileThatIsNoPlanIsNamedWithTheReason) {
     }
 }
 
+// A value that the program cannot take is named by the line, the record and the text it has.
+TEST_F(LoadSave, ADamagedValueIsNamedByItsLineRecordAndText) {
+    const std::string plan = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DOCUMENT>\n"
+                             "<GENERAL DATE=\"03/01/2000\" DAYS=\"5\"/>\n<ENTITIES>\n"
+                             "<ENTITY ID=\"1\" TAG=\"Anna\" TYPE=\"1\"/>\n</ENTITIES>\n<AVAILABILITY>\n";
+    struct Case {
+        const char* name;
+        std::string text;  // none: the shared file of that name
+        std::wstring reason;
+    };
+    const Case cases[] = {
+        {"start_99_entry.xml", "", L"line 80: START=99:00 in lesson"},
+        {"start_99_interval.xml", "", L"line 6: START=99:00 in bell"},
+        {"start_99_schedule.xml", "", L"line 37: START=99:00 in hours"},
+        {"absence", plan + "<ABSENCE ENTITY=\"1\" DAY=\"04/01/2000\" START=\"7:75\"/>\n</AVAILABILITY>\n</DOCUMENT>\n",
+         L"line 8: START=7:75 in absence"},
+        {"whole-day absence",
+         plan + "\n<ABSENCE ENTITY=\"1\" DAY=\"04/01/2000\" WHOLE_DAY_START=\"-1:00\"/>\n</AVAILABILITY>\n</DOCUMENT>\n",
+         L"line 9: WHOLE_DAY_START=-1:00 in absence"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path path = Hostile(c.name);
+        if (!c.text.empty()) {
+            path = PathOf(std::string(c.name) + ".xml");
+            std::ofstream(path, std::ios::binary) << c.text;
+        }
+        m_answerer.m_asked.clear();
+        EXPECT_FALSE(m_data.Load(Str(path), FALSE));
+        ASSERT_EQ(m_answerer.m_asked.size(), 1u);
+        EXPECT_EQ(MessageParts(m_answerer.m_asked.front()),
+                  (std::vector<std::wstring>{L"not a plan", Str(path).str(), c.reason}));
+    }
+}
+
 TEST_F(LoadSave, AFailedWriteIsReportedAndKeepsTheFileStatus) {
     ASSERT_TRUE(m_data.Load(Str(Hostile("valid_tiny.xml")), FALSE));
     // A folder stands where the file should go.

@@ -135,6 +135,36 @@ TEST_F(ActivityImportTest, LinesThatWouldLoseAPartAreNamed) {
                                     L"Line 3: no room is called \"R999\"; \"Chemie\" was imported without it."});
 }
 
+// A second import of the same lines adds every activity again, as the import always adds, and
+// names each line that repeats an activity the plan already had; a line that differs in its
+// hours or its classes repeats nothing.
+TEST_F(ActivityImportTest, ASecondImportNamesTheLinesThatRepeatActivities) {
+    const std::wstring first =
+        L"A;x;2;Ada;;7a\n"
+        L"A;x;2;Bo;;7a\n"  // merges: A of 7a with Ada and Bo
+        L"Chemie;;2;Ada;;7b\n";
+    const std::wstring second =
+        L"A;x;2;Bo;;7a\n"       // repeats the merged A
+        L"Chemie;;3;Ada;;7b\n"  // other hours
+        L"Chemie;;2;Ada;;7a\n"  // another class
+        L"Chemie;;2;Ada;;7b\n";  // repeats Chemie
+    CImportOptions options = Columns({1, 2, 3, 4, 5, 6}, 2);
+    for (const std::wstring& text : {first, second}) {
+        m_clipboard.SetText(text.c_str());
+        CClipboardTextSource source(m_clipboard);
+        ImportActivities(m_data, options, source, nullptr);
+    }
+    std::size_t named = 0;
+    for (const CActivity& activity : m_data.m_arrActivities) named += activity.m_strName == L"Chemie" ? 1 : 0;
+    EXPECT_EQ(named, 4u) << "every line of the second import is imported";
+    EXPECT_EQ(ProblemTexts(13),
+              (std::vector<std::wstring>{
+                  L"Line 1 repeats the activity \"A\" of Bo that the plan already has; it was added as another "
+                  L"activity of that name.",
+                  L"Line 4 repeats the activity \"Chemie\" of Ada that the plan already has; it was added as another "
+                  L"activity of that name."}));
+}
+
 // New activities spread over the week as the plan's new activities do, and the summary says
 // how many activities still have lessons to place and which scope of the solver places them.
 TEST_F(ActivityImportTest, NewActivitiesSpreadAndTheSummaryPointsToTheirPlacing) {

@@ -41,6 +41,7 @@ struct ScriptedChooser {
     int calls = 0;
     std::vector<CSwapCandidate> candidates;
     std::vector<CSwapFreeSlot> freeSlots;
+    CString refusal;  // why no item can swap, as the chooser was told
     const char* picture = nullptr;  // saved while the preview shows
     int previewWhileOpen = -1;
     int thirdWhileOpen = -2;
@@ -48,8 +49,10 @@ struct ScriptedChooser {
     bool pointsWhileOpen = false;
 
     SwapChooserFn Install(CMagnetCtrl& control) {
-        return [this, &control](CWnd& board, const std::vector<CSwapCandidate>& c, const std::vector<CSwapFreeSlot>& f) {
+        return [this, &control](CWnd& board, const std::vector<CSwapCandidate>& c, const std::vector<CSwapFreeSlot>& f,
+                                const CString& why) {
             ++calls;
+            refusal = why;
             candidates = c;
             freeSlots = f;
             if (!c.empty()) {

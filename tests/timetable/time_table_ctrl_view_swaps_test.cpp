@@ -20,13 +20,16 @@ struct ScriptedChooser {
     int calls = 0;
     std::vector<CSwapCandidate> candidates;
     std::vector<CSwapFreeSlot> freeSlots;
+    CString refusal;  // why no item can swap, as the chooser was told
     int toolTipsWhileOpen = -1;
     int previewWhileOpen = -1;
     int choiceWhileOpen = -1;
 
     SwapChooserFn Install(CTimeTableCtrlView& pane) {
-        return [this, &pane](CWnd& owner, const std::vector<CSwapCandidate>& c, const std::vector<CSwapFreeSlot>& f) {
+        return [this, &pane](CWnd& owner, const std::vector<CSwapCandidate>& c, const std::vector<CSwapFreeSlot>& f,
+                             const CString& why) {
             ++calls;
+            refusal = why;
             candidates = c;
             freeSlots = f;
             toolTipsWhileOpen = pane.GetBody().m_bToolTips;
@@ -255,11 +258,13 @@ TEST_F(SwapChooserTest, ChosenRotationMovesThreeStarts) {
     ASSERT_EQ(chooser.calls, 1);
     ASSERT_FALSE(chooser.candidates.empty());
     EXPECT_EQ(chooser.candidates.front().m_nEntry, music.m_nSource);
-    // Each line tells where the lesson stands, and a free hour names the lesson that goes there:
-    // the one dropped on, not the dragged one.
-    EXPECT_EQ(chooser.candidates.front().m_strTitle, CString(L"Music, Tuesday - Lesson 1"));
+    // Each line starts with where the lesson stands, and a free hour names the lesson that goes
+    // there: the one dropped on, not the dragged one. Some lesson can swap, so nothing is refused.
+    EXPECT_EQ(chooser.candidates.front().m_strTitle, CString(L"Tuesday - Lesson 1: Music"));
     EXPECT_FALSE(chooser.freeSlots.empty());
-    EXPECT_EQ(chooser.freeSlots.front().m_strText.Find(L"Art to "), 0) << chooser.freeSlots.front().m_strText.ToUtf8();
+    const CString& freeText = chooser.freeSlots.front().m_strText;
+    EXPECT_TRUE(freeText.Find(L" - Lesson ") > 0 && freeText.Right(5) == L": Art") << freeText.ToUtf8();
+    EXPECT_TRUE(chooser.refusal.IsEmpty()) << chooser.refusal.ToUtf8();
     // Only hours of the plan's days: a lesson moved past the last one would be dropped.
     for (const CSwapFreeSlot& slot : chooser.freeSlots)
         EXPECT_LT((slot.m_dtStart - m_data.GetStartDate()).GetTotalDays(), m_data.m_nDays);
@@ -328,6 +333,24 @@ TEST_F(SwapChooserTest, ChosenFreeTimeMovesTheDroppedItemThere) {
     pane.GetSwapArrowPoints(target, hasTarget, choice, source, hasSource);
     EXPECT_TRUE(hasTarget && hasSource);
     EXPECT_EQ(choice, pane.GetTimePoint(At(2000, 1, 6, 9, 0)));
+}
+
+// With Music and the other Maths item out of play only free hours are left: the chooser is told
+// why the two lessons cannot exchange, as the message panel behind it is.
+TEST_F(SwapChooserTest, OnlyFreeHoursToOfferTellTheChooserWhy) {
+    GridHost host;
+    CTimeTableCtrlView& pane = Show(host, At(2000, 1, 3, 8, 0));
+    ItemAt(pane, At(2000, 1, 4, 8, 0)).m_nState = kStateSubstituted;
+    ItemAt(pane, At(2000, 1, 5, 8, 0)).m_nState = kStateSubstituted;
+    ScriptedChooser chooser;
+    CTimeTableCtrlView::s_swapChooser = chooser.Install(pane);
+    CTimeTableItem& art = ItemAt(pane, At(2000, 1, 3, 10, 0));
+    EXPECT_EQ(pane.ChooseSwap(&art, pane.GetCurrentItem()), 1);
+    EXPECT_TRUE(chooser.candidates.empty());
+    EXPECT_FALSE(chooser.freeSlots.empty());
+    EXPECT_FALSE(chooser.refusal.IsEmpty());
+    ASSERT_FALSE(m_data.m_arrProblems.empty());
+    EXPECT_EQ(m_data.m_arrProblems.front().m_strText, chooser.refusal);
 }
 
 TEST_F(SwapChooserTest, NothingToOfferShowsNoChooser) {

@@ -67,7 +67,7 @@ TEST_F(TimeTableSwapTest, AThreeWayRotationIsChosenAndWrittenBackOrCancelled) {
         int calls = 0;
         std::vector<std::uint64_t> offered;
         CTimeTableCtrlView::s_swapChooser = [&](CWnd&, const std::vector<CSwapCandidate>& candidates,
-                                                const std::vector<CSwapFreeSlot>& freeSlots) {
+                                                const std::vector<CSwapFreeSlot>& freeSlots, const CString&) {
             ++calls;
             (void)freeSlots;
             for (const CSwapCandidate& candidate : candidates) offered.push_back(candidate.m_nEntry);

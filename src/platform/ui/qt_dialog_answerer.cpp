@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -65,6 +66,28 @@ QString QtFilter(const CFileFilter& f) {
     return name + QStringLiteral(" (") + QtMasks(f.masks) + QLatin1Char(')');
 }
 
+// Gives the keyboard back to the window that asked once its box has closed: the window manager
+// may leave the activation with no window, and keys such as Ctrl+S would then go nowhere.
+class CFocusReturn {
+public:
+    explicit CFocusReturn(QWidget* asker) : m_window(asker ? asker->window() : QApplication::activeWindow()) {
+        QWidget* focus = QApplication::focusWidget();
+        if (m_window && focus && focus->window() == m_window) m_focus = focus;
+    }
+    ~CFocusReturn() {
+        if (!m_window || !m_window->isVisible()) return;
+        m_window->activateWindow();
+        QWidget* focus = m_focus ? m_focus.data() : m_window->focusWidget();
+        if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+    }
+    CFocusReturn(const CFocusReturn&) = delete;
+    CFocusReturn& operator=(const CFocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
 }  // namespace
 
 QWidget* CQtDialogAnswerer::OwnerWidget(HWND owner) {
@@ -84,8 +107,10 @@ QWidget* CQtDialogAnswerer::OwnerWidget(HWND owner) {
 }
 
 int CQtDialogAnswerer::AskMessageBox(const CMessageBoxQuestion& question) {
-    QMessageBox box(QtIcon(question.type), ToQt(question.caption), ToQt(question.text), QMessageBox::NoButton,
-                    OwnerWidget(question.owner));
+    QWidget* owner = OwnerWidget(question.owner);
+    // Made before the box, so that it goes back once the box is gone.
+    const CFocusReturn focusReturn(owner);
+    QMessageBox box(QtIcon(question.type), ToQt(question.caption), ToQt(question.text), QMessageBox::NoButton, owner);
     int ids[4];
     const int count = MessageBoxButtons(question.type, ids);
     QAbstractButton* buttons[4] = {};

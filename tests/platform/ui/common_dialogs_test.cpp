@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -122,6 +124,62 @@ TEST(MessageBoxTest, RealBoxMapsItsButtonsToIds) {
     EXPECT_EQ(ClickRealBox(MB_YESNOCANCEL | MB_ICONQUESTION, QStringLiteral("No")), IDNO);
     EXPECT_EQ(ClickRealBox(MB_OKCANCEL, QStringLiteral("Cancel")), IDCANCEL);
     EXPECT_EQ(ClickRealBox(MB_ABORTRETRYIGNORE, QStringLiteral("Retry")), IDRETRY);
+}
+
+// However the activation went while a box was open (the window manager may hand it to another
+// window, or to none), the window that asked has it back when the box closes, with the keyboard
+// focus where it was: over a dialog and over the main window alike.
+TEST(MessageBoxTest, TheWindowThatAskedHasTheKeyboardAgainAfterTheBox) {
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(QStringLiteral("main"));
+    auto* mainEdit = new QLineEdit(&mainWindow);
+    QDialog dialog(&mainWindow);
+    dialog.setWindowTitle(QStringLiteral("task"));
+    auto* dialogEdit = new QLineEdit(&dialog);
+    auto* dialogOther = new QLineEdit(&dialog);
+    dialogOther->move(0, 40);
+    QWidget elsewhere;  // a window the activation may wander to
+    elsewhere.setWindowTitle(QStringLiteral("elsewhere"));
+    mainWindow.show();
+    elsewhere.show();
+    struct Case {
+        const char* name;
+        QWidget* asker;
+        QWidget* focus;
+    };
+    const Case cases[] = {{"over the main window", &mainWindow, mainEdit}, {"over a dialog", &dialog, dialogEdit}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asker == &dialog) dialog.show();
+        c.asker->activateWindow();
+        QApplication::setActiveWindow(c.asker);
+        c.focus->setFocus();
+        vorn_test::ProcessEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.focus);
+
+        CQtDialogAnswerer qt;
+        CMessageBoxQuestion q;
+        q.text = L"Take the room as the location?";
+        q.caption = L"Task";
+        q.type = MB_YESNO;
+        QTimer::singleShot(0, [&elsewhere] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            // The mouse answers; meanwhile the activation has gone to another window.
+            elsewhere.activateWindow();
+            QApplication::setActiveWindow(&elsewhere);
+            box->buttons().front()->click();
+        });
+        QObject guard;
+        QTimer::singleShot(5000, &guard, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        qt.AskMessageBox(q);
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(QApplication::activeWindow(), c.asker);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+    }
+    dialog.hide();
 }
 
 struct FilterCase {
