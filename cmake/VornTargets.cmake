@@ -1,3 +1,17 @@
+# Precompiled headers: the standard library headers most sources include, and for the window layers
+# the Qt headers under them. They halve the parsing a fresh build spends on every file.
+set(VORN_CORE_TARGETS platform_core model model_tool solver_engine report_builders options_engine)
+function(vorn_precompiled_headers name)
+  target_precompile_headers(${name} PRIVATE <vector> <string> <string_view> <algorithm> <functional> <memory>
+    <map> <set> <unordered_map> <optional> <cstdint>)
+  foreach(dep IN LISTS ARGN)
+    if(NOT dep IN_LIST VORN_CORE_TARGETS)
+      target_precompile_headers(${name} PRIVATE <QString> <QImage> <QWidget> <QApplication>)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 # vorn_library(name DEPS ...): a static library from every .cpp of the current folder.
 function(vorn_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -10,6 +24,7 @@ function(vorn_library name)
     return()
   endif()
   add_library(${name} STATIC ${sources})
+  vorn_precompiled_headers(${name} ${name} ${ARG_DEPS})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/locale)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -39,6 +54,10 @@ function(vorn_tests name)
     VORN_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     VORN_SHARED_DIR="${VORN_SHARED_DIR}"
     VORN_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  # The test bodies are built for a quick build; the code they test keeps the build's optimisation.
+  target_compile_options(${name} PRIVATE -O1)
+  vorn_precompiled_headers(${name} ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <filesystem> <fstream>)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -8,8 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TSAN_BUILD_DIR:-build-tsan}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_WITH_TSAN=ON -DVORN_WITH_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${TSAN_JOBS:-$(nproc)}" --target solver_tests model_tests
+cmake --build "$build" -j "${TSAN_JOBS:-$(nproc)}" --target solver_tests model_thread_tests
 # ThreadSanitizer ends the program with status 66 when it reported anything.
 QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$PWD/tests/solver/tsan.supp" "$build/bin/solver_tests"
 # The pieces themselves, and whole documents saved and loaded again (one time zone is enough here).
-(cd tests/model && "../../$build/bin/model_tests" --gtest_filter='RecordTextPieces.*:*DocumentRoundTrip*UTC*')
+(cd tests/model && "../../$build/bin/model_thread_tests" --gtest_filter='RecordTextPieces.*:*DocumentRoundTrip*UTC*')

@@ -45,6 +45,9 @@ class SideList(DesktopTest):
             for i in range(1, 9):
                 self.desktop.move(teacher[0] + (target[0] - teacher[0]) * i // 8,
                                   teacher[1] + (target[1] - teacher[1]) * i // 8)
+            # Only the start is hurried: the program takes the move onto the row before the release,
+            # as it does from a hand however busy the machine is.
+            self.desktop.settle(program.main)
         finally:
             self.desktop.run(["xdotool", "mouseup", "1"])
         self.desktop.settle(program.main)
