@@ -53,6 +53,7 @@
 #define IDS_FRAME_TITLE_PATH            60463
 #define IDS_AUTOSAVE_PROMPT             60464
 #define IDS_RELOAD_PROMPT               60465
+#define IDS_RELOAD_DISCARDS_PROMPT      61750
 #define IDS_OPEN_SAVE_CHANGES           60938
 #define IDS_NEW_SAVE_CHANGES            60939
 #define IDS_NEW_CHIME_SET_NAME          60940

@@ -1,8 +1,10 @@
 #include "platform/ui/qt_dialog_answerer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -65,6 +67,26 @@ QString QtFilter(const CFileFilter& f) {
     return name + QStringLiteral(" (") + QtMasks(f.masks) + QLatin1Char(')');
 }
 
+// A message box that copies its caption, text and buttons on Ctrl+C, as the system's box does, so
+// that a question can be pasted into a note or a report of a fault.
+class CopyableMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!event->matches(QKeySequence::Copy)) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        const QString rule = QStringLiteral("---------------------------\n");
+        QString names;
+        for (QAbstractButton* b : buttons()) names += b->text().remove(QLatin1Char('&')) + QStringLiteral("   ");
+        QApplication::clipboard()->setText(rule + windowTitle() + QLatin1Char('\n') + rule + text() +
+                                           QLatin1Char('\n') + rule + names + QLatin1Char('\n') + rule);
+    }
+};
+
 }  // namespace
 
 QWidget* CQtDialogAnswerer::OwnerWidget(HWND owner) {
@@ -84,8 +106,8 @@ QWidget* CQtDialogAnswerer::OwnerWidget(HWND owner) {
 }
 
 int CQtDialogAnswerer::AskMessageBox(const CMessageBoxQuestion& question) {
-    QMessageBox box(QtIcon(question.type), ToQt(question.caption), ToQt(question.text), QMessageBox::NoButton,
-                    OwnerWidget(question.owner));
+    CopyableMessageBox box(QtIcon(question.type), ToQt(question.caption), ToQt(question.text), QMessageBox::NoButton,
+                           OwnerWidget(question.owner));
     int ids[4];
     const int count = MessageBoxButtons(question.type, ids);
     QAbstractButton* buttons[4] = {};
