@@ -1,10 +1,8 @@
 """One plan open in two running programs: the one that holds unsaved work is told what loading the
 other's save would cost, and keeps its work when the user says so."""
 
-import subprocess
-
 import desktop
-from desktop import DesktopTest, Program, box_button, sample, wait_until
+from desktop import DesktopTest, Program, box_button, box_text, sample, wait_until
 from plan import Plan
 
 # The contacts page opens on the classes; the explorer bar's New entry, in the main window's
@@ -18,10 +16,6 @@ YES, NO = 1, 0  # buttons of a Yes/No question, from the right
 SAVE_OVER_IT = 2  # Yes of the Yes/No/Cancel question before a save over a changed file
 
 
-def clipboard(d):
-    return d.run(["xclip", "-o", "-selection", "clipboard"], check=False)
-
-
 class TwoWindows(DesktopTest):
 
     def windows_of(self, program):
@@ -31,12 +25,6 @@ class TwoWindows(DesktopTest):
         box = wait_until(lambda: [w for w in self.windows_of(program) if w not in known], "a question")[-1]
         self.desktop.settle(box)
         return box
-
-    def question_text(self, box):
-        """The text of a message box, as it copies it to the clipboard on Ctrl+C."""
-        self.desktop.activate(box)
-        self.desktop.key("ctrl+c")
-        return wait_until(lambda: clipboard(self.desktop), "the question's text on the clipboard")
 
     def test_a_reload_question_names_the_unsaved_work_and_no_keeps_it(self):
         first = self.start(sample("sample.xml"))
@@ -71,7 +59,7 @@ class TwoWindows(DesktopTest):
         self.desktop.run(["xdotool", "windowactivate", str(first.main)], check=False)
         box = self.wait_question(first, [first.main])
         self.picture("reload-question", box)
-        text = self.question_text(box)
+        text = box_text(self.desktop, box)
         self.assertIn("changed outside the program", text)
         self.assertIn("discards your unsaved changes", text)
         box_button(self.desktop, box, NO)
@@ -82,7 +70,7 @@ class TwoWindows(DesktopTest):
         self.desktop.key("ctrl+s", window=first.main)
         box = self.wait_question(first, [first.main])
         self.picture("overwrite-question", box)
-        self.assertIn("changed outside the program since it was opened", self.question_text(box))
+        self.assertIn("changed outside the program since it was opened", box_text(self.desktop, box))
         box_button(self.desktop, box, SAVE_OVER_IT)
         desktop.wait_written(path, stamp)
         self.assertIn("5z", Plan(path).entity_tags())
