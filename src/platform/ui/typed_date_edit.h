@@ -5,9 +5,9 @@
 // separator typed after it as a request to move on once more: "07/11/2025" left the month
 // behind and typed the rest into the year. Here the separator typed after a part that filled
 // itself up is taken as already passed. When typing ends (the field loses the focus, Enter, or
-// the program reads the date) the text is read as a whole: a date that exists and lies in the
-// field's range is taken; anything else is refused with the reason, and the field goes back
-// to the date it had before the typing began.
+// the program reads the date) what was typed is read as a whole: a date that exists and lies in
+// the field's range is taken; anything else is refused with the reason, and the picker puts
+// back the date the field had before the typing began.
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QString>
