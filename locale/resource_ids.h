@@ -53,6 +53,15 @@
 #define IDS_FRAME_TITLE_PATH            60463
 #define IDS_AUTOSAVE_PROMPT             60464
 #define IDS_RELOAD_PROMPT               60465
+#define IDS_RELOAD_DISCARDS_PROMPT      61750
+// The date picker's refusal of a typed date (the numbers are the picker's own).
+#define IDS_DATE_REFUSED                61751
+#define IDS_DATE_INCOMPLETE             61752
+#define IDS_DATE_NO_SUCH_MONTH          61753
+#define IDS_DATE_NO_SUCH_DAY            61754
+#define IDS_DATE_OUT_OF_RANGE           61755
+#define IDS_DATE_REFUSED_CAPTION        61756
+#define IDS_DATE_NONE                   61757
 #define IDS_OPEN_SAVE_CHANGES           60938
 #define IDS_NEW_SAVE_CHANGES            60939
 #define IDS_NEW_CHIME_SET_NAME          60940

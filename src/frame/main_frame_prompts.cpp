@@ -84,7 +84,9 @@ void CMainFrame::CheckFileChanged() {
     // A change the user chose not to load is not offered again; a later one is.
     if (m_bDeclinedFile && IsSameFileVersion(disk, m_declinedFile)) return;
     m_bCheckingFile = true;
-    if (AskYesNo(this, IDS_RELOAD_PROMPT, IDS_MESSAGES, MB_YESNO) == IDYES)
+    // Loading replaces the document in memory: the question says so when that loses work.
+    const UINT question = data.HasUnsavedChanges() ? IDS_RELOAD_DISCARDS_PROMPT : IDS_RELOAD_PROMPT;
+    if (AskYesNo(this, question, IDS_MESSAGES, MB_YESNO) == IDYES)
         m_app.ReloadDocument();
     else {
         m_declinedFile = disk;

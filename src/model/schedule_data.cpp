@@ -77,6 +77,7 @@ void CScheduleData::ResetDisplayScheme() {
 void CScheduleData::ResetToNew(BOOL refresh) {
     ReadDefaultFileStatus();
     m_bUntitled = true;
+    m_bOwnVersionKnown = false;
 
     m_nCurrentEntity = 0;
     m_nDays = 6;

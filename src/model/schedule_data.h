@@ -500,6 +500,10 @@ public:
     // modified. The store is not changed. The text the store would write is compared with the
     // file by their digests; the file is read again only when its version on disk changed.
     int IsModified() const;
+    // 1 when the document differs from the file as this store last read or wrote it, whatever
+    // the file on disk holds now (another program may have saved over it); else 0. A document
+    // without such a file answers as IsModified.
+    int HasUnsavedChanges() const;
     // Every entry's unmoved start becomes its start.
     void StoreOriginalStarts();
     // Prepares a save: drops the undo snapshot and unused groups, sorts the collections and
@@ -707,6 +711,11 @@ private:
         std::uint64_t m_nDigest = 0;
     };
     mutable CFileDigest m_fileDigest;
+    // The digest of the file as this store last read or wrote it, kept when the file changes.
+    bool m_bOwnVersionKnown = false;
+    std::uint64_t m_nOwnVersionDigest = 0;
+    // Takes the digest of the document file as it is now as the store's own version.
+    void RememberOwnVersion();
     // Text digests the modified test worked out, each with the digest of the records it was
     // written from, so that a store asked again unchanged (or changed back) is not written again.
     struct CTextMemo {

@@ -179,6 +179,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     TakeDocumentFrom(*fresh);
     settings.Commit();
     RefreshFileStatus(path);
+    RememberOwnVersion();
     m_bUntitled = false;
     if (refresh) Host().RefreshPages(PageRefresh::AfterLoad);
     if (!dropped.empty()) ReportDroppedRecords(path, dropped);
@@ -276,6 +277,7 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     }
     if (written) {
         RefreshFileStatus(path);
+        RememberOwnVersion();
         // Whatever holds ids outside the store follows its records to their new ids.
         if (!renumbering.KeepsEveryId()) Host().FollowRenumbering(renumbering);
     } else {
@@ -290,6 +292,24 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     return written ? TRUE : FALSE;
 }
 
+namespace {
+// The digest of a file's content after its byte-order mark; false when it cannot be read.
+bool DigestOfFile(const CString& path, std::uint64_t& value) {
+    std::ifstream file(path.ToUtf8(), std::ios::binary | std::ios::ate);
+    if (!file) return false;
+    const std::streamoff size = file.tellg();
+    if (size < 0) return false;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    file.seekg(0);
+    if (!file.read(bytes.data(), size)) return false;
+    const std::size_t skip = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE' ? 2 : 0;
+    CTextDigest digest;
+    digest.Add(reinterpret_cast<const unsigned char*>(bytes.data()) + skip, bytes.size() - skip);
+    value = digest.Value();
+    return true;
+}
+}  // namespace
+
 int CScheduleData::IsModified() const {
     if (m_arrEntities.empty()) return 0;
 
@@ -300,21 +320,21 @@ int CScheduleData::IsModified() const {
     if (!hasStatus || !m_fileDigest.m_bKnown || !IsSameFileVersion(disk, m_fileDigest.m_status) ||
         m_fileDigest.m_status.m_szFullName != disk.m_szFullName) {
         m_fileDigest.m_bKnown = false;
-        std::ifstream file(path.ToUtf8(), std::ios::binary | std::ios::ate);
-        if (!file) return 1;
-        const std::streamoff size = file.tellg();
-        if (size < 0) return 1;
-        std::string bytes(static_cast<std::size_t>(size), '\0');
-        file.seekg(0);
-        if (!file.read(bytes.data(), size)) return 1;
-        const std::size_t skip = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE' ? 2 : 0;
-        CTextDigest digest;
-        digest.Add(reinterpret_cast<const unsigned char*>(bytes.data()) + skip, bytes.size() - skip);
-        m_fileDigest.m_nDigest = digest.Value();
+        if (!DigestOfFile(path, m_fileDigest.m_nDigest)) return 1;
         m_fileDigest.m_status = disk;
         m_fileDigest.m_bKnown = hasStatus;
     }
     return DocumentTextDigest() == m_fileDigest.m_nDigest ? 0 : 1;
+}
+
+int CScheduleData::HasUnsavedChanges() const {
+    if (m_bUntitled || !m_bOwnVersionKnown) return IsModified();
+    if (m_arrEntities.empty()) return 0;
+    return DocumentTextDigest() == m_nOwnVersionDigest ? 0 : 1;
+}
+
+void CScheduleData::RememberOwnVersion() {
+    m_bOwnVersionKnown = DigestOfFile(GetFilePath(), m_nOwnVersionDigest);
 }
 
 std::uint64_t CScheduleData::DocumentTextDigest() const {

@@ -67,6 +67,26 @@ TEST_F(PromptTest, ReloadIsOfferedOnceForAnyChangeOfTheFile) {
     EXPECT_EQ(Asked(IDS_RELOAD_PROMPT), 2) << "the file read is the one remembered now";
 }
 
+// With an edit not saved, the question says that loading discards it; No keeps the edit.
+TEST_F(PromptTest, TheReloadQuestionSaysWhenLoadingDiscardsUnsavedChanges) {
+    const CString name = Data().m_arrEntities[0].m_strName;
+    struct Case {
+        int answer;
+        bool kept;
+    };
+    int minutes = 0;
+    for (const Case& c : {Case{IDNO, true}, Case{IDYES, false}}) {
+        Data().m_arrEntities[0].m_strName = name + L" (edited)";
+        ChangeFileOnDisk(minutes += 10);
+        answerer.AnswerMessageBox(c.answer);
+        Activate();
+        EXPECT_EQ(Asked(IDS_RELOAD_DISCARDS_PROMPT), minutes / 10) << c.answer;
+        EXPECT_EQ(Asked(IDS_RELOAD_PROMPT), 0) << c.answer;
+        EXPECT_EQ(Data().m_arrEntities[0].m_strName == name + L" (edited)", c.kept) << c.answer;
+        EXPECT_EQ(Data().HasUnsavedChanges(), c.kept ? 1 : 0) << c.answer;
+    }
+}
+
 TEST_F(PromptTest, ThePromptsWaitWhileAModalDialogIsOpenAndComeBackAfterIt) {
     app->m_nAutoSave = 1;
     Frame().SetAutoSaveTimer();
@@ -86,7 +106,7 @@ TEST_F(PromptTest, ThePromptsWaitWhileAModalDialogIsOpenAndComeBackAfterIt) {
     EXPECT_NE(Frame().GetAutoSaveTimerId(), 0u) << "the reminder comes back";
     // The reload check comes back on its own once the dialog is gone.
     vorn_test::ProcessEvents(CMainFrame::kPromptRetryMs + 500);
-    EXPECT_EQ(Asked(IDS_RELOAD_PROMPT), 1);
+    EXPECT_EQ(Asked(IDS_RELOAD_DISCARDS_PROMPT), 1) << "the edited name is not saved";
 }
 
 TEST_F(PromptTest, TheReminderAsksOnlyWhenThereIsSomethingToSaveAndKeepsTicking) {

@@ -1,5 +1,8 @@
 """The balance of staff time over plan files: its dates read and show day first, open on the
-plan's week, and the report names the dates it covers."""
+plan's week, take a date typed whole with its separators, and the report names the dates it
+covers."""
+
+import re
 
 import desktop
 from desktop import DesktopTest
@@ -8,9 +11,10 @@ DATED_PLAN = desktop.shared_document("school-dated.xml")
 
 # The reports page's explorer bar, in the main window's coordinates.
 REPORT_WIZARD = (78, 340)
-# The report wizard, in its own coordinates: the balance's choice, the start of the To field
-# (its day), Next and Finish.
+# The report wizard, in its own coordinates: the balance's choice, the starts of the From and To
+# fields (their days), Next and Finish.
 BALANCE = (218, 160)
+FROM_DAY = (318, 67)
 TO_DAY = (318, 100)
 NEXT = (330, 324)
 FINISH = (418, 324)
@@ -18,9 +22,9 @@ FINISH = (418, 324)
 
 class Balance(DesktopTest):
 
-    def test_a_balance_over_the_days_typed_day_first(self):
-        # The plan's week runs from Monday 5 to Friday 9 October 2026; its file holds absences
-        # of September and of that week.
+    def balance_report(self, typed, picture):
+        """Runs the balance over the open plan with the dates typed into its fields (field, text)
+        and gives the report's text."""
         program = self.start(DATED_PLAN)
         program.wait_main("school-dated.xml")
         program.reports_page()
@@ -30,11 +34,11 @@ class Balance(DesktopTest):
         self.desktop.click_in(wizard, *BALANCE)
         self.desktop.click_in(wizard, *NEXT)
         self.desktop.settle(wizard)
-        # From opens on the plan's Monday; To becomes the Tuesday, typed day first.
-        self.desktop.click_in(wizard, *TO_DAY)
-        self.desktop.type("06/10/2026")
+        for field, text in typed:
+            self.desktop.click_in(wizard, *field)
+            self.desktop.type(text)
         self.desktop.settle(wizard)
-        self.picture("dates", wizard)
+        self.picture(picture, wizard)
         self.desktop.click_in(wizard, *NEXT)
         self.desktop.settle(wizard)
         # The plan files: the open plan, from the recent plans.
@@ -43,15 +47,26 @@ class Balance(DesktopTest):
         self.desktop.click_in(wizard, *FINISH)
         self.desktop.wait_no_window("^Report Wizard$")
         self.desktop.settle(program.main)
-        self.picture("report")
+        self.picture(picture + "-report")
+        return program.save_report("balance.html")
 
-        report = program.save_report("balance.html")
+    def test_a_balance_over_the_days_typed_day_first(self):
+        # The plan's week runs from Monday 5 to Friday 9 October 2026; its file holds absences
+        # of September and of that week. From opens on the plan's Monday; To becomes the
+        # Tuesday, typed day first.
+        report = self.balance_report([(TO_DAY, "06/10/2026")], "dates")
         self.assertIn("Balance of staff time from 05/10/2026 to 06/10/2026", report)
         # Monday's and Tuesday's absences are listed; September's and Friday's are not.
         self.assertIn("05/10/2026", report)
         self.assertIn("06/10/2026", report)
         self.assertNotIn("/09/2026", report)
         self.assertNotIn("<td>09/10/2026</td>", report)
+
+    def test_dates_of_another_month_and_year_typed_whole(self):
+        # Each part of the dates differs from the plan's week, separators typed as shown.
+        report = self.balance_report([(FROM_DAY, "03/11/2025"), (TO_DAY, "07/11/2025")], "typed-whole")
+        heading = re.search(r"<h2[^>]*>(.*?)</h2>", report)
+        self.assertEqual(heading and heading.group(1), "Balance of staff time from 03/11/2025 to 07/11/2025")
 
 
 if __name__ == "__main__":

@@ -47,8 +47,8 @@ def sample(name):
 
 
 def shared_document(name):
-    """A generated plan of the shared fixtures, which sit beside the source tree, or beside its
-    parent folder for a worktree."""
+    """A document of the shared fixtures, which sit beside the source tree, or beside its parent
+    folder for a worktree."""
     return next(p for p in (os.path.join(SOURCE_DIR, *up, "shared", "fixtures", "documents", name)
                             for up in (("..",), ("..", ".."))) if os.path.exists(p))
 
@@ -277,6 +277,17 @@ class Desktop:
         x, y, w, h = box
         return self.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
                          "-format", "%#", "info:"]).strip()
+
+
+def box_text(desktop, box):
+    """The caption, text and buttons of a message box, as it copies them on Ctrl+C (a box whose
+    text is on the clipboard already cannot be told from it)."""
+    def clipboard():
+        return desktop.run(["xclip", "-o", "-selection", "clipboard"], check=False)
+    before = clipboard()
+    desktop.activate(box)
+    desktop.key("ctrl+c")
+    return wait_until(lambda: (lambda now: now != before and now)(clipboard()), "the box's text on the clipboard")
 
 
 # Buttons of a message box counted from its right edge (0 is the rightmost); Qt lays them out

@@ -263,4 +263,36 @@ TEST_F(ModifiedTest, AStoreJustSavedIsUnmodifiedWhateverCharactersItsTextsHold) 
     }
 }
 
+// Another program may save over the file: the changes of this store are still told against the
+// file as this store last read or wrote it, while the modified test compares with the disk.
+TEST_F(ModifiedTest, UnsavedChangesAreToldAgainstTheFileThisStoreLastReadOrWrote) {
+    SaveFullPlan();
+    const std::string ours = ReadBytes(m_path);
+    CTimetableEntry& entry = m_data.m_arrEntries.front();
+    const CString remark = entry.m_strRemark;
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int modified, unsaved;
+    };
+    const Step steps[] = {
+        {"as saved", [] {}, 0, 0},
+        {"another program writes the file", [&] { WriteText(m_path, ours.substr(0, ours.size() - 2)); }, 1, 0},
+        {"an edit", [&] { entry.m_strRemark = L"moved"; }, 1, 1},
+        {"the edit taken back", [&] { entry.m_strRemark = remark; }, 1, 0},
+        {"an edit saved over the other file", [&] {
+             entry.m_strRemark = L"moved";
+             m_answerer.m_script.push_back(MessageAnswer::Yes);
+             ASSERT_TRUE(m_data.Save(FALSE));
+         }, 0, 0},
+        {"the saved edit taken back", [&] { entry.m_strRemark = remark; }, 1, 1},
+        {"the file read again", [&] { ASSERT_TRUE(m_data.Load(Str(m_path), FALSE)); }, 0, 0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(m_data.IsModified(), step.modified) << step.name;
+        EXPECT_EQ(m_data.HasUnsavedChanges(), step.unsaved) << step.name;
+    }
+}
+
 }  // namespace

@@ -3,9 +3,12 @@
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 
+#include "platform/core/load_res_string.h"
 #include "platform/ui/common_control_defs.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/native_control.h"
 #include "platform/ui/system_time.h"
+#include "platform/ui/typed_date_edit.h"
 #include "platform/ui/window_record.h"
 
 namespace vorn_ui {
@@ -43,7 +46,20 @@ class DateTimeControl : public CNativeControl {
 public:
     explicit DateTimeControl(HWND h) : CNativeControl(h) {
         const DWORD style = Style();
-        m_edit = new QDateTimeEdit(QDateTime::currentDateTime());
+        m_edit = new TypedDateEdit(QDateTime::currentDateTime());
+        m_edit->onTypingBegins = [this] {
+            m_noneBeforeTyping = m_none;
+            m_valueBeforeTyping = Value();
+            if (!m_none) return;
+            // An empty field shows no parts to type into: typing starts on today's date, at its
+            // first part.
+            ShowNone(false);
+            UpdatingScope scope(m_updating);
+            m_edit->setDate(QDate::currentDate());
+            m_edit->setCurrentSectionIndex(0);
+            m_edit->setSelectedSection(m_edit->sectionAt(0));
+        };
+        m_edit->onRefused = [this](const QString& typed, const QString& why) { RefuseTyped(typed, why); };
         m_edit->setCalendarPopup(!(style & DTS_UPDOWN) && (style & DTS_TIMEFORMAT) != DTS_TIMEFORMAT);
         if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) m_edit->setDisplayFormat(QStringLiteral("h:mm:ss AP"));
         else if (style & DTS_LONGDATEFORMAT) m_edit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
@@ -69,10 +85,13 @@ public:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
         case DTM_GETSYSTEMTIME:
+            // A date being typed is taken or refused before the program reads the field.
+            m_edit->FinishTyping();
             if (m_none) return GDT_NONE;
             if (auto* st = reinterpret_cast<SYSTEMTIME*>(lParam)) *st = SystemTimeFromQDateTime(Value());
             return GDT_VALID;
         case DTM_SETSYSTEMTIME: {
+            m_edit->ForgetTyping();
             if (wParam != GDT_VALID) {
                 // Only a picker with DTS_SHOWNONE can show no date: an empty field.
                 if (!(Style() & DTS_SHOWNONE)) return TRUE;
@@ -149,9 +168,32 @@ private:
         if (none) m_edit->setDateTime(m_edit->minimumDateTime());
     }
 
-    QDateTimeEdit* m_edit = nullptr;
+    // The field goes back to what it showed before the typing began (telling the parent when
+    // that changes its date), then says why the text typed was not taken.
+    void RefuseTyped(const QString& typed, const QString& why) {
+        if (m_noneBeforeTyping) {
+            const bool changed = !m_none;
+            ShowNone(true);
+            if (changed) {
+                NMDATETIMECHANGE change{};
+                change.dwFlags = GDT_NONE;
+                Notify(&change.nmhdr, DTN_DATETIMECHANGE);
+            }
+        } else {
+            m_edit->setDateTime(m_valueBeforeTyping);
+        }
+        const CString kept = m_none ? LoadResString(kDateNoneId) : CString(m_edit->text().toStdWString());
+        CString text;
+        text.Format(LoadResString(kDateRefusedId).GetString(), typed.toStdWString().c_str(),
+                    why.toStdWString().c_str(), kept.GetString());
+        ::MessageBox(Parent(), text, LoadResString(kDateRefusedCaptionId), MB_OK | MB_ICONEXCLAMATION);
+    }
+
+    TypedDateEdit* m_edit = nullptr;
     QTime m_time = QTime::currentTime();
     bool m_none = false;
+    bool m_noneBeforeTyping = false;
+    QDateTime m_valueBeforeTyping;
 };
 
 class MonthCalControl : public CNativeControl {

@@ -1,8 +1,10 @@
 #include "platform/ui/qt_dialog_answerer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -88,6 +90,26 @@ private:
     QPointer<QWidget> m_focus;
 };
 
+// A message box that copies its caption, text and buttons on Ctrl+C, as the system's box does, so
+// that a question can be pasted into a note or a report of a fault.
+class CopyableMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!event->matches(QKeySequence::Copy)) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        const QString rule = QStringLiteral("---------------------------\n");
+        QString names;
+        for (QAbstractButton* b : buttons()) names += b->text().remove(QLatin1Char('&')) + QStringLiteral("   ");
+        QApplication::clipboard()->setText(rule + windowTitle() + QLatin1Char('\n') + rule + text() +
+                                           QLatin1Char('\n') + rule + names + QLatin1Char('\n') + rule);
+    }
+};
+
 }  // namespace
 
 QWidget* CQtDialogAnswerer::OwnerWidget(HWND owner) {
@@ -110,7 +132,8 @@ int CQtDialogAnswerer::AskMessageBox(const CMessageBoxQuestion& question) {
     QWidget* owner = OwnerWidget(question.owner);
     // Made before the box, so that it goes back once the box is gone.
     const CFocusReturn focusReturn(owner);
-    QMessageBox box(QtIcon(question.type), ToQt(question.caption), ToQt(question.text), QMessageBox::NoButton, owner);
+    CopyableMessageBox box(QtIcon(question.type), ToQt(question.caption), ToQt(question.text), QMessageBox::NoButton,
+                           owner);
     int ids[4];
     const int count = MessageBoxButtons(question.type, ids);
     QAbstractButton* buttons[4] = {};
