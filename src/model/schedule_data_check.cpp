@@ -285,6 +285,7 @@ bool DropEntriesOutsidePlan(CScheduleData& data) {
 void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex& index) {
     const CReplacementsByEntity replacing(data);
     const CDayWindowZoneHold zone;
+    const CTimeOfDayZoneHold timesOfDay;
     for (CActivity& activity : data.m_arrActivities) {
         const int mainMember = activity.GetMainMemberId(data);
         const std::vector<int>& members = activity.m_arrMembers;
