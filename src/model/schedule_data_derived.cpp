@@ -142,7 +142,9 @@ COleDateTimeSpan CScheduleData::GetRequiredGroupTime(int groupId, int entityId, 
         if (m_arrActivities[a].HasEntity(*entity)) own.push_back(a);
     };
     if (index) {
-        for (std::size_t a : index->ActivitiesOfGroup(groupId)) keep(a);
+        // The entity's own activities are fewer than a large group's.
+        for (std::size_t a : index->ActivitiesOf(entityId))
+            if (m_arrActivities[a].m_nGroup == groupId) own.push_back(a);
     } else {
         for (std::size_t a : GroupActivities(*this, groupId, nullptr)) keep(a);
     }
