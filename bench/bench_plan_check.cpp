@@ -42,9 +42,8 @@ void RunPlanCheck(CScheduleData& data) {
     CheckPlan(data, nullptr, sameStart);
 }
 
-void BM_PlanCheck(benchmark::State& state) {
-    CScheduleData data;
-    Generate(data, state);
+// The checks after the first, each timed.
+void TimeChecks(benchmark::State& state, CScheduleData& data) {
     RunPlanCheck(data);
     for (auto _ : state) {
         RunPlanCheck(data);
@@ -53,19 +52,19 @@ void BM_PlanCheck(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(data.m_arrEntries.size());
     state.counters["problems"] = static_cast<double>(data.m_arrProblems.size());
 }
+
+void BM_PlanCheck(benchmark::State& state) {
+    CScheduleData data;
+    Generate(data, state);
+    TimeChecks(state, data);
+}
 BENCHMARK(BM_PlanCheck)->Apply(SizesAndKinds)->Unit(benchmark::kMillisecond);
 
 void BM_PlanCheckLargeTemplate(benchmark::State& state) {
     CScheduleData data;
     LoadLargeTemplate(data);
     data.RebuildEntityItems(0);
-    RunPlanCheck(data);
-    for (auto _ : state) {
-        RunPlanCheck(data);
-        benchmark::DoNotOptimize(data.m_arrProblems.size());
-    }
-    state.counters["entries"] = static_cast<double>(data.m_arrEntries.size());
-    state.counters["problems"] = static_cast<double>(data.m_arrProblems.size());
+    TimeChecks(state, data);
 }
 BENCHMARK(BM_PlanCheckLargeTemplate)->Unit(benchmark::kMillisecond);
 

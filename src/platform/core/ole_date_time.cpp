@@ -55,17 +55,25 @@ struct Parts {
     int year, month, day, hour, minute, second, dayOfWeek, dayOfYear;
 };
 
-// Splits a value into calendar parts after rounding it to the nearest second.
-bool Split(DATE dt, Parts& p) {
+// A value rounded to the nearest second, as whole days from 30 December 1899 and seconds since
+// midnight; false out of range.
+bool SplitSeconds(DATE dt, std::int64_t& day, std::int64_t& sec) {
     if (!IsInRange(dt)) return false;
     const double linear = COleDateTime::ToLinear(dt);
     const std::int64_t total = static_cast<std::int64_t>(std::floor(linear * 86400.0 + 0.5));
-    std::int64_t day = total / 86400;
-    std::int64_t sec = total % 86400;
+    day = total / 86400;
+    sec = total % 86400;
     if (sec < 0) {
         sec += 86400;
         --day;
     }
+    return true;
+}
+
+// Splits a value into calendar parts after rounding it to the nearest second.
+bool Split(DATE dt, Parts& p) {
+    std::int64_t day = 0, sec = 0;
+    if (!SplitSeconds(dt, day, sec)) return false;
     CivilFromDays(day + kEpochDays, p.year, p.month, p.day);
     if (p.year < 100 || p.year > 9999) return false;
     p.hour = static_cast<int>(sec / 3600);
@@ -80,15 +88,8 @@ bool Split(DATE dt, Parts& p) {
 // The seconds since midnight that Split gives, without the calendar: false where Split fails.
 // The rules ask the time of day of every lesson.
 bool SplitTimeOfDay(DATE dt, int& seconds) {
-    if (!IsInRange(dt)) return false;
-    const double linear = COleDateTime::ToLinear(dt);
-    const std::int64_t total = static_cast<std::int64_t>(std::floor(linear * 86400.0 + 0.5));
-    std::int64_t day = total / 86400;
-    std::int64_t sec = total % 86400;
-    if (sec < 0) {
-        sec += 86400;
-        --day;
-    }
+    std::int64_t day = 0, sec = 0;
+    if (!SplitSeconds(dt, day, sec)) return false;
     // The years Split accepts, 100 to 9999, as days.
     constexpr std::int64_t first = DaysFromCivil(100, 1, 1), last = DaysFromCivil(9999, 12, 31);
     if (day + kEpochDays < first || day + kEpochDays > last) return false;
