@@ -140,8 +140,8 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
         FirstPaint(frame);
         paint += ms(t);
         state.PauseTiming();
-        Close(app);
         {
+            // With the program's language pack still in place, so that the problems read the same.
             CScheduleData alone;
             alone.Load(scratch.plan, TRUE);
             alone.RebuildEntityItems(0);
@@ -149,6 +149,7 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
             RecheckProblems(alone, TRUE);
             checkAlone += ms(t);
         }
+        Close(app);
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
