@@ -1,15 +1,24 @@
 // The plan check that follows every edit, without the page refresh, on generated plans of school
-// and large size, as a week template and as a dated plan; and the overlap-limit count the
-// solver's fitness function runs for every candidate.
+// and large size, as a week template and as a dated plan, and on the school-like plan of the
+// shared fixtures (large-template.xml) beside pugixml's plain parse of the same file, where
+// pugixml is installed; and the overlap-limit count the solver's fitness function runs for
+// every candidate.
 //
 // The first check of a plan removes what lies outside it and settles states and flags; the
 // benchmarks measure the checks that follow, which is what every edit pays.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
+#include "support/large_template.h"
 #include "support/plan_generator.h"
+
+#ifdef VORN_WITH_PUGIXML
+#include <pugixml.hpp>
+#endif
 
 namespace {
 
@@ -33,9 +42,8 @@ void RunPlanCheck(CScheduleData& data) {
     CheckPlan(data, nullptr, sameStart);
 }
 
-void BM_PlanCheck(benchmark::State& state) {
-    CScheduleData data;
-    Generate(data, state);
+// The checks after the first, each timed.
+void TimeChecks(benchmark::State& state, CScheduleData& data) {
     RunPlanCheck(data);
     for (auto _ : state) {
         RunPlanCheck(data);
@@ -44,7 +52,34 @@ void BM_PlanCheck(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(data.m_arrEntries.size());
     state.counters["problems"] = static_cast<double>(data.m_arrProblems.size());
 }
+
+void BM_PlanCheck(benchmark::State& state) {
+    CScheduleData data;
+    Generate(data, state);
+    TimeChecks(state, data);
+}
 BENCHMARK(BM_PlanCheck)->Apply(SizesAndKinds)->Unit(benchmark::kMillisecond);
+
+void BM_PlanCheckLargeTemplate(benchmark::State& state) {
+    CScheduleData data;
+    LoadLargeTemplate(data);
+    data.RebuildEntityItems(0);
+    TimeChecks(state, data);
+}
+BENCHMARK(BM_PlanCheckLargeTemplate)->Unit(benchmark::kMillisecond);
+
+#ifdef VORN_WITH_PUGIXML
+// The reference for the check above: pugixml reads and parses the same file into its own tree.
+void BM_PugixmlParseLargeTemplate(benchmark::State& state) {
+    const std::string path = std::string(VORN_SHARED_DIR) + "/fixtures/documents/large-template.xml";
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_file(path.c_str())) state.SkipWithError("pugixml did not parse the file");
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+}
+BENCHMARK(BM_PugixmlParseLargeTemplate)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_CheckOverlapLimits(benchmark::State& state) {
     CScheduleData data;

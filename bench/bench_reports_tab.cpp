@@ -4,7 +4,8 @@
 // which the browser engine starts: from the tab's selection to the page's frame painted and
 // to its browser showing its page (the benchmark runs once, as the engine starts once per
 // process). Then "Activity weights" chosen: from the command to the report shown, the
-// analysis, the HTML, the browser's load and the repaints included. Run on an X server
+// analysis, the HTML, the browser's load and the repaints included; the first time on its own
+// (once, as it follows the first visit once per process), then the times after. Run on an X server
 // (QT_QPA_PLATFORM=xcb, DISPLAY set), the first visit also pays what the window system asks of
 // the browser's start there, which the offscreen platform does not.
 #include <benchmark/benchmark.h>
@@ -92,16 +93,27 @@ void BM_ReportsTabFirstVisit(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportsTabFirstVisit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void ChooseActivityWeights(Shell& shell) {
+    shell.Page().SendMessage(WM_COMMAND, ID_REPORT_ACTIVITY_WEIGHTS, 0);
+    shell.Settle();
+}
+
+void BM_FirstActivityWeightsReport(benchmark::State& state) {
+    Shell& shell = TheShell();
+    if (!Ready(state, shell)) return;
+    shell.SelectPage(kPageReports);
+    shell.Settle();
+    for (auto _ : state) ChooseActivityWeights(shell);
+}
+BENCHMARK(BM_FirstActivityWeightsReport)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_ActivityWeightsReport(benchmark::State& state) {
     Shell& shell = TheShell();
     CWndHTML& page = shell.Page();
     if (!Ready(state, shell)) return;
     shell.SelectPage(kPageReports);
     shell.Settle();
-    for (auto _ : state) {
-        page.SendMessage(WM_COMMAND, ID_REPORT_ACTIVITY_WEIGHTS, 0);
-        shell.Settle();
-    }
+    for (auto _ : state) ChooseActivityWeights(shell);
     state.counters["chars"] = static_cast<double>(page.m_html.GetLength());
 }
 BENCHMARK(BM_ActivityWeightsReport)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,9 @@
 // (1,500 entities, 20,000 entries), or one of two or four times its size, named on the command
 // line: from the application object to the first painted main window. The whole start is
 // measured, and each of its parts in one more start (settings, language pack, frame, document
-// load, plan check, first paint); the counters also give the peak resident memory in megabytes.
+// load, plan check with the pages, first paint), and beside them the same first check of the
+// same plan alone, in a store without a window; the counters also give the peak resident
+// memory in megabytes.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -109,7 +111,7 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
     Scratch& scratch = TheScratch(static_cast<int>(state.range(0)));
     CScriptedAnswerer answerer;
     using Clock = std::chrono::steady_clock;
-    double settings = 0, pack = 0, frameMs = 0, load = 0, check = 0, paint = 0;
+    double settings = 0, pack = 0, frameMs = 0, load = 0, check = 0, paint = 0, checkAlone = 0;
     auto ms = [](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); };
     for (auto _ : state) {
         auto app = std::make_unique<CSchedulerApp>();
@@ -138,6 +140,15 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
         FirstPaint(frame);
         paint += ms(t);
         state.PauseTiming();
+        {
+            // With the program's language pack still in place, so that the problems read the same.
+            CScheduleData alone;
+            alone.Load(scratch.plan, TRUE);
+            alone.RebuildEntityItems(0);
+            t = Clock::now();
+            RecheckProblems(alone, TRUE);
+            checkAlone += ms(t);
+        }
         Close(app);
         state.ResumeTiming();
     }
@@ -147,6 +158,7 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
     state.counters["frame_ms"] = frameMs / n;
     state.counters["load_ms"] = load / n;
     state.counters["plan_check_ms"] = check / n;
+    state.counters["check_alone_ms"] = checkAlone / n;
     state.counters["first_paint_ms"] = paint / n;
     state.counters["peak_MB"] = PeakMegabytes();
 }

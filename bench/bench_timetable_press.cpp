@@ -39,12 +39,17 @@ Shell& TheShell() {
     return *shell;
 }
 
+// Each press comes well after the one before, as a user's presses do: two presses on one spot
+// within the double-click time would make the second a double click, which marks nothing.
 void SendMouse(CWnd& wnd, QEvent::Type type, CPoint at) {
+    static quint64 clock = 0;
+    clock += 10000;
     QWidget* widget = wnd.GetWidget();
     const QPointF local(at.x, at.y);
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     QMouseEvent event(type, local, widget->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier,
                       QPointingDevice::primaryPointingDevice());
+    event.setTimestamp(clock);
     QCoreApplication::sendEvent(widget, &event);
 }
 

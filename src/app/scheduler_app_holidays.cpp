@@ -87,7 +87,8 @@ BOOL CSchedulerApp::SaveHolidays() {
 }
 
 bool CSchedulerApp::IsHoliday(const COleDateTime& date) const {
-    return date.GetStatus() == COleDateTime::valid && m_mapHolidays.count(DayOf(date)) != 0;
+    // The plan check asks for every lesson: without holidays there is no day to work out.
+    return !m_mapHolidays.empty() && date.GetStatus() == COleDateTime::valid && m_mapHolidays.count(DayOf(date)) != 0;
 }
 
 CString CSchedulerApp::GetHolidayName(const COleDateTime& date) const {

@@ -1,5 +1,7 @@
 #include "controls/my_list_ctrl.h"
 
+#include <climits>
+
 #include "controls/app_document.h"
 #include "controls/icon_menu.h"
 #include "controls/keyboard_hook_registry.h"
@@ -78,10 +80,10 @@ void CMyListCtrl::InsertGroup(const CString& header, int groupId) {
 
 void CMyListCtrl::InsertGroupItem(int groupId, const CString& text, int image, DWORD_PTR data) {
     // The data goes in with the row: the panel fills hundreds of rows at once, and setting it
-    // afterwards would make each row over again.
+    // afterwards would make each row over again. A place past the last row adds it at the end.
     LVITEM item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | (groupId != -1 ? LVIF_GROUPID : 0);
-    item.iItem = GetItemCount();
+    item.iItem = INT_MAX;
     item.pszText = const_cast<LPTSTR>(text.GetString());
     item.iImage = image;
     item.iGroupId = groupId;

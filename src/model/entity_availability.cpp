@@ -21,14 +21,15 @@ int SecondsOfDay(const COleDateTime& t) {
     return hour * 3600 + minute * 60;
 }
 
-// The latest answers of SecondsOfDay below, for the time zone setting (TZ) they were made under.
+// The answers of SecondsOfDay below, for the time zone setting (TZ) they were made under.
 struct CDayWindowMemo {
     bool made = false;
     bool hasZone = false;
     std::string zone;
-    __time64_t times[2] = {0, 0};
-    int seconds[2] = {0, 0};
-    int next = 0;
+    // By the time's slot: a plan's day windows take a few dozen values, met over and over.
+    static constexpr std::size_t kSlots = 256;
+    __time64_t times[kSlots] = {};  // 0: none (0 is answered without a look-up)
+    int seconds[kSlots] = {};
     int holds = 0;  // CDayWindowZoneHold objects alive on the thread
 };
 thread_local CDayWindowMemo t_dayWindows;
@@ -48,19 +49,19 @@ void FollowTimeZoneSetting(CDayWindowMemo& memo) {
 
 // Seconds since local midnight of a stored time of day (GetLocalHour and GetLocalMinute from
 // one conversion); -1 when it has no local form. Day windows repeat a few values over and
-// over, so the latest answers are kept for as long as the time zone setting (TZ) is the one
-// they were made under.
+// over, so the answers are kept, one for each slot of a small table, for as long as the time
+// zone setting (TZ) is the one they were made under.
 int SecondsOfDay(__time64_t t) {
     if (t == 0) return 0;
     CDayWindowMemo& memo = t_dayWindows;
     if (memo.holds == 0) FollowTimeZoneSetting(memo);
-    for (int k = 0; k < 2; ++k)
-        if (memo.times[k] == t) return memo.seconds[k];
+    const auto bits = static_cast<std::uint64_t>(t);
+    const std::size_t slot = static_cast<std::size_t>((bits ^ (bits >> 17)) * 0x9E3779B97F4A7C15ull >> 56) % CDayWindowMemo::kSlots;
+    if (memo.times[slot] == t) return memo.seconds[slot];
     struct tm parts {};
     const int seconds = _localtime64_s(&parts, &t) != 0 ? -1 : parts.tm_hour * 3600 + parts.tm_min * 60;
-    memo.times[memo.next] = t;
-    memo.seconds[memo.next] = seconds;
-    memo.next ^= 1;
+    memo.times[slot] = t;
+    memo.seconds[slot] = seconds;
     return seconds;
 }
 

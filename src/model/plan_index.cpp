@@ -1,6 +1,7 @@
 #include "model/plan_index.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -175,4 +176,59 @@ bool CPlanIndex::TakesPartDuring(const CEntity& entity, const CTimetableEntry& e
     }
     const Positions& naming = EntriesNaming(entity.m_nId);
     return std::any_of(naming.begin(), naming.end(), takesPart);
+}
+
+void CPlanIndex::ListInputs(const CScheduleData& data, std::vector<std::uint64_t>& out) {
+    out.clear();
+    const auto number = [&out](int n) { out.push_back(static_cast<std::uint32_t>(n)); };
+    const auto numbers = [&out, &number](const std::vector<int>& list) {
+        out.push_back(list.size());
+        for (int n : list) number(n);
+    };
+    const auto rooms = [&out, &number](const std::vector<CRoomPair>& pairs) {
+        out.push_back(pairs.size());
+        for (const CRoomPair& pair : pairs) number(pair.m_nRoom);
+    };
+    const auto real = [&out](double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        out.push_back(bits);
+    };
+    out.push_back(reinterpret_cast<std::uintptr_t>(&data));
+    out.push_back(data.m_arrEntities.size());
+    for (const CEntity& entity : data.m_arrEntities) {
+        number(entity.m_nId);
+        number(entity.m_nType);
+        number(entity.m_nDefaultPlace);
+    }
+    out.push_back(data.m_arrActivities.size());
+    for (const CActivity& activity : data.m_arrActivities) {
+        number(activity.m_nId);
+        number(activity.m_nGroup);
+        numbers(activity.m_arrMembers);
+        numbers(activity.m_arrRooms);
+        rooms(activity.m_arrPairs);
+    }
+    out.push_back(data.m_arrEntries.size());
+    for (const CTimetableEntry& entry : data.m_arrEntries) {
+        number(entry.m_nActivity);
+        number(entry.m_bLinked);
+        out.push_back(entry.m_arrReplacements.size());
+        for (const CReplacement& replacement : entry.m_arrReplacements) number(replacement.m_nEntity);
+        numbers(entry.m_arrRooms);
+        rooms(entry.m_arrPairs);
+        real(entry.m_dtStart.m_dt);
+        number(entry.m_dtStart.GetStatus());
+        real(entry.m_tsLength.m_span);
+        number(entry.m_tsLength.GetStatus());
+    }
+}
+
+const CPlanIndex& CPlanIndexCache::Get(const CScheduleData& data) {
+    CPlanIndex::ListInputs(data, m_scratch);
+    if (!m_index || m_scratch != m_inputs) {
+        m_index = std::make_unique<CPlanIndex>(data);
+        std::swap(m_inputs, m_scratch);
+    }
+    return *m_index;
 }

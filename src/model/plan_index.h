@@ -11,6 +11,8 @@
 // entries by start and the lists of entries by room role are made when first asked for (once,
 // also when several threads share the index): many operations never read them.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -62,6 +64,12 @@ public:
     bool TakesPartIn(const CEntity& entity, const CTimetableEntry& entry) const;
     bool TakesPartDuring(const CEntity& entity, const CTimetableEntry& entry) const;
 
+    // What the index is built from, as numbers: the store's address, the entities' ids, types and
+    // default places, the activities' ids, groups, members, rooms and pairs, and the entries'
+    // activities, links, replacement records, rooms, pairs, starts and lengths, in collection
+    // order. Two stores that list the same numbers have the same index.
+    static void ListInputs(const CScheduleData& data, std::vector<std::uint64_t>& out);
+
 private:
     const CEntriesByStart& ByStart() const;
     void BuildRoomRoles() const;
@@ -81,4 +89,16 @@ private:
     mutable std::unordered_map<int, CEntriesByStart> m_roomRolesByStart;
     mutable std::once_flag m_byStartBuilt;
     mutable CEntriesByStart m_byStart;
+};
+
+// An index kept between operations that ask many questions of an unchanged store (the presses
+// of a timetable): Get builds it afresh only when what it is built from has changed since.
+class CPlanIndexCache {
+public:
+    const CPlanIndex& Get(const CScheduleData& data);
+
+private:
+    std::vector<std::uint64_t> m_inputs;
+    std::vector<std::uint64_t> m_scratch;
+    std::unique_ptr<CPlanIndex> m_index;
 };

@@ -218,8 +218,14 @@ int CScheduleData::GetDayIndex(const COleDateTime& t) const {
     // the estimate and step up, so the answer is the tolerant comparison's own.
     const double estimate = std::floor(static_cast<double>(t - start));
     int n = estimate > 1 ? static_cast<int>(std::min(estimate, 1e9)) - 1 : 0;
-    while (n > 0 && CompareTimesApprox(t - COleDateTimeSpan(static_cast<double>(n)), start) != 1) --n;
-    while (CompareTimesApprox(t - COleDateTimeSpan(static_cast<double>(n + 1)), start) == 1) ++n;
+    // Every time these steps meet lies after 30 December 1899 when the start does: there a date
+    // is its own linear value, and whole days come off it as off a number.
+    const bool plain = start.m_dt >= 1.0;
+    const auto lessDays = [&](int days) {
+        return plain ? COleDateTime(t.m_dt - days) : t - COleDateTimeSpan(static_cast<double>(days));
+    };
+    while (n > 0 && CompareTimesApprox(lessDays(n), start) != 1) --n;
+    while (CompareTimesApprox(lessDays(n + 1), start) == 1) ++n;
     return n;
 }
 

@@ -293,6 +293,7 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
     data.DeriveChimeSets();
     const CReplacementsByEntity replacing(data);
     const CDayWindowZoneHold zone;
+    const CTimeOfDayZoneHold timesOfDay;
     for (CActivity& activity : data.m_arrActivities) {
         const int mainMember = activity.GetMainMemberId(data);
         const std::vector<int>& members = activity.m_arrMembers;

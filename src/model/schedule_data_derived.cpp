@@ -130,22 +130,35 @@ COleDateTimeSpan CScheduleData::GetPlacedGroupTime(int groupId, int entityId, co
 }
 
 COleDateTimeSpan CScheduleData::GetRequiredGroupTime(int groupId, int entityId, const CPlanIndex* index) const {
-    const CPlanIndex::Positions activities = GroupActivities(*this, groupId, index);
-    std::vector<int> members;
-    for (std::size_t a : activities) {
-        const CActivity& activity = m_arrActivities[a];
-        if (!activity.HasEntityId(*this, entityId)) continue;
-        for (int id : activity.m_arrMembers)
-            if (std::find(members.begin(), members.end(), id) == members.end()) members.push_back(id);
+    // The group's activities that have the entity, in collection order, and their members. The
+    // plan check asks this of every entity and group: the lists keep their room on the thread.
+    thread_local CPlanIndex::Positions own;
+    thread_local std::vector<int> members;
+    own.clear();
+    members.clear();
+    const auto entity = FindEntity(entityId);
+    if (entityId == 0 || entity == m_arrEntities.end()) return COleDateTimeSpan(0.0);
+    const auto keep = [&](std::size_t a) {
+        if (m_arrActivities[a].HasEntity(*entity)) own.push_back(a);
+    };
+    if (index) {
+        // The entity's own activities are fewer than a large group's.
+        for (std::size_t a : index->ActivitiesOf(entityId))
+            if (m_arrActivities[a].m_nGroup == groupId) own.push_back(a);
+    } else {
+        for (std::size_t a : GroupActivities(*this, groupId, nullptr)) keep(a);
     }
+    for (std::size_t a : own)
+        for (int id : m_arrActivities[a].m_arrMembers)
+            if (std::find(members.begin(), members.end(), id) == members.end()) members.push_back(id);
     COleDateTimeSpan best(0.0);
     for (int id : members) {
         const auto member = FindEntity(id);
         if (member == m_arrEntities.end() || member->m_nType == kEntityClass) continue;
         COleDateTimeSpan sum(0.0);
-        for (std::size_t a : activities) {
+        for (std::size_t a : own) {
             const CActivity& activity = m_arrActivities[a];
-            if (activity.HasEntityId(*this, id) && activity.HasEntityId(*this, entityId)) sum += activity.m_tsDuration;
+            if (id != 0 && activity.HasEntity(*member)) sum += activity.m_tsDuration;
         }
         if (member->m_nOverlaps > 1)
             sum = COleDateTimeSpan(static_cast<double>(WholeMinutes(sum.m_span) / member->m_nOverlaps) / 1440.0);

@@ -102,8 +102,41 @@ bool IsSameDay64(__time64_t a, __time64_t b) {
     return ya == yb && ma == mb && da == db;
 }
 
+namespace {
+
+// CompareTimesApprox of two valid times by their linear dates.
+int CompareLinearApprox(double a, double b) {
+    const bool aLater = b < a;
+    if (WholeMinutes(aLater ? a - b : b - a) < 3) return 0;
+    return aLater ? 1 : -1;
+}
+
+// IntersectIntervals of four valid times, by their linear dates: the same steps without the
+// temporaries, since the rules ask it of every pair of lessons that share time.
+double SharedDays(const COleDateTime& s1, const COleDateTime& e1, const COleDateTime& s2, const COleDateTime& e2) {
+    const double a1 = COleDateTime::ToLinear(s1.m_dt), b1 = COleDateTime::ToLinear(e1.m_dt);
+    const double a2 = COleDateTime::ToLinear(s2.m_dt), b2 = COleDateTime::ToLinear(e2.m_dt);
+    const double len1 = b1 - a1, len2 = b2 - a2;
+    if (CompareLinearApprox(a1, a2) == 0 || CompareLinearApprox(b1, b2) == 0) return len1 > len2 ? len2 : len1;
+    const int startOrder = CompareLinearApprox(a2, a1);
+    const int endOrder = CompareLinearApprox(b2, b1);
+    if (startOrder == 1 && endOrder == -1) return len2;   // second inside first
+    if (startOrder == -1 && endOrder == 1) return len1;   // first inside second
+    if (CompareLinearApprox(b2, a1) == 1 && startOrder == -1) return b2 - a1;
+    if (CompareLinearApprox(a2, b1) == -1 && endOrder == 1) return b1 - a2;
+    return 0.0;
+}
+
+bool AllValid(const COleDateTime& a, const COleDateTime& b, const COleDateTime& c, const COleDateTime& d) {
+    return a.GetStatus() == COleDateTime::valid && b.GetStatus() == COleDateTime::valid &&
+           c.GetStatus() == COleDateTime::valid && d.GetStatus() == COleDateTime::valid;
+}
+
+}  // namespace
+
 COleDateTimeSpan IntersectIntervals(const COleDateTime& s1, const COleDateTime& e1, const COleDateTime& s2,
                                     const COleDateTime& e2) {
+    if (AllValid(s1, e1, s2, e2)) return COleDateTimeSpan(SharedDays(s1, e1, s2, e2));
     const COleDateTimeSpan len1 = e1 - s1;
     const COleDateTimeSpan len2 = e2 - s2;
     const bool bothValid =
@@ -121,6 +154,7 @@ COleDateTimeSpan IntersectIntervals(const COleDateTime& s1, const COleDateTime& 
 bool IntervalsOverlap(const COleDateTime& s1, const COleDateTime& e1, const COleDateTime& s2,
                       const COleDateTime& e2) {
     if (IntervalsLieApart(s1, e1, s2, e2)) return false;  // most pairs: no tolerant comparison needed
+    if (AllValid(s1, e1, s2, e2)) return WholeMinutes(SharedDays(s1, e1, s2, e2)) > 5;
     return WholeMinutes(IntersectIntervals(s1, e1, s2, e2).m_span) > 5;
 }
 

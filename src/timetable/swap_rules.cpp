@@ -156,13 +156,19 @@ bool CanRotate(const CScheduleData& data, const CSwapPiece& x, const CSwapPiece&
     if (EndsLater(p.m_dtStart + x.m_tsLength, SwapLatestEnd(data, p, index), test) ||
         EndsLater(w.m_dtStart + p.m_tsLength, latestW, test))
         return false;
-    const EntryList overW = EntriesOverSlot(data, w, {&x, &w, &p}, index);
+    // Each list is made only when it is asked about: most rotations fail on the first slot.
     const EntryList overX = EntriesOverSlot(data, x, {&x, &w, &p}, index);
-    const EntryList overP = EntriesOverSlot(data, p, {&x, &w, &p}, index);
-    if (overW.empty() && overX.empty() && overP.empty()) return true;
-    return CanPlaceActivity(data, w.m_nActivity, overX, x.m_dtStart, x.GetEnd()) &&
-           CanPlaceActivity(data, x.m_nActivity, overP, p.m_dtStart, p.GetEnd()) &&
-           CanPlaceActivity(data, p.m_nActivity, overW, w.m_dtStart, w.GetEnd());
+    std::optional<EntryList> overW, overP;
+    if (overX.empty()) {
+        overW = EntriesOverSlot(data, w, {&x, &w, &p}, index);
+        overP = EntriesOverSlot(data, p, {&x, &w, &p}, index);
+        if (overW->empty() && overP->empty()) return true;
+    }
+    if (!CanPlaceActivity(data, w.m_nActivity, overX, x.m_dtStart, x.GetEnd())) return false;
+    if (!overP) overP = EntriesOverSlot(data, p, {&x, &w, &p}, index);
+    if (!CanPlaceActivity(data, x.m_nActivity, *overP, p.m_dtStart, p.GetEnd())) return false;
+    if (!overW) overW = EntriesOverSlot(data, w, {&x, &w, &p}, index);
+    return CanPlaceActivity(data, p.m_nActivity, *overW, w.m_dtStart, w.GetEnd());
 }
 
 bool FreeHourTakes(const CScheduleData& data, const CSwapPiece& x, const CSwapPiece& w, const COleDateTime& t,

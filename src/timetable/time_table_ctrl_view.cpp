@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "model/merge_sort.h"
+#include "model/plan_index.h"
 #include "model/time_values.h"
 #include "timetable/block_drawing.h"
 #include "platform/ui/client_dc.h"

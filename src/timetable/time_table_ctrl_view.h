@@ -10,6 +10,7 @@
 // the title strip's or the hour column's geometry changes; painting, hit tests and tooltips only
 // read what it wrote.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -27,6 +28,7 @@
 class CTimeTableCtrlTitle;
 class CBrush;
 class CPlanIndex;
+class CPlanIndexCache;
 class CScheduleData;
 class CTimetableEntry;
 class CFont;
@@ -233,6 +235,10 @@ private:
     CRect TimeRectInDay(const COleDateTime& start, const COleDateTimeSpan& length) const;
     // The free hours of the current entity: one-hour steps through its day slots that it can take.
     std::vector<COleDateTime> CollectFreeHours(const CScheduleData& data, const CPlanIndex* index) const;
+    // The index of the plan for the swap rules, kept from one press to the next while the plan
+    // stays the same.
+    const CPlanIndex& SwapIndex(const CScheduleData& data);
+    std::unique_ptr<CPlanIndexCache> m_swapIndex;
     // Sends a drop message to the page, the owner of the control that owns the pane.
     void TellPage(UINT message, WPARAM wParam);
     // Keeps an activity or group dropped inside the plan and tells the page with the message.

@@ -76,6 +76,11 @@ std::vector<COleDateTime> CTimeTableCtrlView::CollectFreeHours(const CScheduleDa
     return ::CollectFreeHours(data, *entity, index);
 }
 
+const CPlanIndex& CTimeTableCtrlView::SwapIndex(const CScheduleData& data) {
+    if (!m_swapIndex) m_swapIndex = std::make_unique<CPlanIndexCache>();
+    return m_swapIndex->Get(data);
+}
+
 void CTimeTableCtrlView::ComputeSwapMarks() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
@@ -87,7 +92,7 @@ void CTimeTableCtrlView::ComputeSwapMarks() {
     bar.SetStep(1);
     host.BeginWaitCursor();
 
-    const CPlanIndex index(*data);
+    const CPlanIndex& index = SwapIndex(*data);
     const std::vector<COleDateTime> freeHours = CollectFreeHours(*data, &index);
     std::vector<CSwapPiece> pieces = PiecesOf(m_arrItems);
     for (CSwapPiece& piece : pieces) KeepSwapAnswers(piece);
@@ -139,7 +144,7 @@ int CTimeTableCtrlView::ChooseSwap(CTimeTableItem* x, CTimeTableItem* w) {
     m_bSwapApplied = 0;
     CScheduleData* data = GetAppDocument();
     if (!data || !x || !w || x == w) return 0;
-    const CPlanIndex index(*data);
+    const CPlanIndex& index = SwapIndex(*data);
     std::vector<CSwapPiece> pieces = PiecesOf(m_arrItems);
     for (CSwapPiece& piece : pieces) KeepSwapAnswers(piece);
     const CSwapPiece ownX = PieceOf(*x), ownW = PieceOf(*w);

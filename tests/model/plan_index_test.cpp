@@ -1,5 +1,8 @@
 // The rules give the same answers with the store's index as without it.
+#include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "model/participation_rules.h"
 #include "model/plan_index.h"
@@ -147,3 +150,115 @@ TEST_F(PlanIndex, NearEntriesCoverEveryOverlap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every answer of the index, over the plan's ids, days and entries, as text to compare.
+std::vector<std::string> Answers(const CPlanIndex& index, const CScheduleData& data) {
+    std::vector<std::string> out;
+    auto list = [&out](const char* what, int key, const CPlanIndex::Positions& positions) {
+        std::string line = std::string(what) + " " + std::to_string(key) + ":";
+        for (std::size_t p : positions) line += " " + std::to_string(p);
+        out.push_back(line);
+    };
+    CPlanIndex::Positions scratch;
+    for (int id = 0; id <= 42; ++id) {
+        list("activities of", id, index.ActivitiesOf(id));
+        list("listing member", id, index.ActivitiesListingMember(id));
+        list("group", id, index.ActivitiesOfGroup(id));
+        list("entries of activity", id, index.EntriesOfActivity(id));
+        list("naming", id, index.EntriesNaming(id));
+        list("room role", id, index.EntriesWithRoomRole(id));
+        index.GetEntriesInvolving(id, scratch);
+        list("involving", id, scratch);
+    }
+    list("without activity", 0, index.EntriesWithoutActivity());
+    for (int day = 0; day < 3; ++day) {
+        for (int hour = 7; hour < 16; ++hour) {
+            const COleDateTime start(2024, 3, 4 + day, hour, 0, 0);
+            const COleDateTime end = start + COleDateTimeSpan(1.0 / 24.0);
+            index.GetEntriesNear(start, end, scratch);
+            list("near", day * 100 + hour, scratch);
+            for (int room : {9, 10, 11}) {
+                index.GetRoomEntriesNear(room, start, end, scratch);
+                list("room near", room * 10000 + day * 100 + hour, scratch);
+            }
+        }
+    }
+    for (const CEntity& entity : data.m_arrEntities)
+        for (const CTimetableEntry& entry : data.m_arrEntries)
+            out.push_back(std::to_string(entity.m_nId) + " in " + std::to_string(entry.GetSerial()) + ": " +
+                          std::to_string(index.TakesPartIn(entity, entry)) + std::to_string(index.TakesPartDuring(entity, entry)));
+    return out;
+}
+
+}  // namespace
+
+// A kept index answers as one built afresh after every kind of edit that reaches what it is
+// built from, and is kept while nothing changes.
+TEST_F(PlanIndex, KeptIndexAnswersAsAFreshOneAfterEveryEdit) {
+    struct Edit {
+        const char* what;
+        std::function<void(CScheduleData&)> apply;
+    };
+    const COleDateTimeSpan day(1.0), hours(3.0 / 24.0);
+    const Edit edits[] = {
+        {"nothing", [](CScheduleData&) {}},
+        {"an entry moved", [&](CScheduleData& d) { d.m_arrEntries[3].m_dtStart += day; }},
+        {"an entry lengthened", [&](CScheduleData& d) { d.m_arrEntries[4].m_tsLength = d.m_arrEntries[4].m_tsLength + hours; }},
+        {"an entry's length made invalid", [](CScheduleData& d) { d.m_arrEntries[5].m_tsLength.SetStatus(COleDateTimeSpan::invalid); }},
+        {"an entry added", [](CScheduleData& d) { d.m_arrEntries.push_back(d.m_arrEntries[0]); }},
+        {"an entry removed", [](CScheduleData& d) { d.m_arrEntries.erase(d.m_arrEntries.begin() + 2); }},
+        {"two entries swapped", [](CScheduleData& d) { std::swap(d.m_arrEntries[0], d.m_arrEntries[1]); }},
+        {"an entry's activity changed", [](CScheduleData& d) { d.m_arrEntries[6].m_nActivity = 17; }},
+        {"an entry linked", [](CScheduleData& d) { d.m_arrEntries[7].m_bLinked = 1 - d.m_arrEntries[7].m_bLinked; }},
+        {"a replacement added", [](CScheduleData& d) { d.m_arrEntries[8].m_arrReplacements.push_back(Replacement(5)); }},
+        {"a room booked", [](CScheduleData& d) { d.m_arrEntries[9].m_arrRooms.push_back(11); }},
+        {"a room pair on an entry", [](CScheduleData& d) {
+             CRoomPair pair;
+             pair.m_nRoom = 10;
+             d.m_arrEntries[10].m_arrPairs.push_back(pair);
+         }},
+        {"a member added", [](CScheduleData& d) { d.m_arrActivities[1].m_arrMembers.push_back(8); }},
+        {"a member removed", [](CScheduleData& d) { d.m_arrActivities[2].m_arrMembers.pop_back(); }},
+        {"an activity's rooms changed", [](CScheduleData& d) { d.m_arrActivities[3].m_arrRooms = {11}; }},
+        {"a room pair on an activity", [](CScheduleData& d) {
+             CRoomPair pair;
+             pair.m_nRoom = 9;
+             d.m_arrActivities[4].m_arrPairs.push_back(pair);
+         }},
+        {"an activity's group changed", [](CScheduleData& d) { d.m_arrActivities[5].m_nGroup = 2; }},
+        {"an activity renumbered", [](CScheduleData& d) { d.m_arrActivities[6].m_nId = 16; }},
+        {"an activity removed", [](CScheduleData& d) { d.m_arrActivities.erase(d.m_arrActivities.begin()); }},
+        {"an entity's default room", [](CScheduleData& d) { d.m_arrEntities[0].m_nDefaultPlace = 10; }},
+        {"an entity's type", [](CScheduleData& d) { d.m_arrEntities[7].m_nType = 4; }},
+        {"an entity added", [](CScheduleData& d) {
+             CEntity room;
+             room.m_nId = 11;
+             room.m_nType = 4;
+             d.m_arrEntities.push_back(room);
+         }},
+    };
+    Draw(3);
+    CPlanIndexCache cache;
+    for (const Edit& edit : edits) {
+        const CPlanIndex* before = &cache.Get(m_data);
+        const std::vector<std::string> answersBefore = Answers(*before, m_data);
+        edit.apply(m_data);
+        const CPlanIndex& kept = cache.Get(m_data);
+        EXPECT_EQ(Answers(kept, m_data), Answers(CPlanIndex(m_data), m_data)) << edit.what;
+        if (std::string(edit.what) == "nothing") EXPECT_EQ(&kept, before);
+    }
+    // Another store with the same plan has an index of its own, which edits of the first leave alone.
+    cache.Get(m_data);
+    CScheduleData copy;
+    copy.SetServices({&m_host, &m_settings, nullptr, nullptr});
+    copy.m_dtStartDate = copy.m_dtFirstWeekday = m_data.m_dtStartDate;
+    copy.m_arrEntities = m_data.m_arrEntities;
+    copy.m_arrActivities = m_data.m_arrActivities;
+    copy.m_arrEntries = m_data.m_arrEntries;
+    const CPlanIndex& other = cache.Get(copy);
+    m_data.m_arrActivities.clear();
+    m_data.m_arrEntities.clear();
+    EXPECT_EQ(Answers(other, copy), Answers(CPlanIndex(copy), copy));
+}

@@ -55,17 +55,25 @@ struct Parts {
     int year, month, day, hour, minute, second, dayOfWeek, dayOfYear;
 };
 
-// Splits a value into calendar parts after rounding it to the nearest second.
-bool Split(DATE dt, Parts& p) {
+// A value rounded to the nearest second, as whole days from 30 December 1899 and seconds since
+// midnight; false out of range.
+bool SplitSeconds(DATE dt, std::int64_t& day, std::int64_t& sec) {
     if (!IsInRange(dt)) return false;
     const double linear = COleDateTime::ToLinear(dt);
     const std::int64_t total = static_cast<std::int64_t>(std::floor(linear * 86400.0 + 0.5));
-    std::int64_t day = total / 86400;
-    std::int64_t sec = total % 86400;
+    day = total / 86400;
+    sec = total % 86400;
     if (sec < 0) {
         sec += 86400;
         --day;
     }
+    return true;
+}
+
+// Splits a value into calendar parts after rounding it to the nearest second.
+bool Split(DATE dt, Parts& p) {
+    std::int64_t day = 0, sec = 0;
+    if (!SplitSeconds(dt, day, sec)) return false;
     CivilFromDays(day + kEpochDays, p.year, p.month, p.day);
     if (p.year < 100 || p.year > 9999) return false;
     p.hour = static_cast<int>(sec / 3600);
@@ -75,6 +83,24 @@ bool Split(DATE dt, Parts& p) {
     p.dayOfWeek = static_cast<int>(((day % 7) + 7 + 6) % 7) + 1;
     p.dayOfYear = static_cast<int>(day + kEpochDays - DaysFromCivil(p.year, 1, 1)) + 1;
     return true;
+}
+
+// The seconds since midnight that Split gives, without the calendar: false where Split fails.
+// The rules ask the time of day of every lesson.
+bool SplitTimeOfDay(DATE dt, int& seconds) {
+    std::int64_t day = 0, sec = 0;
+    if (!SplitSeconds(dt, day, sec)) return false;
+    // The years Split accepts, 100 to 9999, as days.
+    constexpr std::int64_t first = DaysFromCivil(100, 1, 1), last = DaysFromCivil(9999, 12, 31);
+    if (day + kEpochDays < first || day + kEpochDays > last) return false;
+    seconds = static_cast<int>(sec);
+    return true;
+}
+
+int TimePart(const COleDateTime& d, int divisor, int modulus) {
+    int seconds = 0;
+    if (d.m_status != COleDateTime::valid || !SplitTimeOfDay(d.m_dt, seconds)) return -1;
+    return seconds / divisor % modulus;
 }
 
 // The calendar parts as the C library's broken-down time, daylight saving left to it.
@@ -229,19 +255,6 @@ CString COleDateTimeSpan::Format(const wchar_t* format) const {
 
 // ---- COleDateTime -----------------------------------------------------------------------
 
-double COleDateTime::ToLinear(DATE value) {
-    if (value >= 0) return value;
-    const double day = std::ceil(value);  // the day, toward zero
-    return day + (day - value);
-}
-
-DATE COleDateTime::FromLinear(double linear) {
-    if (linear >= 0) return linear;
-    const double day = std::floor(linear);
-    const double fraction = linear - day;
-    return fraction == 0.0 ? day : day - fraction;
-}
-
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int min, int sec) {
     SetDateTime(year, month, day, hour, min, sec);
 }
@@ -274,9 +287,9 @@ int COleDateTime::SetTime(int hour, int min, int sec) { return SetDateTime(1899,
 int COleDateTime::GetYear() const { return SplitPart(*this, &Parts::year); }
 int COleDateTime::GetMonth() const { return SplitPart(*this, &Parts::month); }
 int COleDateTime::GetDay() const { return SplitPart(*this, &Parts::day); }
-int COleDateTime::GetHour() const { return SplitPart(*this, &Parts::hour); }
-int COleDateTime::GetMinute() const { return SplitPart(*this, &Parts::minute); }
-int COleDateTime::GetSecond() const { return SplitPart(*this, &Parts::second); }
+int COleDateTime::GetHour() const { return TimePart(*this, 3600, 24); }
+int COleDateTime::GetMinute() const { return TimePart(*this, 60, 60); }
+int COleDateTime::GetSecond() const { return TimePart(*this, 1, 60); }
 int COleDateTime::GetDayOfWeek() const { return SplitPart(*this, &Parts::dayOfWeek); }
 int COleDateTime::GetDayOfYear() const { return SplitPart(*this, &Parts::dayOfYear); }
 
@@ -293,13 +306,13 @@ bool COleDateTime::GetDateParts(int& year, int& month, int& day) const {
 }
 
 bool COleDateTime::GetTimeParts(int& hour, int& minute) const {
-    Parts p;
-    if (m_status != valid || !Split(m_dt, p)) {
+    int seconds = 0;
+    if (m_status != valid || !SplitTimeOfDay(m_dt, seconds)) {
         hour = minute = -1;
         return false;
     }
-    hour = p.hour;
-    minute = p.minute;
+    hour = seconds / 3600;
+    minute = seconds / 60 % 60;
     return true;
 }
 

@@ -9,6 +9,7 @@
 // Whole seconds, minutes and hours are always cut with the half-second bias: half a second is
 // added to a value of zero or more (subtracted from a negative one) before truncating, so
 // 10:59:59.6 splits into 11:00:00.
+#include <cmath>
 #include <cstdint>
 
 #include "platform/core/cstring.h"
@@ -154,9 +155,18 @@ public:
     CString Format(const wchar_t* format) const;
 
     // Days since 30 December 1899 as a straight number line (for negative values the
-    // fraction is turned round), and back.
-    static double ToLinear(DATE value);
-    static DATE FromLinear(double linear);
+    // fraction is turned round), and back; inline, as the rules convert every time they compare.
+    static double ToLinear(DATE value) {
+        if (value >= 0) return value;
+        const double day = std::ceil(value);  // the day, toward zero
+        return day + (day - value);
+    }
+    static DATE FromLinear(double linear) {
+        if (linear >= 0) return linear;
+        const double day = std::floor(linear);
+        const double fraction = linear - day;
+        return fraction == 0.0 ? day : day - fraction;
+    }
 
     DATE m_dt = 0.0;
     DateTimeStatus m_status = valid;

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "platform/ui/dc.h"
@@ -20,6 +22,15 @@ struct IMAGELIST__ {
     UINT flags = 0;
     COLORREF background = CLR_NONE;
     std::vector<Image> images;
+    // Changes with every change of the images, and differs between lists: what is made from a
+    // list's images holds while the list and its stamp stay the same.
+    std::uint64_t stamp = NextStamp();
+
+    static std::uint64_t NextStamp() {
+        static std::atomic<std::uint64_t> counter{0};
+        return ++counter;
+    }
+    void Changed() { stamp = NextStamp(); }
 };
 
 namespace {
@@ -62,6 +73,7 @@ int AddImages(HIMAGELIST list, HBITMAP image, bool maskFromColor, COLORREF maskC
     const int count = std::max(1, s.width() / list->cx);
     const int first = static_cast<int>(list->images.size());
     const bool useMask = (list->flags & ILC_MASK) != 0;
+    list->Changed();
     for (int i = 0; i < count; ++i)
         list->images.push_back(Slice(s, i * list->cx, list->cx, list->cy, useMask, maskFromColor,
                                      PixelFromColor(maskColor), mb ? &ms : nullptr,
@@ -108,7 +120,12 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
 
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask) { return AddImages(list, image, true, mask, nullptr); }
 
-HIMAGELIST ImageList_Duplicate(HIMAGELIST list) { return list ? new IMAGELIST__(*list) : nullptr; }
+HIMAGELIST ImageList_Duplicate(HIMAGELIST list) {
+    if (!list) return nullptr;
+    auto* copy = new IMAGELIST__(*list);
+    copy->Changed();
+    return copy;
+}
 
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style) {
     if (!list || !dc || index < 0 || index >= static_cast<int>(list->images.size())) return FALSE;
@@ -174,6 +191,7 @@ int CImageList::Add(CBitmap* image, COLORREF maskColor) {
 
 int CImageList::Add(HICON icon) {
     if (!m_hImageList || !icon) return -1;
+    m_hImageList->Changed();
     m_hImageList->images.push_back(ImageFromIcon(m_hImageList, icon));
     return static_cast<int>(m_hImageList->images.size()) - 1;
 }
@@ -184,6 +202,7 @@ BOOL CImageList::Replace(int index, CBitmap* image, CBitmap* mask) {
     temp.Create(m_hImageList->cx, m_hImageList->cy, m_hImageList->flags, 1, 1);
     if (temp.Add(image, mask) < 0) return FALSE;
     m_hImageList->images[static_cast<std::size_t>(index)] = temp.m_hImageList->images.front();
+    m_hImageList->Changed();
     return TRUE;
 }
 
@@ -192,6 +211,7 @@ int CImageList::Replace(int index, HICON icon) {
     if (index == -1) return Add(icon);
     if (index < 0 || index >= GetImageCount()) return -1;
     m_hImageList->images[static_cast<std::size_t>(index)] = ImageFromIcon(m_hImageList, icon);
+    m_hImageList->Changed();
     return index;
 }
 
@@ -199,10 +219,12 @@ BOOL CImageList::Remove(int index) {
     if (!m_hImageList) return FALSE;
     if (index == -1) {
         m_hImageList->images.clear();
+        m_hImageList->Changed();
         return TRUE;
     }
     if (index < 0 || index >= GetImageCount()) return FALSE;
     m_hImageList->images.erase(m_hImageList->images.begin() + index);
+    m_hImageList->Changed();
     return TRUE;
 }
 
@@ -214,6 +236,7 @@ BOOL CImageList::SetImageCount(UINT count) {
     blank.mask = QImage(m_hImageList->cx, m_hImageList->cy, QImage::Format_RGB32);
     blank.mask.fill(0xFFFFFFFFu);
     m_hImageList->images.resize(count, blank);
+    m_hImageList->Changed();
     return TRUE;
 }
 
@@ -231,6 +254,7 @@ BOOL CImageList::GetIconSize(int* cx, int* cy) const { return ImageList_GetIconS
 COLORREF CImageList::SetBkColor(COLORREF color) {
     if (!m_hImageList) return CLR_NONE;
     std::swap(m_hImageList->background, color);
+    m_hImageList->Changed();
     return color;
 }
 
@@ -295,6 +319,8 @@ HICON CImageList::ExtractIcon(int index) {
 }
 
 namespace vorn_ui {
+
+std::uint64_t ImageListStamp(HIMAGELIST list) { return list ? list->stamp : 0; }
 
 QImage ImageListPicture(HIMAGELIST list, int index) {
     if (!list || index < 0 || index >= static_cast<int>(list->images.size())) return QImage();

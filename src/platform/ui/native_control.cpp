@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <cwchar>
 #include <map>
 #include <string>
 
@@ -47,7 +49,6 @@ std::wstring Lower(std::wstring s) {
     return s;
 }
 
-constexpr const char* kControlProperty = "vornNativeControl";
 
 LRESULT NativeClassProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT && !wParam) h->paintReachedControl = true;
@@ -155,7 +156,7 @@ void EnsureNativeClasses() {
 CNativeControl::CNativeControl(HWND h) : m_hwnd(h) {
     QWidget* container = h->widget.data();
     setParent(container);
-    container->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+    h->control = this;
     // WS_VSCROLL and WS_HSCROLL of a control ask for the Qt widget's own scroll bars, not
     // for the window's: the style keeps the bits, the window loses its bars.
     for (auto& bar : h->scroll) {
@@ -164,12 +165,13 @@ CNativeControl::CNativeControl(HWND h) : m_hwnd(h) {
     }
 }
 
-CNativeControl::~CNativeControl() = default;
+CNativeControl::~CNativeControl() {
+    if (IsLive(m_hwnd) && m_hwnd->control == this) m_hwnd->control = nullptr;
+}
 
 CNativeControl* CNativeControl::Of(HWND h) {
     if (!IsLive(h) || !h->widget) return nullptr;
-    const QVariant v = h->widget->property(kControlProperty);
-    return v.isValid() ? static_cast<CNativeControl*>(v.value<void*>()) : nullptr;
+    return h->control;
 }
 
 DWORD CNativeControl::Style() const { return IsLive(m_hwnd) ? m_hwnd->style : 0; }
@@ -519,6 +521,34 @@ QImage ImageOfList(IMAGELIST__* list, int index) {
     QImage image = ImageOfIcon(icon);
     if (icon) DestroyIcon(icon);
     return image;
+}
+
+QString QStringOfWide(const wchar_t* text) {
+    const std::size_t length = std::wcslen(text);
+    QString out(static_cast<qsizetype>(length), Qt::Uninitialized);
+    auto* units = reinterpret_cast<char16_t*>(out.data());
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<std::uint32_t>(text[i]);
+        // Beyond the basic plane a character takes two units, and a lone surrogate is replaced:
+        // Qt's own conversion does both.
+        if (c >= 0xD800 && (c < 0xE000 || c > 0xFFFF)) return QString::fromWCharArray(text, static_cast<qsizetype>(length));
+        units[i] = static_cast<char16_t>(c);
+    }
+    return out;
+}
+
+QIcon ImageListIcons::Of(IMAGELIST__* list, int index) {
+    if (!list || index < 0) return QIcon();
+    const std::uint64_t stamp = ImageListStamp(list);
+    if (list != m_list || stamp != m_stamp) {
+        m_icons.clear();
+        m_list = list;
+        m_stamp = stamp;
+    }
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= m_icons.size()) m_icons.resize(at + 1);
+    if (!m_icons[at]) m_icons[at] = QIcon(QPixmap::fromImage(ImageOfList(list, index)));
+    return *m_icons[at];
 }
 
 OwnerDrawSurface::OwnerDrawSurface(const RECT& rect) : m_rect(rect) {

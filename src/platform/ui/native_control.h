@@ -9,12 +9,16 @@
 // control as messages (so PreTranslateMessage, the dialog manager and a subclass see it
 // first); the default processing hands it on to the Qt widget as Qt input.
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/gdi_defs.h"
 #include "platform/ui/window_defs.h"
@@ -128,12 +132,31 @@ bool QtHandlesInput(const QWidget* w);
 // Sends input that went through the messages on to a Qt widget, past the input filter.
 void SendInputToQt(QWidget* target, QEvent* e);
 
+// A nul-terminated wide text as a QString, as QString::fromStdWString makes it, quicker for
+// texts within the basic plane (a list fills thousands of rows at once).
+QString QStringOfWide(const wchar_t* text);
+
 // The font of a window (WM_GETFONT), or the default GUI font.
 QFont FontOfWindow(HWND h);
 QFont QFontOfHandle(HFONT font);
 // An icon's or an image-list image's picture with transparency.
 QImage ImageOfIcon(HICON icon);
 QImage ImageOfList(IMAGELIST__* list, int index);
+// Changes whenever the list's images change, and differs between lists (0 for none): what is
+// made from a list's images holds while its stamp is the same.
+std::uint64_t ImageListStamp(IMAGELIST__* list);
+
+// The icons of an image list's images for the rows of a list or tree, each made once and kept
+// while the list's images stay as they are: a panel fills hundreds of rows with a few images.
+class ImageListIcons {
+public:
+    QIcon Of(IMAGELIST__* list, int index);
+
+private:
+    IMAGELIST__* m_list = nullptr;
+    std::uint64_t m_stamp = 0;
+    std::vector<std::optional<QIcon>> m_icons;
+};
 QColor QColorOf(COLORREF c);
 COLORREF ColorOfBrush(HBRUSH brush, bool* hollow);
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -169,7 +170,13 @@ public:
         return r;
     }
 
+    ~ListViewControl() override {
+        for (const Pending& p : m_pending) delete p.item;
+    }
+
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        // Rows added at the end join the tree together before anything else looks at it.
+        if (message != LVM_INSERTITEM) AttachPending();
         const int count = static_cast<int>(m_rows.size());
         const int index = static_cast<int>(wParam);
         auto valid = [&](int i) { return i >= 0 && i < count; };
@@ -596,8 +603,9 @@ private:
         }
     }
 
-    // The Qt item of a row shows the row's texts, image, check box and state.
-    void Fill(Row& row) {
+    // The Qt item of a row shows the row's texts, image, check box and state. A fresh item
+    // (not yet in the tree) has nothing to clear, and shows text on the left by itself.
+    void Fill(Row& row, bool fresh = false) {
         QTreeWidgetItem* item = row.item;
         UpdatingScope scope(m_updating);
         item->setData(0, kRowRole, QVariant::fromValue(reinterpret_cast<quintptr>(&row)));
@@ -605,19 +613,18 @@ private:
             item->setText(c, c < static_cast<int>(row.texts.size()) ? row.texts[static_cast<std::size_t>(c)] : QString());
             const int fmt = c < static_cast<int>(m_columns.size()) ? m_columns[static_cast<std::size_t>(c)].fmt : 0;
             const Qt::Alignment align = (fmt & 3) == LVCFMT_RIGHT ? Qt::AlignRight : (fmt & 3) == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
-            item->setTextAlignment(c, align | Qt::AlignVCenter);
+            if (!fresh || align != Qt::AlignLeft) item->setTextAlignment(c, align | Qt::AlignVCenter);
         }
-        if (m_smallImages && row.image >= 0) item->setIcon(0, QIcon(QPixmap::fromImage(ImageOfList(m_smallImages, row.image))));
-        else item->setIcon(0, QIcon());
+        item->setIcon(0, m_icons.Of(m_smallImages, row.image));
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (Checkboxes()) {
             flags |= Qt::ItemIsUserCheckable;
             item->setCheckState(0, ((row.state & LVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
-        } else {
+        } else if (!fresh) {
             item->setData(0, Qt::CheckStateRole, QVariant());
         }
         item->setFlags(flags);
-        item->setSelected((row.state & LVIS_SELECTED) != 0);
+        if (!fresh) item->setSelected((row.state & LVIS_SELECTED) != 0);
     }
 
     // Recreates the Qt items: groups as header rows when group view is on.
@@ -681,7 +688,7 @@ private:
         auto row = std::make_unique<Row>();
         row->texts.assign(std::max<std::size_t>(1, m_columns.size()), QString());
         if ((lv->mask & LVIF_TEXT) && lv->pszText && lv->pszText != LPSTR_TEXTCALLBACK)
-            row->texts[0] = QString::fromStdWString(lv->pszText);
+            row->texts[0] = QStringOfWide(lv->pszText);
         if (lv->mask & LVIF_PARAM) row->param = lv->lParam;
         if (lv->mask & LVIF_IMAGE) row->image = lv->iImage;
         if (lv->mask & LVIF_STATE) row->state = lv->state & lv->stateMask;
@@ -718,15 +725,44 @@ private:
             if (it == m_groups.end()) return;
             parent = it->item;
         }
+        // Filled before it joins the tree, so that the view hears of it once, not of each part.
+        row.item = new QTreeWidgetItem;
+        Fill(row, true);
+        if (index + 1 == static_cast<int>(m_rows.size())) {
+            // The last row goes after every item of its group (or of the list). A list filled
+            // row by row adds them to the tree together, at the next message or event.
+            if (m_pending.empty()) QTimer::singleShot(0, this, [this] { AttachPending(); });
+            m_pending.push_back({parent, row.item, (row.state & LVIS_SELECTED) != 0});
+            return;
+        }
+        AttachPending();
         int position = 0;
         for (int i = 0; i < index; ++i) {
             const Row& before = *m_rows[static_cast<std::size_t>(i)];
             if (before.item && (!grouped || before.groupId == row.groupId)) ++position;
         }
-        row.item = new QTreeWidgetItem;
         if (parent) parent->insertChild(position, row.item);
         else m_tree->insertTopLevelItem(position, row.item);
-        Fill(row);
+        if (row.state & LVIS_SELECTED) row.item->setSelected(true);
+    }
+
+    // Adds the rows waiting at the end to the tree, each run under one parent at once.
+    void AttachPending() {
+        if (m_pending.empty()) return;
+        UpdatingScope scope(m_updating);
+        const std::vector<Pending> pending = std::move(m_pending);
+        m_pending.clear();
+        for (std::size_t first = 0; first < pending.size();) {
+            QTreeWidgetItem* parent = pending[first].parent;
+            QList<QTreeWidgetItem*> items;
+            std::size_t end = first;
+            for (; end < pending.size() && pending[end].parent == parent; ++end) items.append(pending[end].item);
+            if (parent) parent->addChildren(items);
+            else m_tree->addTopLevelItems(items);
+            first = end;
+        }
+        for (const Pending& p : pending)
+            if (p.selected) p.item->setSelected(true);
     }
 
     LRESULT GetItem(LVITEM* lv) const {
@@ -749,7 +785,7 @@ private:
         if (lv->iSubItem < 0 || lv->iSubItem >= std::max<int>(1, static_cast<int>(m_columns.size()))) return FALSE;
         if ((lv->mask & LVIF_TEXT) && lv->pszText && lv->pszText != LPSTR_TEXTCALLBACK) {
             if (static_cast<int>(row.texts.size()) <= lv->iSubItem) row.texts.resize(static_cast<std::size_t>(lv->iSubItem) + 1);
-            row.texts[static_cast<std::size_t>(lv->iSubItem)] = QString::fromStdWString(lv->pszText);
+            row.texts[static_cast<std::size_t>(lv->iSubItem)] = QStringOfWide(lv->pszText);
         }
         if (lv->iSubItem == 0) {
             if (lv->mask & LVIF_PARAM) row.param = lv->lParam;
@@ -856,12 +892,20 @@ private:
     QTreeWidget* m_tree = nullptr;
     std::vector<Column> m_columns;
     std::vector<std::unique_ptr<Row>> m_rows;
+    // Items of rows added at the end, not yet in the tree (see AttachPending).
+    struct Pending {
+        QTreeWidgetItem* parent;
+        QTreeWidgetItem* item;
+        bool selected;
+    };
+    std::vector<Pending> m_pending;
     std::vector<Group> m_groups;
     bool m_groupView = false;
     DWORD m_exStyle = 0;
     IMAGELIST__* m_smallImages = nullptr;
     IMAGELIST__* m_normalImages = nullptr;
     IMAGELIST__* m_stateImages = nullptr;
+    ImageListIcons m_icons;
     COLORREF m_textColor = CLR_DEFAULT;
     COLORREF m_textBkColor = CLR_DEFAULT;
     LRESULT m_prepaintResult = CDRF_DODEFAULT;

@@ -240,8 +240,7 @@ private:
     void ShowImage(QTreeWidgetItem* item) {
         UpdatingScope scope(m_updating);
         const int image = item == m_tree->currentItem() ? item->data(0, kSelectedImageRole).toInt() : item->data(0, kImageRole).toInt();
-        if (m_images && image >= 0) item->setIcon(0, QIcon(QPixmap::fromImage(ImageOfList(m_images, image))));
-        else item->setIcon(0, QIcon());
+        item->setIcon(0, m_icons.Of(m_images, image));
     }
 
     void ApplyState(QTreeWidgetItem* item, UINT state, UINT mask) {
@@ -437,6 +436,7 @@ private:
 
     QTreeWidget* m_tree = nullptr;
     IMAGELIST__* m_images = nullptr;
+    ImageListIcons m_icons;
     IMAGELIST__* m_stateImages = nullptr;
     QTreeWidgetItem* m_dropHilite = nullptr;
     UINT m_action = TVC_UNKNOWN;

@@ -27,6 +27,7 @@ struct ScrollBarState {
 };
 
 class CWindowWidget;
+class CNativeControl;
 
 }  // namespace vorn_ui
 
@@ -34,6 +35,7 @@ struct HWND__ {
     CWnd* wnd = nullptr;            // the CWnd the messages go to
     bool ownsWnd = false;           // wnd was made by FromHandle for this handle
     QPointer<QWidget> widget;
+    vorn_ui::CNativeControl* control = nullptr;  // the native control the window is, if any
     std::wstring className;
     WNDCLASS cls{};
     DWORD style = 0;

@@ -116,6 +116,7 @@ TEST(COleDateTime, ValuesOutsideTheRangeCannotBeSplit) {
     }
     // 31 Dec 9999 23:59:59.6 would round into the year 10000
     EXPECT_EQ(COleDateTime(2958465.0 + 86399.6 * kSecond).GetYear(), -1);
+    EXPECT_EQ(COleDateTime(2958465.0 + 86399.6 * kSecond).GetHour(), -1);
 }
 
 TEST(COleDateTime, DayOfWeekAndDayOfYear) {

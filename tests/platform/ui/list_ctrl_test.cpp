@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 #include "notify_host.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/list_ctrl.h"
+#include "platform/ui/native_control.h"
 #include "platform/ui/test_support.h"
 #include "platform/ui/window_api.h"
 
@@ -213,6 +217,67 @@ TEST_F(ListFixture, SmallImagesShowBesideTheText) {
     }
     EXPECT_GT(red, 8);
     EXPECT_EQ(redInSecond, 0);
+}
+
+// A row's icon is made once per image and kept while the image list stays as it is; after any
+// change of the list, or another list, a new row shows the image as the list holds it now.
+TEST_F(ListFixture, RowIconsFollowEveryChangeOfTheImageList) {
+    auto strip = [](CBitmap& bitmap, std::initializer_list<std::uint32_t> colours) {
+        std::vector<std::uint32_t> pixels;
+        const int count = static_cast<int>(colours.size());
+        for (int y = 0; y < 16; ++y)
+            for (std::uint32_t c : colours) pixels.insert(pixels.end(), 16, c);
+        // One image after the other: rows of the strip hold 16 pixels of each colour in turn.
+        return bitmap.CreateBitmap(16 * count, 16, 1, 32, pixels.data());
+    };
+    CImageList images, other;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 1));
+    ASSERT_TRUE(other.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
+    CBitmap redGreen, blue, yellow;
+    ASSERT_TRUE(strip(redGreen, {0x00FF0000u, 0x0000FF00u}));
+    ASSERT_TRUE(strip(blue, {0x000000FFu}));
+    ASSERT_TRUE(strip(yellow, {0x00FFFF00u}));
+    images.Add(&redGreen, RGB(255, 0, 255));
+    other.Add(&yellow, RGB(255, 0, 255));
+    list.SetImageList(&images, LVSIL_SMALL);
+
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+        CImageList* shown;
+    };
+    const Edit edits[] = {
+        {"as created", [] {}, &images},
+        {"an image replaced", [&] { images.Replace(0, &blue, nullptr); }, &images},
+        {"an image added", [&] { images.Add(&yellow, RGB(255, 0, 255)); }, &images},
+        {"an image removed", [&] { images.Remove(0); }, &images},
+        {"the count grown", [&] { images.SetImageCount(4); }, &images},
+        {"another list", [&] { list.SetImageList(&other, LVSIL_SMALL); }, &other},
+        {"the list made anew", [&] {
+             other.DeleteImageList();
+             other.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+             other.Add(&blue, RGB(255, 0, 255));
+             list.SetImageList(&other, LVSIL_SMALL);
+         }, &other},
+    };
+    auto* tree = list.GetWidget()->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    auto pixels = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    for (const Edit& edit : edits) {
+        edit.apply();
+        for (int image = 0; image < edit.shown->GetImageCount(); ++image) {
+            LVITEM item{};
+            item.mask = LVIF_TEXT | LVIF_IMAGE;
+            item.iItem = list.GetItemCount();
+            item.pszText = const_cast<LPTSTR>(L"row");
+            item.iImage = image;
+            const int row = list.InsertItem(&item);
+            vorn_test::ProcessEvents();
+            const QImage fresh = QPixmap::fromImage(vorn_ui::ImageOfList(*edit.shown, image)).toImage()
+                                     .convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(pixels(tree->topLevelItem(row)->icon(0)), fresh) << edit.what << ", image " << image;
+        }
+    }
 }
 
 namespace {
