@@ -8,6 +8,8 @@
 // keeps (only states and check flags) while it is in use.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -117,6 +119,41 @@ CString FormatWhen(const CScheduleData& data, const CTimetableEntry& entry) {
     return entry.FormatWhenText(data, 0, 0);
 }
 
+// The answers of a function of two date values, for the check of one unchanging plan: a
+// timetable repeats a few hundred starts and lengths over and over, so each answer is kept in a
+// slot of a small table by the exact values (bits and status) it was worked out for.
+template <class Value>
+class CDatePairMemo {
+public:
+    template <class Make>
+    const Value& Get(double first, int firstStatus, double second, int secondStatus, Make make) {
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, &first, sizeof a);
+        std::memcpy(&b, &second, sizeof b);
+        const std::uint32_t statuses = static_cast<std::uint32_t>(firstStatus) << 16 ^ static_cast<std::uint32_t>(secondStatus);
+        const std::uint64_t mixed = (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + statuses) * 0xC2B2AE3D27D4EB4Full;
+        Slot& slot = m_slots[static_cast<std::size_t>(mixed >> 53) % kSlots];
+        if (!slot.used || slot.a != a || slot.b != b || slot.statuses != statuses) {
+            slot.value = make();
+            slot.used = true;
+            slot.a = a;
+            slot.b = b;
+            slot.statuses = statuses;
+        }
+        return slot.value;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;
+    struct Slot {
+        bool used = false;
+        std::uint64_t a = 0, b = 0;
+        std::uint32_t statuses = 0;
+        Value value{};
+    };
+    std::vector<Slot> m_slots = std::vector<Slot>(kSlots);
+};
+
 // Phase A: keeps the entries that start and end on one day, start no earlier than the hour of
 // the day start, and overlap the plan period.
 // Gives how many entries it removed.
@@ -125,12 +162,17 @@ std::size_t RemoveEntriesOutsidePlan(CScheduleData& data) {
     const COleDateTime periodEnd = periodStart + COleDateTimeSpan(static_cast<double>(data.m_nDays));
     const int dayStartHour = GetLocalHour(data.m_tDayStart);
     const std::size_t before = data.m_arrEntries.size();
+    // Whether to keep depends on the start and the length alone.
+    CDatePairMemo<bool> kept;
     data.m_arrEntries.EraseIf([&](const CTimetableEntry& entry) {
-        const COleDateTime end = entry.GetEndTime();
-        const int hour = entry.m_dtStart.GetStatus() == COleDateTime::valid ? entry.m_dtStart.GetHour() : -1;
-        const bool keep = IsSameDay(entry.m_dtStart, end) && hour >= dayStartHour &&
-                          IntervalsOverlap(entry.m_dtStart, end, periodStart, periodEnd);
-        return !keep;
+        return !kept.Get(entry.m_dtStart.m_dt, entry.m_dtStart.GetStatus(), entry.m_tsLength.m_span,
+                         entry.m_tsLength.GetStatus(), [&] {
+                             const COleDateTime end = entry.GetEndTime();
+                             const int hour =
+                                 entry.m_dtStart.GetStatus() == COleDateTime::valid ? entry.m_dtStart.GetHour() : -1;
+                             return IsSameDay(entry.m_dtStart, end) && hour >= dayStartHour &&
+                                    IntervalsOverlap(entry.m_dtStart, end, periodStart, periodEnd);
+                         });
     });
     return before - data.m_arrEntries.size();
 }
@@ -162,7 +204,8 @@ private:
 // passed as lessonsEnd; its bell schedule's name as bellSchedule.
 bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activityText, int mainMember,
                 const std::vector<int>& members, CTimetableEntry& entry, bool sameStart,
-                const CReplacementsByEntity& replacing, __time64_t lessonsEnd, const CString& bellSchedule) {
+                const CReplacementsByEntity& replacing, __time64_t lessonsEnd, const CString& bellSchedule,
+                CDatePairMemo<std::optional<CAvailabilityInterval>>& intervals) {
     const bool holiday = !sameStart && data.Settings().IsHoliday(entry.m_dtStart);
     entry.m_bState3 = 0;
     entry.m_bState6 = 0;
@@ -193,14 +236,18 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
     if (!holiday) {
         bool allPresent = true;
         const int kind = entry.m_arrReplacements.empty() ? kWarning : kNotice;
-        // The entry's day and clock times, worked out once for all its participants.
-        std::optional<CAvailabilityInterval> interval;
+        // The entry's day and clock times, worked out once for all its participants (and for
+        // the entries with the same times).
+        const CAvailabilityInterval* interval = nullptr;
         auto checkParticipant = [&](int id, UINT textId) {
             auto it = data.FindEntity(id);
             if (it == data.m_arrEntities.end()) return;
             const CEntity& entity = *it;
             bool present = true;
-            if (!interval) interval.emplace(data, start, end);
+            if (!interval)
+                interval = &*intervals.Get(start.m_dt, start.GetStatus(), end.m_dt, end.GetStatus(), [&] {
+                    return std::optional<CAvailabilityInterval>(std::in_place, data, start, end);
+                });
             if (!entity.IsAvailable(*interval)) {
                 if (!entry.m_bLinked) {
                     entry.m_bState6 = 1;
@@ -294,6 +341,7 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
     const CReplacementsByEntity replacing(data);
     const CDayWindowZoneHold zone;
     const CTimeOfDayZoneHold timesOfDay;
+    CDatePairMemo<std::optional<CAvailabilityInterval>> intervals;
     for (CActivity& activity : data.m_arrActivities) {
         const int mainMember = activity.GetMainMemberId(data);
         const std::vector<int>& members = activity.m_arrMembers;
@@ -310,7 +358,7 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
         for (std::size_t position : positions) {
             CTimetableEntry& entry = data.m_arrEntries[position];
             if (CheckEntry(data, activity, activityText, mainMember, members, entry, sameStart, replacing, lessonsEnd,
-                           bellSchedule))
+                           bellSchedule, intervals))
                 planned += entry.m_tsLength;
         }
         if (sameStart) CheckActivityTotals(data, activity, activityText, mainMember, planned, index);
