@@ -36,6 +36,12 @@ const CPlanIndex::Positions* CPlanIndex::CListsById::Find(int id) const {
     return hit == m_sparse.end() ? nullptr : &hit->second;
 }
 
+void CPlanIndex::CListsById::Reserve() {
+    for (std::size_t id = 0; id < m_dense.size(); ++id)
+        if (m_expected[id] != 0) m_dense[id].reserve(m_expected[id]);
+    m_expected = std::vector<std::uint32_t>();
+}
+
 CPlanIndex::CPlanIndex(const CScheduleData& data)
     : m_data(data),
       m_members(DenseIds(data.m_arrEntities)),
@@ -43,6 +49,15 @@ CPlanIndex::CPlanIndex(const CScheduleData& data)
       m_groups(DenseIds(data.m_arrGroups)),
       m_entriesOfActivity(DenseIds(data.m_arrActivities)),
       m_naming(DenseIds(data.m_arrEntities)) {
+    // The sizes of the large lists first, so that each is made once.
+    for (const CActivity& activity : data.m_arrActivities) {
+        for (int id : activity.m_arrMembers) m_members.Expect(id);
+        m_groups.Expect(activity.m_nGroup);
+    }
+    for (const CTimetableEntry& entry : data.m_arrEntries) m_entriesOfActivity.Expect(entry.m_nActivity);
+    m_members.Reserve();
+    m_groups.Reserve();
+    m_entriesOfActivity.Reserve();
     for (std::size_t i = 0; i < data.m_arrActivities.size(); ++i) {
         const CActivity& activity = data.m_arrActivities[i];
         // Positions grow with i, so AddOnce drops the repeats of one list.

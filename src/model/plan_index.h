@@ -78,7 +78,14 @@ private:
     // dense (see LargestDenseId), by hashing for any other id.
     class CListsById {
     public:
-        explicit CListsById(int largestDenseId) : m_dense(static_cast<std::size_t>(largestDenseId + 1)) {}
+        explicit CListsById(int largestDenseId)
+            : m_dense(static_cast<std::size_t>(largestDenseId + 1)), m_expected(m_dense.size(), 0) {}
+        // A position to come for the id: lists of the table are made with room for all that
+        // were told before Reserve, so that each is made once.
+        void Expect(int id) {
+            if (id >= 0 && static_cast<std::size_t>(id) < m_expected.size()) ++m_expected[static_cast<std::size_t>(id)];
+        }
+        void Reserve();
         Positions& operator[](int id) {
             return id >= 0 && static_cast<std::size_t>(id) < m_dense.size() ? m_dense[static_cast<std::size_t>(id)]
                                                                                : m_sparse[id];
@@ -95,6 +102,7 @@ private:
     private:
         std::vector<Positions> m_dense;
         std::unordered_map<int, Positions> m_sparse;
+        std::vector<std::uint32_t> m_expected;
     };
 
     const CScheduleData& m_data;

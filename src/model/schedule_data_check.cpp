@@ -53,6 +53,7 @@ constexpr int kWarning = 12;
 constexpr int kNotice = 14;
 
 const COleDateTimeSpan kOneHour(0, 1, 0, 0);
+const CString kNoName;
 
 template <class... Args>
 void AddProblem(CScheduleData& data, int kind, int record, const COleDateTime& date, UINT textId,
@@ -276,10 +277,14 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
         entry.m_bState3 = 1;
         AddProblem(data, kSevere, mainMember, start, kEntryTooShortId, activityText.Get(), FormatWhen(data, entry));
     }
-    state = entry.GetState(data);
-    if (state != kStateFaulty && state != kStateLinked && !staffed && !holiday && activity.m_strSupervisor.IsEmpty()) {
-        entry.m_bState3 = 1;
-        AddProblem(data, kSevere, mainMember, start, kEntryUnstaffedId, activityText.Get(), FormatWhen(data, entry));
+    // The state is asked only when the rest does not answer first; asking settles nothing the
+    // first question above left unsettled.
+    if (!staffed && !holiday && activity.m_strSupervisor.IsEmpty()) {
+        state = entry.GetState(data);
+        if (state != kStateFaulty && state != kStateLinked) {
+            entry.m_bState3 = 1;
+            AddProblem(data, kSevere, mainMember, start, kEntryUnstaffedId, activityText.Get(), FormatWhen(data, entry));
+        }
     }
     return !entry.m_bState3;
 }
@@ -349,16 +354,16 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
         COleDateTimeSpan planned;
         const CPlanIndex::Positions& positions = index.EntriesOfActivity(activity.m_nId);
         __time64_t lessonsEnd = -1;
-        CString bellSchedule;
+        const CString* bellSchedule = &kNoName;
         if (!positions.empty()) {
             const int chimeSetId = data.m_arrEntries[positions.front()].GetChimeSetId(data);
             lessonsEnd = GetLessonSlotsEnd(data, chimeSetId);
-            if (lessonsEnd != -1) bellSchedule = data.FindChimeSet(chimeSetId)->m_strName;
+            if (lessonsEnd != -1) bellSchedule = &data.FindChimeSet(chimeSetId)->m_strName;
         }
         for (std::size_t position : positions) {
             CTimetableEntry& entry = data.m_arrEntries[position];
             if (CheckEntry(data, activity, activityText, mainMember, members, entry, sameStart, replacing, lessonsEnd,
-                           bellSchedule, intervals))
+                           *bellSchedule, intervals))
                 planned += entry.m_tsLength;
         }
         if (sameStart) CheckActivityTotals(data, activity, activityText, mainMember, planned, index);
