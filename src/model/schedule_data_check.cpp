@@ -120,6 +120,12 @@ CString FormatWhen(const CScheduleData& data, const CTimetableEntry& entry) {
     return entry.FormatWhenText(data, 0, 0);
 }
 
+std::uint64_t Bits(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // The answers of a function of two date values, for the check of one unchanging plan: a
 // timetable repeats a few hundred starts and lengths over and over, so each answer is kept in a
 // slot of a small table by the exact values (bits and status) it was worked out for.
@@ -128,9 +134,10 @@ class CDatePairMemo {
 public:
     template <class Make>
     const Value& Get(double first, int firstStatus, double second, int secondStatus, Make make) {
-        std::uint64_t a = 0, b = 0;
-        std::memcpy(&a, &first, sizeof a);
-        std::memcpy(&b, &second, sizeof b);
+        return Get(Bits(first), firstStatus, Bits(second), secondStatus, make);
+    }
+    template <class Make>
+    const Value& Get(std::uint64_t a, int firstStatus, std::uint64_t b, int secondStatus, Make make) {
         const std::uint32_t statuses = static_cast<std::uint32_t>(firstStatus) << 16 ^ static_cast<std::uint32_t>(secondStatus);
         const std::uint64_t mixed = (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + statuses) * 0xC2B2AE3D27D4EB4Full;
         Slot& slot = m_slots[static_cast<std::size_t>(mixed >> 53) % kSlots];
@@ -153,6 +160,13 @@ private:
         Value value{};
     };
     std::vector<Slot> m_slots = std::vector<Slot>(kSlots);
+};
+
+// What the check of the entries works out once for each value the timetable holds: an
+// interval's plan day and clock times, and whether an end lies after a bell schedule's lessons.
+struct CEntryMemos {
+    CDatePairMemo<std::optional<CAvailabilityInterval>> intervals;
+    CDatePairMemo<bool> lateEnds;
 };
 
 // Phase A: keeps the entries that start and end on one day, start no earlier than the hour of
@@ -206,7 +220,7 @@ private:
 bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activityText, int mainMember,
                 const std::vector<int>& members, CTimetableEntry& entry, bool sameStart,
                 const CReplacementsByEntity& replacing, __time64_t lessonsEnd, const CString& bellSchedule,
-                CDatePairMemo<std::optional<CAvailabilityInterval>>& intervals) {
+                CEntryMemos& memos) {
     const bool holiday = !sameStart && data.Settings().IsHoliday(entry.m_dtStart);
     entry.m_bState3 = 0;
     entry.m_bState6 = 0;
@@ -230,7 +244,8 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
     const COleDateTime start = entry.m_dtStart;
     const COleDateTime end = entry.GetEndTime();
     // A lesson after the last bell, from an older file: no edit can put one there any more.
-    if (!entry.m_bLinked && EndsAfterLessons(end, lessonsEnd))
+    if (!entry.m_bLinked && memos.lateEnds.Get(Bits(end.m_dt), end.GetStatus(), static_cast<std::uint64_t>(lessonsEnd), 0,
+                                               [&] { return EndsAfterLessons(end, lessonsEnd); }))
         AddProblem(data, kSevere, mainMember, start, kAfterLastBellId, activityText.Get(), FormatWhen(data, entry),
                    bellSchedule);
     bool staffed = false;
@@ -246,7 +261,7 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
             const CEntity& entity = *it;
             bool present = true;
             if (!interval)
-                interval = &*intervals.Get(start.m_dt, start.GetStatus(), end.m_dt, end.GetStatus(), [&] {
+                interval = &*memos.intervals.Get(start.m_dt, start.GetStatus(), end.m_dt, end.GetStatus(), [&] {
                     return std::optional<CAvailabilityInterval>(std::in_place, data, start, end);
                 });
             if (!entity.IsAvailable(*interval)) {
@@ -346,7 +361,7 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
     const CReplacementsByEntity replacing(data);
     const CDayWindowZoneHold zone;
     const CTimeOfDayZoneHold timesOfDay;
-    CDatePairMemo<std::optional<CAvailabilityInterval>> intervals;
+    CEntryMemos memos;
     for (CActivity& activity : data.m_arrActivities) {
         const int mainMember = activity.GetMainMemberId(data);
         const std::vector<int>& members = activity.m_arrMembers;
@@ -363,7 +378,7 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
         for (std::size_t position : positions) {
             CTimetableEntry& entry = data.m_arrEntries[position];
             if (CheckEntry(data, activity, activityText, mainMember, members, entry, sameStart, replacing, lessonsEnd,
-                           *bellSchedule, intervals))
+                           *bellSchedule, memos))
                 planned += entry.m_tsLength;
         }
         if (sameStart) CheckActivityTotals(data, activity, activityText, mainMember, planned, index);

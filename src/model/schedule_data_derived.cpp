@@ -170,6 +170,7 @@ COleDateTimeSpan CScheduleData::GetRequiredGroupTimeOf(const std::vector<std::si
         }
     }
     COleDateTimeSpan best(0.0);
+    int bestMinutes = WholeMinutes(best.m_span);
     for (const Member& listed : members) {
         const int id = listed.id;
         const auto member = FindEntity(id);
@@ -186,7 +187,11 @@ COleDateTimeSpan CScheduleData::GetRequiredGroupTimeOf(const std::vector<std::si
         }
         if (member->m_nOverlaps > 1)
             sum = COleDateTimeSpan(static_cast<double>(WholeMinutes(sum.m_span) / member->m_nOverlaps) / 1440.0);
-        if (WholeMinutes(sum.m_span) > WholeMinutes(best.m_span)) best = sum;
+        const int minutes = WholeMinutes(sum.m_span);
+        if (minutes > bestMinutes) {
+            best = sum;
+            bestMinutes = minutes;
+        }
     }
     return best;
 }
