@@ -11,15 +11,6 @@ namespace {
 
 enum : int { k1a = 1, kAda = 2, k1b = 3, k1c = 4, kMaths = 10, kArt = 20, kMusic = 30, kShort = 1, kLong = 2 };
 
-CChimeSet Lessons(int id, const wchar_t* name, int lessons) {
-    CChimeSet set;
-    set.m_nId = id;
-    set.m_strName = name;
-    // The lessons from 08:00 on the hour and the bell that ends the last one.
-    for (int i = 0; i <= lessons; ++i) set.m_arrIntervals.push_back({MakeTimeOfDay(8 + i, 0), CString()});
-    return set;
-}
-
 class PlanCheckRepeatedTimes : public RulesFixture {
 protected:
     void Check() {
