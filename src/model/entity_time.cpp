@@ -51,7 +51,30 @@ CCategorySpans CEntity::SumActivityTime(const CScheduleData& data, const CPlanIn
         }
     };
     if (index) {
-        for (std::size_t a : index->ActivitiesOf(m_nId)) add(data.m_arrActivities[a]);
+        // The entity's activities of each group, gathered in one walk, for the group times
+        // taken in the order the groups are first met.
+        thread_local std::vector<std::pair<int, CPlanIndex::Positions>> ofGroup;
+        std::size_t used = 0;
+        for (std::size_t a : index->ActivitiesOf(m_nId)) {
+            const CActivity& activity = data.m_arrActivities[a];
+            const Category category = CategoryOf(data, activity);
+            if (category != Category::Grouped) {
+                AddTo(sums, category, activity.m_tsDuration);
+                continue;
+            }
+            const auto same = [&](const auto& list) { return list.first == activity.m_nGroup; };
+            auto list = std::find_if(ofGroup.begin(), ofGroup.begin() + static_cast<std::ptrdiff_t>(used), same);
+            if (list == ofGroup.begin() + static_cast<std::ptrdiff_t>(used)) {
+                if (used == ofGroup.size()) ofGroup.emplace_back();
+                list = ofGroup.begin() + static_cast<std::ptrdiff_t>(used++);
+                list->first = activity.m_nGroup;
+                list->second.clear();
+            }
+            list->second.push_back(a);
+        }
+        const bool counted = m_nId != 0 && data.FindEntity(m_nId) != data.m_arrEntities.end();
+        for (std::size_t g = 0; g < used; ++g)
+            sums.m_tsGrouped += counted ? data.GetRequiredGroupTimeOf(ofGroup[g].second) : COleDateTimeSpan(0.0);
     } else {
         for (const CActivity& activity : data.m_arrActivities)
             if (activity.HasEntityId(data, m_nId)) add(activity);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/dense_ids.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 
@@ -14,15 +15,49 @@ void AddOnce(CPlanIndex::Positions& list, std::size_t position) {
     if (list.empty() || list.back() != position) list.push_back(position);
 }
 
+const CPlanIndex::Positions& Lookup(const CPlanIndex::Positions* found) { return found ? *found : kNone; }
+
 const CPlanIndex::Positions& Lookup(const std::unordered_map<int, CPlanIndex::Positions>& map, int key) {
     const auto hit = map.find(key);
     return hit == map.end() ? kNone : hit->second;
 }
 
+// The largest id of a collection when its ids are dense, else -1: no table.
+template <class Collection>
+int DenseIds(const Collection& collection) {
+    return std::max(-1, LargestDenseId(collection));
+}
+
 }  // namespace
 
-CPlanIndex::CPlanIndex(const CScheduleData& data) : m_data(data) {
-    m_entriesOfActivity.reserve(data.m_arrActivities.size());
+const CPlanIndex::Positions* CPlanIndex::CListsById::Find(int id) const {
+    if (id >= 0 && static_cast<std::size_t>(id) < m_dense.size()) return &m_dense[static_cast<std::size_t>(id)];
+    const auto hit = m_sparse.find(id);
+    return hit == m_sparse.end() ? nullptr : &hit->second;
+}
+
+void CPlanIndex::CListsById::Reserve() {
+    for (std::size_t id = 0; id < m_dense.size(); ++id)
+        if (m_expected[id] != 0) m_dense[id].reserve(m_expected[id]);
+    m_expected = std::vector<std::uint32_t>();
+}
+
+CPlanIndex::CPlanIndex(const CScheduleData& data)
+    : m_data(data),
+      m_members(DenseIds(data.m_arrEntities)),
+      m_rooms(DenseIds(data.m_arrEntities)),
+      m_groups(DenseIds(data.m_arrGroups)),
+      m_entriesOfActivity(DenseIds(data.m_arrActivities)),
+      m_naming(DenseIds(data.m_arrEntities)) {
+    // The sizes of the large lists first, so that each is made once.
+    for (const CActivity& activity : data.m_arrActivities) {
+        for (int id : activity.m_arrMembers) m_members.Expect(id);
+        m_groups.Expect(activity.m_nGroup);
+    }
+    for (const CTimetableEntry& entry : data.m_arrEntries) m_entriesOfActivity.Expect(entry.m_nActivity);
+    m_members.Reserve();
+    m_groups.Reserve();
+    m_entriesOfActivity.Reserve();
     for (std::size_t i = 0; i < data.m_arrActivities.size(); ++i) {
         const CActivity& activity = data.m_arrActivities[i];
         // Positions grow with i, so AddOnce drops the repeats of one list.
@@ -38,9 +73,10 @@ CPlanIndex::CPlanIndex(const CScheduleData& data) : m_data(data) {
         if (entry.m_bLinked && !entry.m_arrReplacements.empty()) m_replacesOut.insert(entry.m_nActivity);
     }
     // Each activity id is looked up once, not once per entry.
-    for (const auto& [activityId, positions] : m_entriesOfActivity)
+    m_entriesOfActivity.ForEach([&](int activityId, const Positions& positions) {
         if (data.FindActivity(activityId) == data.m_arrActivities.end())
             m_withoutActivity.insert(m_withoutActivity.end(), positions.begin(), positions.end());
+    });
     std::sort(m_withoutActivity.begin(), m_withoutActivity.end());
 }
 
@@ -104,18 +140,18 @@ void CPlanIndex::BuildRoomRoles() const {
 const CPlanIndex::Positions& CPlanIndex::ActivitiesOf(int entityId) const {
     const auto entity = m_data.FindEntity(entityId);
     if (entity == m_data.m_arrEntities.end()) return kNone;
-    return Lookup(entity->m_nType == kEntityRoom ? m_rooms : m_members, entityId);
+    return Lookup((entity->m_nType == kEntityRoom ? m_rooms : m_members).Find(entityId));
 }
 
-const CPlanIndex::Positions& CPlanIndex::ActivitiesListingMember(int id) const { return Lookup(m_members, id); }
+const CPlanIndex::Positions& CPlanIndex::ActivitiesListingMember(int id) const { return Lookup(m_members.Find(id)); }
 
-const CPlanIndex::Positions& CPlanIndex::ActivitiesOfGroup(int groupId) const { return Lookup(m_groups, groupId); }
+const CPlanIndex::Positions& CPlanIndex::ActivitiesOfGroup(int groupId) const { return Lookup(m_groups.Find(groupId)); }
 
 const CPlanIndex::Positions& CPlanIndex::EntriesOfActivity(int activityId) const {
-    return Lookup(m_entriesOfActivity, activityId);
+    return Lookup(m_entriesOfActivity.Find(activityId));
 }
 
-const CPlanIndex::Positions& CPlanIndex::EntriesNaming(int entityId) const { return Lookup(m_naming, entityId); }
+const CPlanIndex::Positions& CPlanIndex::EntriesNaming(int entityId) const { return Lookup(m_naming.Find(entityId)); }
 
 const CPlanIndex::Positions& CPlanIndex::EntriesWithRoomRole(int roomId) const {
     std::call_once(m_roomRolesBuilt, [this] { BuildRoomRoles(); });

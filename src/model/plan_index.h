@@ -74,15 +74,46 @@ private:
     const CEntriesByStart& ByStart() const;
     void BuildRoomRoles() const;
 
+    // Position lists by id: in a table indexed by id for the ids of a collection whose ids are
+    // dense (see LargestDenseId), by hashing for any other id.
+    class CListsById {
+    public:
+        explicit CListsById(int largestDenseId)
+            : m_dense(static_cast<std::size_t>(largestDenseId + 1)), m_expected(m_dense.size(), 0) {}
+        // A position to come for the id: lists of the table are made with room for all that
+        // were told before Reserve, so that each is made once.
+        void Expect(int id) {
+            if (id >= 0 && static_cast<std::size_t>(id) < m_expected.size()) ++m_expected[static_cast<std::size_t>(id)];
+        }
+        void Reserve();
+        Positions& operator[](int id) {
+            return id >= 0 && static_cast<std::size_t>(id) < m_dense.size() ? m_dense[static_cast<std::size_t>(id)]
+                                                                               : m_sparse[id];
+        }
+        const Positions* Find(int id) const;
+        // Calls visit(id, positions) for every id with a list, in no particular order.
+        template <class Visit>
+        void ForEach(Visit visit) const {
+            for (std::size_t id = 0; id < m_dense.size(); ++id)
+                if (!m_dense[id].empty()) visit(static_cast<int>(id), m_dense[id]);
+            for (const auto& [id, positions] : m_sparse) visit(id, positions);
+        }
+
+    private:
+        std::vector<Positions> m_dense;
+        std::unordered_map<int, Positions> m_sparse;
+        std::vector<std::uint32_t> m_expected;
+    };
+
     const CScheduleData& m_data;
     // Activities with a linked entry that has replacement records: only those can replace a
     // member out of an entry.
     std::unordered_set<int> m_replacesOut;
-    std::unordered_map<int, Positions> m_members;  // entity id -> activities listing it as member
-    std::unordered_map<int, Positions> m_rooms;    // entity id -> activities listing it as room
-    std::unordered_map<int, Positions> m_groups;
-    std::unordered_map<int, Positions> m_entriesOfActivity;
-    std::unordered_map<int, Positions> m_naming;
+    CListsById m_members;  // entity id -> activities listing it as member
+    CListsById m_rooms;    // entity id -> activities listing it as room
+    CListsById m_groups;
+    CListsById m_entriesOfActivity;
+    CListsById m_naming;
     Positions m_withoutActivity;
     mutable std::once_flag m_roomRolesBuilt;
     mutable std::unordered_map<int, Positions> m_roomRoles;  // room id -> entries in which it may have a role

@@ -296,6 +296,9 @@ public:
     // The longest DURATION total the entity shares with one limited member of the group,
     // divided by that member's OVERLAPS.
     COleDateTimeSpan GetRequiredGroupTime(int groupId, int entityId, const CPlanIndex* index = nullptr) const;
+    // The same for the positions, ascending, of every activity of one group that has an entity
+    // that is in the store and whose id is not 0.
+    COleDateTimeSpan GetRequiredGroupTimeOf(const std::vector<std::size_t>& own) const;
     // "(placed)required" of the group for the current entity. The index, when given, must
     // describe the unchanged store; it only speeds up the walks.
     CString FormatGroupTime(int groupId, const CPlanIndex* index = nullptr) const;

@@ -8,6 +8,8 @@
 // keeps (only states and check flags) while it is in use.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -51,6 +53,7 @@ constexpr int kWarning = 12;
 constexpr int kNotice = 14;
 
 const COleDateTimeSpan kOneHour(0, 1, 0, 0);
+const CString kNoName;
 
 template <class... Args>
 void AddProblem(CScheduleData& data, int kind, int record, const COleDateTime& date, UINT textId,
@@ -117,6 +120,55 @@ CString FormatWhen(const CScheduleData& data, const CTimetableEntry& entry) {
     return entry.FormatWhenText(data, 0, 0);
 }
 
+std::uint64_t Bits(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The answers of a function of two date values, for the check of one unchanging plan: a
+// timetable repeats a few hundred starts and lengths over and over, so each answer is kept in a
+// slot of a small table by the exact values (bits and status) it was worked out for.
+template <class Value>
+class CDatePairMemo {
+public:
+    template <class Make>
+    const Value& Get(double first, int firstStatus, double second, int secondStatus, Make make) {
+        return Get(Bits(first), firstStatus, Bits(second), secondStatus, make);
+    }
+    template <class Make>
+    const Value& Get(std::uint64_t a, int firstStatus, std::uint64_t b, int secondStatus, Make make) {
+        const std::uint32_t statuses = static_cast<std::uint32_t>(firstStatus) << 16 ^ static_cast<std::uint32_t>(secondStatus);
+        const std::uint64_t mixed = (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + statuses) * 0xC2B2AE3D27D4EB4Full;
+        Slot& slot = m_slots[static_cast<std::size_t>(mixed >> 53) % kSlots];
+        if (!slot.used || slot.a != a || slot.b != b || slot.statuses != statuses) {
+            slot.value = make();
+            slot.used = true;
+            slot.a = a;
+            slot.b = b;
+            slot.statuses = statuses;
+        }
+        return slot.value;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;
+    struct Slot {
+        bool used = false;
+        std::uint64_t a = 0, b = 0;
+        std::uint32_t statuses = 0;
+        Value value{};
+    };
+    std::vector<Slot> m_slots = std::vector<Slot>(kSlots);
+};
+
+// What the check of the entries works out once for each value the timetable holds: an
+// interval's plan day and clock times, and whether an end lies after a bell schedule's lessons.
+struct CEntryMemos {
+    CDatePairMemo<std::optional<CAvailabilityInterval>> intervals;
+    CDatePairMemo<bool> lateEnds;
+};
+
 // Phase A: keeps the entries that start and end on one day, start no earlier than the hour of
 // the day start, and overlap the plan period.
 // Gives how many entries it removed.
@@ -125,12 +177,17 @@ std::size_t RemoveEntriesOutsidePlan(CScheduleData& data) {
     const COleDateTime periodEnd = periodStart + COleDateTimeSpan(static_cast<double>(data.m_nDays));
     const int dayStartHour = GetLocalHour(data.m_tDayStart);
     const std::size_t before = data.m_arrEntries.size();
+    // Whether to keep depends on the start and the length alone.
+    CDatePairMemo<bool> kept;
     data.m_arrEntries.EraseIf([&](const CTimetableEntry& entry) {
-        const COleDateTime end = entry.GetEndTime();
-        const int hour = entry.m_dtStart.GetStatus() == COleDateTime::valid ? entry.m_dtStart.GetHour() : -1;
-        const bool keep = IsSameDay(entry.m_dtStart, end) && hour >= dayStartHour &&
-                          IntervalsOverlap(entry.m_dtStart, end, periodStart, periodEnd);
-        return !keep;
+        return !kept.Get(entry.m_dtStart.m_dt, entry.m_dtStart.GetStatus(), entry.m_tsLength.m_span,
+                         entry.m_tsLength.GetStatus(), [&] {
+                             const COleDateTime end = entry.GetEndTime();
+                             const int hour =
+                                 entry.m_dtStart.GetStatus() == COleDateTime::valid ? entry.m_dtStart.GetHour() : -1;
+                             return IsSameDay(entry.m_dtStart, end) && hour >= dayStartHour &&
+                                    IntervalsOverlap(entry.m_dtStart, end, periodStart, periodEnd);
+                         });
     });
     return before - data.m_arrEntries.size();
 }
@@ -162,7 +219,8 @@ private:
 // passed as lessonsEnd; its bell schedule's name as bellSchedule.
 bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activityText, int mainMember,
                 const std::vector<int>& members, CTimetableEntry& entry, bool sameStart,
-                const CReplacementsByEntity& replacing, __time64_t lessonsEnd, const CString& bellSchedule) {
+                const CReplacementsByEntity& replacing, __time64_t lessonsEnd, const CString& bellSchedule,
+                CEntryMemos& memos) {
     const bool holiday = !sameStart && data.Settings().IsHoliday(entry.m_dtStart);
     entry.m_bState3 = 0;
     entry.m_bState6 = 0;
@@ -186,21 +244,26 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
     const COleDateTime start = entry.m_dtStart;
     const COleDateTime end = entry.GetEndTime();
     // A lesson after the last bell, from an older file: no edit can put one there any more.
-    if (!entry.m_bLinked && EndsAfterLessons(end, lessonsEnd))
+    if (!entry.m_bLinked && memos.lateEnds.Get(Bits(end.m_dt), end.GetStatus(), static_cast<std::uint64_t>(lessonsEnd), 0,
+                                               [&] { return EndsAfterLessons(end, lessonsEnd); }))
         AddProblem(data, kSevere, mainMember, start, kAfterLastBellId, activityText.Get(), FormatWhen(data, entry),
                    bellSchedule);
     bool staffed = false;
     if (!holiday) {
         bool allPresent = true;
         const int kind = entry.m_arrReplacements.empty() ? kWarning : kNotice;
-        // The entry's day and clock times, worked out once for all its participants.
-        std::optional<CAvailabilityInterval> interval;
+        // The entry's day and clock times, worked out once for all its participants (and for
+        // the entries with the same times).
+        const CAvailabilityInterval* interval = nullptr;
         auto checkParticipant = [&](int id, UINT textId) {
             auto it = data.FindEntity(id);
             if (it == data.m_arrEntities.end()) return;
             const CEntity& entity = *it;
             bool present = true;
-            if (!interval) interval.emplace(data, start, end);
+            if (!interval)
+                interval = &*memos.intervals.Get(start.m_dt, start.GetStatus(), end.m_dt, end.GetStatus(), [&] {
+                    return std::optional<CAvailabilityInterval>(std::in_place, data, start, end);
+                });
             if (!entity.IsAvailable(*interval)) {
                 if (!entry.m_bLinked) {
                     entry.m_bState6 = 1;
@@ -229,10 +292,14 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
         entry.m_bState3 = 1;
         AddProblem(data, kSevere, mainMember, start, kEntryTooShortId, activityText.Get(), FormatWhen(data, entry));
     }
-    state = entry.GetState(data);
-    if (state != kStateFaulty && state != kStateLinked && !staffed && !holiday && activity.m_strSupervisor.IsEmpty()) {
-        entry.m_bState3 = 1;
-        AddProblem(data, kSevere, mainMember, start, kEntryUnstaffedId, activityText.Get(), FormatWhen(data, entry));
+    // The state is asked only when the rest does not answer first; asking settles nothing the
+    // first question above left unsettled.
+    if (!staffed && !holiday && activity.m_strSupervisor.IsEmpty()) {
+        state = entry.GetState(data);
+        if (state != kStateFaulty && state != kStateLinked) {
+            entry.m_bState3 = 1;
+            AddProblem(data, kSevere, mainMember, start, kEntryUnstaffedId, activityText.Get(), FormatWhen(data, entry));
+        }
     }
     return !entry.m_bState3;
 }
@@ -294,6 +361,7 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
     const CReplacementsByEntity replacing(data);
     const CDayWindowZoneHold zone;
     const CTimeOfDayZoneHold timesOfDay;
+    CEntryMemos memos;
     for (CActivity& activity : data.m_arrActivities) {
         const int mainMember = activity.GetMainMemberId(data);
         const std::vector<int>& members = activity.m_arrMembers;
@@ -301,16 +369,16 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
         COleDateTimeSpan planned;
         const CPlanIndex::Positions& positions = index.EntriesOfActivity(activity.m_nId);
         __time64_t lessonsEnd = -1;
-        CString bellSchedule;
+        const CString* bellSchedule = &kNoName;
         if (!positions.empty()) {
             const int chimeSetId = data.m_arrEntries[positions.front()].GetChimeSetId(data);
             lessonsEnd = GetLessonSlotsEnd(data, chimeSetId);
-            if (lessonsEnd != -1) bellSchedule = data.FindChimeSet(chimeSetId)->m_strName;
+            if (lessonsEnd != -1) bellSchedule = &data.FindChimeSet(chimeSetId)->m_strName;
         }
         for (std::size_t position : positions) {
             CTimetableEntry& entry = data.m_arrEntries[position];
             if (CheckEntry(data, activity, activityText, mainMember, members, entry, sameStart, replacing, lessonsEnd,
-                           bellSchedule))
+                           *bellSchedule, memos))
                 planned += entry.m_tsLength;
         }
         if (sameStart) CheckActivityTotals(data, activity, activityText, mainMember, planned, index);

@@ -130,12 +130,10 @@ COleDateTimeSpan CScheduleData::GetPlacedGroupTime(int groupId, int entityId, co
 }
 
 COleDateTimeSpan CScheduleData::GetRequiredGroupTime(int groupId, int entityId, const CPlanIndex* index) const {
-    // The group's activities that have the entity, in collection order, and their members. The
-    // plan check asks this of every entity and group: the lists keep their room on the thread.
+    // The group's activities that have the entity, in collection order. The plan check asks
+    // this of every entity and group: the list keeps its room on the thread.
     thread_local CPlanIndex::Positions own;
-    thread_local std::vector<int> members;
     own.clear();
-    members.clear();
     const auto entity = FindEntity(entityId);
     if (entityId == 0 || entity == m_arrEntities.end()) return COleDateTimeSpan(0.0);
     const auto keep = [&](std::size_t a) {
@@ -148,21 +146,52 @@ COleDateTimeSpan CScheduleData::GetRequiredGroupTime(int groupId, int entityId, 
     } else {
         for (std::size_t a : GroupActivities(*this, groupId, nullptr)) keep(a);
     }
-    for (std::size_t a : own)
-        for (int id : m_arrActivities[a].m_arrMembers)
-            if (std::find(members.begin(), members.end(), id) == members.end()) members.push_back(id);
+    return GetRequiredGroupTimeOf(own);
+}
+
+COleDateTimeSpan CScheduleData::GetRequiredGroupTimeOf(const std::vector<std::size_t>& own) const {
+    // The members of the activities with the summed durations of those that list them (each
+    // activity once), in the order first met.
+    struct Member {
+        int id;
+        COleDateTimeSpan listed;
+        std::size_t last;  // the last of own whose duration is in listed
+    };
+    thread_local std::vector<Member> members;
+    members.clear();
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        const CActivity& activity = m_arrActivities[own[k]];
+        for (int id : activity.m_arrMembers) {
+            auto member = std::find_if(members.begin(), members.end(), [id](const Member& m) { return m.id == id; });
+            if (member == members.end()) member = members.insert(members.end(), Member{id, COleDateTimeSpan(0.0), own.size()});
+            if (member->last == k) continue;
+            member->last = k;
+            member->listed += activity.m_tsDuration;
+        }
+    }
     COleDateTimeSpan best(0.0);
-    for (int id : members) {
+    int bestMinutes = WholeMinutes(best.m_span);
+    for (const Member& listed : members) {
+        const int id = listed.id;
         const auto member = FindEntity(id);
         if (member == m_arrEntities.end() || member->m_nType == kEntityClass) continue;
+        // The activities that have the member: for anything but a room those that list it.
         COleDateTimeSpan sum(0.0);
-        for (std::size_t a : own) {
-            const CActivity& activity = m_arrActivities[a];
-            if (id != 0 && activity.HasEntity(*member)) sum += activity.m_tsDuration;
+        if (id != 0 && member->m_nType != kEntityRoom) {
+            sum = listed.listed;
+        } else if (id != 0) {
+            for (std::size_t a : own) {
+                const CActivity& activity = m_arrActivities[a];
+                if (activity.HasEntity(*member)) sum += activity.m_tsDuration;
+            }
         }
         if (member->m_nOverlaps > 1)
             sum = COleDateTimeSpan(static_cast<double>(WholeMinutes(sum.m_span) / member->m_nOverlaps) / 1440.0);
-        if (WholeMinutes(sum.m_span) > WholeMinutes(best.m_span)) best = sum;
+        const int minutes = WholeMinutes(sum.m_span);
+        if (minutes > bestMinutes) {
+            best = sum;
+            bestMinutes = minutes;
+        }
     }
     return best;
 }

@@ -21,15 +21,6 @@ std::vector<Problem> Problems(const CScheduleData& data) {
     return list;
 }
 
-CChimeSet Lessons(int id, const wchar_t* name, int lessons) {
-    CChimeSet set;
-    set.m_nId = id;
-    set.m_strName = name;
-    // The lessons from 08:00 on the hour and the bell that ends the last one.
-    for (int i = 0; i <= lessons; ++i) set.m_arrIntervals.push_back({MakeTimeOfDay(8 + i, 0), CString()});
-    return set;
-}
-
 enum : int { k1a = 1, k1b = 2, kAda = 3, kMaths = 10, kArt = 20, kJoint = 30, kLong = 1, kShort = 2 };
 
 struct Edit {

@@ -9,6 +9,15 @@
 #include "model/time_values.h"
 #include "model_test_support.h"
 
+// A chime set of the lessons from 08:00 on the hour and the bell that ends the last one.
+inline CChimeSet Lessons(int id, const wchar_t* name, int lessons) {
+    CChimeSet set;
+    set.m_nId = id;
+    set.m_strName = name;
+    for (int i = 0; i <= lessons; ++i) set.m_arrIntervals.push_back({MakeTimeOfDay(8 + i, 0), CString()});
+    return set;
+}
+
 class RulesFixture : public ::testing::Test {
 protected:
     RulesFixture() {
