@@ -2,8 +2,6 @@
 just opened starts a drag, and the timetable's list stays open while lessons are dragged on the
 grid, so the grid keeps its columns and the next drag lands where it was aimed."""
 
-import unittest
-
 import desktop
 from desktop import DesktopTest, sample
 from plan import Plan
@@ -27,10 +25,6 @@ FIRST_TASK_MEMBER = (216, 224)
 
 class SideList(DesktopTest):
 
-    # Stopped by a fault of the program: in about half the runs a window of the main window comes up
-    # under the pointer just after the press, the list has no hold on the mouse, so the moves go to
-    # that window and the drag never starts.
-    @unittest.skip("the moves after a press on the side list can go to a window that came up under the pointer")
     def test_the_first_press_and_move_on_a_list_just_opened_drags(self):
         program = self.start(sample("sample.xml"))
         program.wait_main("sample.xml")

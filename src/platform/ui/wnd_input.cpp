@@ -409,6 +409,11 @@ bool HandleMouse(QWidget* receiver, QMouseEvent* e) {
         g_mouseWindow = under;
     }
     HWND target = g_capture ? g_capture : under;
+    // A control holds the mouse from a press until the buttons are up, as the system's controls
+    // do: a window that comes up under the pointer meanwhile takes neither the moves of a drag
+    // out of it nor the release.
+    const bool held = e->type() == QEvent::MouseMove ? e->buttons() != Qt::NoButton : e->type() == QEvent::MouseButtonRelease;
+    if (!g_capture && held && own && own->control && own == g_lastPress.hwnd && IsLive(own)) target = own;
     if (!g_capture && nonClient) return false;  // the window's own scroll bars handle this
     // Outside all our windows and not captured: nobody gets the message.
     if (!target || !IsLive(target)) return own != nullptr;
