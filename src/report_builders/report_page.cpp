@@ -22,6 +22,27 @@
 
 namespace {
 
+// Puts the lessons in the order given (order[k] is the position of the lesson that goes k-th)
+// by moving them round within their array: a second array of a large plan's lessons would be
+// megabytes of memory touched for the first time, which is slow on the first report.
+void ArrangeInOrder(CTimetableEntryArray& entries, std::vector<std::size_t> order) {
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        // Follows the cycle through start: each place takes the lesson ordered there.
+        CTimetableEntry held = std::move(entries[start]);
+        std::size_t place = start;
+        while (order[place] != start) {
+            const std::size_t from = order[place];
+            entries[place] = std::move(entries[from]);
+            order[place] = place;
+            place = from;
+        }
+        entries[place] = std::move(held);
+        order[place] = place;
+    }
+    entries.InvalidateIndex();
+}
+
 // The background path as a CSS string: a file address for an absolute path.
 CString CssUrl(const CString& path) {
     CString url = path;
@@ -145,11 +166,7 @@ CString BuildReportPage(const CScheduleData& data, const CReportOptions& options
     data.Host().BeginWaitCursor();
     CScheduleData copy;
     CopyScheduleData(data, copy);
-    CTimetableEntryArray sorted;
-    sorted.reserve(copy.m_arrEntries.size());
-    for (std::size_t position : OrderEntriesByStartAndName(copy, copy.m_arrEntries.items()))
-        sorted.push_back(std::move(copy.m_arrEntries[position]));
-    copy.m_arrEntries.swap(sorted);
+    ArrangeInOrder(copy.m_arrEntries, OrderEntriesByStartAndName(copy, copy.m_arrEntries.items()));
     copy.m_arrProblems.clear();
     CString page = OpenReportPage(options.m_background, options.m_title);
     AppendReportBody(copy, options, page);

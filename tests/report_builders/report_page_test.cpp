@@ -1,7 +1,10 @@
 // The page around every report, and building every kind on the school documents.
 #include "report_builders/report_page.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
+#include <unordered_map>
 
 #include "model/xml_document.h"
 #include "report_fixture.h"
@@ -106,6 +109,32 @@ TEST_P(SchoolDocumentReports, EveryKindLeavesTheDocumentUnchanged) {
         EXPECT_EQ(after, order) << kind;
         EXPECT_TRUE(SavedText() == text) << kind;
     }
+}
+
+// A report puts the lessons in order itself: the same page whatever order the plan holds them in.
+TEST_P(SchoolDocumentReports, EveryKindIsTheSameWhateverTheOrderOfTheStoredLessons) {
+    const std::filesystem::path path = std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents" / GetParam();
+    ASSERT_TRUE(m_data.Load(CString(path.c_str()), FALSE));
+    std::vector<int> ids;
+    for (const CEntity& entity : m_data.m_arrEntities)
+        if (ids.size() < 40 || entity.m_nType != kEntityClass) ids.push_back(entity.m_nId);
+    auto pages = [&] {
+        std::vector<CString> result;
+        for (int kind = 1; kind <= 13; ++kind) result.push_back(BuildReportPage(m_data, Options(kind, ids)));
+        return result;
+    };
+    const std::vector<CString> asLoaded = pages();
+    // The stored lessons shuffled, the same way in every run.
+    std::vector<std::uint64_t> serials;
+    for (const CTimetableEntry& entry : m_data.m_arrEntries) serials.push_back(entry.GetSerial());
+    std::shuffle(serials.begin(), serials.end(), std::mt19937(7));
+    std::unordered_map<std::uint64_t, std::size_t> rank;
+    for (std::size_t i = 0; i < serials.size(); ++i) rank[serials[i]] = i;
+    m_data.m_arrEntries.StableSort([&](const CTimetableEntry& a, const CTimetableEntry& b) {
+        return rank.at(a.GetSerial()) < rank.at(b.GetSerial());
+    });
+    const std::vector<CString> shuffled = pages();
+    for (int kind = 1; kind <= 13; ++kind) EXPECT_TRUE(shuffled[kind - 1] == asLoaded[kind - 1]) << kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, SchoolDocumentReports,
