@@ -281,6 +281,8 @@ void AddEntityItemsOf(CScheduleData& data, int mode, const Chosen& chosen, const
 
 void CScheduleData::DeriveChimeSets() {
     for (CActivity& activity : m_arrActivities) activity.DeriveChimeSet(*this);
+    // The current entity's chime set follows from its record or its activities, as those do.
+    m_nCurrentChimeSet = GetEntityChimeSetId(m_nCurrentEntity);
 }
 
 void CScheduleData::RebuildEntityItems(int mode, const CPlanIndex* index) {

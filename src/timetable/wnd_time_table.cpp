@@ -127,7 +127,11 @@ void CWndTimeTable::Update(int kind) {
     CScheduleData* data = GetAppDocument();
     if (!data || !GetSafeHwnd()) return;
     const bool hidden = !IsWindowVisible();
-    if (hidden && kind == kUpdateCurrentEntity) m_wndTimeTable.GetPane(0).m_nChimeSet = data->GetCurrentChimeSetId();
+    // The hours of each pane follow the chime set of the entity it shows, which an edit of that
+    // entity's record, of its activities or of the default chime set may change.
+    m_wndTimeTable.GetPane(0).m_nChimeSet = data->GetCurrentChimeSetId();
+    if (m_wndTimeTable.m_nSecondPaneEntity != 0)
+        m_wndTimeTable.GetPane(1).m_nChimeSet = data->GetEntityChimeSetId(m_wndTimeTable.m_nSecondPaneEntity);
     if (hidden && kind != kUpdateShowContacts && kind != kUpdateNewDocument && kind != kUpdateDays) {
         LayoutColumnsForNoEntity();
         m_bPendingRefresh = 1;
@@ -141,7 +145,6 @@ void CWndTimeTable::Update(int kind) {
         break;
     case kUpdateCurrentEntity:
         ClosePanelUnlessPinned();
-        m_wndTimeTable.GetPane(0).m_nChimeSet = data->GetCurrentChimeSetId();
         if (m_wndTimeTable.m_nSecondPaneEntity == 0) {
             const auto current = data->FindCurrentEntity();
             if (current != data->m_arrEntities.end()) m_wndTimeTable.AddEntityTab(current->m_strName, current->m_nId, 1);
@@ -158,7 +161,6 @@ void CWndTimeTable::Update(int kind) {
     case kUpdateDays:
         m_wndTimeTable.SetDayRange(data->m_nDays, data->GetStartDate(), data->m_tDayStart);
         LayoutColumnsForNoEntity();
-        m_wndTimeTable.GetPane(0).m_nChimeSet = data->GetCurrentChimeSetId();
         if (m_wndTimeTable.IsSplit())
             m_wndTimeTable.ToggleSplit();
         else

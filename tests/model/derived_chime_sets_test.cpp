@@ -121,6 +121,7 @@ protected:
         AddEntry(kArt, 1, 8, 0, 60);
         AddEntry(kJoint, 2, 13, 0, 60);
         m_data.RebuildEntityItems(1);
+        m_data.SetCurrentEntity(m_current);
         RecheckAndRefresh(m_data, TRUE);
     }
 
@@ -138,6 +139,8 @@ protected:
                 << what << ", activity " << activity.m_nId;
         RecheckProblems(fresh, TRUE);
         EXPECT_EQ(Problems(m_data), Problems(fresh)) << what;
+        // The chime set of the entity the timetable shows.
+        EXPECT_EQ(m_data.GetCurrentChimeSetId(), m_data.GetEntityChimeSetId(m_data.m_nCurrentEntity)) << what;
     }
 
     // The hours of a free day at which a lesson of the activity may start.
@@ -152,17 +155,22 @@ protected:
     }
 
     CTestStrings m_strings{{{63101, L"%s|%s|after %s"}}};
+    int m_current = k1a;  // the entity the timetable shows
 };
 
 TEST_F(DerivedChimeSets, FollowEveryEditItsUndoAndItsRedo) {
-    for (const Edit& edit : kEdits) {
-        Build();
-        edit.apply(m_data);
-        ExpectFresh(std::string(edit.name) + ", done");
-        m_data.Undo(TRUE);
-        ExpectFresh(std::string(edit.name) + ", undone");
-        m_data.Undo(TRUE);
-        ExpectFresh(std::string(edit.name) + ", redone");
+    for (const int current : {k1a, kAda}) {
+        m_current = current;
+        for (const Edit& edit : kEdits) {
+            const std::string name = std::string(edit.name) + (current == k1a ? " (1a shown)" : " (Ada shown)");
+            Build();
+            edit.apply(m_data);
+            ExpectFresh(name + ", done");
+            m_data.Undo(TRUE);
+            ExpectFresh(name + ", undone");
+            m_data.Undo(TRUE);
+            ExpectFresh(name + ", redone");
+        }
     }
 }
 

@@ -460,7 +460,8 @@ TEST_F(StoreEdit, DeletedChimeSetLeavesNoReferenceBehind) {
     EXPECT_EQ(m_data.m_arrChimeSets[0].m_nId, 3);
     EXPECT_EQ(m_data.FindActivity(1)->m_nChimeSet, 0);
     EXPECT_EQ(m_data.m_nDefaultChimeSet, 0);
-    EXPECT_EQ(m_data.m_nCurrentChimeSet, 0);
+    const int current = m_data.m_nCurrentChimeSet;
+    EXPECT_TRUE(current == 0 || m_data.FindChimeSet(current) != m_data.m_arrChimeSets.end()) << current;
     EXPECT_TRUE(Called("refresh full"));
 }
 

@@ -24,6 +24,26 @@ TEST_F(TimeTablePageTest, ShowsTheCurrentEntitysEntries) {
     SaveFramePicture("timetable_page.png");
 }
 
+// The class shown given another bell schedule in its record dialog: the grid's hours are those
+// of the new schedule at once, and those of the old one again after Undo.
+TEST_F(TimeTablePageTest, TheHoursFollowTheBellScheduleOfTheEntityShown) {
+    Load("school-dated.xml");
+    const int shown = Data().m_nCurrentEntity;
+    ASSERT_GE(Data().m_arrChimeSets.size(), 2u);
+    const int before = Pane().m_nChimeSet;
+    ASSERT_EQ(before, Data().GetEntityChimeSetId(shown));
+    const int other = Data().m_arrChimeSets[0].m_nId == before ? Data().m_arrChimeSets[1].m_nId : Data().m_arrChimeSets[0].m_nId;
+    CEntity edited = *Data().FindEntity(shown);
+    edited.m_nChimeSet = other;
+    Data().SaveUndo();
+    Data().ApplyEntityEdit(edited, *Data().FindEntity(shown));
+    vorn_test::ProcessEvents();
+    EXPECT_EQ(Pane().m_nChimeSet, other);
+    Data().Undo(TRUE);
+    vorn_test::ProcessEvents();
+    EXPECT_EQ(Pane().m_nChimeSet, before);
+}
+
 // The first hour from 07:00 of the day to which the entry can move without anyone going over
 // their OVERLAPS limit; -1 for none. The entry is put back.
 int FreeHour(CScheduleData& data, CTimetableEntry& entry, int day, int notHour) {
