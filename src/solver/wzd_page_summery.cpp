@@ -18,15 +18,6 @@ constexpr int kMaxAppliedOverLimits = 50;
 // The filter page's scope that adds every activity's missing entries and places them.
 constexpr int kSelectAllActivities = 3;
 
-// Whether the placed entries differ from those of the wizard's snapshot: an entry moved, placed
-// or taken out. Entries of one activity stand for each other, and entries the run made and left
-// unplaced are no change; without a snapshot nothing shows that nothing changed.
-bool EntriesChangedSinceSnapshot(const CScheduleData& data) {
-    const CTimetableEntryArray* before = data.GetUndoEntries();
-    return !before || CountPlacedLessonsMoved(*before, data.m_arrEntries) > 0 ||
-           CountPlacedLessonsMoved(data.m_arrEntries, *before) > 0;
-}
-
 }  // namespace
 
 CWzdPageSummery::CWzdPageSummery(CWnd* pParentWnd, CScheduleData& data, const CWzdPageSolver* run)
@@ -42,7 +33,14 @@ BOOL CWzdPageSummery::OnInitDialog() {
 void CWzdPageSummery::OnSetActive() {
     auto* box = static_cast<CButton*>(GetDlgItem(kApplyId));
     CString text;
-    const bool changed = EntriesChangedSinceSnapshot(m_data);
+    // Against the plan before the wizard, which Undo brings back, whatever runs came between:
+    // the placed lessons that now stand elsewhere, and whether the placed entries differ at all
+    // (an entry moved, placed or taken out). Entries of one activity stand for each other, and
+    // entries the run made and left unplaced are no change; without a snapshot nothing shows
+    // that nothing changed.
+    const CTimetableEntryArray* before = m_data.GetUndoEntries();
+    const int moved = before ? CountPlacedLessonsMoved(*before, m_data.m_arrEntries) : 0;
+    const bool changed = !before || moved > 0 || CountPlacedLessonsMoved(m_data.m_arrEntries, *before) > 0;
     const auto addLine = [&text](const CString& line) {
         if (line.IsEmpty()) return;
         if (!text.IsEmpty()) text += L"\n";
@@ -71,9 +69,6 @@ void CWzdPageSummery::OnSetActive() {
         const CPlacementTally& tally = m_pRun->GetTally();
         if (tally.m_nPlaced + tally.m_nUnplaced > 0)
             addLine(FormatLogLine(IDS_SUMMARY_PLACED, tally.m_nPlaced, tally.m_nUnplaced));
-        // Against the plan before the wizard, which Undo brings back, whatever runs came between.
-        const CTimetableEntryArray* before = m_data.GetUndoEntries();
-        const int moved = before ? CountPlacedLessonsMoved(*before, m_data.m_arrEntries) : 0;
         if (moved > 0) addLine(FormatCountLine(moved, IDS_SUMMARY_MOVED_ONE, IDS_SUMMARY_MOVED, moved));
         // Activity time without entries waits for the scope that adds them.
         if (m_data.m_nSolverSelection != kSelectAllActivities && tally.m_nWaitingActivities > 0) {
