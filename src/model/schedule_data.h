@@ -455,8 +455,9 @@ public:
     void ShiftPlanByDays(int days);
     void RemoveEntriesOutsidePlan();
     // What ShiftPlanByDays and RemoveEntriesOutsidePlan would delete once the start date is
-    // newStart, days whole days from the present one; changes nothing.
-    CStartDateMoveCounts CountStartDateMove(const COleDateTime& newStart, int days) const;
+    // newStart, days whole days from the present one, and the plan has planDays days; changes
+    // nothing.
+    CStartDateMoveCounts CountStartDateMove(const COleDateTime& newStart, int days, int planDays) const;
     void ResetForNewStartDate();
     // Links the entries in the range that lose all their people through the listed entities.
     void CancelEntriesOfAbsentEntities(const COleDateTime& rangeStart, const COleDateTime& rangeEnd,

@@ -396,20 +396,20 @@ void CScheduleData::CancelEntriesOfAbsentEntities(const COleDateTime& rangeStart
 
 namespace {
 
-// Absences are kept over the longer of the solver's period and the plan's own days, so that a
-// plan longer than the solver's period never loses the absences of its later days.
-bool InAbsencePeriod(const CScheduleData& data, const COleDateTime& startDate, const CAbsence& absence) {
-    const int periodDays = std::max(data.m_nDuration, data.m_nDays);
+// Absences are kept over the longer of the solver's period and the plan's own days (planDays),
+// so that a plan longer than the solver's period never loses the absences of its later days.
+bool InAbsencePeriod(const CScheduleData& data, const COleDateTime& startDate, int planDays, const CAbsence& absence) {
+    const int periodDays = std::max(data.m_nDuration, planDays);
     const COleDateTime periodEnd = startDate + COleDateTimeSpan(static_cast<double>(periodDays));
     return IntervalsOverlap(absence.m_dtStart, absence.m_dtStart + absence.m_tsLength, startDate, periodEnd);
 }
 
-// Whether the entry lies outside the plan that starts on startDate: before its first day start,
-// after 23:00 of its last day, or before the day start on its own day.
-bool OutsidePlan(const CScheduleData& data, const COleDateTime& startDate, const CTimetableEntry& entry) {
+// Whether the entry lies outside the plan of planDays days that starts on startDate: before its
+// first day start, after 23:00 of its last day, or before the day start on its own day.
+bool OutsidePlan(const CScheduleData& data, const COleDateTime& startDate, int planDays, const CTimetableEntry& entry) {
     const COleDateTime planStart(startDate.GetYear(), startDate.GetMonth(), startDate.GetDay(),
                                  GetLocalHour(data.m_tDayStart), GetLocalMinute(data.m_tDayStart), 0);
-    const COleDateTime lastDay = startDate + COleDateTimeSpan(static_cast<double>(data.m_nDays - 1));
+    const COleDateTime lastDay = startDate + COleDateTimeSpan(static_cast<double>(planDays - 1));
     const COleDateTime lastEnd(lastDay.GetYear(), lastDay.GetMonth(), lastDay.GetDay(), 23, 0, 0);
     if (Earlier(entry.m_dtStart, planStart) || Later(entry.GetEndTime(), lastEnd)) return true;
     const __time64_t timeOfDay = MakeTimeOfDay(entry.m_dtStart.GetHour(), entry.m_dtStart.GetMinute());
@@ -426,7 +426,7 @@ void CScheduleData::ShiftEntriesByDays(int days) {
     }
     for (CEntity& entity : m_arrEntities)
         std::erase_if(entity.m_arrAbsences,
-                      [&](const CAbsence& a) { return !InAbsencePeriod(*this, m_dtStartDate, a); });
+                      [&](const CAbsence& a) { return !InAbsencePeriod(*this, m_dtStartDate, m_nDays, a); });
     RecheckAfterEdit();
 }
 
@@ -438,21 +438,22 @@ void CScheduleData::ShiftPlanByDays(int days) {
 }
 
 void CScheduleData::RemoveEntriesOutsidePlan() {
-    m_arrEntries.EraseIf([&](const CTimetableEntry& entry) { return OutsidePlan(*this, m_dtStartDate, entry); });
+    m_arrEntries.EraseIf(
+        [&](const CTimetableEntry& entry) { return OutsidePlan(*this, m_dtStartDate, m_nDays, entry); });
     RecheckAfterEdit();
 }
 
-CStartDateMoveCounts CScheduleData::CountStartDateMove(const COleDateTime& newStart, int days) const {
+CStartDateMoveCounts CScheduleData::CountStartDateMove(const COleDateTime& newStart, int days, int planDays) const {
     CStartDateMoveCounts counts;
     const COleDateTimeSpan shift(static_cast<double>(days));
     for (const CEntity& entity : m_arrEntities)
         for (CAbsence absence : entity.m_arrAbsences) {
             absence.m_dtStart += shift;
-            if (!InAbsencePeriod(*this, newStart, absence)) ++counts.absencesOutside;
+            if (!InAbsencePeriod(*this, newStart, planDays, absence)) ++counts.absencesOutside;
         }
     counts.lessons = static_cast<int>(m_arrEntries.size());
     for (const CTimetableEntry& entry : m_arrEntries) {
-        if (!OutsidePlan(*this, newStart, entry)) continue;
+        if (!OutsidePlan(*this, newStart, planDays, entry)) continue;
         ++counts.lessonsOutside;
         counts.standInsOfLessonsOutside += static_cast<int>(entry.m_arrReplacements.size());
     }

@@ -16,10 +16,10 @@ MessageAnswer Ask(CScheduleData& data, const CString& text) {
 }
 
 // The question before a dated plan's start date moves: it names, for each answer, the lessons,
-// absences and stand-in records that go. Moving takes the absences along, so a stand-in record
-// never outlives the absence it answers.
-MessageAnswer AskMoveEntries(CScheduleData& data, const COleDateTime& newStart, int days) {
-    const CStartDateMoveCounts counts = data.CountStartDateMove(newStart, days);
+// absences and stand-in records that go, with the plan's days as they will be. Moving takes the
+// absences along, so a stand-in record never outlives the absence it answers.
+MessageAnswer AskMoveEntries(CScheduleData& data, const COleDateTime& newStart, int days, int planDays) {
+    const CStartDateMoveCounts counts = data.CountStartDateMove(newStart, days, planDays);
     CString text;
     text.Format(IDS_CONFIRM_MOVE_ENTRIES, data.GetStartDate().Format(L"%d/%m/%Y").GetString(),
                 newStart.Format(L"%d/%m/%Y").GetString(), counts.lessons, counts.absencesOutside,
@@ -90,7 +90,7 @@ void COptionsModel::ApplySettings() {
     const bool moveDated = !IsSameDay(m_dtChosenStart, m_data.GetStartDate()) &&
                            (!m_data.m_arrEntries.empty() || m_data.HasAbsences() || m_data.HasReplacements());
     const MessageAnswer answer = moveDated && m_nPlanKind == 1
-                                     ? AskMoveEntries(m_data, m_dtChosenStart, DaysToChosenStart())
+                                     ? AskMoveEntries(m_data, m_dtChosenStart, DaysToChosenStart(), m_nDays)
                                      : MessageAnswer::Yes;
     // A change of the calendar settings alone is an edit too: Undo takes back the last one.
     const bool settingsChange =

@@ -626,7 +626,7 @@ TEST_F(EntryOps, ShiftPlanByDaysMovesTheAbsencesAndTheCountsNameWhatGoes) {
         const COleDateTime newStart = At(2024, 9, 2, 0, 0) + COleDateTimeSpan(c.days, 0, 0, 0);
 
         build();
-        EXPECT_EQ(m_data.CountStartDateMove(newStart, c.days), c.counts);
+        EXPECT_EQ(m_data.CountStartDateMove(newStart, c.days, m_data.m_nDays), c.counts);
         m_data.m_dtStartDate = newStart;
         m_data.ShiftPlanByDays(c.days);
         const CEntity& ann = *m_data.FindEntity(1);

@@ -168,4 +168,27 @@ TEST_F(OptionsModelTest, AcceptedSettingsMoveRemoveOrResetWithOneUndo) {
     }
 }
 
+// A dated plan without lessons given more days and a start a week later in one apply: the
+// question counts the absences that go with the plan's new days, as the move then deletes them.
+// Kept over 14 days, Ada's absence twelve days in stays; over the old 5 (and the solver's 10) it
+// would go.
+TEST_F(OptionsModelTest, TheStartDateQuestionCountsWithTheNewNumberOfDays) {
+    Build(true, false);
+    m_data.m_nDuration = 10;
+    CAbsence away;
+    away.m_dtStart = m_data.m_dtStartDate + COleDateTimeSpan(12, 8, 0, 0);
+    away.m_tsLength = COleDateTimeSpan(0, 2, 0, 0);
+    m_data.FindEntity(1)->m_arrAbsences = {away};
+    m_answerer.m_script.assign({MessageAnswer::Yes});
+    COptionsModel model(m_data);
+    model.LoadFromDocument();
+    model.m_nDays = 14;
+    model.m_dtChosenStart = m_data.m_dtStartDate + COleDateTimeSpan(7, 0, 0, 0);
+    std::vector<Mark> marks;
+    EXPECT_TRUE(model.Apply(marks));
+    ASSERT_EQ(m_answerer.m_asked.size(), 1u);
+    EXPECT_GE(m_answerer.m_asked[0].Find(L"Deleted: 0 absences"), 0) << m_answerer.m_asked[0].ToUtf8();
+    EXPECT_EQ(m_data.FindEntity(1)->m_arrAbsences.size(), 1u);
+}
+
 }  // namespace
