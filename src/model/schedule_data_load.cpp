@@ -334,7 +334,15 @@ int CScheduleData::HasUnsavedChanges() const {
 }
 
 void CScheduleData::RememberOwnVersion() {
-    m_bOwnVersionKnown = DigestOfFile(GetFilePath(), m_nOwnVersionDigest);
+    // One read serves the modified test too: the file's version is taken before its content,
+    // so a change in between makes that test read the file again.
+    const CString path = GetFilePath();
+    CFileStatus disk;
+    const bool hasStatus = CFile::GetStatus(path, disk);
+    m_bOwnVersionKnown = DigestOfFile(path, m_nOwnVersionDigest);
+    m_fileDigest.m_bKnown = m_bOwnVersionKnown && hasStatus;
+    m_fileDigest.m_status = disk;
+    m_fileDigest.m_nDigest = m_nOwnVersionDigest;
 }
 
 std::uint64_t CScheduleData::DocumentTextDigest() const {
