@@ -175,8 +175,9 @@ public:
     }
 
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        // Rows added at the end join the tree together before anything else looks at it.
-        if (message != LVM_INSERTITEM) AttachPending();
+        // Rows added at the end join the tree together before anything else looks at it; the row
+        // count and a row's text (set as the row is filled) are the rows' own and need no tree.
+        if (message != LVM_INSERTITEM && message != LVM_GETITEMCOUNT && message != LVM_SETITEMTEXT) AttachPending();
         const int count = static_cast<int>(m_rows.size());
         const int index = static_cast<int>(wParam);
         auto valid = [&](int i) { return i >= 0 && i < count; };
