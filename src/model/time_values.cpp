@@ -60,15 +60,21 @@ std::int32_t WholeMinutes(double days) { return CutWithBias(days, 1440.0); }
 std::int32_t WholeHours(double days) { return CutWithBias(days, 24.0); }
 std::int32_t WholeSeconds(double days) { return CutWithBias(days, 86400.0); }
 
+namespace {
+
+// CompareTimesApprox of two valid times by their linear dates: the difference as their operators
+// give it, without the temporaries, since the plan's rules compare times this way very often.
+int CompareLinearApprox(double a, double b) {
+    const bool aLater = b < a;
+    if (WholeMinutes(aLater ? a - b : b - a) < 3) return 0;
+    return aLater ? 1 : -1;
+}
+
+}  // namespace
+
 int CompareTimesApprox(const COleDateTime& a, const COleDateTime& b) {
     if (a.GetStatus() != COleDateTime::valid || b.GetStatus() != COleDateTime::valid) return -1;
-    // The difference of two valid times, as their operators give it, without the temporaries:
-    // the plan's rules compare times this way very often.
-    const double linearA = COleDateTime::ToLinear(a.m_dt);
-    const double linearB = COleDateTime::ToLinear(b.m_dt);
-    const bool aLater = linearB < linearA;
-    if (WholeMinutes(aLater ? linearA - linearB : linearB - linearA) < 3) return 0;
-    return aLater ? 1 : -1;
+    return CompareLinearApprox(COleDateTime::ToLinear(a.m_dt), COleDateTime::ToLinear(b.m_dt));
 }
 
 int CompareTime64Approx(__time64_t a, __time64_t b) {
@@ -104,13 +110,6 @@ bool IsSameDay64(__time64_t a, __time64_t b) {
 
 namespace {
 
-// CompareTimesApprox of two valid times by their linear dates.
-int CompareLinearApprox(double a, double b) {
-    const bool aLater = b < a;
-    if (WholeMinutes(aLater ? a - b : b - a) < 3) return 0;
-    return aLater ? 1 : -1;
-}
-
 // IntersectIntervals of four valid times, by their linear dates: the same steps without the
 // temporaries, since the rules ask it of every pair of lessons that share time.
 double SharedDays(const COleDateTime& s1, const COleDateTime& e1, const COleDateTime& s2, const COleDateTime& e2) {
@@ -136,26 +135,14 @@ bool AllValid(const COleDateTime& a, const COleDateTime& b, const COleDateTime& 
 
 COleDateTimeSpan IntersectIntervals(const COleDateTime& s1, const COleDateTime& e1, const COleDateTime& s2,
                                     const COleDateTime& e2) {
-    if (AllValid(s1, e1, s2, e2)) return COleDateTimeSpan(SharedDays(s1, e1, s2, e2));
-    const COleDateTimeSpan len1 = e1 - s1;
-    const COleDateTimeSpan len2 = e2 - s2;
-    const bool bothValid =
-        len1.GetStatus() == COleDateTimeSpan::valid && len2.GetStatus() == COleDateTimeSpan::valid;
-    const COleDateTimeSpan shorter = (bothValid && len1 > len2) ? len2 : len1;
-
-    if (CompareTimesApprox(s1, s2) == 0 || CompareTimesApprox(e1, e2) == 0) return shorter;
-    if (CompareTimesApprox(s2, s1) == 1 && CompareTimesApprox(e2, e1) == -1) return len2;  // second inside first
-    if (CompareTimesApprox(s2, s1) == -1 && CompareTimesApprox(e2, e1) == 1) return len1;  // first inside second
-    if (CompareTimesApprox(e2, s1) == 1 && CompareTimesApprox(s2, s1) == -1) return e2 - s1;
-    if (CompareTimesApprox(s2, e1) == -1 && CompareTimesApprox(e2, e1) == 1) return e1 - s2;
-    return COleDateTimeSpan(0.0);
+    // With a time that is not valid no tolerant comparison holds, so nothing is shared.
+    return COleDateTimeSpan(AllValid(s1, e1, s2, e2) ? SharedDays(s1, e1, s2, e2) : 0.0);
 }
 
 bool IntervalsOverlap(const COleDateTime& s1, const COleDateTime& e1, const COleDateTime& s2,
                       const COleDateTime& e2) {
     if (IntervalsLieApart(s1, e1, s2, e2)) return false;  // most pairs: no tolerant comparison needed
-    if (AllValid(s1, e1, s2, e2)) return WholeMinutes(SharedDays(s1, e1, s2, e2)) > 5;
-    return WholeMinutes(IntersectIntervals(s1, e1, s2, e2).m_span) > 5;
+    return AllValid(s1, e1, s2, e2) && WholeMinutes(SharedDays(s1, e1, s2, e2)) > 5;
 }
 
 bool IsSpanLonger(const COleDateTimeSpan& a, const COleDateTimeSpan& b) {
