@@ -127,6 +127,16 @@ void SendInputToQt(QWidget* target, QEvent* e) {
     QCoreApplication::sendEvent(target, e);
 }
 
+void SendWheelToQt(QWidget* target, UINT message, WPARAM wParam, LPARAM lParam, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers) {
+    const QPoint global(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const int delta = static_cast<short>(HIWORD(wParam));
+    const QPoint angle = message == WM_MOUSEHWHEEL ? QPoint(-delta, 0) : QPoint(0, delta);
+    QWheelEvent e(QPointF(target->mapFromGlobal(global)), QPointF(global), QPoint(), angle, buttons, modifiers,
+                  Qt::NoScrollPhase, false);
+    SendInputToQt(target, &e);
+}
+
 bool QtHandlesInput(const QWidget* w) {
     if (g_passingInput > 0) return true;
     if (!w) return false;
@@ -358,11 +368,7 @@ LRESULT CNativeControl::ForwardWheel(UINT message, WPARAM wParam, LPARAM lParam)
     if (!m_widget || !container) return 0;
     const QPoint global(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     QWidget* target = FaceWidgetAt(container->mapFromGlobal(global));
-    const int delta = static_cast<short>(HIWORD(wParam));
-    const QPoint angle = message == WM_MOUSEHWHEEL ? QPoint(-delta, 0) : QPoint(0, delta);
-    QWheelEvent e(QPointF(target->mapFromGlobal(global)), QPointF(global), QPoint(), angle, ButtonsOf(LOWORD(wParam)),
-                  CurrentModifiers(), Qt::NoScrollPhase, false);
-    SendInputToQt(target, &e);
+    SendWheelToQt(target, message, wParam, lParam, ButtonsOf(LOWORD(wParam)), CurrentModifiers());
     return 0;
 }
 

@@ -131,6 +131,10 @@ CNativeControl* CreateMenuBarControl(HWND h);
 bool QtHandlesInput(const QWidget* w);
 // Sends input that went through the messages on to a Qt widget, past the input filter.
 void SendInputToQt(QWidget* target, QEvent* e);
+// Sends a WM_MOUSEWHEEL or WM_MOUSEHWHEEL (its delta and screen point) on to a Qt widget as a
+// wheel event with these buttons and keys.
+void SendWheelToQt(QWidget* target, UINT message, WPARAM wParam, LPARAM lParam, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers);
 
 // A nul-terminated wide text as a QString, as QString::fromStdWString makes it, quicker for
 // texts within the basic plane (a list fills thousands of rows at once).

@@ -359,14 +359,10 @@ void CHtmlView::ScrollByWheel(UINT message, WPARAM wParam, LPARAM lParam) {
     const QPoint global(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     QWidget* target = m_view->childAt(m_view->mapFromGlobal(global));
     if (!target) target = m_view->focusProxy() ? m_view->focusProxy() : m_view.data();
-    const int delta = static_cast<short>(HIWORD(wParam));
-    const QPoint angle = message == WM_MOUSEHWHEEL ? QPoint(-delta, 0) : QPoint(0, delta);
     // Shift turns a wheel sideways; Control is left out, as the engine would zoom the page on its
     // own, past the zoom the owner keeps.
     const Qt::KeyboardModifiers modifiers = (LOWORD(wParam) & MK_SHIFT) ? Qt::ShiftModifier : Qt::NoModifier;
-    QWheelEvent e(QPointF(target->mapFromGlobal(global)), QPointF(global), QPoint(), angle, Qt::NoButton, modifiers,
-                  Qt::NoScrollPhase, false);
-    vorn_ui::SendInputToQt(target, &e);
+    vorn_ui::SendWheelToQt(target, message, wParam, lParam, Qt::NoButton, modifiers);
 }
 
 void CHtmlView::NavigationAccepted(const QUrl& url) {
