@@ -1,18 +1,23 @@
-// The "SysListView32" control in report mode over QTreeWidget: columns, items with sub-item
+// The "SysListView32" control in report mode over a QTreeView: columns, items with sub-item
 // texts, item data, images of the small image list, check boxes (LVS_EX_CHECKBOXES), item
 // states and selection, groups (shown as header rows with their items below them) and
 // per-item colours asked with NM_CUSTOMDRAW. Every other view mode shows as a report too.
+// The view reads the rows through a model over the control's own rows, so that a list of
+// thousands of rows is filled without making an item object for each.
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/common_control_defs.h"
@@ -27,7 +32,6 @@ namespace vorn_ui {
 
 namespace {
 
-constexpr int kRowRole = Qt::UserRole + 10;    // the Row* of an item
 constexpr int kGroupRole = Qt::UserRole + 11;  // set on group header rows
 
 struct Row {
@@ -36,7 +40,7 @@ struct Row {
     int image = -1;
     UINT state = 0;
     int groupId = I_GROUPIDNONE;
-    QTreeWidgetItem* item = nullptr;
+    bool shown = false;  // the view knows of the row
 };
 
 struct Group {
@@ -44,10 +48,39 @@ struct Group {
     QString header;
     UINT align = LVGA_HEADER_LEFT;
     UINT state = 0;
-    QTreeWidgetItem* item = nullptr;
 };
 
+Qt::Alignment AlignmentOf(int fmt) {
+    return (fmt & 3) == LVCFMT_RIGHT ? Qt::AlignRight : (fmt & 3) == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
 class ListViewControl;
+
+// The rows as the view sees them: a flat list, or in group view the groups as top rows with
+// their rows below them.
+class ListModel : public QAbstractItemModel {
+public:
+    ListModel(ListViewControl* control, QObject* parent) : QAbstractItemModel(parent), m_control(control) {}
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The control tells the view of its changes through these.
+    using QAbstractItemModel::beginInsertRows;
+    using QAbstractItemModel::beginRemoveRows;
+    using QAbstractItemModel::beginResetModel;
+    using QAbstractItemModel::endInsertRows;
+    using QAbstractItemModel::endRemoveRows;
+    using QAbstractItemModel::endResetModel;
+
+private:
+    ListViewControl* m_control;
+};
 
 class ListDelegate : public QStyledItemDelegate {
 public:
@@ -59,16 +92,19 @@ private:
 };
 
 class ListViewControl : public CNativeControl {
+    friend class ListModel;
+
 public:
     explicit ListViewControl(HWND h) : CNativeControl(h) {
-        m_tree = new QTreeWidget;
+        m_tree = new QTreeView;
+        m_model = new ListModel(this, m_tree);
+        m_tree->setModel(m_model);
         m_tree->setFrameShape(QFrame::NoFrame);
         m_tree->setRootIsDecorated(false);
         m_tree->setItemsExpandable(false);
         m_tree->setIndentation(0);
         m_tree->setUniformRowHeights(true);
         m_tree->setAllColumnsShowFocus(true);
-        m_tree->setColumnCount(0);
         m_tree->header()->setStretchLastSection(false);
         m_tree->header()->setSectionsMovable(false);
         m_tree->header()->setVisible(!(Style() & LVS_NOCOLUMNHEADER));
@@ -76,20 +112,22 @@ public:
         m_tree->setSelectionMode((Style() & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                            : QAbstractItemView::ExtendedSelection);
         m_tree->setItemDelegate(new ListDelegate(this, m_tree));
-        QObject::connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] {
+        QObject::connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
             if (!m_inInput) SyncStatesFromQt();
         });
-        QObject::connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] {
+        QObject::connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
             if (!m_inInput) SyncStatesFromQt();
-        });
-        QObject::connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-            if (!m_updating && column == 0) CheckChangedByUser(item);
         });
         QObject::connect(m_tree->header(), &QHeaderView::sectionClicked, this, [this](int column) {
             NMLISTVIEW nm{};
             nm.iItem = -1;
             nm.iSubItem = column;
             Notify(&nm.hdr, LVN_COLUMNCLICK);
+        });
+        // A width the user drags stays the column's width.
+        QObject::connect(m_tree->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+            if (!m_settingColumns && column >= 0 && column < static_cast<int>(m_columns.size()))
+                m_columns[static_cast<std::size_t>(column)].width = size;
         });
         m_tree->viewport()->installEventFilter(this);
         SetQtWidget(m_tree);
@@ -152,9 +190,11 @@ public:
         return look;
     }
 
+    // The index of the row at a place of the view; -1 for a group header.
     int RowOf(const QModelIndex& index) const {
-        QTreeWidgetItem* item = m_tree->itemFromIndex(index.sibling(index.row(), 0));
-        return item ? IndexOfItem(item) : -1;
+        const Row* row = RowAt(index);
+        if (!row) return -1;
+        return m_shownGrouped ? PositionOf(row) : index.row();
     }
 
     // Input the Qt widget handles: the states it changes are told once it is done, so that
@@ -168,10 +208,6 @@ public:
             SyncStatesFromQt();
         }
         return r;
-    }
-
-    ~ListViewControl() override {
-        for (const Pending& p : m_pending) delete p.item;
     }
 
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -188,7 +224,6 @@ public:
             m_columns.erase(m_columns.begin() + index);
             for (auto& row : m_rows)
                 if (static_cast<int>(row->texts.size()) > index) row->texts.erase(row->texts.begin() + index);
-            ApplyColumns();
             Rebuild();
             return TRUE;
         }
@@ -233,9 +268,7 @@ public:
             nm.iItem = index;
             nm.lParam = m_rows[static_cast<std::size_t>(index)]->param;
             Notify(&nm.hdr, LVN_DELETEITEM);
-            UpdatingScope scope(m_updating);
-            delete m_rows[static_cast<std::size_t>(index)]->item;
-            m_rows.erase(m_rows.begin() + index);
+            DeleteRow(index);
             return TRUE;
         }
         case LVM_DELETEALLITEMS: {
@@ -249,9 +282,7 @@ public:
                 each.lParam = m_rows[static_cast<std::size_t>(i)]->param;
                 Notify(&each.hdr, LVN_DELETEITEM);
             }
-            UpdatingScope scope(m_updating);
-            for (auto& row : m_rows) delete row->item;
-            m_rows.clear();
+            DeleteAllRows();
             return TRUE;
         }
         case LVM_GETITEMCOUNT: return count;
@@ -300,7 +331,7 @@ public:
             auto* rc = reinterpret_cast<RECT*>(lParam);
             if (!rc || !valid(index)) return FALSE;
             QRect r = RowRect(index);
-            if (rc->left == LVIR_LABEL && !m_columns.empty()) r = m_tree->visualItemRect(m_rows[static_cast<std::size_t>(index)]->item);
+            if (rc->left == LVIR_LABEL && !m_columns.empty()) r = VisualRowRect(IndexFor(index));
             *rc = ClientRect(r);
             return TRUE;
         }
@@ -317,7 +348,7 @@ public:
         }
         case LVM_ENSUREVISIBLE:
             if (!valid(index)) return FALSE;
-            m_tree->scrollToItem(m_rows[static_cast<std::size_t>(index)]->item);
+            if (const QModelIndex at = IndexFor(index); at.isValid()) m_tree->scrollTo(at);
             return TRUE;
         case LVM_GETTOPINDEX: {
             const QModelIndex top = m_tree->indexAt(QPoint(1, 1));
@@ -525,11 +556,38 @@ private:
         return n;
     }
 
-    int IndexOfItem(const QTreeWidgetItem* item) const {
-        const auto* row = reinterpret_cast<const Row*>(item->data(0, kRowRole).value<quintptr>());
-        if (!row) return -1;
+    // Where a row stands in the view; invalid for a row the view does not show.
+    QModelIndex IndexFor(int index, int column = 0) const {
+        const Row& row = *m_rows[static_cast<std::size_t>(index)];
+        if (!row.shown) return QModelIndex();
+        if (!m_shownGrouped) return m_model->index(index, column);
+        const int group = ShownGroupOf(row.groupId);
+        if (group < 0) return QModelIndex();
+        const std::vector<Row*>& rows = m_shownGroups[static_cast<std::size_t>(group)].rows;
+        const auto at = std::find(rows.begin(), rows.end(), &row);
+        if (at == rows.end()) return QModelIndex();
+        return m_model->index(static_cast<int>(at - rows.begin()), column, m_model->index(group, 0));
+    }
+
+    // The row at a place of the view; null for a group header.
+    Row* RowAt(const QModelIndex& index) const {
+        if (!index.isValid()) return nullptr;
+        if (!m_shownGrouped)
+            return index.internalId() == 0 && index.row() < m_flatCount ? m_rows[static_cast<std::size_t>(index.row())].get() : nullptr;
+        if (index.internalId() == 0 || index.internalId() > m_shownGroups.size()) return nullptr;
+        const std::vector<Row*>& rows = m_shownGroups[index.internalId() - 1].rows;
+        return index.row() < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(index.row())] : nullptr;
+    }
+
+    int PositionOf(const Row* row) const {
         for (std::size_t i = 0; i < m_rows.size(); ++i)
             if (m_rows[i].get() == row) return static_cast<int>(i);
+        return -1;
+    }
+
+    int ShownGroupOf(int id) const {
+        for (std::size_t g = 0; g < m_shownGroups.size(); ++g)
+            if (m_shownGroups[g].id == id) return static_cast<int>(g);
         return -1;
     }
 
@@ -551,10 +609,20 @@ private:
         return RECT{topLeft.x(), topLeft.y(), topLeft.x() + viewportRect.width(), topLeft.y() + viewportRect.height()};
     }
 
+    // A row's place across the columns that show.
+    QRect VisualRowRect(const QModelIndex& index) const {
+        if (!index.isValid()) return QRect();
+        const QHeaderView* header = m_tree->header();
+        const int first = header->logicalIndexAt(-header->offset());
+        const int last = header->logicalIndexAt(header->length() - header->offset() - 1);
+        return m_tree->visualRect(index.sibling(index.row(), std::max(0, first))) |
+               m_tree->visualRect(index.sibling(index.row(), std::max(0, last)));
+    }
+
     QRect RowRect(int index) const {
-        QTreeWidgetItem* item = m_rows[static_cast<std::size_t>(index)]->item;
-        if (!item) return QRect();
-        QRect r = m_tree->visualItemRect(item);
+        const QModelIndex at = IndexFor(index);
+        if (!at.isValid()) return QRect();
+        QRect r = VisualRowRect(at);
         r.setLeft(0);
         r.setRight(std::max(r.right(), m_tree->header()->length() - 1));
         return r;
@@ -575,6 +643,8 @@ private:
         Notify(&nm.hdr, code);
     }
 
+    int ColumnCount() const { return std::max<int>(1, static_cast<int>(m_columns.size())); }
+
     LRESULT InsertColumn(int index, const LVCOLUMN* col) {
         if (!col) return -1;
         Column c;
@@ -585,90 +655,71 @@ private:
         m_columns.insert(m_columns.begin() + index, c);
         for (auto& row : m_rows)
             if (static_cast<int>(row->texts.size()) > index) row->texts.insert(row->texts.begin() + index, QString());
-        ApplyColumns();
         Rebuild();
         return index;
     }
 
+    // The header shows the columns' captions, alignments and widths.
     void ApplyColumns() {
-        UpdatingScope scope(m_updating);
-        m_tree->setColumnCount(std::max<int>(1, static_cast<int>(m_columns.size())));
-        QStringList labels;
-        for (const Column& c : m_columns) labels << c.text;
-        m_tree->setHeaderLabels(labels);
-        for (int i = 0; i < static_cast<int>(m_columns.size()); ++i) {
-            const Column& c = m_columns[static_cast<std::size_t>(i)];
-            m_tree->header()->resizeSection(i, c.width);
-            const Qt::Alignment align = (c.fmt & 3) == LVCFMT_RIGHT ? Qt::AlignRight : (c.fmt & 3) == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
-            m_tree->headerItem()->setTextAlignment(i, align | Qt::AlignVCenter);
-        }
+        UpdatingScope scope(m_settingColumns);
+        const int count = static_cast<int>(m_columns.size());
+        if (count > 0) emit m_model->headerDataChanged(Qt::Horizontal, 0, count - 1);
+        for (int i = 0; i < count; ++i) m_tree->header()->resizeSection(i, m_columns[static_cast<std::size_t>(i)].width);
     }
 
-    // The Qt item of a row shows the row's texts, image, check box and state. A fresh item
-    // (not yet in the tree) has nothing to clear, and shows text on the left by itself.
-    void Fill(Row& row, bool fresh = false) {
-        QTreeWidgetItem* item = row.item;
-        UpdatingScope scope(m_updating);
-        item->setData(0, kRowRole, QVariant::fromValue(reinterpret_cast<quintptr>(&row)));
-        for (int c = 0; c < std::max<int>(1, static_cast<int>(m_columns.size())); ++c) {
-            item->setText(c, c < static_cast<int>(row.texts.size()) ? row.texts[static_cast<std::size_t>(c)] : QString());
-            const int fmt = c < static_cast<int>(m_columns.size()) ? m_columns[static_cast<std::size_t>(c)].fmt : 0;
-            const Qt::Alignment align = (fmt & 3) == LVCFMT_RIGHT ? Qt::AlignRight : (fmt & 3) == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
-            if (!fresh || align != Qt::AlignLeft) item->setTextAlignment(c, align | Qt::AlignVCenter);
-        }
-        item->setIcon(0, m_icons.Of(m_smallImages, row.image));
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (Checkboxes()) {
-            flags |= Qt::ItemIsUserCheckable;
-            item->setCheckState(0, ((row.state & LVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
-        } else if (!fresh) {
-            item->setData(0, Qt::CheckStateRole, QVariant());
-        }
-        item->setFlags(flags);
-        if (!fresh) item->setSelected((row.state & LVIS_SELECTED) != 0);
+    // The view shows a row's new texts, image, check box.
+    void RowChanged(int index) {
+        const QModelIndex first = IndexFor(index);
+        if (first.isValid()) emit m_model->dataChanged(first, first.sibling(first.row(), ColumnCount() - 1));
     }
 
-    // Recreates the Qt items: groups as header rows when group view is on.
+    void SelectInView(const QModelIndex& at, bool selected) {
+        if (at.isValid())
+            m_tree->selectionModel()->select(at, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                                     QItemSelectionModel::Rows);
+    }
+
+    // The view shows the selection and the focus of a row it has just been told of.
+    void ShowStateOf(int index) {
+        const UINT state = m_rows[static_cast<std::size_t>(index)]->state;
+        if (!(state & (LVIS_SELECTED | LVIS_FOCUSED))) return;
+        const QModelIndex at = IndexFor(index);
+        if (state & LVIS_SELECTED) SelectInView(at, true);
+        if ((state & LVIS_FOCUSED) && at.isValid()) m_tree->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    }
+
+    // Shows every row anew: a flat list, or the groups with their rows when group view is on.
+    // A reset sets the header back, so the columns are applied again.
     void Rebuild() {
         UpdatingScope scope(m_updating);
-        for (auto& row : m_rows) row->item = nullptr;
-        for (Group& g : m_groups) g.item = nullptr;
-        m_tree->clear();
-        const bool grouped = m_groupView && !m_groups.empty();
-        m_tree->setRootIsDecorated(false);
-        m_tree->setUniformRowHeights(!grouped);
-        if (grouped) {
-            for (Group& g : m_groups) {
-                g.item = new QTreeWidgetItem(m_tree);
-                g.item->setData(0, kGroupRole, true);
-                g.item->setText(0, g.header);
-                g.item->setFlags(Qt::ItemIsEnabled);
-                g.item->setFirstColumnSpanned(true);
-                QFont bold = m_tree->font();
-                bold.setBold(true);
-                g.item->setFont(0, bold);
-                g.item->setForeground(0, QBrush(QColor(0, 51, 153)));
-                g.item->setTextAlignment(0, (g.align & LVGA_HEADER_CENTER)  ? Qt::AlignHCenter | Qt::AlignVCenter
-                                            : (g.align & LVGA_HEADER_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter
-                                                                            : Qt::AlignLeft | Qt::AlignVCenter);
-                g.item->setFirstColumnSpanned(true);
+        {
+            UpdatingScope columns(m_settingColumns);
+            m_model->beginResetModel();
+            m_pending.clear();
+            m_shownGrouped = m_groupView && !m_groups.empty();
+            m_shownGroups.clear();
+            m_flatCount = 0;
+            if (m_shownGrouped) {
+                for (const Group& g : m_groups) m_shownGroups.push_back(ShownGroup{g.id, g.header, g.align, {}});
+                // Items outside every group are not shown in group view.
+                for (auto& row : m_rows) {
+                    const int group = ShownGroupOf(row->groupId);
+                    row->shown = group >= 0;
+                    if (row->shown) m_shownGroups[static_cast<std::size_t>(group)].rows.push_back(row.get());
+                }
+            } else {
+                for (auto& row : m_rows) row->shown = true;
+                m_flatCount = static_cast<int>(m_rows.size());
             }
-            // Items outside every group are not shown in group view.
-            for (auto& row : m_rows) {
-                auto it = FindGroup(row->groupId);
-                if (it == m_groups.end()) continue;
-                row->item = new QTreeWidgetItem(it->item);
-                Fill(*row);
-            }
-            m_tree->expandAll();
-        } else {
-            for (auto& row : m_rows) {
-                row->item = new QTreeWidgetItem(m_tree);
-                Fill(*row);
-            }
+            m_model->endResetModel();
         }
-        for (auto& row : m_rows)
-            if (row->item && (row->state & LVIS_FOCUSED)) m_tree->setCurrentItem(row->item, 0, QItemSelectionModel::NoUpdate);
+        ApplyColumns();
+        m_tree->setUniformRowHeights(!m_shownGrouped);
+        if (m_shownGrouped) {
+            for (int g = 0; g < static_cast<int>(m_shownGroups.size()); ++g) m_tree->setFirstColumnSpanned(g, QModelIndex(), true);
+            m_tree->expandAll();
+        }
+        for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) ShowStateOf(i);
     }
 
     LRESULT InsertGroup(int index, const LVGROUP* g) {
@@ -687,7 +738,7 @@ private:
     LRESULT InsertItem(const LVITEM* lv) {
         if (!lv || lv->iSubItem != 0) return -1;
         auto row = std::make_unique<Row>();
-        row->texts.assign(std::max<std::size_t>(1, m_columns.size()), QString());
+        row->texts.resize(static_cast<std::size_t>(ColumnCount()));
         if ((lv->mask & LVIF_TEXT) && lv->pszText && lv->pszText != LPSTR_TEXTCALLBACK)
             row->texts[0] = QStringOfWide(lv->pszText);
         if (lv->mask & LVIF_PARAM) row->param = lv->lParam;
@@ -707,8 +758,7 @@ private:
             }
         }
         Row* added = row.get();
-        m_rows.insert(m_rows.begin() + index, std::move(row));
-        PlaceItem(index, *added);
+        PlaceRow(index, std::move(row));
         NMLISTVIEW nm{};
         nm.iItem = index;
         nm.lParam = added->param;
@@ -716,54 +766,113 @@ private:
         return index;
     }
 
-    // Puts a new row's Qt item where its index (and group) says.
-    void PlaceItem(int index, Row& row) {
-        UpdatingScope scope(m_updating);
-        const bool grouped = m_groupView && !m_groups.empty();
-        QTreeWidgetItem* parent = nullptr;
-        if (grouped) {
-            auto it = FindGroup(row.groupId);
-            if (it == m_groups.end()) return;
-            parent = it->item;
-        }
-        // Filled before it joins the tree, so that the view hears of it once, not of each part.
-        row.item = new QTreeWidgetItem;
-        Fill(row, true);
-        if (index + 1 == static_cast<int>(m_rows.size())) {
-            // The last row goes after every item of its group (or of the list). A list filled
-            // row by row adds them to the tree together, at the next message or event.
+    // Puts a new row where its index (and group) says. A row added at the end waits, with the
+    // rows added after it, and the view hears of them together at the next message or event.
+    void PlaceRow(int index, std::unique_ptr<Row> row) {
+        Row* added = row.get();
+        if (index == static_cast<int>(m_rows.size())) {
+            m_rows.push_back(std::move(row));
+            if (m_shownGrouped && ShownGroupOf(added->groupId) < 0) return;
             if (m_pending.empty()) QTimer::singleShot(0, this, [this] { AttachPending(); });
-            m_pending.push_back({parent, row.item, (row.state & LVIS_SELECTED) != 0});
+            m_pending.push_back(added);
             return;
         }
         AttachPending();
-        int position = 0;
-        for (int i = 0; i < index; ++i) {
-            const Row& before = *m_rows[static_cast<std::size_t>(i)];
-            if (before.item && (!grouped || before.groupId == row.groupId)) ++position;
+        UpdatingScope scope(m_updating);
+        if (!m_shownGrouped) {
+            m_model->beginInsertRows(QModelIndex(), index, index);
+            m_rows.insert(m_rows.begin() + index, std::move(row));
+            added->shown = true;
+            ++m_flatCount;
+            m_model->endInsertRows();
+        } else {
+            const int group = ShownGroupOf(added->groupId);
+            if (group < 0) {
+                m_rows.insert(m_rows.begin() + index, std::move(row));
+                return;
+            }
+            const int position = static_cast<int>(std::count_if(m_rows.begin(), m_rows.begin() + index, [added](const auto& r) {
+                return r->shown && r->groupId == added->groupId;
+            }));
+            std::vector<Row*>& rows = m_shownGroups[static_cast<std::size_t>(group)].rows;
+            m_model->beginInsertRows(m_model->index(group, 0), position, position);
+            m_rows.insert(m_rows.begin() + index, std::move(row));
+            rows.insert(rows.begin() + position, added);
+            added->shown = true;
+            m_model->endInsertRows();
         }
-        if (parent) parent->insertChild(position, row.item);
-        else m_tree->insertTopLevelItem(position, row.item);
-        if (row.state & LVIS_SELECTED) row.item->setSelected(true);
+        ShowStateOf(index);
     }
 
-    // Adds the rows waiting at the end to the tree, each run under one parent at once.
+    // The view hears of the rows waiting at the end, each group's at once.
     void AttachPending() {
         if (m_pending.empty()) return;
         UpdatingScope scope(m_updating);
-        const std::vector<Pending> pending = std::move(m_pending);
+        const std::vector<Row*> pending = std::move(m_pending);
         m_pending.clear();
-        for (std::size_t first = 0; first < pending.size();) {
-            QTreeWidgetItem* parent = pending[first].parent;
-            QList<QTreeWidgetItem*> items;
-            std::size_t end = first;
-            for (; end < pending.size() && pending[end].parent == parent; ++end) items.append(pending[end].item);
-            if (parent) parent->addChildren(items);
-            else m_tree->addTopLevelItems(items);
-            first = end;
+        if (!m_shownGrouped) {
+            const int first = m_flatCount, last = static_cast<int>(m_rows.size()) - 1;
+            if (last < first) return;
+            m_model->beginInsertRows(QModelIndex(), first, last);
+            for (int i = first; i <= last; ++i) m_rows[static_cast<std::size_t>(i)]->shown = true;
+            m_flatCount = last + 1;
+            m_model->endInsertRows();
+        } else {
+            std::vector<std::vector<Row*>> added(m_shownGroups.size());
+            for (Row* row : pending)
+                if (const int group = ShownGroupOf(row->groupId); group >= 0) added[static_cast<std::size_t>(group)].push_back(row);
+            for (std::size_t g = 0; g < added.size(); ++g) {
+                if (added[g].empty()) continue;
+                std::vector<Row*>& rows = m_shownGroups[g].rows;
+                const int first = static_cast<int>(rows.size());
+                m_model->beginInsertRows(m_model->index(static_cast<int>(g), 0), first, first + static_cast<int>(added[g].size()) - 1);
+                rows.insert(rows.end(), added[g].begin(), added[g].end());
+                for (Row* row : added[g]) row->shown = true;
+                m_model->endInsertRows();
+            }
         }
-        for (const Pending& p : pending)
-            if (p.selected) p.item->setSelected(true);
+        for (Row* row : pending)
+            if (row->shown && (row->state & (LVIS_SELECTED | LVIS_FOCUSED))) ShowStateOf(PositionOf(row));
+    }
+
+    void DeleteRow(int index) {
+        UpdatingScope scope(m_updating);
+        Row* row = m_rows[static_cast<std::size_t>(index)].get();
+        const QModelIndex at = IndexFor(index);
+        if (!at.isValid()) {
+            m_rows.erase(m_rows.begin() + index);
+            return;
+        }
+        m_model->beginRemoveRows(at.parent(), at.row(), at.row());
+        if (m_shownGrouped) {
+            std::vector<Row*>& rows = m_shownGroups[at.internalId() - 1].rows;
+            rows.erase(std::find(rows.begin(), rows.end(), row));
+        } else {
+            --m_flatCount;
+        }
+        m_rows.erase(m_rows.begin() + index);
+        m_model->endRemoveRows();
+    }
+
+    // Removes every row; the header and the groups stay as they are.
+    void DeleteAllRows() {
+        UpdatingScope scope(m_updating);
+        m_pending.clear();
+        if (m_shownGrouped) {
+            for (std::size_t g = 0; g < m_shownGroups.size(); ++g) {
+                std::vector<Row*>& rows = m_shownGroups[g].rows;
+                if (rows.empty()) continue;
+                m_model->beginRemoveRows(m_model->index(static_cast<int>(g), 0), 0, static_cast<int>(rows.size()) - 1);
+                rows.clear();
+                m_model->endRemoveRows();
+            }
+        } else if (m_flatCount > 0) {
+            m_model->beginRemoveRows(QModelIndex(), 0, m_flatCount - 1);
+            m_flatCount = 0;
+            m_rows.clear();
+            m_model->endRemoveRows();
+        }
+        m_rows.clear();
     }
 
     LRESULT GetItem(LVITEM* lv) const {
@@ -783,7 +892,7 @@ private:
     LRESULT SetItem(const LVITEM* lv) {
         if (!lv || lv->iItem < 0 || lv->iItem >= static_cast<int>(m_rows.size())) return FALSE;
         Row& row = *m_rows[static_cast<std::size_t>(lv->iItem)];
-        if (lv->iSubItem < 0 || lv->iSubItem >= std::max<int>(1, static_cast<int>(m_columns.size()))) return FALSE;
+        if (lv->iSubItem < 0 || lv->iSubItem >= ColumnCount()) return FALSE;
         if ((lv->mask & LVIF_TEXT) && lv->pszText && lv->pszText != LPSTR_TEXTCALLBACK) {
             if (static_cast<int>(row.texts.size()) <= lv->iSubItem) row.texts.resize(static_cast<std::size_t>(lv->iSubItem) + 1);
             row.texts[static_cast<std::size_t>(lv->iSubItem)] = QStringOfWide(lv->pszText);
@@ -795,7 +904,7 @@ private:
         const bool regroup = (lv->mask & LVIF_GROUPID) && lv->iGroupId != row.groupId;
         if (regroup) row.groupId = lv->iGroupId;
         if (regroup) Rebuild();
-        else if (row.item) Fill(row);
+        else if (row.shown && (lv->mask & (LVIF_TEXT | LVIF_IMAGE))) RowChanged(lv->iItem);
         if (lv->mask & LVIF_STATE) SetState(lv->iItem, lv->state, lv->stateMask);
         return TRUE;
     }
@@ -815,13 +924,12 @@ private:
                 if (i != index && (m_rows[static_cast<std::size_t>(i)]->state & LVIS_SELECTED)) SetState(i, 0, LVIS_SELECTED);
         }
         row.state = next;
-        {
+        if (row.shown) {
             UpdatingScope scope(m_updating);
-            if (row.item) {
-                row.item->setSelected((next & LVIS_SELECTED) != 0);
-                if ((next & LVIS_FOCUSED) && !(old & LVIS_FOCUSED)) m_tree->setCurrentItem(row.item, 0, QItemSelectionModel::NoUpdate);
-                if (Checkboxes()) row.item->setCheckState(0, ((next & LVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
-            }
+            const QModelIndex at = IndexFor(index);
+            if ((old ^ next) & LVIS_SELECTED) SelectInView(at, (next & LVIS_SELECTED) != 0);
+            if ((next & LVIS_FOCUSED) && !(old & LVIS_FOCUSED)) m_tree->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+            if (Checkboxes() && ((old ^ next) & LVIS_STATEIMAGEMASK)) emit m_model->dataChanged(at, at, {Qt::CheckStateRole});
         }
         if ((next & LVIS_SELECTED) && !(old & LVIS_SELECTED)) m_selectionMark = index;
         SendChanged(index, old, next);
@@ -841,14 +949,27 @@ private:
     // and the owner hears of every change, losses first.
     void SyncStatesFromQt() {
         if (m_updating) return;
-        QTreeWidgetItem* current = m_tree->currentItem();
+        const QItemSelectionModel* selection = m_tree->selectionModel();
+        std::vector<char> selected(m_rows.size(), 0);
+        std::unordered_map<const Row*, int> positions;
+        if (m_shownGrouped)
+            for (std::size_t i = 0; i < m_rows.size(); ++i) positions.emplace(m_rows[i].get(), static_cast<int>(i));
+        for (const QItemSelectionRange& range : selection->selection()) {
+            for (int r = range.top(); r <= range.bottom(); ++r) {
+                const Row* row = RowAt(m_model->index(r, 0, range.parent()));
+                if (!row) continue;
+                const int i = m_shownGrouped ? positions[row] : r;
+                selected[static_cast<std::size_t>(i)] = 1;
+            }
+        }
+        const Row* current = RowAt(selection->currentIndex());
         std::vector<std::pair<int, UINT>> changes;
         for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
             const Row& row = *m_rows[static_cast<std::size_t>(i)];
-            if (!row.item) continue;
+            if (!row.shown) continue;
             UINT next = row.state & ~(LVIS_SELECTED | LVIS_FOCUSED);
-            if (row.item->isSelected()) next |= LVIS_SELECTED;
-            if (row.item == current) next |= LVIS_FOCUSED;
+            if (selected[static_cast<std::size_t>(i)]) next |= LVIS_SELECTED;
+            if (&row == current) next |= LVIS_FOCUSED;
             if (next != row.state) changes.emplace_back(i, next);
         }
         std::stable_sort(changes.begin(), changes.end(), [this](const auto& a, const auto& b) {
@@ -866,16 +987,18 @@ private:
         }
     }
 
-    void CheckChangedByUser(QTreeWidgetItem* item) {
-        const int index = IndexOfItem(item);
-        if (index < 0 || !Checkboxes()) return;
+    // The user ticked or cleared a row's check box.
+    bool CheckChangedByUser(const QModelIndex& at, bool checked) {
+        const int index = RowOf(at);
+        if (index < 0 || !Checkboxes()) return false;
         Row& row = *m_rows[static_cast<std::size_t>(index)];
-        const UINT image = item->checkState(0) == Qt::Checked ? 2 : 1;
         const UINT old = row.state;
-        const UINT next = (old & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(image);
-        if (next == old) return;
+        const UINT next = (old & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(checked ? 2u : 1u);
+        if (next == old) return true;
         row.state = next;
+        emit m_model->dataChanged(at, at, {Qt::CheckStateRole});
         SendChanged(index, old, next);
+        return true;
     }
 
     LRESULT NextItem(int start, int flags) const {
@@ -890,23 +1013,31 @@ private:
         return -1;
     }
 
-    QTreeWidget* m_tree = nullptr;
+    struct ShownGroup {
+        int id;
+        QString header;
+        UINT align;
+        std::vector<Row*> rows;
+    };
+
+    QTreeView* m_tree = nullptr;
+    ListModel* m_model = nullptr;
     std::vector<Column> m_columns;
     std::vector<std::unique_ptr<Row>> m_rows;
-    // Items of rows added at the end, not yet in the tree (see AttachPending).
-    struct Pending {
-        QTreeWidgetItem* parent;
-        QTreeWidgetItem* item;
-        bool selected;
-    };
-    std::vector<Pending> m_pending;
+    // What the view shows: the first m_flatCount rows, or in group view each group's rows.
+    bool m_shownGrouped = false;
+    int m_flatCount = 0;
+    std::vector<ShownGroup> m_shownGroups;
+    // Rows added at the end that the view has not heard of yet (see AttachPending).
+    std::vector<Row*> m_pending;
     std::vector<Group> m_groups;
     bool m_groupView = false;
+    bool m_settingColumns = false;
     DWORD m_exStyle = 0;
     IMAGELIST__* m_smallImages = nullptr;
     IMAGELIST__* m_normalImages = nullptr;
     IMAGELIST__* m_stateImages = nullptr;
-    ImageListIcons m_icons;
+    mutable ImageListIcons m_icons;
     COLORREF m_textColor = CLR_DEFAULT;
     COLORREF m_textBkColor = CLR_DEFAULT;
     LRESULT m_prepaintResult = CDRF_DODEFAULT;
@@ -938,6 +1069,102 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     if (look.hasBack && !(option.state & QStyle::State_Selected)) painter->fillRect(option.rect, look.back);
     if (look.hasText && !(option.state & QStyle::State_Selected)) opt.palette.setColor(QPalette::Text, look.text);
     QStyledItemDelegate::paint(painter, opt, index);
+}
+
+QModelIndex ListModel::index(int row, int column, const QModelIndex& parent) const {
+    const ListViewControl& c = *m_control;
+    if (row < 0 || column < 0 || column >= c.ColumnCount()) return QModelIndex();
+    if (!parent.isValid()) {
+        const int count = c.m_shownGrouped ? static_cast<int>(c.m_shownGroups.size()) : c.m_flatCount;
+        return row < count ? createIndex(row, column, quintptr(0)) : QModelIndex();
+    }
+    // Only a group's first column has rows below it.
+    if (!c.m_shownGrouped || parent.internalId() != 0 || parent.column() != 0 ||
+        parent.row() >= static_cast<int>(c.m_shownGroups.size()))
+        return QModelIndex();
+    const auto& rows = c.m_shownGroups[static_cast<std::size_t>(parent.row())].rows;
+    return row < static_cast<int>(rows.size()) ? createIndex(row, column, quintptr(parent.row()) + 1) : QModelIndex();
+}
+
+QModelIndex ListModel::parent(const QModelIndex& child) const {
+    if (!child.isValid() || child.internalId() == 0) return QModelIndex();
+    return createIndex(static_cast<int>(child.internalId() - 1), 0, quintptr(0));
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const {
+    const ListViewControl& c = *m_control;
+    if (!parent.isValid()) return c.m_shownGrouped ? static_cast<int>(c.m_shownGroups.size()) : c.m_flatCount;
+    if (!c.m_shownGrouped || parent.internalId() != 0 || parent.column() != 0 ||
+        parent.row() >= static_cast<int>(c.m_shownGroups.size()))
+        return 0;
+    return static_cast<int>(c.m_shownGroups[static_cast<std::size_t>(parent.row())].rows.size());
+}
+
+int ListModel::columnCount(const QModelIndex&) const { return m_control->ColumnCount(); }
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    ListViewControl& c = *m_control;
+    if (!index.isValid()) return QVariant();
+    if (c.m_shownGrouped && index.internalId() == 0) {
+        if (index.row() >= static_cast<int>(c.m_shownGroups.size()) || index.column() != 0) return QVariant();
+        const auto& group = c.m_shownGroups[static_cast<std::size_t>(index.row())];
+        switch (role) {
+        case Qt::DisplayRole: return group.header;
+        case kGroupRole: return true;
+        case Qt::FontRole: {
+            QFont bold = c.m_tree->font();
+            bold.setBold(true);
+            return bold;
+        }
+        case Qt::ForegroundRole: return QBrush(QColor(0, 51, 153));
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(((group.align & LVGA_HEADER_CENTER)  ? Qt::AlignHCenter
+                                     : (group.align & LVGA_HEADER_RIGHT) ? Qt::AlignRight
+                                                                          : Qt::AlignLeft) |
+                                    Qt::AlignVCenter);
+        default: return QVariant();
+        }
+    }
+    const Row* row = c.RowAt(index);
+    if (!row) return QVariant();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return column < static_cast<int>(row->texts.size()) ? row->texts[static_cast<std::size_t>(column)] : QString();
+    case Qt::TextAlignmentRole: {
+        const int fmt = column < static_cast<int>(c.m_columns.size()) ? c.m_columns[static_cast<std::size_t>(column)].fmt : 0;
+        return static_cast<int>(AlignmentOf(fmt) | Qt::AlignVCenter);
+    }
+    case Qt::DecorationRole:
+        if (column != 0 || row->image < 0) return QVariant();
+        return c.m_icons.Of(c.m_smallImages, row->image);
+    case Qt::CheckStateRole:
+        if (column != 0 || !c.Checkboxes()) return QVariant();
+        return ((row->state & LVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked;
+    default: return QVariant();
+    }
+}
+
+bool ListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || index.column() != 0) return false;
+    return m_control->CheckChangedByUser(index, value.toInt() == Qt::Checked);
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
+    const ListViewControl& c = *m_control;
+    if (!c.RowAt(index)) return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (c.Checkboxes() && index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    const ListViewControl& c = *m_control;
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(c.m_columns.size())) return QVariant();
+    const auto& column = c.m_columns[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole) return column.text;
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(AlignmentOf(column.fmt) | Qt::AlignVCenter);
+    return QVariant();
 }
 
 }  // namespace

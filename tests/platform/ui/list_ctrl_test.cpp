@@ -6,11 +6,14 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "notify_host.h"
 #include "platform/ui/bitmap.h"
@@ -140,7 +143,7 @@ TEST_F(ListFixture, DoubleClickAndColumnClick) {
     const auto codes = host.NotifyCodes();
     EXPECT_NE(std::find(codes.begin(), codes.end(), NM_DBLCLK), codes.end());
     host.Clear();
-    auto* tree = list.GetWidget()->findChild<QTreeWidget*>();
+    auto* tree = list.GetWidget()->findChild<QTreeView*>();
     ASSERT_NE(tree, nullptr);
     emit tree->header()->sectionClicked(1);
     ASSERT_FALSE(host.notifications.empty());
@@ -260,7 +263,7 @@ TEST_F(ListFixture, RowIconsFollowEveryChangeOfTheImageList) {
              list.SetImageList(&other, LVSIL_SMALL);
          }, &other},
     };
-    auto* tree = list.GetWidget()->findChild<QTreeWidget*>();
+    auto* tree = list.GetWidget()->findChild<QTreeView*>();
     ASSERT_NE(tree, nullptr);
     auto pixels = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
     for (const Edit& edit : edits) {
@@ -275,7 +278,7 @@ TEST_F(ListFixture, RowIconsFollowEveryChangeOfTheImageList) {
             vorn_test::ProcessEvents();
             const QImage fresh = QPixmap::fromImage(vorn_ui::ImageOfList(*edit.shown, image)).toImage()
                                      .convertToFormat(QImage::Format_ARGB32);
-            EXPECT_EQ(pixels(tree->topLevelItem(row)->icon(0)), fresh) << edit.what << ", image " << image;
+            EXPECT_EQ(pixels(tree->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>()), fresh) << edit.what << ", image " << image;
         }
     }
 }
@@ -292,6 +295,141 @@ TEST_F(ListFixture, SelectedItemWalkVisitsEverySelectedRowInOrder) {
     list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
     for (POSITION pos = list.GetFirstSelectedItemPosition(); pos;) visited.push_back(list.GetNextSelectedItem(pos));
     EXPECT_EQ(visited, (std::vector<int>{0, 2, 3}));
+}
+
+// What the view shows: each group's caption with its rows below it, each row's texts, and which
+// row is selected and current.
+std::vector<std::string> Shown(CListCtrl& list) {
+    auto* view = list.GetWidget()->findChild<QTreeView*>();
+    const QAbstractItemModel* model = view->model();
+    const QItemSelectionModel* selection = view->selectionModel();
+    std::vector<std::string> lines;
+    auto addRow = [&](const QModelIndex& row, const std::string& indent) {
+        std::string line = indent;
+        for (int c = 0; c < model->columnCount(row.parent()); ++c) line += row.siblingAtColumn(c).data().toString().toStdString() + "|";
+        if (selection->isSelected(row)) line += " selected";
+        if (row == selection->currentIndex()) line += " current";
+        lines.push_back(line);
+    };
+    const bool grouped = list.IsGroupViewEnabled() && list.GetGroupCount() > 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex top = model->index(r, 0);
+        if (!grouped) {
+            addRow(top, "");
+            continue;
+        }
+        lines.push_back("group " + top.data().toString().toStdString());
+        for (int c = 0; c < model->rowCount(top); ++c) addRow(model->index(c, 0, top), "  ");
+    }
+    return lines;
+}
+
+// The view follows each change of the rows one by one; what it shows after every kind of change
+// is what a list filled afresh with the same rows shows.
+TEST_F(ListFixture, TheViewAfterEachChangeIsTheViewOfTheSameRowsFilledAfresh) {
+    std::vector<std::pair<int, std::wstring>> groups;
+    auto addGroup = [&](int id, const wchar_t* caption) {
+        AddGroup(id, caption);
+        groups.emplace_back(id, caption);
+    };
+    auto insertAt = [&](int index, const wchar_t* text, int group) {
+        LVITEM item{};
+        item.mask = LVIF_TEXT | LVIF_GROUPID;
+        item.iItem = index;
+        item.pszText = const_cast<LPTSTR>(text);
+        item.iGroupId = group;
+        return list.InsertItem(&item);
+    };
+    auto regroup = [&](int index, int group) {
+        LVITEM item{};
+        item.mask = LVIF_GROUPID;
+        item.iItem = index;
+        item.iGroupId = group;
+        list.SetItem(&item);
+    };
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"groups made, group view on", [&] {
+             list.EnableGroupView(TRUE);
+             addGroup(1, L"Teachers");
+             addGroup(2, L"Classes");
+         }},
+        {"rows added at the end", [&] {
+             AddItem(L"Ada", 1, 0);
+             AddItem(L"4B", 2, 0);
+             AddItem(L"Ben", 1, 0);
+             AddItem(L"Nowhere", 99, 0);
+             AddItem(L"5C", 2, 0);
+         }},
+        {"a row put in the middle", [&] { insertAt(1, L"3A", 2); }},
+        {"a row's text changed", [&] { list.SetItemText(2, 1, L"24"); }},
+        {"a row selected and focused", [&] { list.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }},
+        {"a row moved to another group", [&] { regroup(0, 2); }},
+        {"a selected row moved to another group", [&] { regroup(3, 2); }},
+        {"a row deleted", [&] { list.DeleteItem(1); }},
+        {"a row in no group deleted", [&] { list.DeleteItem(list.GetItemCount() - 2); }},
+        {"a group added, and a row in it", [&] {
+             addGroup(3, L"Rooms");
+             AddItem(L"Lab", 3, 0);
+         }},
+        {"rows added, then one put before them", [&] {
+             AddItem(L"Cid", 1, 0);
+             insertAt(0, L"Dee", 1);
+         }},
+        {"a group removed with its rows", [&] {
+             list.RemoveGroup(1);
+             groups.erase(groups.begin());
+         }},
+        {"group view off", [&] { list.EnableGroupView(FALSE); }},
+        {"rows added at the end, flat", [&] {
+             AddItem(L"Eve", 2, 0);
+             AddItem(L"Fay", 3, 0);
+         }},
+        {"a row put in the middle, flat", [&] { insertAt(2, L"Gus", 3); }},
+        {"a row deleted, flat", [&] { list.DeleteItem(0); }},
+        {"another row selected and focused, flat", [&] { list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }},
+        {"group view on again", [&] { list.EnableGroupView(TRUE); }},
+        {"every row deleted", [&] { list.DeleteAllItems(); }},
+        {"rows added again", [&] {
+             AddItem(L"Hal", 3, 0);
+             AddItem(L"Ivy", 2, 0);
+         }},
+    };
+    for (const Edit& edit : edits) {
+        edit.apply();
+        CListCtrl fresh;
+        ASSERT_TRUE(fresh.Create(WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 260, 410, 500), &host, kList + 1));
+        fresh.InsertColumn(0, L"Name", LVCFMT_LEFT, 160);
+        fresh.InsertColumn(1, L"Hours", LVCFMT_RIGHT, 80);
+        fresh.EnableGroupView(list.IsGroupViewEnabled());
+        for (const auto& [id, caption] : groups) {
+            LVGROUP g{};
+            g.cbSize = sizeof(LVGROUP);
+            g.mask = LVGF_HEADER | LVGF_GROUPID;
+            g.pszHeader = const_cast<LPWSTR>(caption.c_str());
+            g.iGroupId = id;
+            fresh.InsertGroup(id, &g);
+        }
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            wchar_t text[64] = {};
+            LVITEM item{};
+            item.mask = LVIF_TEXT | LVIF_GROUPID | LVIF_STATE;
+            item.iItem = i;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            ASSERT_TRUE(list.GetItem(&item));
+            item.iItem = fresh.GetItemCount();
+            fresh.InsertItem(&item);
+            fresh.SetItemText(i, 1, list.GetItemText(i, 1));
+        }
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(Shown(list), Shown(fresh)) << edit.what;
+        fresh.DestroyWindow();
+    }
 }
 
 TEST_F(ListFixture, HeaderControlCountsAndDescribesTheColumns) {
