@@ -8,6 +8,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -31,6 +34,8 @@ namespace {
 
 std::mutex g_liveMutex;
 std::set<HWND> g_live;
+// Counts the windows destroyed; a window found live stays live until the count moves.
+std::atomic<std::uint64_t> g_destroyed{0};
 long long g_zCounter = 0;
 
 constexpr int kUseDefault = static_cast<int>(0x80000000u);
@@ -108,8 +113,28 @@ namespace vorn_ui {
 
 bool IsLive(HWND h) {
     if (!h) return false;
-    std::lock_guard<std::mutex> lock(g_liveMutex);
-    return g_live.count(h) != 0;
+    // Every message asks this several times of the same few windows: each thread remembers
+    // the last windows it found live, until a window is destroyed anywhere.
+    struct Seen {
+        std::array<HWND, 4> windows{};
+        std::uint64_t destroyed = ~std::uint64_t{0};
+        std::size_t next = 0;
+    };
+    thread_local Seen seen;
+    const std::uint64_t destroyed = g_destroyed.load(std::memory_order_acquire);
+    if (destroyed != seen.destroyed) {
+        seen.windows.fill(nullptr);
+        seen.destroyed = destroyed;
+    } else if (std::find(seen.windows.begin(), seen.windows.end(), h) != seen.windows.end()) {
+        return true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        if (g_live.count(h) == 0) return false;
+    }
+    seen.windows[seen.next] = h;
+    seen.next = (seen.next + 1) % seen.windows.size();
+    return true;
 }
 
 HWND RecordOfWidget(const QWidget* w) {
@@ -405,6 +430,7 @@ void DestroyTree(HWND h) {
     {
         std::lock_guard<std::mutex> lock(g_liveMutex);
         g_live.erase(h);
+        g_destroyed.fetch_add(1, std::memory_order_release);
     }
     if (h->ownsWnd && h->wnd) {
         h->wnd->m_hWnd = nullptr;

@@ -323,6 +323,36 @@ TEST_F(WindowTest, PostedMessageToADestroyedWindowIsDropped) {
     EXPECT_FALSE(::IsWindow(w->m_hWnd));
 }
 
+// Whether a window still exists is asked several times for every message; an answer given
+// before a window was destroyed never outlives it, on the UI thread or on another.
+TEST_F(WindowTest, AWindowIsLiveUntilItIsDestroyedWhateverWasAskedBefore) {
+    std::vector<std::unique_ptr<CRecorder>> windows;
+    std::vector<HWND> handles;
+    for (int i = 0; i < 6; ++i) {
+        windows.push_back(MakeWindow(0, CRect(10 * i, 10, 10 * i + 50, 60)));
+        handles.push_back(windows.back()->m_hWnd);
+    }
+    auto liveOnEachThread = [&](const std::vector<bool>& expected, const char* when) {
+        for (std::size_t i = 0; i < handles.size(); ++i) EXPECT_EQ(::IsWindow(handles[i]) != FALSE, expected[i]) << when << ", window " << i;
+        std::vector<bool> elsewhere(handles.size());
+        std::thread worker([&] {
+            for (std::size_t i = 0; i < handles.size(); ++i) elsewhere[i] = ::IsWindow(handles[i]) != FALSE;
+        });
+        worker.join();
+        EXPECT_EQ(elsewhere, expected) << when << ", on another thread";
+    };
+    std::vector<bool> expected(handles.size(), true);
+    liveOnEachThread(expected, "all made");
+    for (std::size_t gone : {std::size_t{4}, std::size_t{0}, std::size_t{5}}) {
+        windows[gone]->DestroyWindow();
+        expected[gone] = false;
+        liveOnEachThread(expected, "after a destroy");
+    }
+    // A new window is live at once, even where an old one was.
+    auto another = MakeWindow(0);
+    EXPECT_TRUE(::IsWindow(another->m_hWnd));
+}
+
 TEST_F(WindowTest, TimerFiresUntilKilled) {
     auto w = MakeWindow(0);
     w->recordAll = true;
