@@ -1,7 +1,37 @@
 #include "platform/ui/cmd_target.h"
 
+#include <cstddef>
+#include <functional>
+#include <unordered_set>
+
 #include "platform/ui/menu_cmd_ui.h"
 #include "platform/ui/wnd.h"
+
+namespace {
+
+// A class's message maps, and a message with its notification code, that none of the maps names.
+struct Unnamed {
+    const AFX_MSGMAP* map;
+    UINT message;
+    UINT code;
+    bool operator==(const Unnamed& other) const { return map == other.map && message == other.message && code == other.code; }
+};
+
+struct UnnamedHash {
+    std::size_t operator()(const Unnamed& u) const {
+        return std::hash<const void*>()(u.map) ^ (std::size_t{u.message} * 0x9E3779B97F4A7C15ull) ^ (std::size_t{u.code} << 17);
+    }
+};
+
+// The maps are fixed tables: a message that no entry of a class names is passed on after one
+// look-up next time. Chains with entries for registered messages are always searched, as their
+// numbers are given while the program runs.
+std::unordered_set<Unnamed, UnnamedHash>& UnnamedMessages() {
+    thread_local std::unordered_set<Unnamed, UnnamedHash> unnamed;
+    return unnamed;
+}
+
+}  // namespace
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr, nullptr}};
@@ -12,16 +42,23 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
 BOOL CCmdTarget::DispatchToMap(AfxMessageCall& call, UINT message, UINT code, UINT id, bool matchId) {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    const Unnamed key{GetMessageMap(), message, code};
+    auto& unnamed = UnnamedMessages();
+    if (unnamed.count(key) != 0) return FALSE;
+    bool named = false, registered = false;
+    for (const AFX_MSGMAP* map = key.map; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && (e->nMessage || e->registeredMessage); ++e) {
+            registered = registered || e->registeredMessage;
             const UINT entryMessage = e->registeredMessage ? *e->registeredMessage : e->nMessage;
             if (entryMessage != message || (e->registeredMessage && entryMessage == 0)) continue;
             if (e->nCode != code) continue;
+            named = true;
             if (matchId && (id < e->nID || id > e->nLastID)) continue;
             call.id = id;
             if (e->handler(this, call)) return TRUE;
         }
     }
+    if (!named && !registered) unnamed.insert(key);
     return FALSE;
 }
 

@@ -93,6 +93,65 @@ TEST(MessageMapEntries, RangeEntriesGiveTheHandlerTheId) {
     EXPECT_EQ(host.rangeIds, (std::vector<UINT>{200, 205, 209, 300}));
 }
 
+// A class without a handler for a message, one derived from it with one, and one whose handler
+// waits for a message number given while the program runs.
+UINT g_laterMessage = 0;
+constexpr UINT kPlainMessage = WM_USER + 75;
+
+class CUnhandling : public CWnd {
+public:
+    CUnhandling() { CreateEx(0, nullptr, L"plain", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr); }
+    int handled = 0;
+    LRESULT OnPlain(WPARAM, LPARAM) {
+        ++handled;
+        return 7;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CUnhandling, CWnd)
+END_MESSAGE_MAP()
+
+class CHandling : public CUnhandling {
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CHandling, CUnhandling)
+    ON_MESSAGE(kPlainMessage, &CHandling::OnPlain)
+END_MESSAGE_MAP()
+
+class CHandlingLater : public CUnhandling {
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CHandlingLater, CUnhandling)
+    ON_REGISTERED_MESSAGE(g_laterMessage, &CHandlingLater::OnPlain)
+END_MESSAGE_MAP()
+
+// A message that no entry names is passed by quickly the next time; what reaches a handler is
+// still what its class's entries name, whatever was sent before and to whom.
+TEST(MessageMapEntries, AMessageNoEntryNamesIsStillHandledWhereAnEntryNamesIt) {
+    CUnhandling plain;
+    CHandling handling;
+    CHandlingLater later;
+    const UINT registered = RegisterWindowMessage(L"vorn-test-later-message");
+    struct Send {
+        CUnhandling* to;
+        UINT message;
+        int handledAfter;
+    };
+    const Send sends[] = {
+        {&plain, kPlainMessage, 0},       {&plain, kPlainMessage, 0},      {&handling, kPlainMessage, 1},
+        {&handling, kPlainMessage, 2},    {&plain, kPlainMessage, 0},      {&later, registered, 0},
+        {&later, registered, 0},
+    };
+    for (std::size_t i = 0; i < std::size(sends); ++i) {
+        sends[i].to->SendMessage(sends[i].message, 0, 0);
+        EXPECT_EQ(sends[i].to->handled, sends[i].handledAfter) << "send " << i;
+    }
+    // The entry is given its number only now.
+    g_laterMessage = registered;
+    EXPECT_EQ(later.SendMessage(registered, 0, 0), 7);
+    EXPECT_EQ(later.handled, 1);
+}
+
 // An owner-drawn list that paints its items itself when its parent hands them back.
 class CSelfDrawnList : public CListBox {
 public:
