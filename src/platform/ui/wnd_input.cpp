@@ -125,7 +125,8 @@ struct HookRecord {
 std::vector<HookRecord*> g_hooks;
 
 LRESULT RunHooks(int kind, int code, WPARAM wParam, LPARAM lParam) {
-    for (HookRecord* h : std::vector<HookRecord*>(g_hooks))
+    // The first hook of the kind answers; it calls on to the next one itself.
+    for (HookRecord* h : g_hooks)
         if (h->kind == kind) return h->proc(code, wParam, lParam);
     return 0;
 }
