@@ -1153,7 +1153,7 @@ bool ListModel::setData(const QModelIndex& index, const QVariant& value, int rol
 Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
     const ListViewControl& c = *m_control;
     if (!c.RowAt(index)) return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (c.Checkboxes() && index.column() == 0) flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
