@@ -5,12 +5,14 @@
 
 #include "app/scheduler_app.h"
 #include "dialogs/install_record_dialogs.h"
+#include "platform/core/freed_memory.h"
 #include "platform/ui_web/html_view.h"
 #include "program_pages.h"
 
 CSchedulerApp theApp;
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();
     // A write beyond the file-size limit fails (EFBIG) and is reported; it never ends the program
     // with the open plan.
     std::signal(SIGXFSZ, SIG_IGN);

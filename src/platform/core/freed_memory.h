@@ -1,0 +1,8 @@
+#pragma once
+// What the program does with memory it frees.
+
+// Memory the program frees stays with it for what it asks for next, large blocks included. A
+// page of fresh memory costs a fault on its first touch, which on some machines outweighs the
+// work done in it: the megabytes a plan's load frees then serve the lists and pictures filled
+// next. Called once, before the program allocates much.
+void KeepFreedMemoryForReuse();
