@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <cstddef>
+#include <cstring>
+
 #include "platform/core/colors.h"
 #include "platform/ui/native_control.h"
 #include "platform/ui/window_api.h"
@@ -33,6 +36,19 @@ QRegion ChildrenArea(HWND h) {
 }
 
 bool DrawsOverChildren(HWND h) { return IsLive(h) && h->widget && !(h->style & WS_CLIPCHILDREN); }
+
+// Whether any pixel of the area differs between two pictures of one size (the alpha byte aside).
+bool ChangedWithin(const QImage& now, const QImage& was, const QRegion& area) {
+    for (const QRect& r : area)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(now.constScanLine(y)) + r.left();
+            const auto* b = reinterpret_cast<const QRgb*>(was.constScanLine(y)) + r.left();
+            if (std::memcmp(a, b, static_cast<std::size_t>(r.width()) * 4) == 0) continue;
+            for (int x = 0; x < r.width(); ++x)
+                if ((a[x] & 0xFFFFFFu) != (b[x] & 0xFFFFFFu)) return true;
+        }
+    return false;
+}
 
 QImage FacePicture(QWidget* face) { return face->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -95,6 +111,11 @@ void CWindowOverlay::DrawingChanged(HWND h) {
         return;
     }
     const QRegion area = ChildrenArea(h) & h->store.rect();
+    // Most DCs only measure: nothing over the children changed, and nothing is to be shown.
+    if (!ChangedWithin(h->store, h->overlayBase, area)) {
+        Drop(h);
+        return;
+    }
     const QRect bounds = area.boundingRect();
     QImage picture(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
     picture.fill(Qt::transparent);

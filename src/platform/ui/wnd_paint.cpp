@@ -4,6 +4,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/ui/client_dc.h"
 #include "platform/ui/dc_record.h"
 #include "platform/ui/rgn.h"
@@ -106,13 +110,28 @@ void EnsureStore(HWND h) {
         return;
     }
     QImage next(size, QImage::Format_RGB32);
-    next.fill(0xFFFFFFFFu);
-    if (!h->store.isNull()) {
-        QPainter p(&next);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, h->store);
+    const QImage& old = h->store;
+    if (old.format() == next.format()) {
+        // The old picture stays where it was; the room it does not cover is white.
+        const int keepWidth = std::min(old.width(), size.width()), keepHeight = std::min(old.height(), size.height());
+        for (int y = 0; y < size.height(); ++y) {
+            auto* line = reinterpret_cast<std::uint32_t*>(next.scanLine(y));
+            int x = 0;
+            if (y < keepHeight) {
+                std::memcpy(line, old.constScanLine(y), static_cast<std::size_t>(keepWidth) * 4);
+                x = keepWidth;
+            }
+            std::fill(line + x, line + size.width(), 0xFFFFFFFFu);
+        }
+    } else {
+        next.fill(0xFFFFFFFFu);
+        if (!old.isNull()) {
+            QPainter p(&next);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, old);
+        }
     }
-    h->store = next;
+    h->store = std::move(next);
 }
 
 void InvalidateAll(HWND h, bool erase) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -246,6 +247,36 @@ TEST_F(PaintTest, ResizeInvalidatesTheWholeClientArea) {
     EXPECT_EQ(StorePixel(child, 149, 99), RGB(255, 0, 0));
 }
 
+// Until it is painted again, a resized window's picture holds what it held where it was, and
+// white where it grew; as when the old picture is drawn onto a white one.
+TEST_F(PaintTest, AResizedPictureKeepsWhatItHadWhereItWasAndIsWhiteElsewhere) {
+    QImage& store = child.m_hWnd->store;
+    for (int y = 0; y < store.height(); ++y)
+        for (int x = 0; x < store.width(); ++x) store.setPixel(x, y, qRgb(x * 2, y * 3, (x + y) % 256));
+    struct Resize {
+        const char* what;
+        int width, height;
+        bool withAlpha;  // the picture held before is one with an alpha channel
+    };
+    const Resize resizes[] = {
+        {"grown", 140, 120, false}, {"shrunk", 60, 50, false},  {"wider, lower", 170, 30, false},
+        {"narrower, higher", 40, 110, false}, {"grown from a picture with alpha", 90, 130, true},
+    };
+    for (const Resize& r : resizes) {
+        if (r.withAlpha) store = store.convertToFormat(QImage::Format_ARGB32);
+        QImage expected(r.width, r.height, QImage::Format_RGB32);
+        expected.fill(0xFFFFFFFFu);
+        {
+            QPainter p(&expected);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, store);
+        }
+        child.MoveWindow(10, 10, r.width, r.height);
+        ASSERT_EQ(store.size(), QSize(r.width, r.height)) << r.what;
+        EXPECT_EQ(store.convertToFormat(QImage::Format_RGB32), expected) << r.what;
+    }
+}
+
 // A hidden window keeps no picture, nor do the windows inside it (a page behind a tab); shown
 // again, they are painted whole.
 TEST_F(PaintTest, HiddenWindowsAndTheirChildrenGiveTheirPicturesUpAndRepaintWhenShown) {
@@ -309,6 +340,14 @@ TEST_F(PaintTest, InvertedLineThroughTheParentsDcShowsOverItsChildAndGoesWhenDra
     };
     const COLORREF childColor = seen(60, 50);
     ASSERT_EQ(childColor, RGB(255, 0, 0));
+    // A DC that only measures shows nothing over the child.
+    {
+        CClientDC dc(&host);
+        CSize extent = dc.GetTextExtent(L"measured");
+        EXPECT_GT(extent.cx, 0);
+    }
+    EXPECT_EQ(host.m_hWnd->overlay.data(), nullptr);
+    EXPECT_EQ(seen(60, 50), childColor);
     for (int pass = 0; pass < 2; ++pass) {
         CClientDC dc(&host);
         dc.PatBlt(58, 0, 4, 160, DSTINVERT);  // a splitter's tracking line, across the child
