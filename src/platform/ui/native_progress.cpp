@@ -1,6 +1,7 @@
 // The "msctls_progress32" control over QProgressBar.
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -77,8 +78,8 @@ private:
     }
 
     // A check steps the bar thousands of times in a few milliseconds; the bar is drawn at once
-    // at most every kRedrawMs (so a long task still shows it moving), and otherwise when the
-    // event loop next paints.
+    // at most every kRedrawMs (so a long task still shows it moving), and otherwise takes the
+    // last position when the event loop next runs.
     LRESULT SetPos(int pos) {
         const int old = m_pos;
         m_pos = std::clamp(pos, std::min(m_low, m_high), std::max(m_low, m_high));
@@ -86,16 +87,19 @@ private:
         if (!m_drawn.isValid() || m_drawn.elapsed() >= kRedrawMs) {
             m_bar->setValue(m_pos);
             m_drawn.start();
-        } else {
-            m_bar->setUpdatesEnabled(false);
-            m_bar->setValue(m_pos);
-            m_bar->setUpdatesEnabled(true);
+        } else if (!m_showPending) {
+            m_showPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_showPending = false;
+                m_bar->setValue(m_pos);
+            });
         }
         return old;
     }
 
     static constexpr qint64 kRedrawMs = 40;
     QElapsedTimer m_drawn;
+    bool m_showPending = false;
 
     QProgressBar* m_bar = nullptr;
     int m_low = 0, m_high = 100, m_pos = 0, m_step = 10;
