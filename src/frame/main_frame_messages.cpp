@@ -37,6 +37,7 @@ void CMainFrame::FillMessagePanel() {
         m_wndMessagePanel.RepaintHeader();
     } else {
         m_wndMessagePanel.m_arrItems.clear();
+        m_wndMessagePanel.m_arrItems.reserve(data.m_arrProblems.size());
         list.m_nMenuOptions = 15;
         const int filter = m_app.FilterSetting();
         const COleDateTime today = COleDateTime::GetCurrentTime();

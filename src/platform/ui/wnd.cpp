@@ -116,7 +116,7 @@ bool IsLive(HWND h) {
     // Every message asks this several times of the same few windows: each thread remembers
     // the last windows it found live, until a window is destroyed anywhere.
     struct Seen {
-        std::array<HWND, 4> windows{};
+        std::array<HWND, 8> windows{};
         std::uint64_t destroyed = ~std::uint64_t{0};
         std::size_t next = 0;
     };
