@@ -23,6 +23,7 @@
 #include "model/schedule_data.h"
 #include "platform/core/language_pack.h"
 #include "platform/ui/scripted_answerer.h"
+#include "program_pages.h"
 #include "support/plan_generator.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,8 @@ namespace {
 
 void EnsureApplication() {
     if (QApplication::instance()) return;
+    // The frame has the program's pages, which every check refreshes.
+    RegisterProgramPages();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "bench_startup";
