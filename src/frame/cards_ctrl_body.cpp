@@ -1,6 +1,7 @@
 #include "frame/cards_ctrl_body.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "controls/app_document.h"
 #include "controls/fill_gradient_rect.h"
@@ -136,6 +137,21 @@ void CCardsCtrlBody::InsertCard(std::unique_ptr<CContactCard> card) {
         return CompareNamesAsReadNoCase(other->m_strTitle.str(), card->m_strTitle.str()) >= 0;
     });
     m_arrCards.insert(at, std::move(card));
+}
+
+void CCardsCtrlBody::InsertCards(std::vector<std::unique_ptr<CContactCard>> cards) {
+    auto before = [](const auto& a, const auto& b) {
+        return CompareNamesAsReadNoCase(a->m_strTitle.str(), b->m_strTitle.str()) < 0;
+    };
+    // A later card goes before an earlier one of the same title, and before the cards there.
+    std::reverse(cards.begin(), cards.end());
+    std::stable_sort(cards.begin(), cards.end(), before);
+    std::vector<std::unique_ptr<CContactCard>> merged;
+    merged.reserve(cards.size() + m_arrCards.size());
+    std::merge(std::make_move_iterator(cards.begin()), std::make_move_iterator(cards.end()),
+               std::make_move_iterator(m_arrCards.begin()), std::make_move_iterator(m_arrCards.end()),
+               std::back_inserter(merged), before);
+    m_arrCards = std::move(merged);
 }
 
 void CCardsCtrlBody::GetSelectedIds(std::vector<int>& ids) const {

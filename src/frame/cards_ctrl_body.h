@@ -31,6 +31,8 @@ public:
 
     void RemoveAllCards();
     void InsertCard(std::unique_ptr<CContactCard> card);
+    // The cards placed as InsertCard places them one after the other, in one sort.
+    void InsertCards(std::vector<std::unique_ptr<CContactCard>> cards);
     void GetSelectedIds(std::vector<int>& ids) const;
     void SelectAll();
     void SelectIndex(int index);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -159,8 +160,11 @@ void CWndContacts::FillCards() {
     CCardsCtrlBody& body = m_wndCards.m_wndBody;
     m_wndCards.m_nSavedScroll = body.m_nScroll;
     body.RemoveAllCards();
+    // One card for each id, the first; placed together once all are made.
+    std::vector<std::unique_ptr<CContactCard>> cards;
+    std::unordered_set<int> ids;
     auto insert = [&](std::unique_ptr<CContactCard> card) {
-        if (m_wndCards.FindCard(*card) < 0) body.InsertCard(std::move(card));
+        if (ids.insert(card->m_nId).second) cards.push_back(std::move(card));
     };
     if (data && OnChimeTab()) {
         // The sole chime set is the default one; its id stays as it is.
@@ -173,6 +177,7 @@ void CWndContacts::FillCards() {
             card->m_bGrey = set.m_nId == defaultId;
             insert(std::move(card));
         }
+        body.InsertCards(std::move(cards));
     } else if (data && !data->m_arrEntities.empty()) {
         for (const CEntity& entity : data->m_arrEntities) {
             if (entity.m_nType < kEntityClass || entity.m_nType > kEntityEquipment ||
@@ -196,6 +201,7 @@ void CWndContacts::FillCards() {
             if (entity.m_nType == kEntityClass) card->AddLine(10, entity.m_strEducator);
             insert(std::move(card));
         }
+        body.InsertCards(std::move(cards));
         if (m_wndCards.SelectCardById(0, data->m_nCurrentEntity)) m_wndCards.EnsureCurrentVisible();
     }
     if (m_wndCards.GetSafeHwnd()) {

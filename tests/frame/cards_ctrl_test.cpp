@@ -112,6 +112,45 @@ TEST_F(CardsCtrlTest, InsertionKeepsTitleOrderAndANewCardGoesBeforeEqualTitles) 
     EXPECT_EQ(titles, (std::vector<std::wstring>{L"5a", L"9e", L"10a", L"12e", L"13z"}));
 }
 
+// Cards placed together stand as the same cards inserted one by one would: by title as people
+// read them, a later card before an earlier one of the same title, and before the cards there.
+TEST_F(CardsCtrlTest, CardsPlacedTogetherStandAsCardsInsertedOneByOne) {
+    CCardsCtrlBody& body = Contacts().GetCards().m_wndBody;
+    using Titles = std::vector<const wchar_t*>;
+    struct Case {
+        const char* what;
+        Titles there, added;
+    };
+    const Case cases[] = {
+        {"into no cards", {}, {L"beta", L"Alpha", L"BETA", L"gamma", L"alpha", L"Beta"}},
+        {"numbers as read", {}, {L"13z", L"10a", L"5a", L"12e", L"9e", L"10A", L"5a"}},
+        {"among cards there", {L"m", L"beta", L"Z"}, {L"Beta", L"a", L"m", L"zz", L"BETA"}},
+        {"all of one title", {L"same", L"Same"}, {L"SAME", L"same", L"sAme"}},
+        {"nothing added", {L"b", L"a"}, {}},
+    };
+    auto order = [&] {
+        std::vector<int> ids;
+        for (const auto& card : body.m_arrCards) ids.push_back(card->m_nId);
+        return ids;
+    };
+    for (const Case& c : cases) {
+        auto fill = [&](bool together) {
+            body.RemoveAllCards();
+            int id = 1;
+            for (const wchar_t* title : c.there) body.InsertCard(Card(title, id++));
+            std::vector<std::unique_ptr<CContactCard>> cards;
+            for (const wchar_t* title : c.added) {
+                if (together) cards.push_back(Card(title, id++));
+                else body.InsertCard(Card(title, id++));
+            }
+            if (together) body.InsertCards(std::move(cards));
+            return order();
+        };
+        const std::vector<int> oneByOne = fill(false);
+        EXPECT_EQ(fill(true), oneByOne) << c.what;
+    }
+}
+
 TEST_F(CardsCtrlTest, ArrowKeysFollowTheLayoutDirectionAndLeaveTheSelectionAlone) {
     CCardsCtrl& cards = Contacts().GetCards();
     CCardsCtrlBody& body = cards.m_wndBody;
