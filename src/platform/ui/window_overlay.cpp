@@ -119,7 +119,6 @@ void CWindowOverlay::DrawingChanged(HWND h) {
     const QRect bounds = area.boundingRect();
     QImage picture(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
-    bool any = false;
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const auto* now = reinterpret_cast<const QRgb*>(h->store.constScanLine(y));
@@ -128,13 +127,8 @@ void CWindowOverlay::DrawingChanged(HWND h) {
             for (int x = r.left(); x <= r.right(); ++x) {
                 if ((now[x] & 0xFFFFFFu) == (was[x] & 0xFFFFFFu)) continue;
                 out[x - bounds.left()] = now[x] | 0xFF000000u;
-                any = true;
             }
         }
-    }
-    if (!any) {
-        Drop(h);
-        return;
     }
     auto* overlay = dynamic_cast<CWindowOverlay*>(h->overlay.data());
     if (!overlay) {
