@@ -166,7 +166,11 @@ CString CStatusBar::GetPaneText(int nIndex) const {
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate) {
     if (nIndex < 0 || nIndex >= GetCount()) return FALSE;
-    m_panes[static_cast<std::size_t>(nIndex)].text = lpszNewText ? lpszNewText : L"";
+    CString& text = m_panes[static_cast<std::size_t>(nIndex)].text;
+    // The same text again shows nothing new: the pane is not painted again.
+    const LPCTSTR newText = lpszNewText ? lpszNewText : L"";
+    if (text == newText) return TRUE;
+    text = newText;
     if (m_hWnd && bUpdate) {
         const std::vector<CRect> rects = PaneRects();
         InvalidateRect(&rects[static_cast<std::size_t>(nIndex)]);

@@ -51,6 +51,9 @@ struct HWND__ {
     // Backing store of the client area, its invalid part (client coordinates) and whether
     // that part still needs WM_ERASEBKGND.
     QImage store;
+    // The memory the store shows the top-left part of: a window that shrinks, or grows back
+    // within it, keeps its picture without a copy.
+    QImage storeBuffer;
     QRegion invalid;
     bool eraseInvalid = false;
     bool everShown = false;

@@ -916,6 +916,7 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
         // windows inside it: a page behind a tab keeps no pictures of its panes.
         CWindowOverlay::Drop(h);
         h->store = QImage();
+        h->storeBuffer = QImage();
         h->invalid = QRegion();
         if (w)
             // The window widget has no meta-object of its own, so the search is for every widget
@@ -926,6 +927,7 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
                 if (!c || !IsLive(c) || c->store.isNull()) continue;
                 CWindowOverlay::Drop(c);
                 c->store = QImage();
+                c->storeBuffer = QImage();
                 InvalidateAll(c, true);
             }
     }

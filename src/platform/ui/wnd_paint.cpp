@@ -102,15 +102,46 @@ void CWindowWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+namespace {
+
+// A picture of the top-left part of the buffer, in the buffer's own memory; it keeps that memory
+// for as long as it lives.
+QImage ViewOf(const QImage& buffer, QSize size) {
+    auto* owner = new QImage(buffer);
+    return QImage(const_cast<uchar*>(owner->constBits()), size.width(), size.height(), owner->bytesPerLine(),
+                  owner->format(), [](void* info) { delete static_cast<QImage*>(info); }, owner);
+}
+
+bool StoreShowsItsBuffer(HWND h) {
+    return !h->store.isNull() && !h->storeBuffer.isNull() && h->store.constBits() == h->storeBuffer.constBits() &&
+           h->store.bytesPerLine() == h->storeBuffer.bytesPerLine() && h->store.format() == h->storeBuffer.format();
+}
+
+}  // namespace
+
 void EnsureStore(HWND h) {
     const QSize size = ClientRectInWidget(h).size();
     if (h->store.size() == size && !h->store.isNull()) return;
     if (size.isEmpty()) {
         h->store = QImage();
+        h->storeBuffer = QImage();
+        return;
+    }
+    const QImage& old = h->store;
+    if (StoreShowsItsBuffer(h) && old.format() == QImage::Format_RGB32 && size.width() <= h->storeBuffer.width() &&
+        size.height() <= h->storeBuffer.height()) {
+        // The picture takes more or less of its memory; what it did not show before turns white.
+        auto* bits = const_cast<uchar*>(h->storeBuffer.constBits());
+        const qsizetype stride = h->storeBuffer.bytesPerLine();
+        for (int y = 0; y < size.height(); ++y) {
+            const int from = y < old.height() ? std::min(old.width(), size.width()) : 0;
+            auto* line = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+            std::fill(line + from, line + size.width(), 0xFFFFFFFFu);
+        }
+        h->store = ViewOf(h->storeBuffer, size);
         return;
     }
     QImage next(size, QImage::Format_RGB32);
-    const QImage& old = h->store;
     if (old.format() == next.format()) {
         // The old picture stays where it was; the room it does not cover is white.
         const int keepWidth = std::min(old.width(), size.width()), keepHeight = std::min(old.height(), size.height());
@@ -131,7 +162,8 @@ void EnsureStore(HWND h) {
             p.drawImage(0, 0, old);
         }
     }
-    h->store = std::move(next);
+    h->storeBuffer = std::move(next);
+    h->store = ViewOf(h->storeBuffer, size);
 }
 
 void InvalidateAll(HWND h, bool erase) {

@@ -259,8 +259,14 @@ TEST_F(PaintTest, AResizedPictureKeepsWhatItHadWhereItWasAndIsWhiteElsewhere) {
         bool withAlpha;  // the picture held before is one with an alpha channel
     };
     const Resize resizes[] = {
-        {"grown", 140, 120, false}, {"shrunk", 60, 50, false},  {"wider, lower", 170, 30, false},
-        {"narrower, higher", 40, 110, false}, {"grown from a picture with alpha", 90, 130, true},
+        {"grown", 140, 120, false},
+        {"shrunk", 60, 50, false},
+        {"grown back within what it shrank from", 130, 100, false},
+        {"narrower, lower", 100, 60, false},
+        {"wider within what it had, lower", 135, 40, false},
+        {"wider, lower", 170, 30, false},
+        {"narrower, higher", 40, 110, false},
+        {"grown from a picture with alpha", 90, 130, true},
     };
     for (const Resize& r : resizes) {
         if (r.withAlpha) store = store.convertToFormat(QImage::Format_ARGB32);
@@ -274,6 +280,8 @@ TEST_F(PaintTest, AResizedPictureKeepsWhatItHadWhereItWasAndIsWhiteElsewhere) {
         child.MoveWindow(10, 10, r.width, r.height);
         ASSERT_EQ(store.size(), QSize(r.width, r.height)) << r.what;
         EXPECT_EQ(store.convertToFormat(QImage::Format_RGB32), expected) << r.what;
+        // What is drawn after the resize is what the next one keeps.
+        for (int i = 0; i < std::min(r.width, r.height); ++i) store.setPixel(i, i, qRgb(255, 0, 255));
     }
 }
 

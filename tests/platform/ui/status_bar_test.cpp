@@ -51,6 +51,7 @@ class CCoveredStatusBar : public CStatusBar {
 public:
     CProgressPart part;
     bool partShown = false;
+    int paints = 0;
     void ShowPart(bool show) {
         partShown = show;
         if (show) {
@@ -63,6 +64,7 @@ public:
         UpdateWindow();
     }
     void OnPaint() {
+        ++paints;
         if (!partShown) {
             CStatusBar::OnPaint();
             return;
@@ -179,6 +181,19 @@ TEST_F(StatusBarTest, MessageTextPromptsAndTheIdlePromptShowInTheFirstPane) {
     frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_TEST_NEW, MF_HILITE),
                        reinterpret_cast<LPARAM>(frame->GetMenu()->GetSubMenu(0)->GetSafeHmenu()));
     EXPECT_EQ(Status().GetPaneText(0), CString(L"Start a new plan"));
+}
+
+// A new text is painted at once, before the event loop runs again; the same text again is not
+// painted again.
+TEST_F(StatusBarTest, ANewTextIsPaintedAtOnceAndTheSameTextNotAgain) {
+    frame->SetMessageText(L"Checking the plan");
+    const int paints = frame->status.paints;
+    frame->SetMessageText(L"Checking the plan");
+    Status().SetPaneText(0, L"Checking the plan");
+    EXPECT_EQ(frame->status.paints, paints);
+    frame->SetMessageText(L"Ready");
+    EXPECT_EQ(frame->status.paints, paints + 1);
+    EXPECT_EQ(Status().GetPaneText(0), CString(L"Ready"));
 }
 
 TEST_F(StatusBarTest, KeyIndicatorsFollowTheKeyStateOnIdle) {
