@@ -24,7 +24,15 @@ std::atomic<WrongThreadHandler> g_handler{&ReportToStderr};
 
 bool OnUiThread() {
     QCoreApplication* app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
+    if (!app) return true;
+    // Asked on every message: each thread keeps its answer for the application it asked about.
+    thread_local const QCoreApplication* askedAbout = nullptr;
+    thread_local bool answer = false;
+    if (app != askedAbout) {
+        answer = QThread::currentThread() == app->thread();
+        askedAbout = app;
+    }
+    return answer;
 }
 
 WrongThreadHandler SetWrongThreadHandler(WrongThreadHandler handler) {

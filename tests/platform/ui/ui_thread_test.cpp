@@ -77,6 +77,21 @@ struct WorkerCallCase {
     std::function<void(CWnd&)> call;
 };
 
+// Each thread remembers whether it is the user-interface thread: asked again, on either side,
+// the answer stays that thread's own.
+TEST_F(UiThreadTest, EachThreadIsToldWhetherItIsTheUserInterfaceThreadEveryTimeItAsks) {
+    EXPECT_TRUE(vorn_ui::OnUiThread());
+    std::vector<bool> onWorker;
+    RunOnWorker([&onWorker] {
+        onWorker.push_back(vorn_ui::OnUiThread());
+        onWorker.push_back(vorn_ui::OnUiThread());
+    });
+    EXPECT_EQ(onWorker, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(vorn_ui::OnUiThread());
+    EXPECT_TRUE(vorn_ui::RequireUiThread("a call on the user-interface thread"));
+    EXPECT_TRUE(g_reports.empty());
+}
+
 TEST_F(UiThreadTest, WindowCallsFromAWorkerAreCaughtAndChangeNothing) {
     const WorkerCallCase cases[] = {
         {"EnableWindow", [](CWnd& w) { EXPECT_FALSE(w.EnableWindow(FALSE)); }},
