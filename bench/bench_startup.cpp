@@ -2,9 +2,11 @@
 // (1,500 entities, 20,000 entries), or one of two or four times its size, named on the command
 // line: from the application object to the first painted main window. The whole start is
 // measured, and each of its parts in one more start (settings, language pack, frame, document
-// load, plan check with the pages, first paint), and beside them the same first check of the
-// same plan alone, in a store without a window; the counters also give the peak resident
-// memory in megabytes.
+// load, plan check with the pages, first paint). Beside them the same first check alone, without
+// the window: in a third start at the same point, on the program's own document with the
+// window's host taken away (check_alone_in_place_ms), and as before in a store of its own loaded
+// after the start (check_alone_ms), which runs on a freshly read plan with the check's code
+// already run once. The counters also give the peak resident memory in megabytes.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -19,6 +21,7 @@
 
 #include "app/scheduler_app.h"
 #include "frame/main_frame.h"
+#include "model/model_host.h"
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "platform/core/language_pack.h"
@@ -108,13 +111,49 @@ void BM_StartUpToFirstPaintLargePlan(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstPaintLargePlan)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The program up to its document read, before the plan check: the frame shown, the plan loaded.
+std::unique_ptr<CSchedulerApp> StartToLoadedPlan(const CString& plan) {
+    auto app = std::make_unique<CSchedulerApp>();
+    app->SetRegistryKey(L"VornScheduler");
+    app->LoadSettings();
+    app->LoadLanguageDll();
+    AfxSetResourcePack(app->GetLanguagePack());
+    auto* frame = new CMainFrame(*app);
+    app->m_pMainWnd = frame;
+    frame->LoadFrame(128, WS_OVERLAPPEDWINDOW);
+    frame->ShowWindow(SW_SHOW);
+    app->GetDocument().Load(plan, TRUE);
+    app->GetDocument().RebuildEntityItems(0);
+    return app;
+}
+
+// The first check of a started program's document with the window's host taken away: no
+// progress bar, no message panel, no pages; then the host back, and what the check found shown.
+double CheckAloneInPlace(CSchedulerApp& app) {
+    CScheduleData& data = app.GetDocument();
+    IModelHost* host = &data.Host();
+    ModelServices bare;
+    bare.settings = &data.Settings();
+    bare.answerer = &data.Answerer();
+    bare.clipboard = &data.Clipboard();
+    data.SetServices(bare);
+    const auto t = std::chrono::steady_clock::now();
+    RecheckProblems(data, TRUE);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    bare.host = host;
+    data.SetServices(bare);
+    data.PublishProblems();
+    RefreshAllPages(data);
+    return ms;
+}
+
 // The same steps one by one, each timed: where the start's time goes.
 void BM_StartUpPartsLargePlan(benchmark::State& state) {
     EnsureApplication();
     Scratch& scratch = TheScratch(static_cast<int>(state.range(0)));
     CScriptedAnswerer answerer;
     using Clock = std::chrono::steady_clock;
-    double settings = 0, pack = 0, frameMs = 0, load = 0, check = 0, paint = 0, checkAlone = 0;
+    double settings = 0, pack = 0, frameMs = 0, load = 0, check = 0, paint = 0, checkAlone = 0, checkInPlace = 0;
     auto ms = [](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); };
     for (auto _ : state) {
         auto app = std::make_unique<CSchedulerApp>();
@@ -153,6 +192,9 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
             checkAlone += ms(t);
         }
         Close(app);
+        auto other = StartToLoadedPlan(scratch.plan);
+        checkInPlace += CheckAloneInPlace(*other);
+        Close(other);
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
@@ -162,9 +204,10 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
     state.counters["load_ms"] = load / n;
     state.counters["plan_check_ms"] = check / n;
     state.counters["check_alone_ms"] = checkAlone / n;
+    state.counters["check_alone_in_place_ms"] = checkInPlace / n;
     state.counters["first_paint_ms"] = paint / n;
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_StartUpPartsLargePlan)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartUpPartsLargePlan)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
