@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/ui/dc_record.h"
+#include "platform/ui/window_overlay.h"
 #include "platform/ui/wnd.h"
 
 using namespace vorn_ui;
@@ -14,7 +15,14 @@ Surface SurfaceOf(const HDC__* dc) {
     if (!dc) return Surface();
     switch (dc->kind) {
     case HDC__::Memory: return SurfaceOfBitmap(ToBitmap(dc->st.bitmap));
-    case HDC__::Window: return WindowStoreSurface(dc->hwnd, nullptr);
+    case HDC__::Window: {
+        Surface s = WindowStoreSurface(dc->hwnd, nullptr);
+        if (dc->overlayPending) {
+            dc->overlayPending = false;
+            CWindowOverlay::BeginDrawing(dc->hwnd);
+        }
+        return s;
+    }
     case HDC__::Image: {
         Surface s;
         s.image = dc->image;

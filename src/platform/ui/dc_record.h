@@ -51,6 +51,9 @@ struct HDC__ {
     HWND hwnd = nullptr;          // window DCs
     bool wholeWindow = false;     // GetWindowDC: origin at the window's top-left corner
     bool paintDC = false;         // made by BeginPaint
+    // GetDC: before its first drawing the window's picture is kept, to show what the DC then
+    // draws over the window's children. A DC that only measures text never takes it.
+    mutable bool overlayPending = false;
     QImage* image = nullptr;      // Image kind: an outside picture (a printer page)
     bool printer = false;         // the picture is a printer's page
     HBITMAP defaultBitmap = nullptr;

@@ -367,8 +367,9 @@ HDC GetDC(HWND hwnd) {
     if (!hwnd) return NewScreenDC();
     if (!IsLive(hwnd)) return nullptr;
     EnsureStore(hwnd);
-    CWindowOverlay::BeginDrawing(hwnd);
-    return NewWindowDC(hwnd, false);
+    HDC dc = NewWindowDC(hwnd, false);
+    if (dc) dc->overlayPending = true;
+    return dc;
 }
 
 HDC GetWindowDC(HWND hwnd) {

@@ -378,6 +378,31 @@ TEST_F(PaintTest, InvertedLineThroughTheParentsDcShowsOverItsChildAndGoesWhenDra
     EXPECT_TRUE(child.log.empty());
 }
 
+// A DC held while its window's picture changes otherwise (the window painted again) shows over
+// the children only what the DC itself drew.
+TEST_F(PaintTest, ADcShowsOverTheChildrenOnlyWhatItDrewItself) {
+    auto seen = [&](int x, int y) {
+        const QImage picture = host.GetWidget()->grab().toImage();
+        const QRgb p = picture.pixel(x, y);
+        return RGB(qRed(p), qGreen(p), qBlue(p));
+    };
+    const COLORREF childColor = seen(60, 50);
+    {
+        CClientDC dc(&host);
+        const CSize extent = dc.GetTextExtent(L"measured first");
+        EXPECT_GT(extent.cx, 0);
+        {
+            // The window's own picture beneath its child changes while the DC is held.
+            QPainter painter(&host.m_hWnd->store);
+            painter.fillRect(QRect(10, 10, 100, 80), Qt::blue);
+        }
+        dc.PatBlt(58, 0, 4, 160, DSTINVERT);
+        EXPECT_NE(seen(60, 50), childColor) << "the line, over the child";
+        EXPECT_EQ(seen(30, 50), childColor) << "beside the line, over the child";
+    }
+    EXPECT_EQ(seen(30, 50), childColor);
+}
+
 TEST_F(PaintTest, AControlClassThatPaintsItselfIsSeenOverOrInPlaceOfTheControl) {
     OwnTextStatic label;
     ASSERT_TRUE(label.Create(L"XXXXXXXXXX", WS_CHILD | WS_VISIBLE, CRect(120, 10, 190, 40), &host));
