@@ -7,6 +7,18 @@
 #include "platform/core/load_res_string.h"
 #include "platform/core/win_types.h"
 
+// Keeps the host's wait cursor up for as long as it lives, also when what it waits for throws.
+class CHostWaitCursor {
+public:
+    explicit CHostWaitCursor(IModelHost& host) : m_host(host) { m_host.BeginWaitCursor(); }
+    ~CHostWaitCursor() { m_host.EndWaitCursor(); }
+    CHostWaitCursor(const CHostWaitCursor&) = delete;
+    CHostWaitCursor& operator=(const CHostWaitCursor&) = delete;
+
+private:
+    IModelHost& m_host;
+};
+
 // Keeps the wait cursor and the progress bar up for as long as the check runs, also when a rule
 // throws (a time of day that cannot be made).
 class CCheckProgress {

@@ -32,6 +32,8 @@ int ProblemRank(int kind) {
 }  // namespace
 
 void RecheckAndRefresh(CScheduleData& data, BOOL clear, const CPlanIndex* index) {
+    // One wait from the check to the refreshed pages: the cursor does not turn back in between.
+    CHostWaitCursor wait(data.Host());
     RecheckProblems(data, clear, index);
     RefreshAllPages(data);
 }

@@ -33,6 +33,8 @@ public:
         m_calls.push_back("pages");
         m_content = content;
     }
+    void BeginWaitCursor() override { m_calls.push_back("wait"); }
+    void EndWaitCursor() override { m_calls.push_back("end wait"); }
     CCountingProgress m_counting;
     CPageContent m_content;
 };
@@ -482,7 +484,9 @@ TEST_F(PlanCheck, RecheckPublishesThenHandsThePagesTheirContent) {
     m_data.m_arrProblems.push_back(MakeProblem(13));
 
     RecheckAndRefresh(m_data, TRUE);
-    EXPECT_EQ(m_pages.m_calls, (std::vector<std::string>{"progress Checking", "hide progress", "message panel", "pages"}));
+    // One wait covers the check and the pages: the cursor does not turn back in between.
+    EXPECT_EQ(m_pages.m_calls, (std::vector<std::string>{"wait", "wait", "progress Checking", "hide progress",
+                                                         "message panel", "end wait", "pages", "end wait"}));
     EXPECT_TRUE(m_data.m_arrProblems.empty()) << ::testing::PrintToString(Problems());
 
     const CPageContent& content = m_pages.m_content;
