@@ -111,19 +111,34 @@ void BM_StartUpToFirstPaintLargePlan(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstPaintLargePlan)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The milliseconds each step of a start took, added up over the starts.
+struct StartSteps {
+    double settings = 0, pack = 0, frame = 0, load = 0;
+};
+
 // The program up to its document read, before the plan check: the frame shown, the plan loaded.
-std::unique_ptr<CSchedulerApp> StartToLoadedPlan(const CString& plan) {
+std::unique_ptr<CSchedulerApp> StartToLoadedPlan(const CString& plan, StartSteps& steps) {
+    using Clock = std::chrono::steady_clock;
     auto app = std::make_unique<CSchedulerApp>();
+    auto lap = [t = Clock::now()](double& total) mutable {
+        const auto now = Clock::now();
+        total += std::chrono::duration<double, std::milli>(now - t).count();
+        t = now;
+    };
     app->SetRegistryKey(L"VornScheduler");
     app->LoadSettings();
+    lap(steps.settings);
     app->LoadLanguageDll();
     AfxSetResourcePack(app->GetLanguagePack());
+    lap(steps.pack);
     auto* frame = new CMainFrame(*app);
     app->m_pMainWnd = frame;
     frame->LoadFrame(128, WS_OVERLAPPEDWINDOW);
     frame->ShowWindow(SW_SHOW);
+    lap(steps.frame);
     app->GetDocument().Load(plan, TRUE);
     app->GetDocument().RebuildEntityItems(0);
+    lap(steps.load);
     return app;
 }
 
@@ -153,33 +168,16 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
     Scratch& scratch = TheScratch(static_cast<int>(state.range(0)));
     CScriptedAnswerer answerer;
     using Clock = std::chrono::steady_clock;
-    double settings = 0, pack = 0, frameMs = 0, load = 0, check = 0, paint = 0, checkAlone = 0, checkInPlace = 0;
+    StartSteps steps, untimed;
+    double check = 0, paint = 0, checkAlone = 0, checkInPlace = 0;
     auto ms = [](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); };
     for (auto _ : state) {
-        auto app = std::make_unique<CSchedulerApp>();
+        auto app = StartToLoadedPlan(scratch.plan, steps);
         auto t = Clock::now();
-        app->SetRegistryKey(L"VornScheduler");
-        app->LoadSettings();
-        settings += ms(t);
-        t = Clock::now();
-        app->LoadLanguageDll();
-        AfxSetResourcePack(app->GetLanguagePack());
-        pack += ms(t);
-        t = Clock::now();
-        auto* frame = new CMainFrame(*app);
-        app->m_pMainWnd = frame;
-        frame->LoadFrame(128, WS_OVERLAPPEDWINDOW);
-        frame->ShowWindow(SW_SHOW);
-        frameMs += ms(t);
-        t = Clock::now();
-        app->GetDocument().Load(scratch.plan, TRUE);
-        app->GetDocument().RebuildEntityItems(0);
-        load += ms(t);
-        t = Clock::now();
         RecheckAndRefresh(app->GetDocument(), TRUE);
         check += ms(t);
         t = Clock::now();
-        FirstPaint(frame);
+        FirstPaint(app->GetMainFrame());
         paint += ms(t);
         state.PauseTiming();
         {
@@ -192,16 +190,16 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
             checkAlone += ms(t);
         }
         Close(app);
-        auto other = StartToLoadedPlan(scratch.plan);
+        auto other = StartToLoadedPlan(scratch.plan, untimed);
         checkInPlace += CheckAloneInPlace(*other);
         Close(other);
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["settings_ms"] = settings / n;
-    state.counters["pack_ms"] = pack / n;
-    state.counters["frame_ms"] = frameMs / n;
-    state.counters["load_ms"] = load / n;
+    state.counters["settings_ms"] = steps.settings / n;
+    state.counters["pack_ms"] = steps.pack / n;
+    state.counters["frame_ms"] = steps.frame / n;
+    state.counters["load_ms"] = steps.load / n;
     state.counters["plan_check_ms"] = check / n;
     state.counters["check_alone_ms"] = checkAlone / n;
     state.counters["check_alone_in_place_ms"] = checkInPlace / n;

@@ -117,6 +117,21 @@ bool StoreShowsItsBuffer(HWND h) {
            h->store.bytesPerLine() == h->storeBuffer.bytesPerLine() && h->store.format() == h->storeBuffer.format();
 }
 
+// Lays a resized picture out in its memory: the old picture stays where it was (copied there
+// unless the memory already holds it), and the room it does not cover is white.
+void KeepOldPicture(uchar* bits, qsizetype stride, QSize size, const QImage& old, bool inPlace) {
+    const int keepWidth = std::min(old.width(), size.width()), keepHeight = std::min(old.height(), size.height());
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+        int x = 0;
+        if (y < keepHeight) {
+            if (!inPlace) std::memcpy(line, old.constScanLine(y), static_cast<std::size_t>(keepWidth) * 4);
+            x = keepWidth;
+        }
+        std::fill(line + x, line + size.width(), 0xFFFFFFFFu);
+    }
+}
+
 }  // namespace
 
 void EnsureStore(HWND h) {
@@ -130,30 +145,14 @@ void EnsureStore(HWND h) {
     const QImage& old = h->store;
     if (StoreShowsItsBuffer(h) && old.format() == QImage::Format_RGB32 && size.width() <= h->storeBuffer.width() &&
         size.height() <= h->storeBuffer.height()) {
-        // The picture takes more or less of its memory; what it did not show before turns white.
-        auto* bits = const_cast<uchar*>(h->storeBuffer.constBits());
-        const qsizetype stride = h->storeBuffer.bytesPerLine();
-        for (int y = 0; y < size.height(); ++y) {
-            const int from = y < old.height() ? std::min(old.width(), size.width()) : 0;
-            auto* line = reinterpret_cast<std::uint32_t*>(bits + y * stride);
-            std::fill(line + from, line + size.width(), 0xFFFFFFFFu);
-        }
+        // The picture takes more or less of the memory it has.
+        KeepOldPicture(const_cast<uchar*>(h->storeBuffer.constBits()), h->storeBuffer.bytesPerLine(), size, old, true);
         h->store = ViewOf(h->storeBuffer, size);
         return;
     }
     QImage next(size, QImage::Format_RGB32);
     if (old.format() == next.format()) {
-        // The old picture stays where it was; the room it does not cover is white.
-        const int keepWidth = std::min(old.width(), size.width()), keepHeight = std::min(old.height(), size.height());
-        for (int y = 0; y < size.height(); ++y) {
-            auto* line = reinterpret_cast<std::uint32_t*>(next.scanLine(y));
-            int x = 0;
-            if (y < keepHeight) {
-                std::memcpy(line, old.constScanLine(y), static_cast<std::size_t>(keepWidth) * 4);
-                x = keepWidth;
-            }
-            std::fill(line + x, line + size.width(), 0xFFFFFFFFu);
-        }
+        KeepOldPicture(next.bits(), next.bytesPerLine(), size, old, false);
     } else {
         next.fill(0xFFFFFFFFu);
         if (!old.isNull()) {

@@ -216,6 +216,11 @@ protected:
         CClientDC dc(&w);
         return dc.GetPixel(x, y);
     }
+    // What the user sees of the host, children included, in the host's client coordinates.
+    COLORREF Seen(int x, int y) {
+        const QRgb p = host.GetWidget()->grab().toImage().pixel(x, y);
+        return RGB(qRed(p), qGreen(p), qBlue(p));
+    }
     CHost host;
     CPainted child;
 };
@@ -340,13 +345,7 @@ TEST_F(PaintTest, XorThroughGetDcTwiceRestoresThePictureWithoutPaintMessages) {
 }
 
 TEST_F(PaintTest, InvertedLineThroughTheParentsDcShowsOverItsChildAndGoesWhenDrawnAgain) {
-    // What the user sees of the host, children included, in the host's client coordinates.
-    auto seen = [&](int x, int y) {
-        const QImage picture = host.GetWidget()->grab().toImage();
-        const QRgb p = picture.pixel(x, y);
-        return RGB(qRed(p), qGreen(p), qBlue(p));
-    };
-    const COLORREF childColor = seen(60, 50);
+    const COLORREF childColor = Seen(60, 50);
     ASSERT_EQ(childColor, RGB(255, 0, 0));
     // A DC that only measures shows nothing over the child.
     {
@@ -355,38 +354,33 @@ TEST_F(PaintTest, InvertedLineThroughTheParentsDcShowsOverItsChildAndGoesWhenDra
         EXPECT_GT(extent.cx, 0);
     }
     EXPECT_EQ(host.m_hWnd->overlay.data(), nullptr);
-    EXPECT_EQ(seen(60, 50), childColor);
+    EXPECT_EQ(Seen(60, 50), childColor);
     for (int pass = 0; pass < 2; ++pass) {
         CClientDC dc(&host);
         dc.PatBlt(58, 0, 4, 160, DSTINVERT);  // a splitter's tracking line, across the child
         if (pass == 0) {
             host.GetWidget()->grab().save(QString::fromStdWString(vorn_test::PicturePath("inverted_line_over_child.png").str()));
-            EXPECT_NE(seen(60, 50), childColor) << "over the child";
-            EXPECT_EQ(seen(60, 5), RGB(0, 0, 0)) << "over the host";
-            EXPECT_EQ(seen(70, 50), childColor) << "beside the line";
+            EXPECT_NE(Seen(60, 50), childColor) << "over the child";
+            EXPECT_EQ(Seen(60, 5), RGB(0, 0, 0)) << "over the host";
+            EXPECT_EQ(Seen(70, 50), childColor) << "beside the line";
         }
     }
-    EXPECT_EQ(seen(60, 50), childColor);
-    EXPECT_EQ(seen(60, 5), RGB(255, 255, 255));
+    EXPECT_EQ(Seen(60, 50), childColor);
+    EXPECT_EQ(Seen(60, 5), RGB(255, 255, 255));
     // Drawing over a child that the window clips away stays under the child.
     host.ModifyStyle(0, WS_CLIPCHILDREN);
     {
         CClientDC dc(&host);
         dc.PatBlt(58, 0, 4, 160, DSTINVERT);
     }
-    EXPECT_EQ(seen(60, 50), childColor);
+    EXPECT_EQ(Seen(60, 50), childColor);
     EXPECT_TRUE(child.log.empty());
 }
 
 // A DC held while its window's picture changes otherwise (the window painted again) shows over
 // the children only what the DC itself drew.
 TEST_F(PaintTest, ADcShowsOverTheChildrenOnlyWhatItDrewItself) {
-    auto seen = [&](int x, int y) {
-        const QImage picture = host.GetWidget()->grab().toImage();
-        const QRgb p = picture.pixel(x, y);
-        return RGB(qRed(p), qGreen(p), qBlue(p));
-    };
-    const COLORREF childColor = seen(60, 50);
+    const COLORREF childColor = Seen(60, 50);
     {
         CClientDC dc(&host);
         const CSize extent = dc.GetTextExtent(L"measured first");
@@ -397,10 +391,10 @@ TEST_F(PaintTest, ADcShowsOverTheChildrenOnlyWhatItDrewItself) {
             painter.fillRect(QRect(10, 10, 100, 80), Qt::blue);
         }
         dc.PatBlt(58, 0, 4, 160, DSTINVERT);
-        EXPECT_NE(seen(60, 50), childColor) << "the line, over the child";
-        EXPECT_EQ(seen(30, 50), childColor) << "beside the line, over the child";
+        EXPECT_NE(Seen(60, 50), childColor) << "the line, over the child";
+        EXPECT_EQ(Seen(30, 50), childColor) << "beside the line, over the child";
     }
-    EXPECT_EQ(seen(30, 50), childColor);
+    EXPECT_EQ(Seen(30, 50), childColor);
 }
 
 TEST_F(PaintTest, AControlClassThatPaintsItselfIsSeenOverOrInPlaceOfTheControl) {
