@@ -45,7 +45,7 @@ void EnsureApplication() {
 }
 
 // The large plan, or a plan of a multiple of its size, written once to a scratch file, with a
-// settings folder of its own.
+// settings folder of its own; scale 0 is a copy of the shared fixtures' large template.
 struct Scratch {
     fs::path folder;
     CString plan;
@@ -54,13 +54,17 @@ struct Scratch {
                  ("vorn-bench-startup-" + std::to_string(::getpid()) + "-" + std::to_string(scale))) {
         fs::create_directories(folder);
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        plan = CString((folder / "large.xml").c_str());
+        if (scale == 0) {
+            fs::copy_file(fs::path(VORN_SHARED_DIR) / "fixtures/documents/large-template.xml", folder / "large.xml");
+            return;
+        }
         CScheduleData data;
         PlanOptions options = LargePlanOptions();
         options.entities *= scale;
         options.activities *= scale;
         options.entries *= scale;
         GeneratePlan(data, options);
-        plan = CString((folder / "large.xml").c_str());
         data.RefreshFileStatus(plan);
         data.Save(FALSE);
     }
@@ -206,6 +210,7 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
     state.counters["first_paint_ms"] = paint / n;
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_StartUpPartsLargePlan)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(6);
+// Argument 0: the shared large template (31 problems), as the program opens it.
+BENCHMARK(BM_StartUpPartsLargePlan)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
