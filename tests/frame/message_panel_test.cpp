@@ -1,7 +1,6 @@
 // The frame's message panel: the plan check's problems, filtered by when they happen, and the
 // Filter setting that only this panel writes.
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 
 #include "../platform/core/temp_folder.h"
@@ -143,8 +142,7 @@ TEST_F(ShellTest, DoubleClickingAProblemMakesItsEntityCurrentAndIgnoresAMissingO
 TEST_F(ShellTest, AfterASaveThatRenumbersEveryRowNamesTheEntityOfItsProblem) {
     TempFolder folder;
     const std::string path = folder / "plan.xml";
-    std::filesystem::copy_file(SharedDocument("small-dated.xml").ToUtf8(), path);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    CopyWritable("small-dated.xml", path);
     CScheduleData& data = application.data;
     ASSERT_TRUE(data.Load(CString(path), TRUE));
     CEntity added;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 
 #include "controls/app_document.h"
@@ -37,6 +38,12 @@ inline void SaveScreenPicture(CWnd* wnd, const char* name) {
 
 inline CString SharedDocument(const char* name) {
     return CString(std::string(VORN_SHARED_DIR) + "/fixtures/documents/" + name);
+}
+
+// A document of the shared fixtures copied to a path of the test's own, that the test may save.
+inline void CopyWritable(const char* name, const std::string& path) {
+    std::filesystem::copy_file(SharedDocument(name).ToUtf8(), path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 class ShellTest : public FrameTest {
