@@ -416,13 +416,20 @@ bool OutsidePlan(const CScheduleData& data, const COleDateTime& startDate, int p
     return CompareTime64Approx(timeOfDay, data.m_tDayStart) == -1;
 }
 
+// Moves a date of the plan by the shift. A date that is not a day of the plan keeps its
+// meaning: the unplaced mark stays the unplaced mark, and an empty or invalid date stays as it is.
+void MoveWithThePlan(COleDateTime& date, const COleDateTimeSpan& shift) {
+    if (date.GetStatus() != COleDateTime::valid || IsUnplacedDate(date)) return;
+    date += shift;
+}
+
 }  // namespace
 
 void CScheduleData::ShiftEntriesByDays(int days) {
     const COleDateTimeSpan shift(static_cast<double>(days));
     for (CTimetableEntry& entry : m_arrEntries) {
-        entry.m_dtStart += shift;
-        entry.m_dtUnmovedStart += shift;
+        MoveWithThePlan(entry.m_dtStart, shift);
+        MoveWithThePlan(entry.m_dtUnmovedStart, shift);
     }
     for (CEntity& entity : m_arrEntities)
         std::erase_if(entity.m_arrAbsences,
@@ -433,7 +440,7 @@ void CScheduleData::ShiftEntriesByDays(int days) {
 void CScheduleData::ShiftPlanByDays(int days) {
     const COleDateTimeSpan shift(static_cast<double>(days));
     for (CEntity& entity : m_arrEntities)
-        for (CAbsence& absence : entity.m_arrAbsences) absence.m_dtStart += shift;
+        for (CAbsence& absence : entity.m_arrAbsences) MoveWithThePlan(absence.m_dtStart, shift);
     ShiftEntriesByDays(days);
 }
 
@@ -448,7 +455,7 @@ CStartDateMoveCounts CScheduleData::CountStartDateMove(const COleDateTime& newSt
     const COleDateTimeSpan shift(static_cast<double>(days));
     for (const CEntity& entity : m_arrEntities)
         for (CAbsence absence : entity.m_arrAbsences) {
-            absence.m_dtStart += shift;
+            MoveWithThePlan(absence.m_dtStart, shift);
             if (!InAbsencePeriod(*this, newStart, planDays, absence)) ++counts.absencesOutside;
         }
     counts.lessons = static_cast<int>(m_arrEntries.size());

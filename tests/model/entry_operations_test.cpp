@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "document_text.h"
 #include "edit_fixture.h"
 #include "model/plan_index.h"
 #include "model/time_values.h"
@@ -643,6 +644,73 @@ TEST_F(EntryOps, ShiftPlanByDaysMovesTheAbsencesAndTheCountsNameWhatGoes) {
         EXPECT_EQ(m_data.m_arrEntries.size(), 1u - c.counts.lessonsOutside);
         EXPECT_EQ(m_data.FindEntity(1)->m_arrAbsences.size(), c.absences.size()) << "absences stay on their dates";
     }
+}
+
+// A move of the week takes the days of the plan along and nothing else: an entry's start and
+// original time and an absence's start keep the unplaced mark, and an empty or invalid date,
+// whichever way and however far the week moves. Saved, the unplaced original stays "0".
+TEST_F(EntryOps, AWeekMoveKeepsTheMeaningOfDatesThatAreNoDayOfThePlan) {
+    COleDateTime empty, invalid;
+    empty.SetStatus(COleDateTime::null);
+    invalid.SetStatus(COleDateTime::invalid);
+    struct Value {
+        const char* name;
+        COleDateTime date;
+        bool moves;
+    };
+    const Value values[] = {
+        {"a day of the plan", At(2024, 9, 3, 8, 0), true},
+        {"the unplaced mark", GetUnplacedDate(), false},
+        {"empty", empty, false},
+        {"invalid", invalid, false},
+    };
+    enum class Field { Start, Original, Absence };
+    const std::pair<Field, const char*> fields[] = {
+        {Field::Start, "entry start"}, {Field::Original, "entry original"}, {Field::Absence, "absence start"}};
+    for (const auto& [field, fieldName] : fields)
+        for (const Value& v : values)
+            for (int days : {-7, -14, 7, 371}) {
+                SCOPED_TRACE(std::string(fieldName) + ", " + v.name + ", " + std::to_string(days) + " days");
+                MakeDated();
+                m_data.m_nDays = 400;
+                m_data.m_arrEntries.clear();
+                CTimetableEntry& entry = Entry(1, At(2024, 9, 4, 8, 0), 60);
+                entry.m_dtUnmovedStart = At(2024, 9, 5, 8, 0);
+                CAbsence absence;
+                absence.m_dtStart = At(2024, 9, 6, 8, 0);
+                absence.m_tsLength = Minutes(60);
+                COleDateTime& date =
+                    field == Field::Start ? entry.m_dtStart : field == Field::Original ? entry.m_dtUnmovedStart : absence.m_dtStart;
+                date = v.date;
+                m_data.FindEntity(1)->m_arrAbsences = {absence};
+                const std::vector<COleDateTime> before = {entry.m_dtStart, entry.m_dtUnmovedStart, absence.m_dtStart};
+
+                const COleDateTimeSpan shift(static_cast<double>(days));
+                m_data.m_dtStartDate += shift;
+                m_data.ShiftPlanByDays(days);
+                const CTimetableEntry& moved = m_data.m_arrEntries[0];
+                const auto& absences = m_data.FindEntity(1)->m_arrAbsences;
+                const COleDateTime after[] = {moved.m_dtStart, moved.m_dtUnmovedStart,
+                                              absences.empty() ? empty : absences[0].m_dtStart};
+                for (int i = 0; i < 3; ++i) {
+                    if (i == static_cast<int>(field) && !v.moves) {
+                        // An absence without a day is no absence of the plan period and goes.
+                        if (field == Field::Absence) {
+                            EXPECT_TRUE(absences.empty());
+                            continue;
+                        }
+                        EXPECT_EQ(after[i].GetStatus(), before[i].GetStatus()) << i;
+                        if (before[i].GetStatus() == COleDateTime::valid) {
+                            EXPECT_EQ(after[i], before[i]) << i;
+                        }
+                    } else {
+                        EXPECT_EQ(after[i], before[i] + shift) << i;
+                    }
+                }
+                if (field == Field::Original && v.date == GetUnplacedDate()) {
+                    EXPECT_NE(DocumentText(m_data).find(L"ORIGINAL=\"0\""), std::wstring::npos);
+                }
+            }
 }
 
 TEST_F(EntryOps, RemoveEntriesOutsidePlan) {
