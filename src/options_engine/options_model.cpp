@@ -27,6 +27,17 @@ MessageAnswer AskMoveEntries(CScheduleData& data, const COleDateTime& newStart, 
     return Ask(data, text);
 }
 
+// The question before a dated plan becomes a week template: it names how many absences and
+// stand-in records the change deletes.
+MessageAnswer AskWeekTemplate(CScheduleData& data) {
+    int absences = 0, standIns = 0;
+    for (const CEntity& entity : data.m_arrEntities) absences += static_cast<int>(entity.m_arrAbsences.size());
+    for (const CTimetableEntry& entry : data.m_arrEntries) standIns += static_cast<int>(entry.m_arrReplacements.size());
+    CString text;
+    text.Format(IDS_CONFIRM_NEW_START_DATE, absences, standIns);
+    return Ask(data, text);
+}
+
 }  // namespace
 
 void COptionsModel::LoadFromDocument() {
@@ -49,7 +60,7 @@ std::vector<COptionsModel::Mark> COptionsModel::ValidateSettings() {
     std::vector<Mark> marks;
     m_bResetAccepted = false;
     if (m_nPlanKind == 0 && (m_data.HasAbsences() || m_data.HasReplacements())) {
-        if (Ask(m_data, LoadResString(IDS_CONFIRM_NEW_START_DATE)) == MessageAnswer::Yes)
+        if (AskWeekTemplate(m_data) == MessageAnswer::Yes)
             m_bResetAccepted = true;
         else
             marks.push_back({Row::PlanKind, IDS_OPTIONS_MARK_WEEK_TEMPLATE});

@@ -134,7 +134,8 @@ void CWndTimeTable::OnRemoveAbsences() {
         return;
     }
     CString question;
-    question.Format(LoadResString(IDS_TT_ABSENCE_REMOVE_ALL), entity->m_strName.GetString());
+    question.Format(LoadResString(IDS_TT_ABSENCE_REMOVE_ALL), static_cast<int>(entity->m_arrAbsences.size()),
+                    entity->m_strName.GetString());
     if (data->Answerer().Ask(question, LoadResString(IDS_TT_ABSENCE_REMOVE_CAPTION), MessageButtons::YesNo,
                              MessageIcon::Question) != MessageAnswer::Yes)
         return;

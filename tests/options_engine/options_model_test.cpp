@@ -191,4 +191,34 @@ TEST_F(OptionsModelTest, TheStartDateQuestionCountsWithTheNewNumberOfDays) {
     EXPECT_EQ(m_data.FindEntity(1)->m_arrAbsences.size(), 1u);
 }
 
+// A dated plan made a week template: the question names how many absences and stand-in records
+// go, and exactly those go on Yes; any other answer keeps them and marks the row.
+TEST_F(OptionsModelTest, TheWeekTemplateQuestionCountsTheAbsencesAndStandInsItDeletes) {
+    for (MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        m_data.m_arrEntities.clear();
+        m_data.m_arrActivities.clear();
+        m_data.m_arrEntries.clear();
+        Build(true, true, true);
+        CEntity& bob = AddEntity(2, kEntityTeacher, L"Bob");
+        bob.m_arrAbsences = m_data.FindEntity(1)->m_arrAbsences;
+        bob.m_arrAbsences.push_back(bob.m_arrAbsences.front());
+        for (int i : {0, 1, 1}) m_data.m_arrEntries[i].m_arrReplacements.push_back(CReplacement{2, 1, 0, 0, {}, {}});
+        m_answerer.m_asked.clear();
+        m_answerer.m_script.assign({answer});
+        COptionsModel model(m_data);
+        model.LoadFromDocument();
+        model.m_nPlanKind = 0;
+        std::vector<Mark> marks;
+        model.Apply(marks);
+        ASSERT_EQ(m_answerer.m_asked.size(), 1u);
+        const CString& asked = m_answerer.m_asked[0];
+        EXPECT_GE(asked.Find(L"Deleted: 3 absences and 3 stand-in records"), 0) << asked.ToUtf8();
+        const bool yes = answer == MessageAnswer::Yes;
+        EXPECT_EQ(m_data.HasAbsences(), !yes);
+        EXPECT_EQ(m_data.HasReplacements(), !yes);
+        EXPECT_EQ(marks.empty(), yes);
+    }
+}
+
 }  // namespace

@@ -80,8 +80,8 @@ TEST_F(TimeTableAbsenceTest, TheWizardEntersAnAbsenceThatShowsInTheGrid) {
     }
 }
 
-// Without a selection all absences go after Yes, with no way back; a selected time takes out
-// the absence over it as one undo step.
+// Without a selection all absences go after Yes, with no way back, and the question says how
+// many; a selected time takes out the absence over it as one undo step.
 TEST_F(TimeTableAbsenceTest, AbsencesAreRemovedAllOrOverTheSelectedTime) {
     Load("school-dated.xml");
     CAbsence absence;
@@ -96,12 +96,17 @@ TEST_F(TimeTableAbsenceTest, AbsencesAreRemovedAllOrOverTheSelectedTime) {
     EXPECT_TRUE(Shown().m_arrAbsences.empty());
     EXPECT_TRUE(Data().HasUndoSnapshot());
 
-    Shown().m_arrAbsences = {absence};
+    CAbsence later = absence;
+    later.m_dtStart += COleDateTimeSpan(1, 0, 0, 0);
+    Shown().m_arrAbsences = {absence, later};
     RecheckAndRefresh(Data(), TRUE);
     Pane().ClearSelection();
+    answers.asked.clear();
     answers.script = {MessageAnswer::No};
     Command(ID_REMOVE_ABSENCES);
-    EXPECT_EQ(Shown().m_arrAbsences.size(), 1u) << "No keeps them";
+    EXPECT_EQ(Shown().m_arrAbsences.size(), 2u) << "No keeps them";
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].Find(L"Remove all 2 absences of " + Shown().m_strName), 0) << answers.asked[0].ToUtf8();
     answers.script = {MessageAnswer::Yes};
     Command(ID_REMOVE_ABSENCES);
     EXPECT_TRUE(Shown().m_arrAbsences.empty());
