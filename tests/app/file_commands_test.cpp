@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,88 @@ TEST_F(FileCommandTest, TheSaveQuestionOfNewOpenAndCloseDecidesWhatHappensToTheE
         } else {
             EXPECT_EQ(app->GetMainFrame(), nullptr);
         }
+        Stop();
+        std::filesystem::remove(files / "plan.bak");
+    }
+}
+
+// Every question that can throw away an unsaved edit, answered each way: whether the edit is
+// then lost (neither in a running program nor in the file), and that the answer's own line of
+// the question says it discards the unsaved changes exactly when it does.
+struct DiscardCase {
+    const char* name;
+    int way;  // a command, or one of the ways below
+    UINT question;
+    int answer;
+    bool lost;
+};
+constexpr int kCloseFrame = 0, kSaveOverChangedFile = -1, kActivateAfterChangedFile = -2, kReminder = -3;
+
+const DiscardCase kDiscardCases[] = {
+    {"new yes", ID_FILE_NEW, IDS_NEW_SAVE_CHANGES, IDYES, false},
+    {"new no", ID_FILE_NEW, IDS_NEW_SAVE_CHANGES, IDNO, true},
+    {"new cancel", ID_FILE_NEW, IDS_NEW_SAVE_CHANGES, IDCANCEL, false},
+    {"open yes", ID_FILE_OPEN, IDS_OPEN_SAVE_CHANGES, IDYES, false},
+    {"open no", ID_FILE_OPEN, IDS_OPEN_SAVE_CHANGES, IDNO, true},
+    {"open cancel", ID_FILE_OPEN, IDS_OPEN_SAVE_CHANGES, IDCANCEL, false},
+    {"close yes", kCloseFrame, IDS_CLOSE_SAVE_CHANGES, IDYES, false},
+    {"close no", kCloseFrame, IDS_CLOSE_SAVE_CHANGES, IDNO, true},
+    {"close cancel", kCloseFrame, IDS_CLOSE_SAVE_CHANGES, IDCANCEL, false},
+    {"exit no", ID_APP_EXIT, IDS_CLOSE_SAVE_CHANGES, IDNO, true},
+    {"save over a changed file yes", kSaveOverChangedFile, IDS_SAVE_FILE_CHANGED, IDYES, false},
+    {"save over a changed file no", kSaveOverChangedFile, IDS_SAVE_FILE_CHANGED, IDNO, true},
+    {"save over a changed file cancel", kSaveOverChangedFile, IDS_SAVE_FILE_CHANGED, IDCANCEL, false},
+    {"reload yes", kActivateAfterChangedFile, IDS_RELOAD_DISCARDS_PROMPT, IDYES, true},
+    {"reload no", kActivateAfterChangedFile, IDS_RELOAD_DISCARDS_PROMPT, IDNO, false},
+    {"reminder yes", kReminder, IDS_AUTOSAVE_PROMPT, IDYES, false},
+    {"reminder no", kReminder, IDS_AUTOSAVE_PROMPT, IDNO, false},
+};
+
+// The line of a question that explains an answer ("No: ..."); empty when it has none.
+CString AnswerLine(const CString& question, int answer) {
+    const CString label = answer == IDYES ? L"\nYes:" : answer == IDNO ? L"\nNo:" : L"\nCancel:";
+    const int start = question.Find(label);
+    if (start < 0) return CString();
+    const int end = question.Find(L'\n', start + 1);
+    return question.Mid(start + 1, (end < 0 ? question.GetLength() : end) - start - 1);
+}
+
+TEST_F(FileCommandTest, EveryAnswerThatDiscardsUnsavedChangesSaysSo) {
+    for (const DiscardCase& c : kDiscardCases) {
+        SCOPED_TRACE(c.name);
+        StartWithPlan();
+        Edit();
+        const CString edited = FirstName();
+        const std::string other = CopyInto(files, SampleDocument(), "other.xml").ToUtf8();
+        if (c.way == kSaveOverChangedFile || c.way == kActivateAfterChangedFile) {
+            // Another program saved the plan file meanwhile.
+            const auto time = std::filesystem::last_write_time(planPath);
+            CopyInto(files, SharedDocument("small-clashes.xml"), "plan.xml");
+            std::filesystem::last_write_time(planPath, time + std::chrono::minutes(10));
+        }
+        answerer.m_messageBoxes.clear();
+        answerer.AnswerMessageBox(c.answer);
+        if (c.way == ID_FILE_OPEN) answerer.AnswerFile(CString(other));
+        if (c.way == ID_FILE_NEW) CancelWizard();
+        switch (c.way) {
+        case kCloseFrame: Frame().SendMessage(WM_CLOSE); break;
+        case kSaveOverChangedFile: Command(ID_FILE_SAVE); break;
+        case kActivateAfterChangedFile: Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0); break;
+        case kReminder: Frame().SendMessage(WM_TIMER, CMainFrame::kAutoSaveTimer, 0); break;
+        default: Command(static_cast<UINT>(c.way)); break;
+        }
+        vorn_test::ProcessEvents();
+
+        ASSERT_GE(answerer.m_messageBoxes.size(), 1u);
+        const CString& question = answerer.m_messageBoxes[0].text;
+        EXPECT_EQ(question, LoadResString(c.question));
+        const bool inProgram = app->GetMainFrame() != nullptr && !Data().m_arrEntities.empty() && FirstName() == edited;
+        CScheduleData saved;
+        const bool inFile = saved.Load(CString(planPath), FALSE) && !saved.m_arrEntities.empty() &&
+                            saved.m_arrEntities[0].m_strName == edited;
+        EXPECT_EQ(!inProgram && !inFile, c.lost);
+        const CString line = AnswerLine(question, c.answer);
+        EXPECT_EQ(line.Find(L"discard your unsaved changes") >= 0, c.lost) << line.ToUtf8();
         Stop();
         std::filesystem::remove(files / "plan.bak");
     }

@@ -1,7 +1,7 @@
 """Closing the main window with unsaved changes: the save question answered each way."""
 
 import desktop
-from desktop import DesktopTest, box_button, sample
+from desktop import DesktopTest, box_button, box_text, sample
 from plan import Plan
 
 # Latin of 5a, Thursday's sixth hour; the seventh hour is free.
@@ -55,6 +55,8 @@ class CloseWithUnsavedChanges(DesktopTest):
         for how in ("click", "alt+n"):
             with self.subTest(how):
                 program, box = self.edited("no-" + how)
+                self.assertIn("No: close without saving and discard your unsaved changes.",
+                              box_text(self.desktop, box))
                 if how == "click":
                     box_button(self.desktop, box, NO)
                 else:

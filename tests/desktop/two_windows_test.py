@@ -1,5 +1,6 @@
 """One plan open in two running programs: the one that holds unsaved work is told what loading the
-other's save would cost, and keeps its work when the user says so."""
+other's save would cost, both when it is offered and when saving asks before writing over it, and
+keeps its work when the user says so."""
 
 import desktop
 from desktop import DesktopTest, Program, box_button, box_text, sample, wait_until
@@ -70,7 +71,10 @@ class TwoWindows(DesktopTest):
         self.desktop.key("ctrl+s", window=first.main)
         box = self.wait_question(first, [first.main])
         self.picture("overwrite-question", box)
-        self.assertIn("changed outside the program since it was opened", box_text(self.desktop, box))
+        text = box_text(self.desktop, box)
+        self.assertIn("changed outside the program since it was opened", text)
+        # The answer that loads the other program's save says what it costs.
+        self.assertIn("No: load the file again and discard your unsaved changes.", text)
         box_button(self.desktop, box, SAVE_OVER_IT)
         desktop.wait_written(path, stamp)
         self.assertIn("5z", Plan(path).entity_tags())
