@@ -108,7 +108,7 @@ void CListBoxEx::DrawItem(LPDRAWITEMSTRUCT dis) {
 void CListBoxEx::BeginEdit(int item) {
     if (!m_bEditAllowed || m_nEditedItem != -1) return;
     m_editedIsNew = false;
-    if (item == -1) item = m_nCurrentItem;
+    if (item == -1) item = GetShownItem();
     if (item < 0) return;
     if (item >= GetCount()) {
         item = AddString(L"");
@@ -117,7 +117,7 @@ void CListBoxEx::BeginEdit(int item) {
     SetSel(-1, FALSE);
     SetSel(item, TRUE);
     SetCaretIndex(item);
-    m_nCurrentItem = m_nEditedItem = item;
+    m_nEditedItem = item;
 
     GetItemRect(item, &m_itemRect);
     const bool browse = (m_nOptions & kBrowseButton) != 0;
@@ -208,22 +208,22 @@ LRESULT CListBoxEx::OnInPlaceRecord(WPARAM, LPARAM lParam) {
 BOOL CListBoxEx::PreTranslateMessage(MSG* msg) {
     if (msg->hwnd == m_hWnd) {
         switch (msg->message) {
-        case WM_LBUTTONDOWN:
-            m_nCurrentItem = ItemAtClientPoint(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
-            break;
         case WM_LBUTTONDBLCLK:
             PostMessage(kAfterDoubleClick, 0, msg->lParam);
             break;
-        case WM_KEYDOWN:
-            if (msg->wParam == VK_F2 && m_nCurrentItem >= 0 && m_bEditAllowed && OnBeginEdit(m_nCurrentItem)) {
-                BeginEdit(m_nCurrentItem);
+        case WM_KEYDOWN: {
+            // The keys act on the line shown selected, wherever the mouse or the arrow keys put it.
+            const int shown = GetShownItem();
+            if (msg->wParam == VK_F2 && shown >= 0 && m_bEditAllowed && OnBeginEdit(shown)) {
+                BeginEdit(shown);
                 return TRUE;
             }
-            if (msg->wParam == VK_DELETE && m_nCurrentItem >= 0) {
-                DeleteItem(m_nCurrentItem);
+            if (msg->wParam == VK_DELETE && shown >= 0) {
+                DeleteItem(shown);
                 return TRUE;
             }
             break;
+        }
         case WM_SYSKEYDOWN:
             if (m_bDragAllowed && m_nEditedItem < 0) {
                 const int selected = GetCaretIndex();
@@ -245,10 +245,14 @@ LRESULT CListBoxEx::OnAfterDoubleClick(WPARAM, LPARAM lParam) {
     return 0;
 }
 
+int CListBoxEx::GetShownItem() const {
+    const int caret = GetCaretIndex();
+    return caret >= 0 && caret < GetCount() && GetSel(caret) > 0 ? caret : -1;
+}
+
 void CListBoxEx::DeleteItem(int index) {
     if (index < 0 || index >= GetCount()) return;
     DeleteString(static_cast<UINT>(index));
-    if (m_nCurrentItem >= GetCount()) m_nCurrentItem = GetCount() - 1;
 }
 
 void CListBoxEx::MoveItemUp(int index) {
@@ -262,7 +266,6 @@ void CListBoxEx::MoveItemUp(int index) {
     SetSel(-1, FALSE);
     SetSel(index - 1, TRUE);
     SetCaretIndex(index - 1);
-    m_nCurrentItem = index - 1;
 }
 
 void CListBoxEx::MoveItemDown(int index) {
@@ -271,7 +274,6 @@ void CListBoxEx::MoveItemDown(int index) {
     SetSel(-1, FALSE);
     SetSel(index + 1, TRUE);
     SetCaretIndex(index + 1);
-    m_nCurrentItem = index + 1;
 }
 
 void CListBoxEx::SortItems() {

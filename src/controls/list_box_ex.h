@@ -25,7 +25,9 @@ public:
     void PreSubclassWindow() override;
     BOOL PreTranslateMessage(MSG* msg) override;
 
-    // -1 edits the current item; an index past the last line appends an empty line for it.
+    // The line shown selected (the caret's line when it is selected); -1 when there is none.
+    int GetShownItem() const;
+    // -1 edits the line shown selected; an index past the last line appends an empty line for it.
     void BeginEdit(int item);
     void AddNewItem() { BeginEdit(GetCount()); }
     void EndEdit(BOOL cancelled);
@@ -52,7 +54,6 @@ public:
     CInPlaceButton& GetBrowseButton() { return m_button; }
 
     int m_nOptions = kBrowseButton;
-    int m_nCurrentItem = -1;
     int m_bEditAllowed = 1;
     int m_bDragAllowed = 1;
     int m_bAddFilesAllowed = 0;

@@ -126,8 +126,8 @@ void CListBoxExButtonBar::RunCommand(int button) {
     // The edit ends first: the editor writes to the line it opened on, which a deletion, a
     // move, a sort or a paste would otherwise shift under it.
     m_list.CommitEdit();
-    const int selected = m_list.GetCaretIndex();
-    const bool hasSelection = selected >= 0 && selected < m_list.GetCount() && m_list.GetSel(selected) > 0;
+    const int selected = m_list.GetShownItem();
+    const bool hasSelection = selected >= 0;
     switch (button) {
     case kNew: m_list.AddNewItem(); break;
     case kDelete:

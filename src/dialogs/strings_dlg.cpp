@@ -60,6 +60,3 @@ void CStringsDlg::OnOK() {
     if (StoreList()) CHoverButtonDialog::OnOK();
 }
 
-void CStringsDlg::OnCancel() {
-    if (StoreList()) CHoverButtonDialog::OnCancel();
-}

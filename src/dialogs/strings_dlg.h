@@ -1,7 +1,8 @@
 #pragma once
 // CStringsDlg: edits one word list of the settings in an editable list with its button bar.
-// OK, Cancel and the close box all store the list: blank lines are dropped, and an entry holding
-// the list separator ";" is refused with a message while the dialog stays open.
+// OK stores the list: blank lines are dropped, and an entry holding the list separator ";" is
+// refused with a message while the dialog stays open. Cancel, Escape and the close box store
+// nothing: the list stays as it was, deleted words included.
 //
 //   CStringsDlg dlg(&settings.GetWordList(WordList::Categories), 0, nullptr);
 //   dlg.m_strCaption = LoadResString(IDS_STRINGS_CATEGORIES);
@@ -30,7 +31,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 

@@ -140,6 +140,54 @@ TEST_F(ListBoxFixture, MovingAndSortingLines) {
     }
 }
 
+// Delete, F2 and the bar's Delete act on the line shown selected, wherever the mouse and then
+// the arrow keys put it; with no line selected they do nothing.
+TEST_F(ListBoxFixture, DeleteAndF2ActOnTheLineShownSelected) {
+    enum class Act { DeleteKey, F2, BarDelete };
+    struct Case {
+        const char* name;
+        int clicked;  // -1: no click
+        std::vector<int> arrows;
+        Act act;
+        std::vector<CString> lines;
+        int edited;
+    };
+    const Case cases[] = {
+        {"Delete on the clicked line", 1, {}, Act::DeleteKey, {L"Art", L"English", L"French"}, -1},
+        {"Delete after Down", 1, {Qt::Key_Down}, Act::DeleteKey, {L"Art", L"Economics", L"French"}, -1},
+        {"Delete after Down, Down and Up", 1, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, Act::DeleteKey,
+         {L"Art", L"Economics", L"French"}, -1},
+        {"Delete after Up", 1, {Qt::Key_Up}, Act::DeleteKey, {L"Economics", L"English", L"French"}, -1},
+        {"bar's Delete after Down", 1, {Qt::Key_Down}, Act::BarDelete, {L"Art", L"Economics", L"French"}, -1},
+        {"F2 on the clicked line", 1, {}, Act::F2, {L"Art", L"Economics", L"English", L"French"}, 1},
+        {"F2 after Down", 1, {Qt::Key_Down}, Act::F2, {L"Art", L"Economics", L"English", L"French"}, 2},
+        {"Delete with nothing selected", -1, {}, Act::DeleteKey, {L"Art", L"Economics", L"English", L"French"}, -1},
+        {"F2 with nothing selected", -1, {}, Act::F2, {L"Art", L"Economics", L"English", L"French"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.ResetContent();
+        Fill({L"Art", L"Economics", L"English", L"French"});
+        list.SetFocus();
+        if (c.clicked >= 0) {
+            CRect row;
+            list.GetItemRect(c.clicked, &row);
+            vorn_test::Click(&list, row.CenterPoint());
+        }
+        for (int key : c.arrows) vorn_test::KeyPress(&list, key);
+        vorn_test::ProcessEvents();
+        switch (c.act) {
+        case Act::DeleteKey: vorn_test::KeyPress(&list, Qt::Key_Delete); break;
+        case Act::F2: vorn_test::KeyPress(&list, Qt::Key_F2); break;
+        case Act::BarDelete: bar.RunCommand(CListBoxExButtonBar::kDelete); break;
+        }
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(Lines(), c.lines);
+        EXPECT_EQ(list.GetEditedItem(), c.edited);
+        if (list.GetEditedItem() >= 0) list.EndEdit(TRUE);
+    }
+}
+
 TEST_F(ListBoxFixture, CopyAndPasteCarryUnicodeLines) {
     CInMemoryClipboard clipboard;
     Fill({L"Ωmega", L"Zoë"});

@@ -1,8 +1,13 @@
-"""The options page's choice rows after Revert: a row whose choice was being made when the
-keyboard went elsewhere still shows its choices once another row is clicked."""
+"""The options page's rows in the real program: a choice row whose choice was being made when the
+keyboard went elsewhere still shows its choices after Revert once another row is clicked; a word
+list's Delete takes the word shown selected, and Cancel brings it back."""
+
+import os
+import shutil
+import tempfile
 
 import desktop
-from desktop import DesktopTest, sample
+from desktop import DesktopTest, sample, wait_until
 
 # On the options page of the main frame at its usual size: the Card tips row's "On" choice, the
 # toolbar's Show box (somewhere outside the page for the keyboard to go), the explorer bar's
@@ -14,6 +19,13 @@ REVERT = (57, 129)
 REMINDER_LABEL = (220, 370)
 CLOCK_CHOICES = (358, 428, 100, 30)
 CARD_TIPS_CHOICES = (358, 462, 100, 30)
+# The explorer bar's Activity names (the Word lists group); in the word list dialog, in its own
+# coordinates, the list's second line and the OK and Cancel buttons.
+ACTIVITY_NAMES = (76, 244)
+SECOND_WORD = (100, 52)
+WORDS_OK = (-60, -25)
+WORDS_CANCEL = (-180, -25)
+WORDS = ["Art", "Economics", "English", "French"]
 
 
 class OptionRows(DesktopTest):
@@ -34,6 +46,57 @@ class OptionRows(DesktopTest):
         self.assertEqual(self.desktop.region_digest(picture, CARD_TIPS_CHOICES),
                          self.desktop.region_digest(picture, CLOCK_CHOICES),
                          "the Card tips row shows On and Off, Off chosen, as the Clock row does")
+
+
+
+class WordListRows(DesktopTest):
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="vorn-words-")
+        self.addCleanup(shutil.rmtree, self.scratch, True)
+
+    def settings_file(self, config):
+        return os.path.join(config, "VornScheduler", "settings.ini")
+
+    def activity_names(self, config):
+        with open(self.settings_file(config), encoding="utf-8") as f:
+            for line in f:
+                name, sep, value = line.rstrip("\n").partition("=")
+                if sep and name == "Activities":
+                    return value.split(";")
+        return []
+
+    def test_delete_takes_the_word_shown_selected_and_only_ok_keeps_it(self):
+        config = os.path.join(self.scratch, "config")
+        os.makedirs(os.path.dirname(self.settings_file(config)))
+        with open(self.settings_file(config), "w", encoding="utf-8") as f:
+            f.write("[Settings]\nActivities=%s;\n" % ";".join(WORDS))
+        program = self.start(sample("sample.xml"), config=config)
+        program.wait_main("sample.xml")
+        program.page("Options")
+        self.desktop.settle(program.main)
+        settings = self.settings_file(program.config)
+        for way, button in (("cancel", WORDS_CANCEL), ("ok", WORDS_OK)):
+            with self.subTest(way):
+                stamp = desktop.file_stamp(settings)
+                program.click(*ACTIVITY_NAMES)
+                dialog = self.desktop.wait_window("^Activity names$")
+                self.desktop.settle(dialog)
+                # A click on Economics, Down to English (shown selected), Delete.
+                self.desktop.click_in(dialog, *SECOND_WORD)
+                self.desktop.key("Down")
+                self.desktop.key("Delete")
+                self.desktop.settle(dialog)
+                self.picture("word-deleted-" + way, dialog)
+                self.desktop.click_in(dialog, *button)
+                self.desktop.wait_no_window("^Activity names$")
+                wait_until(lambda: desktop.file_stamp(settings) != stamp, "the settings to be written")
+                names = self.activity_names(program.config)
+                self.assertEqual(names[:2], ["Art", "Economics"], names)
+                if way == "ok":
+                    self.assertNotIn("English", names)
+                else:
+                    self.assertEqual(names[:4], WORDS, "Cancel brings the deleted word back")
 
 
 if __name__ == "__main__":

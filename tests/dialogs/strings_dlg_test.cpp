@@ -7,9 +7,9 @@ namespace {
 
 using StringsDlgTest = DialogTest;
 
-// Every way out stores the edited list without blank lines; an entry with ";" is refused until
-// it is gone.
-TEST_F(StringsDlgTest, ListStoredOnOkAndCloseSeparatorRefused) {
+// OK stores the edited list without blank lines, and refuses an entry with ";" until it is gone;
+// Cancel leaves the list as it was.
+TEST_F(StringsDlgTest, ListStoredOnOkKeptOnCancelSeparatorRefused) {
     struct Case {
         const char* name;
         std::vector<const wchar_t*> added;
@@ -19,7 +19,8 @@ TEST_F(StringsDlgTest, ListStoredOnOkAndCloseSeparatorRefused) {
     };
     const Case cases[] = {
         {"OK", {L"", L"Course"}, IDOK, false, {L"Ill", L"Leave", L"Course"}},
-        {"Cancel", {L"Trip"}, IDCANCEL, false, {L"Ill", L"Leave", L"Trip"}},
+        {"Cancel", {L"Trip"}, IDCANCEL, false, {L"Ill", L"", L"Leave"}},
+        {"Cancel with a separator", {L"Ill;Leave"}, IDCANCEL, false, {L"Ill", L"", L"Leave"}},
         {"separator", {L"Ill;Leave"}, IDOK, true, {L"Ill", L"Leave"}},
     };
     for (const Case& c : cases) {

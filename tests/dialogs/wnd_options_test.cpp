@@ -541,6 +541,59 @@ TEST_F(OptionsPageTest, WordListsAndTheSettingsExchangeFile) {
 
 namespace {
 
+// Every word list of the page: a click on a word, Down to the next one, Delete. The word shown
+// selected goes, and OK keeps the list so; Cancel, Escape and the close box bring it back.
+TEST_F(OptionsPageTest, WordListsDeleteTheWordShownSelectedAndOnlyOkKeepsTheEdit) {
+    Open("small-template.xml");
+    struct List {
+        UINT command;
+        WordList list;
+    };
+    const List lists[] = {{ID_EDIT_CATEGORIES, WordList::Categories},
+                          {ID_EDIT_FUNDERS, WordList::Funders},
+                          {ID_EDIT_REWARDS, WordList::Rewards},
+                          {ID_EDIT_ACTIVITY_NAMES, WordList::Activities}};
+    enum class Way { Ok, Cancel, Escape, CloseBox };
+    for (const List& l : lists)
+        for (Way way : {Way::Ok, Way::Cancel, Way::Escape, Way::CloseBox}) {
+            SCOPED_TRACE(std::to_string(l.command) + " way " + std::to_string(static_cast<int>(way)));
+            app->GetWordList(l.list) = {L"Art", L"Economics", L"English", L"French"};
+            std::vector<CString> shown;
+            WhenModal<CStringsDlg>([&](CStringsDlg& dlg) {
+                for (int i = 0; i < dlg.m_list.GetCount(); ++i) {
+                    CString text;
+                    dlg.m_list.GetText(i, text);
+                    shown.push_back(text);
+                }
+                CRect row;
+                dlg.m_list.GetItemRect(dlg.m_list.FindStringExact(-1, L"Economics"), &row);
+                vorn_test::Click(&dlg.m_list, row.CenterPoint());
+                vorn_test::KeyPress(&dlg.m_list, Qt::Key_Down);
+                vorn_test::KeyPress(&dlg.m_list, Qt::Key_Delete);
+                vorn_test::ProcessEvents();
+                switch (way) {
+                case Way::Ok:
+                case Way::Cancel: {
+                    CWnd* button = dlg.GetDlgItem(way == Way::Ok ? IDOK : IDCANCEL);
+                    CRect r;
+                    button->GetClientRect(&r);
+                    vorn_test::Click(button, r.CenterPoint());
+                    break;
+                }
+                case Way::Escape: vorn_test::KeyPress(&dlg, Qt::Key_Escape); break;
+                case Way::CloseBox: dlg.SendMessage(WM_CLOSE); break;
+                }
+            });
+            Run(l.command);
+            std::vector<CString> expected = shown;
+            const auto economics = std::find(expected.begin(), expected.end(), CString(L"Economics"));
+            ASSERT_NE(economics, expected.end());
+            ASSERT_NE(economics + 1, expected.end());
+            if (way == Way::Ok) expected.erase(economics + 1);
+            EXPECT_EQ(app->GetWordList(l.list), expected);
+        }
+}
+
 // A clean-up that finds nothing to delete, a palette whose text names no activity and an import
 // whose file cannot be read change nothing: the edit before them stays the one Undo takes back.
 // The day schedule writes the Lessons setting only when OK takes an edited day; every other way
