@@ -266,22 +266,33 @@ void CWndTasks::OnRemoveEntries() {
         RecheckAndRefresh(*data, TRUE);
         return;
     }
-    const MessageAnswer answer = data->Answerer().Ask(LoadResString(IDS_CONFIRM_REMOVE_TASK_ENTRIES),
-                                                      LoadCommandName(ID_REMOVE_TASK_ENTRIES), MessageButtons::YesNoCancel,
-                                                      MessageIcon::Question);
+    // The tasks flagged or in a selected group; the question names how many entries go.
+    std::vector<int> groups;
+    for (const CDiaryGroup& group : m_wndDiary.m_arrGroups)
+        if (group.m_bSelected) groups.push_back(group.m_nGroup);
+    std::unordered_set<int> chosen;
+    for (const CActivity& activity : data->m_arrActivities) {
+        const int row = m_wndDiary.FindRow(activity.m_nId);
+        const bool flagged = row != CDiaryCtrl::kNone && m_wndDiary.m_arrRows[row].m_bFlagged;
+        const bool inGroup = activity.m_nGroup && std::find(groups.begin(), groups.end(), activity.m_nGroup) != groups.end();
+        if (flagged || inGroup) chosen.insert(activity.m_nId);
+    }
+    std::unordered_set<int> withEntries;
+    int entries = 0;
+    for (const CTimetableEntry& entry : data->m_arrEntries) {
+        if (!chosen.count(entry.m_nActivity)) continue;
+        withEntries.insert(entry.m_nActivity);
+        ++entries;
+    }
+    CString question;
+    question.Format(LoadResString(IDS_CONFIRM_REMOVE_TASK_ENTRIES), entries);
+    const MessageAnswer answer = data->Answerer().Ask(question, LoadCommandName(ID_REMOVE_TASK_ENTRIES),
+                                                      MessageButtons::YesNoCancel, MessageIcon::Question);
     if (answer == MessageAnswer::Yes) {
         CUndoStep undo(*data);
-        std::unordered_set<int> withEntries;
-        for (const CTimetableEntry& entry : data->m_arrEntries) withEntries.insert(entry.m_nActivity);
         m_bRefillFully = 0;
-        std::vector<int> groups;
-        for (const CDiaryGroup& group : m_wndDiary.m_arrGroups)
-            if (group.m_bSelected) groups.push_back(group.m_nGroup);
         for (const CActivity& activity : data->m_arrActivities) {
-            const int row = m_wndDiary.FindRow(activity.m_nId);
-            const bool flagged = row != CDiaryCtrl::kNone && m_wndDiary.m_arrRows[row].m_bFlagged;
-            const bool inGroup = activity.m_nGroup && std::find(groups.begin(), groups.end(), activity.m_nGroup) != groups.end();
-            if ((!flagged && !inGroup) || !withEntries.count(activity.m_nId)) continue;
+            if (!withEntries.count(activity.m_nId)) continue;
             undo.Take();
             data->RemoveActivityEntries(activity.m_nId);
         }
@@ -296,14 +307,26 @@ void CWndTasks::OnDissolveGroups() {
     if (!data) return;
     data->m_arrProblems.clear();
     if (m_wndDiary.CountFlaggedRows() == 0) return;
-    if (data->Answerer().Ask(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), LoadCommandName(ID_DISSOLVE_GROUPS),
-                             MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
-        return;
     std::vector<int> groups;
     for (int id : FlaggedActivities()) {
         const auto activity = data->FindActivity(id);
-        if (activity != data->m_arrActivities.end() && activity->m_nGroup) groups.push_back(activity->m_nGroup);
+        if (activity != data->m_arrActivities.end() && activity->m_nGroup &&
+            std::find(groups.begin(), groups.end(), activity->m_nGroup) == groups.end())
+            groups.push_back(activity->m_nGroup);
     }
+    // The question names the groups and the timetable entries of their tasks that go.
+    int entries = 0;
+    for (const CTimetableEntry& entry : data->m_arrEntries) {
+        const auto activity = data->FindActivity(entry.m_nActivity);
+        if (activity != data->m_arrActivities.end() && activity->m_nGroup &&
+            std::find(groups.begin(), groups.end(), activity->m_nGroup) != groups.end())
+            ++entries;
+    }
+    CString question;
+    question.Format(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), static_cast<int>(groups.size()), entries);
+    if (data->Answerer().Ask(question, LoadCommandName(ID_DISSOLVE_GROUPS), MessageButtons::YesNo,
+                             MessageIcon::Question) != MessageAnswer::Yes)
+        return;
     if (groups.empty()) return;
     data->SaveUndo();
     IProgress& progress = data->Host().ShowProgress(LoadResString(IDS_DISSOLVING_GROUPS));

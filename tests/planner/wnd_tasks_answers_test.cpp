@@ -4,7 +4,9 @@
 #include "tasks_fixture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <regex>
 #include <vector>
 
 #include "../model/document_text.h"
@@ -19,6 +21,22 @@ std::string Texts(const std::vector<CString>& asked) {
     std::string lines;
     for (const CString& text : asked) lines += text.ToUtf8() + "\n";
     return lines;
+}
+
+// The language pack's text as a pattern, its counts ("%d") filled in with any number.
+std::string TextPattern(UINT id) {
+    const std::string format = LoadResString(id).ToUtf8();
+    std::string pattern;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format.compare(i, 2, "%d") == 0) {
+            pattern += "[0-9]+";
+            ++i;
+            continue;
+        }
+        if (std::strchr(".^$|()[]{}*+?\\", format[i])) pattern += '\\';
+        pattern += format[i];
+    }
+    return pattern;
 }
 
 class TasksAnswersTest : public TasksTest {
@@ -149,7 +167,8 @@ TEST_F(TasksAnswersTest, RefusalsNoCancelAndCancelledDialogsLeaveTheDocumentAsIt
         answers.script = {c.answer};
         c.act();
         answers.script.clear();
-        EXPECT_EQ(Texts(answers.asked), c.asked ? LoadResString(c.asked).ToUtf8() + "\n" : "");
+        EXPECT_TRUE(std::regex_match(Texts(answers.asked), std::regex(c.asked ? TextPattern(c.asked) + "\n" : "")))
+            << Texts(answers.asked);
         // A question of a command is captioned with the command, never with another one's name.
         for (const CString& caption : answers.captions) {
             EXPECT_FALSE(caption.IsEmpty());

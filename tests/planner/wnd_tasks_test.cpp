@@ -306,14 +306,19 @@ TEST_F(TasksPageTest, DeleteOfAMemberLineOrARangeChangesOnlyThat) {
     EXPECT_EQ(CountEntries(Data(), id), entries);
 }
 
+// Both questions name how many timetable entries (and groups) go.
 TEST_F(TasksPageTest, RemoveEntriesAndDissolveGroupsAskFirst) {
     OpenTeacher();
     const int id = RowActivity(0);
     ASSERT_GT(CountEntries(Data(), id), 0);
     FlagRows({id});
+    answers.asked.clear();
     answers.script = {MessageAnswer::No};
     Command(ID_REMOVE_TASK_ENTRIES);
     EXPECT_GT(CountEntries(Data(), id), 0);
+    CString question;
+    question.Format(LoadResString(IDS_CONFIRM_REMOVE_TASK_ENTRIES), CountEntries(Data(), id));
+    EXPECT_EQ(answers.asked, std::vector<CString>{question});
     FlagRows({id});  // the plan check after the answer refilled the diary
     answers.script = {MessageAnswer::Yes};
     Command(ID_REMOVE_TASK_ENTRIES);
@@ -323,9 +328,15 @@ TEST_F(TasksPageTest, RemoveEntriesAndDissolveGroupsAskFirst) {
                                       [](const CDiaryRow& r) { return r.m_nGroup != 0; });
     ASSERT_NE(grouped, Diary().m_arrRows.end());
     const int group = grouped->m_nGroup;
+    int groupEntries = 0;
+    for (const CActivity& a : Data().m_arrActivities)
+        if (a.m_nGroup == group) groupEntries += CountEntries(Data(), a.m_nId);
     FlagRows({grouped->m_nActivity});
+    answers.asked.clear();
     answers.script = {MessageAnswer::Yes};
     Command(ID_DISSOLVE_GROUPS);
+    question.Format(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), 1, groupEntries);
+    EXPECT_EQ(answers.asked, std::vector<CString>{question});
     for (const CActivity& a : Data().m_arrActivities) EXPECT_NE(a.m_nGroup, group) << a.m_nId;
     Data().Undo(TRUE);
     EXPECT_TRUE(std::any_of(Data().m_arrActivities.begin(), Data().m_arrActivities.end(),
