@@ -1659,3 +1659,19 @@
 // ---- Commands as fast as the user needs (63900-63999) ----
 #define IDS_REPORT_BALANCE_TO_BEFORE_FROM 63960
 
+
+// ---- The report page: report names and the note while its browser starts (64700-64799) ----
+#define IDS_REPORT_NAME_ENTITY_PAGES     64700
+#define IDS_REPORT_NAME_DAY_PAGES        64701
+#define IDS_REPORT_NAME_GRID_ROWS        64702
+#define IDS_REPORT_NAME_GRID_COLUMNS     64703
+#define IDS_REPORT_NAME_STATISTICS       64704
+#define IDS_REPORT_NAME_ACTIVITY_MATRIX  64705
+#define IDS_REPORT_NAME_ACTIVITY_WEIGHTS 64706
+#define IDS_REPORT_NAME_ENTITY_WEIGHTS   64707
+#define IDS_REPORT_NAME_FREE_SLOTS       64708
+#define IDS_REPORT_NAME_PROBLEMS         64709
+#define IDS_REPORT_NAME_WIZARD           64710
+#define IDS_REPORT_NAME_DAY_END          64711
+#define IDS_REPORT_NAME_CONTACTS         64712
+#define IDS_REPORT_PREPARING             64720

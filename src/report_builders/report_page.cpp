@@ -162,10 +162,9 @@ void AppendReportBody(CScheduleData& data, const CReportOptions& given, CString&
     }
 }
 
-CString BuildReportPage(const CScheduleData& data, const CReportOptions& options) {
+CString BuildReportPage(const CScheduleData& data, const CReportOptions& options, CStoreCopy& kept) {
     data.Host().BeginWaitCursor();
-    CScheduleData copy;
-    CopyScheduleData(data, copy);
+    CScheduleData& copy = kept.UpToDate(data);
     ArrangeInOrder(copy.m_arrEntries, OrderEntriesByStartAndName(copy, copy.m_arrEntries.items()));
     copy.m_arrProblems.clear();
     CString page = OpenReportPage(options.m_background, options.m_title);
@@ -173,4 +172,9 @@ CString BuildReportPage(const CScheduleData& data, const CReportOptions& options
     page += kReportPageEnd;
     data.Host().EndWaitCursor();
     return page;
+}
+
+CString BuildReportPage(const CScheduleData& data, const CReportOptions& options) {
+    CStoreCopy copy;
+    return BuildReportPage(data, options, copy);
 }

@@ -4,10 +4,13 @@
 #include "platform/core/cstring.h"
 
 class CScheduleData;
+class CStoreCopy;
 struct CReportOptions;
 
 // The complete HTML of the report kind of the options. The document is not changed: the
-// builders work on a copy whose timetable is in report order.
+// builders work on a copy whose timetable is in report order, the kept copy brought up to date
+// or, without one, a fresh copy.
+CString BuildReportPage(const CScheduleData& data, const CReportOptions& options, CStoreCopy& copy);
 CString BuildReportPage(const CScheduleData& data, const CReportOptions& options);
 // Appends the content of the report kind to the body text; a kind without a builder here (the
 // report wizard, unknown kinds) appends nothing. Builders may change the store they are given.

@@ -52,3 +52,16 @@ void CopyScheduleData(const CScheduleData& source, CScheduleData& copy) {
     for (CActivity& activity : copy.m_arrActivities) activity.DeriveChimeSet(copy);
     copy.RebuildReplacementIndex();
 }
+
+CStoreCopy::CStoreCopy() = default;
+CStoreCopy::~CStoreCopy() = default;
+
+CScheduleData& CStoreCopy::UpToDate(const CScheduleData& source) {
+    if (!m_copy) m_copy = std::make_unique<CScheduleData>();
+    CopyScheduleData(source, *m_copy);
+    // A problem list an earlier report checked belongs to the plan as it was then.
+    m_copy->NotePlanChanged();
+    return *m_copy;
+}
+
+void CStoreCopy::Release() { m_copy.reset(); }

@@ -104,7 +104,15 @@ BOOL CWndHTML::CreateBrowser() {
     if (!m_browser.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kBrowserId)) return FALSE;
     m_browser.m_forwardContextMenu = 1;
     m_browser.m_onPrint = [this](CHtmlView::PrintStep step) { OnPrintStep(step); };
+    // The engine starts on the page's first visit and takes a second or more: the page says
+    // that its report comes, and copies the plan for the reports meanwhile.
+    m_browser.SetStartingNote(LoadResString(IDS_REPORT_PREPARING));
+    m_browser.m_onStarted = [this] { PrepareStoreCopy(); };
     return TRUE;
+}
+
+void CWndHTML::PrepareStoreCopy() {
+    if (const CScheduleData* data = Document(); data && !m_storeCopy.IsHeld()) m_storeCopy.UpToDate(*data);
 }
 
 void CWndHTML::ShowError(UINT textId) const {
@@ -181,6 +189,8 @@ void CWndHTML::FollowPlan() {
     if (otherPlan) {
         m_entityIds.clear();
         AllDays();
+        // The copy of the plan replaced is not kept; the next report copies the new one.
+        m_storeCopy.Release();
     } else if (data) {
         // An edit of the same plan keeps the people and days chosen that still exist.
         std::erase_if(m_entityIds, [&](int id) { return data->FindEntity(id) == data->m_arrEntities.end(); });

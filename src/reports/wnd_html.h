@@ -21,6 +21,7 @@
 #include "reports/html_ctrl.h"
 #include "reports/justify_combo_box.h"
 #include "report_builders/report_event_filter.h"
+#include "report_builders/store_copy.h"
 
 class CScheduleData;
 struct CReportOptions;
@@ -119,6 +120,8 @@ private:
     void RebuildSelection();
     void AllDays();
     void ShowError(UINT textId) const;
+    // Makes the copy of the plan the next report is built on, unless one is kept.
+    void PrepareStoreCopy();
 
     // After an edit: keeps the choice of people and days (a new plan starts afresh) and rebuilds
     // the report on show.
@@ -132,4 +135,6 @@ private:
     // The kind of the report on show; 0 for one the page cannot build again (the wizard's, or
     // a body shown from elsewhere).
     int m_builtKind = 0;
+    // The copy of the plan the reports are built on, kept between reports.
+    CStoreCopy m_storeCopy;
 };

@@ -29,12 +29,21 @@ constexpr KindCommand kKindCommands[] = {
 }  // namespace
 
 CString CWndHTML::ReportTitle() const {
-    UINT command = m_reportKind == 11 ? ID_REPORT_WIZARD : 0;
-    for (const KindCommand& c : kKindCommands)
-        if (c.kind == m_reportKind) command = c.command;
-    // The command's short name, after the line break of its prompt.
-    CString title = command != 0 ? LoadResString(command) : CString();
-    title = title.Mid(title.Find(L'\n') + 1);
+    // Each kind has a name of its own: some commands are shared with other pages, whose names
+    // describe those pages' buttons, and the contacts report has no command here.
+    static constexpr struct {
+        int kind;
+        UINT name;
+    } kNames[] = {
+        {1, IDS_REPORT_NAME_ENTITY_PAGES},     {2, IDS_REPORT_NAME_DAY_PAGES},       {3, IDS_REPORT_NAME_GRID_ROWS},
+        {4, IDS_REPORT_NAME_GRID_COLUMNS},     {5, IDS_REPORT_NAME_STATISTICS},      {6, IDS_REPORT_NAME_ACTIVITY_MATRIX},
+        {7, IDS_REPORT_NAME_ACTIVITY_WEIGHTS}, {8, IDS_REPORT_NAME_ENTITY_WEIGHTS},  {9, IDS_REPORT_NAME_FREE_SLOTS},
+        {10, IDS_REPORT_NAME_PROBLEMS},        {11, IDS_REPORT_NAME_WIZARD},         {12, IDS_REPORT_NAME_DAY_END},
+        {13, IDS_REPORT_NAME_CONTACTS},
+    };
+    CString title;
+    for (const auto& n : kNames)
+        if (n.kind == m_reportKind) title = LoadResString(n.name);
     const CScheduleData* data = Document();
     if (data && m_reportKind != 11 && m_entityIds.size() == 1) {
         const auto entity = data->FindEntity(m_entityIds[0]);

@@ -41,7 +41,7 @@ void CWndHTML::Render() {
             if (s_reportWizard) s_reportWizard(*this, page);
             page += kReportPageEnd;
         } else {
-            page = BuildReportPage(*data, BuildOptions());
+            page = BuildReportPage(*data, BuildOptions(), m_storeCopy);
         }
         m_zoom = 1.0;
     }

@@ -32,8 +32,29 @@ class ReportPage(DesktopTest):
         # id, a second after the page showed).
         self.assertEqual(self.desktop.visible_windows(name="sample.xml"), [main])
 
+    def engine_processes(self, program):
+        """The browser engine's processes of the program's session."""
+        out = self.desktop.run(["ps", "-e", "-o", "sid=,comm="], check=False)
+        return [line for line in out.splitlines()
+                if line.split()[0] == str(program.process.pid) and "QtWebEngine" in line]
+
     def test_a_report_shows_in_the_browser(self):
         self.open_report(self.start(sample("sample.xml")))
+
+    def test_the_first_visit_says_that_the_report_comes_while_the_engine_starts(self):
+        program = self.start(sample("sample.xml"))
+        program.wait_main("sample.xml")
+        # A planner who never opens Reports pays nothing for the browser engine.
+        self.assertEqual(self.engine_processes(program), [])
+        x, y, _, _ = self.desktop.geometry(program.main)
+        shown = (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:]
+        program.page("Reports")
+        # The engine takes a second or more to start and show its first page: meanwhile its
+        # place says what comes, in grey text on the page's white.
+        picture = self.picture("first-visit")
+        self.assertGreater(self.desktop.colours_in(picture, shown), 1, "the browser's place is empty")
+        desktop.wait_until(lambda: self.engine_processes(program), "the engine's processes")
+        program.reports_page()
 
     def test_the_report_scrolls_with_the_wheel_and_page_down(self):
         program = self.start(sample("sample.xml"))

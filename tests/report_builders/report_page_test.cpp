@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <unordered_map>
 
 #include "model/xml_document.h"
+#include "report_builders/store_copy.h"
 #include "report_fixture.h"
 #include "resource_ids.h"
 
@@ -135,6 +137,79 @@ TEST_P(SchoolDocumentReports, EveryKindIsTheSameWhateverTheOrderOfTheStoredLesso
     });
     const std::vector<CString> shuffled = pages();
     for (int kind = 1; kind <= 13; ++kind) EXPECT_TRUE(shuffled[kind - 1] == asLoaded[kind - 1]) << kind;
+}
+
+// The report page keeps its copy of the plan between reports and brings it up to date before
+// each: after every kind of edit, and after every kind of report has been built on it, it gives
+// the page a fresh copy gives.
+class KeptStoreCopy : public ReportFixture {};
+
+TEST_F(KeptStoreCopy, BuildsWhatAFreshCopyBuildsAfterEveryKindOfEdit) {
+    const std::filesystem::path folder = std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents";
+    const CString first((folder / "small-dated.xml").c_str());
+    ASSERT_TRUE(m_data.Load(first, FALSE));
+    std::vector<int> ids;
+    for (const CEntity& entity : m_data.m_arrEntities)
+        if (ids.size() < 40 || entity.m_nType != kEntityClass) ids.push_back(entity.m_nId);
+    const auto firstOfType = [this](int type) {
+        return std::find_if(m_data.m_arrEntities.begin(), m_data.m_arrEntities.end(),
+                            [type](const CEntity& e) { return e.m_nType == type; });
+    };
+    const struct {
+        const char* edit;
+        std::function<void(CScheduleData&)> apply;
+    } kEdits[] = {
+        {"nothing", [](CScheduleData&) {}},
+        {"a person renamed, longer", [&](CScheduleData&) { firstOfType(kEntityClass)->m_strName += L" with a much longer name"; }},
+        {"a person added", [&](CScheduleData& d) {
+             CEntity added = *firstOfType(kEntityTeacher);
+             added.m_nId = 900001;
+             added.m_strName = L"New teacher";
+             added.m_arrItems.clear();
+             d.m_arrEntities.push_back(added);
+             ids.push_back(added.m_nId);
+         }},
+        {"a lesson moved a day on", [](CScheduleData& d) { d.m_arrEntries[3].m_dtStart += COleDateTimeSpan(1, 0, 0, 0); }},
+        {"a lesson lengthened", [](CScheduleData& d) { d.m_arrEntries[5].m_tsLength += COleDateTimeSpan(0, 0, 45, 0); }},
+        {"lessons removed", [](CScheduleData& d) { d.m_arrEntries.erase(d.m_arrEntries.begin(), d.m_arrEntries.begin() + 10); }},
+        {"a lesson added", [](CScheduleData& d) { d.m_arrEntries.push_back(d.m_arrEntries[0]); }},
+        {"an activity needs more time", [](CScheduleData& d) { d.m_arrActivities[2].m_tsDuration += COleDateTimeSpan(0, 6, 0, 0); }},
+        {"an activity renamed", [](CScheduleData& d) { d.m_arrActivities[1].m_strName = L"X"; }},
+        {"an activity's members changed", [&](CScheduleData& d) {
+             d.m_arrActivities[0].m_arrMembers.push_back(firstOfType(kEntityTeacher)->m_nId);
+         }},
+        {"a group's colour", [](CScheduleData& d) {
+             if (!d.m_arrGroups.empty()) d.m_arrGroups[0].m_crBackground = RGB(1, 2, 3);
+         }},
+        {"fewer plan days", [](CScheduleData& d) { d.m_nDays = 3; }},
+        {"titles with dates", [](CScheduleData& d) { d.m_nTitleFormat = 2; }},
+        {"other report days", [](CScheduleData& d) {
+             std::fill(std::begin(d.m_bReportSwitches), std::end(d.m_bReportSwitches), 0);
+             d.m_bReportSwitches[1] = 1;
+         }},
+        {"an edit undone", [](CScheduleData& d) {
+             d.SaveUndo();
+             d.m_arrEntries.clear();
+             d.Undo(FALSE);
+         }},
+        {"the ids renumbered", [](CScheduleData& d) { d.RenumberIds(); }},
+        {"another plan", [&](CScheduleData& d) {
+             ASSERT_TRUE(d.Load(CString((folder / "small-template.xml").c_str()), FALSE));
+             ids.clear();
+             for (const CEntity& entity : d.m_arrEntities) ids.push_back(entity.m_nId);
+         }},
+        {"the first plan again", [&](CScheduleData& d) { ASSERT_TRUE(d.Load(first, FALSE)); }},
+    };
+    CStoreCopy kept;
+    for (const auto& e : kEdits) {
+        e.apply(m_data);
+        for (int kind = 1; kind <= 13; ++kind) {
+            CReportOptions options = Options(kind, ids);
+            options.m_activityTotals = kind == 1;
+            const CString fresh = BuildReportPage(m_data, options);
+            EXPECT_TRUE(BuildReportPage(m_data, options, kept) == fresh) << e.edit << ", kind " << kind;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, SchoolDocumentReports,

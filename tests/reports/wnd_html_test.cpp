@@ -54,29 +54,39 @@ TEST_F(ReportPageKinds, EachKindShowsInTheBrowserWithTheBoardSelection) {
     EXPECT_EQ(Page().m_entityIds, expected);
 
     const CString difficulty = LoadResString(IDS_WEIGHT_DIFFICULTY);
+    // Each report is named after itself in its page's title, which names its print preview and
+    // the PDF file proposed (the command 0 stands for a kind that only another page asks for).
     const struct {
         UINT command;
         int kind;
         std::vector<CString> shown;
+        const wchar_t* name;
     } kCases[] = {
-        {ID_REPORT_ENTITY_PAGES, 1, {NameOf(classId), NameOf(staffId)}},
-        {ID_REPORT_DAY_PAGES, 2, {Data().FormatDayTitle(0), NameOf(staffId)}},
-        {ID_REPORT_GRID_ROWS, 3, {NameOf(classId), NameOf(staffId)}},
-        {ID_REPORT_GRID_COLUMNS, 4, {NameOf(classId), NameOf(staffId)}},
-        {ID_REPORT_STATISTICS, 5, {NameOf(classId)}},
-        {ID_REPORT_ACTIVITY_MATRIX, 6, {NameOf(classId)}},
+        {ID_REPORT_ENTITY_PAGES, 1, {NameOf(classId), NameOf(staffId)}, L"Pages per person"},
+        {ID_REPORT_DAY_PAGES, 2, {Data().FormatDayTitle(0), NameOf(staffId)}, L"Pages per day"},
+        {ID_REPORT_GRID_ROWS, 3, {NameOf(classId), NameOf(staffId)}, L"Grid by rows"},
+        {ID_REPORT_GRID_COLUMNS, 4, {NameOf(classId), NameOf(staffId)}, L"Grid by columns"},
+        {ID_REPORT_STATISTICS, 5, {NameOf(classId)}, L"Statistics"},
+        {ID_REPORT_ACTIVITY_MATRIX, 6, {NameOf(classId)}, L"Activity matrix"},
         // Every activity of the school has its time: the weights say so.
-        {ID_REPORT_ACTIVITY_WEIGHTS, 7, {LoadResString(IDS_REPORT_ALL_TIME_PLACED)}},
-        {ID_REPORT_ENTITY_WEIGHTS, 8, {LoadResString(IDS_REPORT_NO_ENTITY_WEIGHTS)}},
-        {ID_REPORT_FREE_SLOTS, 9, {difficulty}},
-        {ID_REPORT_PROBLEMS, 10, {LoadResString(IDS_REPORT_PROBLEMS)}},
-        {ID_REPORT_DAY_END, 12, {LoadResString(IDS_REPORT_DAY_ENDS)}},
+        {ID_REPORT_ACTIVITY_WEIGHTS, 7, {LoadResString(IDS_REPORT_ALL_TIME_PLACED)}, L"Activity weights"},
+        {ID_REPORT_ENTITY_WEIGHTS, 8, {LoadResString(IDS_REPORT_NO_ENTITY_WEIGHTS)}, L"Entity weights"},
+        {ID_REPORT_FREE_SLOTS, 9, {difficulty}, L"Free slots"},
+        {ID_REPORT_PROBLEMS, 10, {LoadResString(IDS_REPORT_PROBLEMS)}, L"Problems"},
+        {ID_REPORT_DAY_END, 12, {LoadResString(IDS_REPORT_DAY_ENDS)}, L"End of the day"},
+        {0, 13, {NameOf(classId), NameOf(staffId)}, L"Contact details"},
     };
     for (const auto& c : kCases) {
-        Command(c.command);
+        if (c.command != 0) {
+            Command(c.command);
+        } else {
+            Page().m_reportKind = c.kind;
+            Page().Render();
+        }
         EXPECT_EQ(Page().m_reportKind, c.kind);
         const CString text = ShownText();
         for (const CString& part : c.shown) EXPECT_TRUE(Contains(text, part)) << c.kind << ": " << part.ToUtf8();
+        EXPECT_EQ(Page().GetBrowser().GetDocumentTitle(), c.name) << c.kind;
         // The page keeps exactly what the builders made of its choices.
         EXPECT_EQ(Page().m_html, BuildReportPage(Data(), Page().BuildOptions())) << c.kind;
     }
@@ -422,6 +432,7 @@ TEST_F(ReportPageRequests, WizardCommandAsksToSaveAChangedPlan) {
     EXPECT_TRUE(answers.asked.empty());
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(Contains(ShownText(), L"Wizard report"));
+    EXPECT_EQ(Page().GetBrowser().GetDocumentTitle(), L"Absences and stand-ins");
 
     Data().m_arrEntities.front().m_strName = L"Changed";
     ASSERT_NE(Data().IsModified(), 0);

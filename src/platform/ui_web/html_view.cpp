@@ -33,7 +33,10 @@
 #include <vector>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/colors.h"
+#include "platform/ui/client_dc.h"
 #include "platform/ui/dialog_answerer.h"
+#include "platform/ui/font.h"
 #include "platform/ui/native_control.h"
 #include "platform/ui/window_api.h"
 #include "platform/ui/window_class.h"
@@ -306,14 +309,41 @@ bool CHtmlView::EnsureBrowser() {
         if (!m_expectedUrl.isEmpty() && info.url() != m_expectedUrl) return;
         LoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
-    m_view->show();
+    // With a starting note, the view stays hidden until its first page has loaded: until then
+    // the engine would show an empty white page in its place.
+    if (m_browserWnd.m_note.IsEmpty()) m_view->show();
     if (!m_pendingUrl.isEmpty()) {
         const QUrl url = m_pendingUrl;
         m_pendingUrl.clear();
         NavigationAccepted(url);
         m_page->load(url);
     }
+    if (m_onStarted) m_onStarted();
     return true;
+}
+
+LRESULT CHtmlView::CBrowserWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+        if (!m_note.IsEmpty()) {
+            CFont* old = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
+            dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
+            dc.SetBkMode(TRANSPARENT);
+            dc.DrawText(m_note, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            dc.SelectObject(old);
+        }
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CHtmlView::ShowEngineView() {
+    if (!m_view || !m_view->isHidden()) return;
+    m_browserWnd.m_note.Empty();
+    m_view->show();
 }
 
 LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -378,6 +408,7 @@ void CHtmlView::LoadFinished(bool ok) {
     m_loading = false;
     m_lastLoadOk = ok;
     m_documentReady = ok;
+    ShowEngineView();
     if (ok && m_page) {
         const std::wstring url = m_page->url().toString().toStdWString();
         OnDocumentComplete(url.c_str());

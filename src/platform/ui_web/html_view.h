@@ -120,6 +120,12 @@ public:
     // Starts the engine unless it runs already (it starts once the view is first shown and
     // painted); false when the view has no window.
     bool EnsureBrowser();
+    // The note the view's place shows from its first paint until the engine shows its first
+    // page, while the engine starts (empty: none). Set before the view is first shown.
+    void SetStartingNote(const CString& note) { m_browserWnd.m_note = note; }
+    // Called once the engine has been started and its first page is on its way: the owner may
+    // use the time the engine's processes take to start.
+    std::function<void()> m_onStarted;
     // The engine's widget (tests and printing); starts the engine.
     QWebEngineView* GetBrowser();
     CWnd* GetBrowserWindow() { return &m_browserWnd; }
@@ -137,7 +143,16 @@ private:
     void EnginePrinted(int serial, const QByteArray& pdf);
     void Notify(PrintStep step);
 
-    CWnd m_browserWnd;
+    // The window that holds the engine's view; it draws the starting note until the view shows.
+    class CBrowserWindow : public CWnd {
+    public:
+        CString m_note;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    };
+    // Shows the engine's view in place of the starting note.
+    void ShowEngineView();
+
+    CBrowserWindow m_browserWnd;
     QPointer<QWebEngineView> m_view;
     QPointer<vorn_web::CHtmlPage> m_page;
     QPointer<vorn_web::CShowWatcher> m_showWatcher;

@@ -182,6 +182,43 @@ TEST(HtmlViewStart, EngineStartsWhenTheViewIsFirstShownOrWritten) {
     hidden.DestroyWindow();
 }
 
+// A view with a starting note shows the note in its place while the engine starts and its
+// first page loads, then the page; a view without one shows the engine's view at once.
+TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
+    auto engineOf = [](CHtmlView& view) { return view.GetBrowserWindow()->GetWidget()->findChild<QWebEngineView*>(); };
+    // How many pixels of the view's place differ from its top left corner.
+    auto marked = [](CHtmlView& view) {
+        const QImage picture = view.GetBrowserWindow()->GetWidget()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) != picture.pixel(0, 0);
+        return count;
+    };
+    for (const bool withNote : {true, false}) {
+        CWnd page;
+        ASSERT_TRUE(page.CreateEx(0, nullptr, L"page", WS_POPUP, CRect(0, 0, 320, 240), nullptr, 0));
+        CHtmlView view;
+        ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 240), &page, 1));
+        if (withNote) view.SetStartingNote(L"Preparing the report...");
+        int started = 0;
+        view.m_onStarted = [&started] { ++started; };
+        // Shown with no page asked for yet: the engine starts, and its first page comes later.
+        page.ShowWindow(SW_SHOW);
+        vorn_test::ProcessEvents();
+        ASSERT_NE(engineOf(view), nullptr) << withNote;
+        EXPECT_EQ(started, 1) << withNote;
+        EXPECT_EQ(engineOf(view)->isVisible(), !withNote) << withNote;
+        EXPECT_EQ(marked(view) > 0, withNote) << withNote;
+        ASSERT_EQ(view.WriteHtml(L"<p>shown</p>"), S_OK);
+        EXPECT_TRUE(engineOf(view)->isVisible()) << withNote;
+        view.Navigate(L"about:blank");
+        ASSERT_TRUE(view.WaitForDocument());
+        EXPECT_EQ(started, 1) << withNote;
+        view.DestroyWindow();
+        page.DestroyWindow();
+    }
+}
+
 TEST_F(HtmlViewTest, WrittenHtmlIsShownAndScriptFunctionsAnswer) {
     CString value;
     EXPECT_FALSE(view.CallScript(L"text", {}, &value));  // no document yet
