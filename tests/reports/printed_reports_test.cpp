@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -21,8 +22,14 @@
 #include "platform/ui/test_support.h"
 #include "platform/ui/window_api.h"
 #include "platform/ui_web/html_view.h"
+#include "platform/core/load_res_string.h"
+#include "report_builders/event_reports.h"
+#include "report_builders/report_event.h"
+#include "report_builders/report_event_collection.h"
+#include "report_builders/report_event_orders.h"
 #include "report_builders/report_options.h"
 #include "report_builders/report_page.h"
+#include "resource_ids.h"
 
 namespace {
 
@@ -35,12 +42,15 @@ int PrintPageToPictures(CHtmlView& view, const CString& html, const char* name) 
     EXPECT_TRUE(view.PrintToPdf(CString(pdf.toStdWString())));
     EXPECT_TRUE(QFileInfo(pdf).size() > 0) << name;
     const QString stem = pdf.chopped(4);
+    // The pictures of an earlier, longer print are not counted.
+    const QFileInfo info(pdf);
+    for (const QString& file : info.dir().entryList({info.completeBaseName() + QStringLiteral("-*.png")}))
+        info.dir().remove(file);
     QProcess converter;
     converter.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf, stem});
     EXPECT_TRUE(converter.waitForFinished(60000)) << name;
     EXPECT_EQ(converter.exitCode(), 0) << name;
     int pictures = 0;
-    const QFileInfo info(pdf);
     for (const QString& file : info.dir().entryList({info.completeBaseName() + QStringLiteral("-*.png")})) {
         (void)file;
         ++pictures;
@@ -101,8 +111,7 @@ protected:
         SetStringSource(&m_pack);
         m_settings.m_dtDefaultPlanDate = COleDateTime(2000, 1, 3, 0, 0, 0);
         m_data.SetServices({&m_host, &m_settings, nullptr, nullptr});
-        const std::filesystem::path path =
-            std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents/school-template.xml";
+        const std::filesystem::path path = std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents" / m_document;
         ASSERT_TRUE(m_data.Load(CString(path.c_str()), FALSE));
         m_printing.Create();
     }
@@ -123,6 +132,7 @@ protected:
         return PrintPageToPictures(m_view, BuildReportPage(m_data, options), name);
     }
 
+    const char* m_document = "school-template.xml";
     CLanguagePack m_pack;
     IStringSource* m_previous = nullptr;
     CRecordingHost m_host;
@@ -260,7 +270,8 @@ TEST_F(PrintedReports, ADayThatFitsPrintsOnOneSheet) {
 }
 
 // A day longer than a sheet prints in parts that each start a sheet under the names, cut only
-// between hours that no lesson spans; a day that fits a sheet stays whole on one.
+// between hours that no lesson spans; a day that fits a sheet stays whole on one. A person's
+// week is cut alike, under the person's title.
 class PrintedDayPages : public ReportFixture {
 protected:
     PrintedDayPages() { AddLongMondayOfDoubleLessons(); }
@@ -270,16 +281,20 @@ protected:
 };
 
 TEST_F(PrintedDayPages, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
+    // The pages per day, and the page of 7b, whose week is that one day.
     struct Case {
         const char* name;
+        int kind;
         int fontSize;
         bool severalSheets;
-    } const cases[] = {{"report_day_double_lessons_12", 12, false},
-                       {"report_day_double_lessons_60", 60, true},
-                       {"report_day_double_lessons_90", 90, true}};
+    } const cases[] = {{"report_day_double_lessons_12", 2, 12, false},
+                       {"report_day_double_lessons_60", 2, 60, true},
+                       {"report_day_double_lessons_90", 2, 90, true},
+                       {"report_person_double_lessons_60", 1, 60, true},
+                       {"report_person_double_lessons_90", 1, 90, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CReportOptions options = Options(2, {1, 2}, {0});
+        CReportOptions options = Options(c.kind, c.kind == 1 ? std::vector<int>{2} : std::vector<int>{1, 2}, {0});
         options.m_fontSize = c.fontSize;
         const int pages = PrintPageToPictures(m_printing.view, BuildReportPage(m_data, options), c.name);
         EXPECT_EQ(pages > 1, c.severalSheets) << pages;
@@ -291,7 +306,7 @@ TEST_F(PrintedDayPages, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
             const int lesson = word.text.toInt(&number);
             if (number && word.text.size() == 2 && !firstLesson.count(word.page)) firstLesson[word.page] = lesson;
         }
-        EXPECT_EQ(static_cast<int>(named.size()), pages) << "the names head every sheet";
+        EXPECT_EQ(static_cast<int>(named.size()), pages) << "7b is named on every sheet";
         // Lesson 01 is 08:00, when the double lessons begin; lesson 00 is the hour before.
         for (const auto& [page, lesson] : firstLesson)
             EXPECT_TRUE(page == 1 || lesson % 2 == 1) << "sheet " << page << " starts inside a double lesson at " << lesson;
@@ -341,6 +356,117 @@ TEST_F(PrintedReports, EveryKindPrintsTheClassesAskedForAsText) {
         for (int id : classes) {
             const QString name = QString::fromStdWString(m_data.FindEntity(id)->m_strName.GetString());
             EXPECT_TRUE(printed.contains(name)) << name.toStdString();
+        }
+    }
+}
+
+// The text of each printed sheet of a PDF, line by line, without blank lines.
+std::vector<QStringList> SheetLines(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(60000));
+    std::vector<QStringList> sheets;
+    for (const QString& sheet : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'))) {
+        QStringList lines;
+        for (const QString& line : sheet.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty()) lines.push_back(line.simplified());
+        if (!lines.isEmpty()) sheets.push_back(lines);
+    }
+    return sheets;
+}
+
+// Every printable kind on a dated plan whose reports run over several sheets: every sheet names,
+// in its first lines, the day or the person its rows belong to, or repeats the header of its
+// list; no sheet opens inside an event.
+class PrintedSheets : public PrintedReports {
+protected:
+    PrintedSheets() { m_document = "small-dated.xml"; }
+
+    static QString Q(const CString& text) { return QString::fromStdWString(text.GetString()); }
+    QString Name(int id) const { return Q(m_data.FindEntity(id)->m_strName); }
+    // The report of the events the report wizard collects over the whole plan, as the report
+    // page shows it.
+    CString EventReport(const CReportOptions& options, bool byDay) {
+        std::vector<CReportEvent> events;
+        CollectReportEvents(m_data, events);
+        CString html;
+        if (byDay) {
+            SortEventsByDay(m_data, events);
+            BuildDayEventReport(m_data, options, events, html);
+        } else {
+            SortEventsByEntity(events);
+            BuildEntityEventReport(m_data, options, events, html);
+        }
+        return OpenReportPage(CString()) + html + kReportPageEnd;
+    }
+};
+
+TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
+    for (int d = 0; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = 1;
+    // Four classes and a teacher, as a planner ticks them.
+    std::vector<int> people = FirstOfType(0, 4);
+    for (int id : FirstOfType(1, 1)) people.push_back(id);
+    QStringList names, days;
+    for (int id : people) names.push_back(Name(id));
+    for (int d = 0; d < m_data.m_nDays; ++d) days.push_back(Q(m_data.FormatDayTitle(d)));
+    QStringList everybody;
+    for (const CEntity& entity : m_data.m_arrEntities) everybody.push_back(Q(entity.m_strName));
+    const auto text = [](unsigned id) { return QStringList{Q(LoadResString(id))}; };
+    struct Case {
+        const char* name;
+        int kind;  // a report kind; 100 and 101: the events by person and by day
+        bool everybody;     // every person ticked, else a few
+        QStringList heads;  // each sheet's first lines hold one of these
+        int sheets;         // the report needs at least these sheets
+    } const cases[] = {
+        {"sheets_entity_pages", 1, false, names, 6},
+        {"sheets_day_pages", 2, false, days, 6},
+        {"sheets_grid_rows", 3, false, days, 6},
+        {"sheets_grid_columns", 4, false, days, 6},
+        // The statistics shrink to the sheet, and the day ends list hours: one sheet each here.
+        {"sheets_statistics", 5, true, text(IDS_STATS_DAYS), 1},
+        {"sheets_matrix", 6, false, names, 2},
+        {"sheets_day_ends", 12, true, text(IDS_REPORT_DAY_ENDS), 1},
+        {"sheets_contacts", 13, true, text(IDS_REPORT_NAME), 2},
+        {"sheets_events_by_person", 100, true, everybody, 6},
+        {"sheets_events_by_day", 101, true, days, 6},
+        // The placement reports list what waits for a place: the last cases take lessons off.
+        {"sheets_free_slots", 9, true, text(IDS_FREE_SLOT_ENTITY), 2},
+        {"sheets_activity_weights", 7, true, text(IDS_WEIGHT_ACTIVITY), 2},
+        {"sheets_entity_weights", 8, true, text(IDS_WEIGHT_TYPE), 2},
+    };
+    std::vector<int> all;
+    for (const CEntity& entity : m_data.m_arrEntities) all.push_back(entity.m_nId);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == 9)
+            for (std::size_t e = 0; e < m_data.m_arrEntries.size(); e += 3)
+                m_data.m_arrEntries[e].m_dtStart = GetUnplacedDate();
+        CReportOptions options;
+        options.m_reportKind = c.kind;
+        options.m_entityIds = c.everybody ? all : people;
+        for (int d = 0; d < m_data.m_nDays; ++d) options.m_dayIndexes.push_back(d);
+        options.m_fontName = L"DejaVu Sans";
+        options.m_fontSize = 30;
+        options.m_activityTotals = true;
+        const CString html = c.kind >= 100 ? EventReport(options, c.kind == 101) : BuildReportPage(m_data, options);
+        const int pages = PrintPageToPictures(m_view, html, c.name);
+        const std::vector<QStringList> sheets = SheetLines(PdfOf(c.name));
+        ASSERT_EQ(static_cast<int>(sheets.size()), pages);
+        EXPECT_GE(pages, c.sheets) << "the case needs sheets that go on";
+        for (std::size_t s = 0; s < sheets.size(); ++s) {
+            const QString first = sheets[s].mid(0, 3).join(QLatin1Char('\n'));
+            // A narrow column wraps a name: its first word stands for it.
+            const bool named = std::any_of(c.heads.begin(), c.heads.end(), [&](const QString& head) {
+                return first.contains(head.section(QLatin1Char(' '), 0, 0));
+            });
+            EXPECT_TRUE(named) << "sheet " << s + 1 << " opens with:\n" << first.toStdString();
+            // An event's rows stay together: a sheet never opens with the person it replaced.
+            const QString opening = sheets[s].mid(0, 4).join(QLatin1Char('\n'));
+            if (c.kind == 100) {
+                EXPECT_FALSE(opening.contains(Q(LoadResString(IDS_EVENT_INSTEAD_OF))))
+                    << "sheet " << s + 1 << " opens inside an event:\n" << opening.toStdString();
+            }
         }
     }
 }
