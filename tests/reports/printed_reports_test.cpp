@@ -24,8 +24,10 @@
 #include "platform/ui_web/html_view.h"
 #include "platform/core/load_res_string.h"
 #include "report_builders/event_reports.h"
+#include "report_builders/multi_document_report.h"
 #include "report_builders/report_event.h"
 #include "report_builders/report_event_collection.h"
+#include "report_builders/report_event_filter.h"
 #include "report_builders/report_event_orders.h"
 #include "report_builders/report_options.h"
 #include "report_builders/report_page.h"
@@ -399,6 +401,16 @@ protected:
         }
         return OpenReportPage(CString()) + html + kReportPageEnd;
     }
+    // The balance of staff time over the plan's own file, for the plan's week.
+    CString BalanceReport(const CReportOptions& options) {
+        const std::filesystem::path path = std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents" / m_document;
+        const COleDateTime from = m_data.GetDayDate(0), to = m_data.GetDayDate(m_data.m_nDays - 1) + COleDateTimeSpan(0.99);
+        CReportFilter filter;
+        filter.entityIds = options.m_entityIds;
+        CString html;
+        BuildMultiDocumentReport(m_data, options, filter, from, to, {CString(path.c_str())}, html);
+        return OpenReportPage(CString()) + html + kReportPageEnd;
+    }
 };
 
 TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
@@ -414,7 +426,7 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
     const auto text = [](unsigned id) { return QStringList{Q(LoadResString(id))}; };
     struct Case {
         const char* name;
-        int kind;  // a report kind; 100 and 101: the events by person and by day
+        int kind;  // a report kind; 100 and 101: the events by person and by day; 102: the balance
         bool everybody;     // every person ticked, else a few
         QStringList heads;  // each sheet's first lines hold one of these
         int sheets;         // the report needs at least these sheets
@@ -430,6 +442,7 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         {"sheets_contacts", 13, true, text(IDS_REPORT_NAME), 2},
         {"sheets_events_by_person", 100, true, everybody, 6},
         {"sheets_events_by_day", 101, true, days, 6},
+        {"sheets_balance", 102, true, everybody, 4},
         // The placement reports list what waits for a place: the last cases take lessons off.
         {"sheets_free_slots", 9, true, text(IDS_FREE_SLOT_ENTITY), 2},
         {"sheets_activity_weights", 7, true, text(IDS_WEIGHT_ACTIVITY), 2},
@@ -449,7 +462,9 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         options.m_fontName = L"DejaVu Sans";
         options.m_fontSize = 30;
         options.m_activityTotals = true;
-        const CString html = c.kind >= 100 ? EventReport(options, c.kind == 101) : BuildReportPage(m_data, options);
+        const CString html = c.kind == 102  ? BalanceReport(options)
+                             : c.kind >= 100 ? EventReport(options, c.kind == 101)
+                                             : BuildReportPage(m_data, options);
         const int pages = PrintPageToPictures(m_view, html, c.name);
         const std::vector<QStringList> sheets = SheetLines(PdfOf(c.name));
         ASSERT_EQ(static_cast<int>(sheets.size()), pages);
