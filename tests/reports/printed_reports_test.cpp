@@ -424,6 +424,11 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
     QStringList everybody;
     for (const CEntity& entity : m_data.m_arrEntities) everybody.push_back(Q(entity.m_strName));
     const auto text = [](unsigned id) { return QStringList{Q(LoadResString(id))}; };
+    // The sections of the problems, each a table under its caption.
+    QStringList problems;
+    for (unsigned id : {IDS_REPORT_PROBLEMS, IDS_REPORT_PLAN_RULES, IDS_REPORT_FEWER_ROOMS, IDS_REPORT_NO_PAIRS,
+                        IDS_REPORT_STAFF_OVER_PAIRS, IDS_REPORT_STAFF_NO_PAIRS, IDS_REPORT_NO_ROOM})
+        problems += text(id);
     struct Case {
         const char* name;
         int kind;  // a report kind; 100 and 101: the events by person and by day; 102: the balance
@@ -447,6 +452,7 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         {"sheets_free_slots", 9, true, text(IDS_FREE_SLOT_ENTITY), 2},
         {"sheets_activity_weights", 7, true, text(IDS_WEIGHT_ACTIVITY), 2},
         {"sheets_entity_weights", 8, true, text(IDS_WEIGHT_TYPE), 2},
+        {"sheets_problems", 10, true, problems, 2},
     };
     std::vector<int> all;
     for (const CEntity& entity : m_data.m_arrEntities) all.push_back(entity.m_nId);
