@@ -20,17 +20,24 @@
 //   widths the whole table has, so that all parts keep the table's columns, its width and its
 //   place on the sheet.
 // Where a table starts on its sheet follows from the page's own page breaks and the parts made
-// before it. The screen keeps the page as it is; the copies show in print only.
+// before it, measured from the top of the page in the units of the page's body, whose zoom (the
+// report's zoom) the sheet's height is scaled by. The screen keeps the page as it is; the copies
+// show in print only.
 inline constexpr const wchar_t* kPrintedSheetsScript =
     // Written without "<" and "&", which the page's markup would take for its own.
     LR"js(document.addEventListener('vornprintlayout',function(){
-var root=document.documentElement,sheet=parseFloat(root.getAttribute('data-sheet-height'));
-var slack=8+sheet/100;
+var root=document.documentElement,body=document.body,sheet=parseFloat(root.getAttribute('data-sheet-height'));
 document.querySelectorAll('.kept-groups-part').forEach(function(made){made.remove();});
 document.querySelectorAll('.print-replaced').forEach(function(e){e.classList.remove('print-replaced');});
+var zoom=parseFloat(getComputedStyle(body).zoom)||1,probe=document.querySelector('table.kept-groups'),shown=1;
+if(probe)if(probe.offsetHeight)shown=probe.getBoundingClientRect().height/probe.offsetHeight;
+var scale=zoom/shown;sheet/=scale;
+var slack=(8+sheet*scale/100)/scale;
+var mark=document.createElement('div');mark.style.cssText='position:absolute;top:0;left:0;width:0;height:0;';
+body.appendChild(mark);var origin=mark.getBoundingClientRect().top;mark.remove();
 function margin(e,side){return parseFloat(getComputedStyle(e)['margin'+side])||0;}
-function top(e){return e.getBoundingClientRect().top+window.scrollY;}
-function bottom(e){return e.getBoundingClientRect().bottom+window.scrollY;}
+function top(e){return e.getBoundingClientRect().top-origin;}
+function bottom(e){return e.getBoundingClientRect().bottom-origin;}
 var starts=[0];
 document.querySelectorAll('[style*="break-after:page"]').forEach(function(e){if(e.getBoundingClientRect().height)starts.push(bottom(e));});
 document.querySelectorAll('[style*="break-before:page"]').forEach(function(e){if(e.getBoundingClientRect().height)starts.push(top(e)-margin(e,'Top'));});
@@ -63,10 +70,11 @@ c+=cell.colSpan;});});
 for(var c=1;edges.length>c;++c)if(edges[c]===undefined)edges[c]=edges[c-1];
 var rowsTop=units.length?rows[units[0].first].getBoundingClientRect().top:box.bottom;
 var rowsBottom=units.length?rows[units[units.length-1].last].getBoundingClientRect().bottom:box.bottom;
-plans.push({table:table,head:head,travels:travels,units:units,top:box.top+window.scrollY,bottom:box.bottom+window.scrollY,
+plans.push({table:table,head:head,travels:travels,units:units,top:box.top-origin,bottom:box.bottom-origin,
 headTop:head?top(head)-margin(head,'Top'):0,
 headHeight:head?head.getBoundingClientRect().height+margin(head,'Top')+margin(head,'Bottom'):0,
-frame:(rowsTop-box.top)+(box.bottom-rowsBottom),width:box.width,edges:edges});});
+frame:(rowsTop-box.top)+(box.bottom-rowsBottom),edges:edges,
+scale:table.offsetWidth?box.width/table.offsetWidth:1,width:table.offsetWidth});});
 var at=0,anchorY=0,anchorOffset=0;
 function offsetAt(y){
 for(;at!==starts.length;++at){if(starts[at]>y)break;if(!(anchorY>starts[at])){anchorY=starts[at];anchorOffset=0;}}
@@ -102,7 +110,7 @@ var copy=table.cloneNode(true);copy.classList.remove('kept-groups');copy.style.b
 copy.style.tableLayout='fixed';copy.style.width=plan.width+'px';
 var columns=document.createElement('colgroup');
 for(var c=0;plan.edges.length>c+1;++c){var col=document.createElement('col');
-col.style.width=(plan.edges[c+1]-plan.edges[c])+'px';columns.appendChild(col);}
+col.style.width=(plan.edges[c+1]-plan.edges[c])/plan.scale+'px';columns.appendChild(col);}
 copy.insertBefore(columns,copy.firstChild);
 var copyRows=Array.from(copy.rows);
 units.forEach(function(u){if(u.part===p||u===part.section)return;

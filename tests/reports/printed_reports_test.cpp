@@ -35,10 +35,12 @@
 
 namespace {
 
-// Shows the page, prints it to build/test-pictures/<name>.pdf and turns every printed page
-// into <name>-<n>.png; gives the number of pictures.
-int PrintPageToPictures(CHtmlView& view, const CString& html, const char* name) {
+// Shows the page (zoomed as the report page's zoom does, when a factor is given), prints it to
+// build/test-pictures/<name>.pdf and turns every printed page into <name>-<n>.png; gives the
+// number of pictures.
+int PrintPageToPictures(CHtmlView& view, const CString& html, const char* name, const wchar_t* zoom = nullptr) {
     EXPECT_EQ(view.WriteHtml(html), S_OK);
+    if (zoom) EXPECT_TRUE(view.CallScript(L"zoom", {zoom}));
     const QString pdf = QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
     QFile::remove(pdf);
     EXPECT_TRUE(view.PrintToPdf(CString(pdf.toStdWString())));
@@ -435,9 +437,12 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         bool everybody;     // every person ticked, else a few
         QStringList heads;  // each sheet's first lines hold one of these
         int sheets;         // the report needs at least these sheets
+        const wchar_t* zoom = nullptr;  // the report page's zoom
     } const cases[] = {
         {"sheets_entity_pages", 1, false, names, 6},
         {"sheets_day_pages", 2, false, days, 6},
+        {"sheets_day_pages_zoomed", 2, false, days, 6, L"1.6"},
+        {"sheets_entity_pages_zoomed_out", 1, false, names, 6, L"0.8"},
         {"sheets_grid_rows", 3, false, days, 6},
         {"sheets_grid_columns", 4, false, days, 6},
         // The statistics shrink to the sheet, and the day ends list hours: one sheet each here.
@@ -471,7 +476,7 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         const CString html = c.kind == 102  ? BalanceReport(options)
                              : c.kind >= 100 ? EventReport(options, c.kind == 101)
                                              : BuildReportPage(m_data, options);
-        const int pages = PrintPageToPictures(m_view, html, c.name);
+        const int pages = PrintPageToPictures(m_view, html, c.name, c.zoom);
         const std::vector<QStringList> sheets = SheetLines(PdfOf(c.name));
         ASSERT_EQ(static_cast<int>(sheets.size()), pages);
         EXPECT_GE(pages, c.sheets) << "the case needs sheets that go on";
