@@ -17,8 +17,11 @@
 // - a row group of the class "section-head" (a section's caption and column header) is kept with
 //   the unit that follows it and repeated at the top of a part that goes on with its section;
 // - every part is a copy of the table with its own rows only, whose columns are fixed at the
-//   widths the whole table has, so that all parts keep the table's columns, its width and its
-//   place on the sheet.
+//   widths the whole table has (in either reading direction), so that all parts keep the
+//   table's columns, its width and its place on the sheet.
+// The rows are measured in the columns the parts will have, with their text spaced a little
+// wider: print's text runs a little wider than the screen measures it, and a cell that wraps a
+// line more in print would make its part taller than its sheet.
 // Where a table starts on its sheet follows from the page's own page breaks and the parts made
 // before it, measured from the top of the page in the units of the page's body, whose zoom (the
 // report's zoom) the sheet's height is scaled by. The screen keeps the page as it is; the copies
@@ -38,6 +41,30 @@ body.appendChild(mark);var origin=mark.getBoundingClientRect().top;mark.remove()
 function margin(e,side){return parseFloat(getComputedStyle(e)['margin'+side])||0;}
 function top(e){return e.getBoundingClientRect().top-origin;}
 function bottom(e){return e.getBoundingClientRect().bottom-origin;}
+var measured=[];
+document.querySelectorAll('table.kept-groups').forEach(function(table){
+var box=table.getBoundingClientRect();if(!box.height)return;
+var rows=Array.from(table.rows);
+var taken=[],edges=[],rtl=getComputedStyle(table).direction==='rtl';
+rows.forEach(function(row,r){var c=0;taken[r]=taken[r]||[];
+Array.from(row.cells).forEach(function(cell){
+while(taken[r][c])++c;
+var at=cell.getBoundingClientRect();
+if(edges[c]===undefined)edges[c]=rtl?at.right:at.left;
+if(edges[c+cell.colSpan]===undefined)edges[c+cell.colSpan]=rtl?at.left:at.right;
+for(var y=r;y!==r+Math.max(1,cell.rowSpan);++y){taken[y]=taken[y]||[];for(var x=c;x!==c+cell.colSpan;++x)taken[y][x]=true;}
+c+=cell.colSpan;});});
+for(var c=1;edges.length>c;++c)if(edges[c]===undefined)edges[c]=edges[c-1];
+table.vornEdges=edges;table.vornScale=table.offsetWidth?box.width/table.offsetWidth:1;table.vornWidth=table.offsetWidth;
+measured.push({table:table,layout:table.style.tableLayout,width:table.style.width});});
+function columnsOf(table){var columns=document.createElement('colgroup');
+for(var c=0;table.vornEdges.length>c+1;++c){var col=document.createElement('col');
+col.style.width=Math.abs(table.vornEdges[c+1]-table.vornEdges[c])/table.vornScale+'px';columns.appendChild(col);}
+return columns;}
+var spacing=document.createElement('style');
+spacing.textContent='table.kept-groups td{letter-spacing:0.015em;}';document.head.appendChild(spacing);
+measured.forEach(function(m){var columns=columnsOf(m.table);columns.className='print-measure';
+m.table.insertBefore(columns,m.table.firstChild);m.table.style.tableLayout='fixed';m.table.style.width=m.table.vornWidth+'px';});
 var starts=[0];
 document.querySelectorAll('[style*="break-after:page"]').forEach(function(e){if(e.getBoundingClientRect().height)starts.push(bottom(e));});
 document.querySelectorAll('[style*="break-before:page"]').forEach(function(e){if(e.getBoundingClientRect().height)starts.push(top(e)-margin(e,'Top'));});
@@ -58,23 +85,15 @@ if(!joins){unit={first:r,last:r,group:group,section:group.classList.contains('se
 unit.last=r;
 Array.from(row.cells).forEach(function(cell){var end=r+cell.rowSpan-1;if(end>reach)reach=end;});}
 units.forEach(function(u){u.height=rows[u.last].getBoundingClientRect().bottom-rows[u.first].getBoundingClientRect().top;});
-var taken=[],edges=[];
-rows.forEach(function(row,r){var c=0;taken[r]=taken[r]||[];
-Array.from(row.cells).forEach(function(cell){
-while(taken[r][c])++c;
-var at=cell.getBoundingClientRect();
-if(edges[c]===undefined)edges[c]=at.left;
-if(edges[c+cell.colSpan]===undefined)edges[c+cell.colSpan]=at.right;
-for(var y=r;y!==r+Math.max(1,cell.rowSpan);++y){taken[y]=taken[y]||[];for(var x=c;x!==c+cell.colSpan;++x)taken[y][x]=true;}
-c+=cell.colSpan;});});
-for(var c=1;edges.length>c;++c)if(edges[c]===undefined)edges[c]=edges[c-1];
 var rowsTop=units.length?rows[units[0].first].getBoundingClientRect().top:box.bottom;
 var rowsBottom=units.length?rows[units[units.length-1].last].getBoundingClientRect().bottom:box.bottom;
 plans.push({table:table,head:head,travels:travels,units:units,top:box.top-origin,bottom:box.bottom-origin,
 headTop:head?top(head)-margin(head,'Top'):0,
 headHeight:head?head.getBoundingClientRect().height+margin(head,'Top')+margin(head,'Bottom'):0,
-frame:(rowsTop-box.top)+(box.bottom-rowsBottom),edges:edges,
-scale:table.offsetWidth?box.width/table.offsetWidth:1,width:table.offsetWidth});});
+frame:(rowsTop-box.top)+(box.bottom-rowsBottom)});});
+spacing.remove();
+measured.forEach(function(m){m.table.querySelector('colgroup.print-measure').remove();
+m.table.style.tableLayout=m.layout;m.table.style.width=m.width;});
 var at=0,anchorY=0,anchorOffset=0;
 function offsetAt(y){
 for(;at!==starts.length;++at){if(starts[at]>y)break;if(!(anchorY>starts[at])){anchorY=starts[at];anchorOffset=0;}}
@@ -107,11 +126,8 @@ box.style.cssText=(part.used>sheet?'':'break-inside:avoid;page-break-inside:avoi
 if(p===last){box.style.breakAfter=table.style.breakAfter;box.style.pageBreakAfter=table.style.pageBreakAfter;}
 if(part.head){var named=plan.head.cloneNode(true);named.classList.remove('print-replaced');box.appendChild(named);}
 var copy=table.cloneNode(true);copy.classList.remove('kept-groups');copy.style.breakAfter='';copy.style.pageBreakAfter='';
-copy.style.tableLayout='fixed';copy.style.width=plan.width+'px';
-var columns=document.createElement('colgroup');
-for(var c=0;plan.edges.length>c+1;++c){var col=document.createElement('col');
-col.style.width=(plan.edges[c+1]-plan.edges[c])/plan.scale+'px';columns.appendChild(col);}
-copy.insertBefore(columns,copy.firstChild);
+copy.style.tableLayout='fixed';copy.style.width=table.vornWidth+'px';
+copy.insertBefore(columnsOf(table),copy.firstChild);
 var copyRows=Array.from(copy.rows);
 units.forEach(function(u){if(u.part===p||u===part.section)return;
 for(var r=u.first;!(r>u.last);++r)copyRows[r].remove();});

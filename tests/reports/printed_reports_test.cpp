@@ -91,6 +91,21 @@ QString PdfOf(const char* name) {
     return QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
 }
 
+// The text of each printed sheet of a PDF, line by line, without blank lines.
+std::vector<QStringList> SheetLines(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(60000));
+    std::vector<QStringList> sheets;
+    for (const QString& sheet : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'))) {
+        QStringList lines;
+        for (const QString& line : sheet.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty()) lines.push_back(line.simplified());
+        if (!lines.isEmpty()) sheets.push_back(lines);
+    }
+    return sheets;
+}
+
 // A browser view in a window of its own, that pages are printed from.
 struct CPrintingView {
     void Create() {
@@ -146,7 +161,7 @@ protected:
     CHtmlView& m_view = m_printing.view;
 };
 
-TEST_F(PrintedReports, EntityPagesPrintOnePagePerEntity) {
+TEST_F(PrintedReports, EntityPagesEachStartASheetNamedAfterTheirEntity) {
     CReportOptions options;
     options.m_reportKind = 1;
     options.m_entityIds = FirstOfType(0, 2);
@@ -154,8 +169,24 @@ TEST_F(PrintedReports, EntityPagesPrintOnePagePerEntity) {
     options.m_activityTotals = true;
     options.m_fontName = L"DejaVu Sans";
     options.m_fontSize = 11;
-    // Three entities, each on its own printed page: no empty page after the last.
-    EXPECT_EQ(PrintToPictures(options, "report_entity_pages"), 3);
+    // Three entities, each starting a printed page, their totals on the plan's sheet or, where
+    // they do not fit there, on the next under the entity's title: every sheet names its
+    // entity, in the order asked for, and no empty page follows the last.
+    const int pages = PrintToPictures(options, "report_entity_pages");
+    EXPECT_GE(pages, 3);
+    EXPECT_LE(pages, 6);
+    const std::vector<QStringList> sheets = SheetLines(PdfOf("report_entity_pages"));
+    ASSERT_EQ(static_cast<int>(sheets.size()), pages);
+    std::size_t entity = 0;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        const auto names = [&](std::size_t e) {
+            const QString name = QString::fromStdWString(m_data.FindEntity(options.m_entityIds[e])->m_strName.GetString());
+            return sheets[s].front().contains(name);
+        };
+        if (entity + 1 < options.m_entityIds.size() && names(entity + 1)) ++entity;
+        EXPECT_TRUE(names(entity)) << "sheet " << s + 1 << " opens with " << sheets[s].front().toStdString();
+    }
+    EXPECT_EQ(entity + 1, options.m_entityIds.size()) << "the last sheet names the last entity";
 }
 
 TEST_F(PrintedReports, GridAndProblemReportsPrint) {
@@ -364,21 +395,6 @@ TEST_F(PrintedReports, EveryKindPrintsTheClassesAskedForAsText) {
     }
 }
 
-// The text of each printed sheet of a PDF, line by line, without blank lines.
-std::vector<QStringList> SheetLines(const QString& pdf) {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.waitForFinished(60000));
-    std::vector<QStringList> sheets;
-    for (const QString& sheet : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'))) {
-        QStringList lines;
-        for (const QString& line : sheet.split(QLatin1Char('\n')))
-            if (!line.trimmed().isEmpty()) lines.push_back(line.simplified());
-        if (!lines.isEmpty()) sheets.push_back(lines);
-    }
-    return sheets;
-}
-
 // Every printable kind on a dated plan whose reports run over several sheets: every sheet names,
 // in its first lines, the day or the person its rows belong to, or repeats the header of its
 // list; no sheet opens inside an event.
@@ -434,30 +450,30 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
     struct Case {
         const char* name;
         int kind;  // a report kind; 100 and 101: the events by person and by day; 102: the balance
-        bool everybody;     // every person ticked, else a few
+        int ticked;         // 0: four classes and a teacher, 1: everybody
         QStringList heads;  // each sheet's first lines hold one of these
         int sheets;         // the report needs at least these sheets
         const wchar_t* zoom = nullptr;  // the report page's zoom
     } const cases[] = {
-        {"sheets_entity_pages", 1, false, names, 6},
-        {"sheets_day_pages", 2, false, days, 6},
-        {"sheets_day_pages_zoomed", 2, false, days, 6, L"1.6"},
-        {"sheets_entity_pages_zoomed_out", 1, false, names, 6, L"0.8"},
-        {"sheets_grid_rows", 3, false, days, 6},
-        {"sheets_grid_columns", 4, false, days, 6},
+        {"sheets_entity_pages", 1, 0, names, 6},
+        {"sheets_day_pages", 2, 0, days, 6},
+        {"sheets_day_pages_zoomed", 2, 0, days, 6, L"1.6"},
+        {"sheets_entity_pages_zoomed_out", 1, 0, names, 6, L"0.8"},
+        {"sheets_grid_rows", 3, 0, days, 6},
+        {"sheets_grid_columns", 4, 0, days, 6},
         // The statistics shrink to the sheet, and the day ends list hours: one sheet each here.
-        {"sheets_statistics", 5, true, text(IDS_STATS_DAYS), 1},
-        {"sheets_matrix", 6, false, names, 2},
-        {"sheets_day_ends", 12, true, text(IDS_REPORT_DAY_ENDS), 1},
-        {"sheets_contacts", 13, true, text(IDS_REPORT_NAME), 2},
-        {"sheets_events_by_person", 100, true, everybody, 6},
-        {"sheets_events_by_day", 101, true, days, 6},
-        {"sheets_balance", 102, true, everybody, 4},
+        {"sheets_statistics", 5, 1, text(IDS_STATS_DAYS), 1},
+        {"sheets_matrix", 6, 0, names, 2},
+        {"sheets_day_ends", 12, 1, text(IDS_REPORT_DAY_ENDS), 1},
+        {"sheets_contacts", 13, 1, text(IDS_REPORT_NAME), 2},
+        {"sheets_events_by_person", 100, 1, everybody, 6},
+        {"sheets_events_by_day", 101, 1, days, 6},
+        {"sheets_balance", 102, 1, everybody, 4},
         // The placement reports list what waits for a place: the last cases take lessons off.
-        {"sheets_free_slots", 9, true, text(IDS_FREE_SLOT_ENTITY), 2},
-        {"sheets_activity_weights", 7, true, text(IDS_WEIGHT_ACTIVITY), 2},
-        {"sheets_entity_weights", 8, true, text(IDS_WEIGHT_TYPE), 2},
-        {"sheets_problems", 10, true, problems, 2},
+        {"sheets_free_slots", 9, 1, text(IDS_FREE_SLOT_ENTITY), 2},
+        {"sheets_activity_weights", 7, 1, text(IDS_WEIGHT_ACTIVITY), 2},
+        {"sheets_entity_weights", 8, 1, text(IDS_WEIGHT_TYPE), 2},
+        {"sheets_problems", 10, 1, problems, 2},
     };
     std::vector<int> all;
     for (const CEntity& entity : m_data.m_arrEntities) all.push_back(entity.m_nId);
@@ -468,7 +484,7 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
                 m_data.m_arrEntries[e].m_dtStart = GetUnplacedDate();
         CReportOptions options;
         options.m_reportKind = c.kind;
-        options.m_entityIds = c.everybody ? all : people;
+        options.m_entityIds = c.ticked == 1 ? all : people;
         for (int d = 0; d < m_data.m_nDays; ++d) options.m_dayIndexes.push_back(d);
         options.m_fontName = L"DejaVu Sans";
         options.m_fontSize = 30;
@@ -495,6 +511,27 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
             }
         }
     }
+}
+
+// Print's text runs a little wider than the screen's: a day whose narrow columns wrap a line
+// more in print still prints each part on its sheet under the day's title (four classes of the
+// small plan: Friday's columns are narrow).
+TEST_F(PrintedReports, PartsFitTheirSheetWhenPrintWrapsMore) {
+    ASSERT_TRUE(m_data.Load(
+        CString((std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents/small-template.xml").c_str()), FALSE));
+    for (int d = 0; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = 1;
+    CReportOptions options;
+    options.m_reportKind = 2;
+    options.m_entityIds = FirstOfType(0, 4);
+    options.m_fontName = L"DejaVu Sans";
+    options.m_fontSize = 30;
+    const int pages = PrintToPictures(options, "report_day_pages_narrow");
+    const std::vector<QStringList> sheets = SheetLines(PdfOf("report_day_pages_narrow"));
+    EXPECT_EQ(static_cast<int>(sheets.size()), pages) << "no blank sheet";
+    EXPECT_EQ(pages, 2 * m_data.m_nDays) << "each day in two parts";
+    for (std::size_t s = 0; s < sheets.size(); ++s)
+        EXPECT_TRUE(sheets[s].front().startsWith(QString::fromStdWString(LoadResString(IDS_REPORT_PLAN).GetString())))
+            << "sheet " << s + 1 << " opens with " << sheets[s].front().toStdString();
 }
 
 }  // namespace
