@@ -49,12 +49,13 @@ CString ContactTable(const CScheduleData& data, const CReportOptions& options, b
                                          IDS_REPORT_COMPLETED,  IDS_REPORT_DEPARTMENT,  IDS_REPORT_EDUCATOR};
     static const UINT kStaffHeaders[] = {IDS_REPORT_NAME, IDS_REPORT_STAFF_CODE, IDS_REPORT_COMPANY, IDS_REPORT_PHONE,
                                          IDS_REPORT_EMAIL};
-    CString table = OpenReportTable(options) + L"<tr>";
+    // The column header, which print repeats on every sheet the table goes on to.
+    CString table = OpenReportTable(options) + L"<thead><tr>";
     if (staff)
         for (UINT id : kStaffHeaders) table.AppendFormat(L"<td>%s</td>", ResText(id).GetString());
     else
         for (UINT id : kClassHeaders) table.AppendFormat(L"<td>%s</td>", ResText(id).GetString());
-    return table + L"</tr>" + rows + L"</table>";
+    return table + L"</tr></thead>" + rows + L"</table>";
 }
 
 }  // namespace
@@ -115,10 +116,11 @@ void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options,
     std::sort(layout.hours.begin(), layout.hours.end());
 
     out += OpenReportTable(options, IsRightToLeft() ? L"align=\"center\" dir=\"rtl\"" : L"align=\"center\"");
-    out.AppendFormat(L"<tr><td colspan=\"%d\" align=\"center\" style=\"%s background-color:green; color:White;\">"
-                     L"<big><b>%s</b></big></td></tr>",
+    // The title and the days head the table on every sheet it goes on to.
+    out.AppendFormat(L"<thead><tr><td colspan=\"%d\" align=\"center\" "
+                     L"style=\"%s background-color:green; color:White;\"><big><b>%s</b></big></td></tr>",
                      CountIdsInList(layout) + 1, ReportFont(options).GetString(), ResText(IDS_REPORT_DAY_ENDS).GetString());
-    out += BuildEntityPlanHeader(data, options, layout);
+    out += BuildEntityPlanHeader(data, options, layout) + L"</thead>";
     out += BuildDayEndRows(data, layout, records);
     out += L"</table>";
 }

@@ -29,12 +29,16 @@ CString DayHeading(const CScheduleData& data, int d) {
     return heading;
 }
 
-// The opening of a page's table with its heading row; the content rows and "</table>" follow.
-void OpenPageTable(const CReportOptions& options, const wchar_t* pageBreak, const wchar_t* colour,
-                   const CString& heading, CString& out) {
-    out.AppendFormat(L"<table align=\"center\" style=\"margin-top:10px;%s\" border=\"1\" cellspacing=\"0\">"
-                     L"<tr><td align=\"center\" style=\"%s background-color:%s; color:White;\"><big><b>%s</b></big></td></tr>",
-                     pageBreak, ReportFont(options, 2).GetString(), colour, heading.GetString());
+// A titled box of the page: a table with the title in its first row (a header row when
+// headed); further rows and "</table>" follow.
+CString OpenTitleTable(const CReportOptions& options, const wchar_t* attributes, const wchar_t* colour,
+                       const CString& title, bool headed = false) {
+    CString table;
+    table.Format(L"<table %s align=\"center\" border=\"1\" cellspacing=\"0\">%s<tr><td align=\"center\" "
+                 L"style=\"%s background-color:%s; color:White;\"><big><b>%s</b></big></td></tr>%s",
+                 attributes, headed ? L"<thead>" : L"", ReportFont(options, 2).GetString(), colour,
+                 title.GetString(), headed ? L"</thead>" : L"");
+    return table;
 }
 
 }  // namespace
@@ -67,24 +71,24 @@ void BuildEntityPagesReport(const CScheduleData& data, const CReportOptions& opt
         if (!entity.m_strEducator.IsEmpty())
             name.AppendFormat(L" %s: %s", ResText(IDS_TIP_EDUCATOR).GetString(), EscapeHtml(entity.m_strEducator).GetString());
         const CString heading = ResText(IDS_REPORT_PLAN) + L" - " + name + EscapeHtml(entity.FormatDefaultAddress(data));
-        const wchar_t* pageBreak = PageBreakStyle(i == last);
-        out += L"<div>";
-        OpenPageTable(options, options.m_activityTotals ? L"" : pageBreak, coloured ? L"Navy" : L"Gray", heading, out);
+        // The page: the title, which print repeats on every sheet the page goes on to, then the
+        // plan and the totals, which print keeps whole or cuts only between hours.
+        out.AppendFormat(L"<div style=\"%s\">", PageBreakStyle(i == last));
+        out += OpenTitleTable(options, L"class=\"sheet-head\" style=\"margin-top:10px; margin-bottom:4px;\"",
+                              coloured ? L"Navy" : L"Gray", heading);
         const CString dateCells = BuildReportDateCells(entity);
         if (!dateCells.IsEmpty())
             out.AppendFormat(L"<tr><td align=\"right\"><table cellspacing=\"0\" width=\"100%%\" border=\"1\" "
                              L"style=\"%s background-color:%s; color:White;\"><tr>%s</tr></table></td></tr>",
                              ReportFont(options).GetString(), coloured ? L"DarkGreen" : L"Gray", dateCells.GetString());
-        out += L"<tr><td align=\"right\">";
+        out += L"</table>";
         BuildEntityPlanTable(data, options, entity.m_nId, out, &index);
-        out += L"</td></tr></table>";
         if (options.m_activityTotals) {
-            out.AppendFormat(L"<table align=\"center\" style=\"margin-top:10px;%s\" border=\"1\" cellspacing=\"0\">"
-                             L"<tr><td align=\"center\" style=\"%s background-color:%s; color:White;\"><big><b>%s:</b></big>"
-                             L"<br>%s</td></tr></table>",
-                             pageBreak, ReportFont(options, 2).GetString(), coloured ? L"DarkRed" : L"Gray",
-                             ResText(IDS_REPORT_TIME_PER_ACTIVITY).GetString(),
-                             BuildActivityTotalsTable(data, options, entity.m_nId, &index).GetString());
+            // The caption heads the totals as a header row, so that it goes where they go.
+            out += OpenTitleTable(options, L"class=\"kept-groups\" style=\"margin-top:10px;\"",
+                                  coloured ? L"DarkRed" : L"Gray", ResText(IDS_REPORT_TIME_PER_ACTIVITY) + L":", true);
+            out += L"<tr><td>" + BuildActivityTotalsTable(data, options, entity.m_nId, &index) +
+                   L"</td></tr></table>";
         }
         out += L"</div>";
     }
@@ -98,8 +102,9 @@ void BuildEntityPlanTable(const CScheduleData& data, const CReportOptions& optio
     FindEntityHours(data, *entity, layout.hours, index);
     for (int d = 0; d < std::min(data.m_nDays, kMaxPlanDays); ++d)
         if (data.m_bReportSwitches[d]) layout.days.push_back(d);
-    // The days head the table in a header that print repeats on every sheet the table goes on to.
-    out += OpenReportTable(options);
+    // The days head the table in a header that print repeats on every part of the table; print
+    // cuts the table only between hours that no lesson spans.
+    out += OpenReportTable(options, L"align=\"center\" class=\"kept-groups\"");
     out += L"<thead>" + BuildEntityPlanHeader(data, options, layout) + L"</thead>";
     BuildEntityPlanRows(data, options, entityId, layout, out, index);
     out += L"</table>";

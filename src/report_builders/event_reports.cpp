@@ -20,16 +20,17 @@ CString Name(const CScheduleData& data, int id) { return EscapeHtml(GetEntityNam
 
 CString Heading(const CReportOptions& options, const wchar_t* colours, const CString& text) {
     CString heading;
-    heading.Format(L"<h1 style=\"%s margin:0 0 0 -10px; padding:4px 15px 8px 15px; color:#ffffff; %s "
-                   L"font-weight:bold;\">%s</h1><br>",
+    heading.Format(L"<h1 class=\"sheet-head\" style=\"%s margin:0 0 0 -10px; padding:4px 15px 8px 15px; "
+                   L"color:#ffffff; %s font-weight:bold;\">%s</h1><br>",
                    colours, ReportFont(options, 6).GetString(), text.GetString());
     return heading;
 }
 
 CString TableStart(const CReportOptions& options, bool pageBreak) {
     CString table;
-    table.Format(L"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"98%%\" style=\"border-color:silver; "
-                 L"background-color:#f0f0e0; border-collapse:collapse; margin-left:10px; %s%s\">",
+    table.Format(L"<table class=\"kept-groups\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"98%%\" "
+                 L"style=\"border-color:silver; background-color:#f0f0e0; border-collapse:collapse; margin-left:10px; "
+                 L"%s%s\">",
                  ReportFont(options).GetString(), pageBreak ? PageBreakStyle(false) : L"");
     return table;
 }
@@ -110,7 +111,10 @@ void AppendSection(const CReportOptions& options, int kind, CString& out) {
     case CReportEvent::kNewlyPlaced: caption = IDS_EVENT_SECTION_NEW; break;
     default: break;
     }
-    out.AppendFormat(L"<tr style=\"%s background-color:#ece9d8;\"><td align=\"right\" colspan=\"8\"><u>%s%s</u></td></tr>",
+    // The section's caption and column header: print keeps them with the section's first rows and
+    // repeats them where the section goes on to another sheet.
+    out.AppendFormat(L"<tbody class=\"kept section-head\"><tr style=\"%s background-color:#ece9d8;\">"
+                     L"<td align=\"right\" colspan=\"8\"><u>%s%s</u></td></tr>",
                      ReportFont(options, 4).GetString(), caption ? ResText(caption).GetString() : L"",
                      colon ? L":" : L"");
     switch (kind) {
@@ -126,6 +130,7 @@ void AppendSection(const CReportOptions& options, int kind, CString& out) {
     case CReportEvent::kMoved: out += HeaderRow({IDS_LESSON, IDS_EVENT_ACTIVITY, IDS_EVENT_MOVED_FROM}); break;
     default: out += HeaderRow({IDS_LESSON, IDS_EVENT_ACTIVITY}); break;
     }
+    out += L"</tbody>";
 }
 
 // The cells of an event's row after the slot column.
@@ -205,6 +210,9 @@ void BuildEntityEventReport(const CScheduleData& data, const CReportOptions& opt
             out += TableStart(options, options.m_separatePages && HasLaterEntity(events, i));
             tableOpen = true;
         }
+        // An event's rows, with the date row that opens its day, are one group that print keeps
+        // on one sheet.
+        out += L"<tbody class=\"kept\">";
         if (!IsSameDay(event.start, lastDate)) {
             lastDate = event.start;
             CString row;
@@ -214,6 +222,7 @@ void BuildEntityEventReport(const CScheduleData& data, const CReportOptions& opt
             out += row;
         }
         AppendEntityDetails(data, options, event, out);
+        out += L"</tbody>";
     }
     if (tableOpen) out += L"</table>";
 }
@@ -227,7 +236,7 @@ void BuildDayEventReport(const CScheduleData& data, const CReportOptions& option
         if (!IsReportedKind(event.kind)) continue;
         const int day = data.GetDayIndex(event.start);
         if (!dayOpen || day != currentDay) {
-            if (dayOpen) out += L"</table><br>";
+            if (dayOpen) out += L"</tbody></table><br>";
             dayOpen = true;
             currentDay = day;
             currentKind = 0;
@@ -236,9 +245,11 @@ void BuildDayEventReport(const CScheduleData& data, const CReportOptions& option
             out += TableStart(options, options.m_separatePages && HasLaterDay(data, events, i, day));
         }
         if (event.kind != currentKind) {
+            if (currentKind != 0) out += L"</tbody>";
             currentKind = event.kind;
             slotOpen = false;
             AppendSection(options, currentKind, out);
+            out += L"<tbody>";
         }
         const CString cells = EventCells(data, options, event);
         if (IsWholeDayAbsence(event)) {
@@ -264,5 +275,5 @@ void BuildDayEventReport(const CScheduleData& data, const CReportOptions& option
                                  .GetString(),
                              event.kind == CReportEvent::kAbsence ? L"" : L":", EscapeHtml(event.remark).GetString());
     }
-    if (dayOpen) out += L"</table>";
+    if (dayOpen) out += L"</tbody></table>";
 }

@@ -142,9 +142,10 @@ private:
     }
 
     // One day of the print: a table with the header rows that print repeats, kept on one sheet
-    // when it fits.
+    // when it fits and otherwise cut only between rows that no lesson spans.
     void AppendPrintedDay(const CString& header, const CString& rows, CString& out) const {
-        out += L"<div style=\"break-inside:avoid; page-break-inside:avoid;\">" + OpenReportTable(m_options) +
+        out += L"<div style=\"break-inside:avoid; page-break-inside:avoid;\">" +
+               OpenReportTable(m_options, L"align=\"center\" class=\"kept-groups\"") +
                L"<thead>" + header + L"</thead>" + rows + L"</table><br></div>";
     }
 

@@ -124,18 +124,22 @@ void AppendPersonStart(const CScheduleData& data, const CReportOptions& options,
     const auto person = data.FindEntity(personId);
     const CString name = person != data.m_arrEntities.end() ? person->m_strName : CString();
     const CString code = person != data.m_arrEntities.end() ? person->m_strCode : CString();
-    out.AppendFormat(L"<h1 style=\"border-bottom:#666600 6px solid; background-color:#333300; margin:0 0 0 -10px; "
+    // The person's heading and the column header go on with the table wherever print takes it.
+    out.AppendFormat(L"<h1 class=\"sheet-head\" style=\"border-bottom:#666600 6px solid; background-color:#333300; "
+                     L"margin:0 0 0 -10px; "
                      L"padding:4px 15px 8px 15px; color:#ffffff; %s font-weight:bold;\">%s: %s %s</h1><br>",
                      ReportFont(options, 6).GetString(), ResText(IDS_BALANCE_OF).GetString(),
                      EscapeHtml(name).GetString(), EscapeHtml(code).GetString());
-    out.AppendFormat(L"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"98%%\" style=\"border-color:silver; "
-                     L"background-color:#f0f0e0; border-collapse:collapse; margin-left:10px; %s\">",
+    out.AppendFormat(L"<table class=\"kept-groups\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"98%%\" "
+                     L"style=\"border-color:silver; background-color:#f0f0e0; border-collapse:collapse; "
+                     L"margin-left:10px; %s\">",
                      ReportFont(options).GetString());
+    out += L"<thead>";
     out += kRowStart;
     for (UINT id : {IDS_BALANCE_DATE, IDS_BALANCE_KIND, IDS_EVENT_ACTIVITY, IDS_EVENT_PAID, IDS_BALANCE_APPROVED,
                     IDS_BALANCE_FUND})
         out.AppendFormat(L"<td>%s</td>", ResText(id).GetString());
-    out += L"<td>-</td><td>+</td></tr>";
+    out += L"<td>-</td><td>+</td></tr></thead>";
 }
 
 }  // namespace

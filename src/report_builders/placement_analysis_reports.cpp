@@ -56,10 +56,11 @@ private:
     CScheduleData& m_data;
 };
 
+// The column header, which print repeats on every sheet the table goes on to.
 CString HeaderRow(std::initializer_list<UINT> ids) {
-    CString row = L"<tr>";
+    CString row = L"<thead><tr>";
     for (UINT id : ids) row.AppendFormat(L"<td>%s</td>", ResText(id).GetString());
-    return row + L"</tr>";
+    return row + L"</tr></thead>";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "report_builders/entity_pages_report.h"
 #include "report_builders/grid_report.h"
 #include "report_builders/placement_analysis_reports.h"
+#include "report_builders/printed_sheets_script.h"
 #include "report_builders/problem_report.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_notice.h"
@@ -81,40 +82,6 @@ CString BuildBodyTag(const CString& background, bool rightToLeft) {
     return tag + L">";
 }
 
-// The printer's engine may cut a table between any two rows, through a lesson that spans them.
-// So, laid out by sheets before it prints, a table of the class "kept-groups" prints as a copy
-// in parts: each holds as many of its row groups as fit a sheet, under its header rows, and the
-// parts after the first start a sheet (its parent starts a sheet); a table that fits the rest of
-// its sheet is one part. The copies keep the columns as measured, so that print wraps the text
-// as measured and every part has the same columns; a few pixels stay spare for print's text,
-// which runs a little wider. The screen keeps the table. (Written without "<" and "&", which the
-// page's markup would take for its own.)
-constexpr const wchar_t* kKeepGroupsScript =
-    L"document.addEventListener('vornprintlayout',function(){"
-    L"var sheet=parseFloat(document.documentElement.getAttribute('data-sheet-height'));"
-    L"document.querySelectorAll('.kept-groups-part').forEach(function(made){made.remove();});"
-    L"document.querySelectorAll('table.kept-groups').forEach(function(table){"
-    L"table.classList.remove('screen-only');"
-    L"var head=table.tHead;if(!head)return;"
-    L"var slack=4,width=table.getBoundingClientRect().width;"
-    L"var columns=Array.from(head.rows[0].cells).map(function(cell){return cell.getBoundingClientRect().width;});"
-    L"var page=table.parentNode,top=table.getBoundingClientRect().top-page.getBoundingClientRect().top;"
-    L"if(!page.previousElementSibling)top+=page.getBoundingClientRect().top+window.scrollY;"
-    L"var parts=[[]],room=sheet-slack-top,used=head.offsetHeight;"
-    L"Array.from(table.tBodies).forEach(function(group){var part=parts[parts.length-1],h=group.offsetHeight;"
-    L"if(part.length?used+h>room:false){parts.push(part=[]);room=sheet-slack;used=head.offsetHeight;}"
-    L"part.push(group);used+=h;});"
-    L"var after=table;parts.forEach(function(part,p){var box=document.createElement('div');"
-    L"box.className='print-only kept-groups-part';"
-    L"box.style.cssText='break-inside:avoid;page-break-inside:avoid;'+(p?'break-before:page;page-break-before:always;':'');"
-    L"var copy=table.cloneNode(false);copy.classList.remove('kept-groups');"
-    L"copy.style.tableLayout='fixed';copy.style.width=width+'px';"
-    L"var copyHead=head.cloneNode(true);Array.from(copyHead.rows[0].cells).forEach(function(cell,c){"
-    L"cell.style.boxSizing='border-box';cell.style.width=columns[c]+'px';});"
-    L"copy.appendChild(copyHead);part.forEach(function(group){copy.appendChild(group.cloneNode(true));});"
-    L"box.appendChild(copy);after.after(box);after=box;});"
-    L"table.classList.add('screen-only');});});";
-
 CString OpenReportPage(const CString& background, const CString& title) {
     CString page = L"<!DOCTYPE html><html><head><meta charset=\"utf-8\">";
     if (!title.IsEmpty()) page += L"<title>" + EscapeHtml(title) + L"</title>";
@@ -123,10 +90,12 @@ CString OpenReportPage(const CString& background, const CString& title) {
     // class "printing" stands for print while the printer measures the page.
     page += L"<style>* { -webkit-print-color-adjust:exact; print-color-adjust:exact; }"
             L" .print-only { display:none; }"
-            L" @media print { .screen-only { display:none; } .print-only { display:block; }"
+            L" @media print { .screen-only, .print-replaced { display:none; } .print-only { display:block; }"
             L" thead { display:table-header-group; } tr { break-inside:avoid; page-break-inside:avoid; } }"
-            L" html.printing .screen-only { display:none; } html.printing .print-only { display:block; }</style>"
-            L"<script>function zoom(a){document.body.style.zoom = a;}" + CString(kKeepGroupsScript) + L"</script></head>";
+            L" html.printing .screen-only, html.printing .print-replaced { display:none; }"
+            L" html.printing .print-only { display:block; }</style>"
+            L"<script>function zoom(a){document.body.style.zoom = a;}" + CString(kPrintedSheetsScript) +
+            L"</script></head>";
     return page + BuildBodyTag(background, IsRightToLeft());
 }
 

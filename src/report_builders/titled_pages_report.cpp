@@ -49,9 +49,10 @@ void BuildTitledPagesReport(const CScheduleData& data, const CReportOptions& opt
     for (std::size_t i = 0; i < days.size(); ++i) {
         ReserveForParts(out, startLength, i, days.size());
         const int d = days[i];
-        // The day's title, then its table, which print keeps on the title's sheet when it fits
-        // and otherwise prints in parts that each start a sheet.
-        out.AppendFormat(L"<div style=\"%s\"><table align=\"center\" style=\"margin-top:10px; margin-bottom:4px;\" "
+        // The day's title, then its table, which print keeps with the title and, on a longer
+        // day, prints in parts that each start a sheet under the title.
+        out.AppendFormat(L"<div style=\"%s\"><table class=\"sheet-head\" align=\"center\" "
+                         L"style=\"margin-top:10px; margin-bottom:4px;\" "
                          L"border=\"1\" cellspacing=\"0\"><tr><td align=\"center\" style=\"%s background-color:%s; "
                          L"color:White;\"><big><b>%s - %s</b></big></td></tr></table>",
                          PageBreakStyle(i + 1 == days.size()), ReportFont(options, 2).GetString(),
@@ -81,12 +82,13 @@ void BuildDayTable(const CScheduleData& data, const CReportOptions& options, int
     const CString header = L"<thead>" + BuildDayTableHeader(data, options, layout) + L"</thead>";
     const std::vector<CDayTableRow> rows = BuildDayTableRows(data, options, dayIndex, layout, index);
     // One table per day. The rows that lessons hold together are a group that print keeps on one
-    // sheet, so that a sheet ends only between hours that no lesson spans.
+    // sheet (see the printed sheets' script), so that a sheet ends only between hours that no
+    // lesson spans.
     out += OpenReportTable(options, L"align=\"center\" class=\"kept-groups\"");
     out += header;
     bool groupOpen = false;
     for (const CDayTableRow& row : rows) {
-        if (!groupOpen) out += L"<tbody style=\"break-inside:avoid; page-break-inside:avoid;\">";
+        if (!groupOpen) out += L"<tbody class=\"kept\" style=\"break-inside:avoid; page-break-inside:avoid;\">";
         out += row.html;
         groupOpen = !row.cutBelow;
         if (!groupOpen) out += L"</tbody>";

@@ -21,6 +21,7 @@ public:
     // The divs of the pages, each with its style of page breaking.
     static std::vector<const CHtmlNode*> Pages(const CHtmlNode& page) { return page.FindAll(L"body").at(0)->Children(L"div"); }
     static bool BreaksAfter(const CHtmlNode& div) {
+        if (div.Style(L"break-after") == L"page") return true;
         for (const CHtmlNode* table : div.FindAll(L"table"))
             if (table->Style(L"break-after") == L"page") return true;
         return false;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -21,26 +22,39 @@
 #include "platform/ui/test_support.h"
 #include "platform/ui/window_api.h"
 #include "platform/ui_web/html_view.h"
+#include "platform/core/load_res_string.h"
+#include "report_builders/event_reports.h"
+#include "report_builders/multi_document_report.h"
+#include "report_builders/report_event.h"
+#include "report_builders/report_event_collection.h"
+#include "report_builders/report_event_filter.h"
+#include "report_builders/report_event_orders.h"
 #include "report_builders/report_options.h"
 #include "report_builders/report_page.h"
+#include "resource_ids.h"
 
 namespace {
 
-// Shows the page, prints it to build/test-pictures/<name>.pdf and turns every printed page
-// into <name>-<n>.png; gives the number of pictures.
-int PrintPageToPictures(CHtmlView& view, const CString& html, const char* name) {
+// Shows the page (zoomed as the report page's zoom does, when a factor is given), prints it to
+// build/test-pictures/<name>.pdf and turns every printed page into <name>-<n>.png; gives the
+// number of pictures.
+int PrintPageToPictures(CHtmlView& view, const CString& html, const char* name, const wchar_t* zoom = nullptr) {
     EXPECT_EQ(view.WriteHtml(html), S_OK);
+    if (zoom) EXPECT_TRUE(view.CallScript(L"zoom", {zoom}));
     const QString pdf = QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
     QFile::remove(pdf);
     EXPECT_TRUE(view.PrintToPdf(CString(pdf.toStdWString())));
     EXPECT_TRUE(QFileInfo(pdf).size() > 0) << name;
     const QString stem = pdf.chopped(4);
+    // The pictures of an earlier, longer print are not counted.
+    const QFileInfo info(pdf);
+    for (const QString& file : info.dir().entryList({info.completeBaseName() + QStringLiteral("-*.png")}))
+        info.dir().remove(file);
     QProcess converter;
     converter.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf, stem});
     EXPECT_TRUE(converter.waitForFinished(60000)) << name;
     EXPECT_EQ(converter.exitCode(), 0) << name;
     int pictures = 0;
-    const QFileInfo info(pdf);
     for (const QString& file : info.dir().entryList({info.completeBaseName() + QStringLiteral("-*.png")})) {
         (void)file;
         ++pictures;
@@ -77,6 +91,21 @@ QString PdfOf(const char* name) {
     return QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
 }
 
+// The text of each printed sheet of a PDF, line by line, without blank lines.
+std::vector<QStringList> SheetLines(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(60000));
+    std::vector<QStringList> sheets;
+    for (const QString& sheet : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'))) {
+        QStringList lines;
+        for (const QString& line : sheet.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty()) lines.push_back(line.simplified());
+        if (!lines.isEmpty()) sheets.push_back(lines);
+    }
+    return sheets;
+}
+
 // A browser view in a window of its own, that pages are printed from.
 struct CPrintingView {
     void Create() {
@@ -101,8 +130,7 @@ protected:
         SetStringSource(&m_pack);
         m_settings.m_dtDefaultPlanDate = COleDateTime(2000, 1, 3, 0, 0, 0);
         m_data.SetServices({&m_host, &m_settings, nullptr, nullptr});
-        const std::filesystem::path path =
-            std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents/school-template.xml";
+        const std::filesystem::path path = std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents" / m_document;
         ASSERT_TRUE(m_data.Load(CString(path.c_str()), FALSE));
         m_printing.Create();
     }
@@ -123,6 +151,7 @@ protected:
         return PrintPageToPictures(m_view, BuildReportPage(m_data, options), name);
     }
 
+    const char* m_document = "school-template.xml";
     CLanguagePack m_pack;
     IStringSource* m_previous = nullptr;
     CRecordingHost m_host;
@@ -132,7 +161,7 @@ protected:
     CHtmlView& m_view = m_printing.view;
 };
 
-TEST_F(PrintedReports, EntityPagesPrintOnePagePerEntity) {
+TEST_F(PrintedReports, EntityPagesEachStartASheetNamedAfterTheirEntity) {
     CReportOptions options;
     options.m_reportKind = 1;
     options.m_entityIds = FirstOfType(0, 2);
@@ -140,8 +169,24 @@ TEST_F(PrintedReports, EntityPagesPrintOnePagePerEntity) {
     options.m_activityTotals = true;
     options.m_fontName = L"DejaVu Sans";
     options.m_fontSize = 11;
-    // Three entities, each on its own printed page: no empty page after the last.
-    EXPECT_EQ(PrintToPictures(options, "report_entity_pages"), 3);
+    // Three entities, each starting a printed page, their totals on the plan's sheet or, where
+    // they do not fit there, on the next under the entity's title: every sheet names its
+    // entity, in the order asked for, and no empty page follows the last.
+    const int pages = PrintToPictures(options, "report_entity_pages");
+    EXPECT_GE(pages, 3);
+    EXPECT_LE(pages, 6);
+    const std::vector<QStringList> sheets = SheetLines(PdfOf("report_entity_pages"));
+    ASSERT_EQ(static_cast<int>(sheets.size()), pages);
+    std::size_t entity = 0;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        const auto names = [&](std::size_t e) {
+            const QString name = QString::fromStdWString(m_data.FindEntity(options.m_entityIds[e])->m_strName.GetString());
+            return sheets[s].front().contains(name);
+        };
+        if (entity + 1 < options.m_entityIds.size() && names(entity + 1)) ++entity;
+        EXPECT_TRUE(names(entity)) << "sheet " << s + 1 << " opens with " << sheets[s].front().toStdString();
+    }
+    EXPECT_EQ(entity + 1, options.m_entityIds.size()) << "the last sheet names the last entity";
 }
 
 TEST_F(PrintedReports, GridAndProblemReportsPrint) {
@@ -260,7 +305,8 @@ TEST_F(PrintedReports, ADayThatFitsPrintsOnOneSheet) {
 }
 
 // A day longer than a sheet prints in parts that each start a sheet under the names, cut only
-// between hours that no lesson spans; a day that fits a sheet stays whole on one.
+// between hours that no lesson spans; a day that fits a sheet stays whole on one. A person's
+// week is cut alike, under the person's title.
 class PrintedDayPages : public ReportFixture {
 protected:
     PrintedDayPages() { AddLongMondayOfDoubleLessons(); }
@@ -270,16 +316,20 @@ protected:
 };
 
 TEST_F(PrintedDayPages, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
+    // The pages per day, and the page of 7b, whose week is that one day.
     struct Case {
         const char* name;
+        int kind;
         int fontSize;
         bool severalSheets;
-    } const cases[] = {{"report_day_double_lessons_12", 12, false},
-                       {"report_day_double_lessons_60", 60, true},
-                       {"report_day_double_lessons_90", 90, true}};
+    } const cases[] = {{"report_day_double_lessons_12", 2, 12, false},
+                       {"report_day_double_lessons_60", 2, 60, true},
+                       {"report_day_double_lessons_90", 2, 90, true},
+                       {"report_person_double_lessons_60", 1, 60, true},
+                       {"report_person_double_lessons_90", 1, 90, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CReportOptions options = Options(2, {1, 2}, {0});
+        CReportOptions options = Options(c.kind, c.kind == 1 ? std::vector<int>{2} : std::vector<int>{1, 2}, {0});
         options.m_fontSize = c.fontSize;
         const int pages = PrintPageToPictures(m_printing.view, BuildReportPage(m_data, options), c.name);
         EXPECT_EQ(pages > 1, c.severalSheets) << pages;
@@ -291,7 +341,7 @@ TEST_F(PrintedDayPages, ALongDayIsCutOnlyBetweenHoursThatNoLessonSpans) {
             const int lesson = word.text.toInt(&number);
             if (number && word.text.size() == 2 && !firstLesson.count(word.page)) firstLesson[word.page] = lesson;
         }
-        EXPECT_EQ(static_cast<int>(named.size()), pages) << "the names head every sheet";
+        EXPECT_EQ(static_cast<int>(named.size()), pages) << "7b is named on every sheet";
         // Lesson 01 is 08:00, when the double lessons begin; lesson 00 is the hour before.
         for (const auto& [page, lesson] : firstLesson)
             EXPECT_TRUE(page == 1 || lesson % 2 == 1) << "sheet " << page << " starts inside a double lesson at " << lesson;
@@ -343,6 +393,145 @@ TEST_F(PrintedReports, EveryKindPrintsTheClassesAskedForAsText) {
             EXPECT_TRUE(printed.contains(name)) << name.toStdString();
         }
     }
+}
+
+// Every printable kind on a dated plan whose reports run over several sheets: every sheet names,
+// in its first lines, the day or the person its rows belong to, or repeats the header of its
+// list; no sheet opens inside an event.
+class PrintedSheets : public PrintedReports {
+protected:
+    PrintedSheets() { m_document = "small-dated.xml"; }
+
+    static QString Q(const CString& text) { return QString::fromStdWString(text.GetString()); }
+    QString Name(int id) const { return Q(m_data.FindEntity(id)->m_strName); }
+    // The report of the events the report wizard collects over the whole plan, as the report
+    // page shows it.
+    CString EventReport(const CReportOptions& options, bool byDay) {
+        std::vector<CReportEvent> events;
+        CollectReportEvents(m_data, events);
+        CString html;
+        if (byDay) {
+            SortEventsByDay(m_data, events);
+            BuildDayEventReport(m_data, options, events, html);
+        } else {
+            SortEventsByEntity(events);
+            BuildEntityEventReport(m_data, options, events, html);
+        }
+        return OpenReportPage(CString()) + html + kReportPageEnd;
+    }
+    // The balance of staff time over the plan's own file, for the plan's week.
+    CString BalanceReport(const CReportOptions& options) {
+        const std::filesystem::path path = std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents" / m_document;
+        const COleDateTime from = m_data.GetDayDate(0), to = m_data.GetDayDate(m_data.m_nDays - 1) + COleDateTimeSpan(0.99);
+        CReportFilter filter;
+        filter.entityIds = options.m_entityIds;
+        CString html;
+        BuildMultiDocumentReport(m_data, options, filter, from, to, {CString(path.c_str())}, html);
+        return OpenReportPage(CString()) + html + kReportPageEnd;
+    }
+};
+
+TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
+    for (int d = 0; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = 1;
+    // Four classes and a teacher, as a planner ticks them.
+    std::vector<int> people = FirstOfType(0, 4);
+    for (int id : FirstOfType(1, 1)) people.push_back(id);
+    QStringList names, days;
+    for (int id : people) names.push_back(Name(id));
+    for (int d = 0; d < m_data.m_nDays; ++d) days.push_back(Q(m_data.FormatDayTitle(d)));
+    QStringList everybody;
+    for (const CEntity& entity : m_data.m_arrEntities) everybody.push_back(Q(entity.m_strName));
+    const auto text = [](unsigned id) { return QStringList{Q(LoadResString(id))}; };
+    // The sections of the problems, each a table under its caption.
+    QStringList problems;
+    for (unsigned id : {IDS_REPORT_PROBLEMS, IDS_REPORT_PLAN_RULES, IDS_REPORT_FEWER_ROOMS, IDS_REPORT_NO_PAIRS,
+                        IDS_REPORT_STAFF_OVER_PAIRS, IDS_REPORT_STAFF_NO_PAIRS, IDS_REPORT_NO_ROOM})
+        problems += text(id);
+    struct Case {
+        const char* name;
+        int kind;  // a report kind; 100 and 101: the events by person and by day; 102: the balance
+        int ticked;         // 0: four classes and a teacher, 1: everybody
+        QStringList heads;  // each sheet's first lines hold one of these
+        int sheets;         // the report needs at least these sheets
+        const wchar_t* zoom = nullptr;  // the report page's zoom
+    } const cases[] = {
+        {"sheets_entity_pages", 1, 0, names, 6},
+        {"sheets_day_pages", 2, 0, days, 6},
+        {"sheets_day_pages_zoomed", 2, 0, days, 6, L"1.6"},
+        {"sheets_entity_pages_zoomed_out", 1, 0, names, 6, L"0.8"},
+        {"sheets_grid_rows", 3, 0, days, 6},
+        {"sheets_grid_columns", 4, 0, days, 6},
+        // The statistics shrink to the sheet, and the day ends list hours: one sheet each here.
+        {"sheets_statistics", 5, 1, text(IDS_STATS_DAYS), 1},
+        {"sheets_matrix", 6, 0, names, 2},
+        {"sheets_day_ends", 12, 1, text(IDS_REPORT_DAY_ENDS), 1},
+        {"sheets_contacts", 13, 1, text(IDS_REPORT_NAME), 2},
+        {"sheets_events_by_person", 100, 1, everybody, 6},
+        {"sheets_events_by_day", 101, 1, days, 6},
+        {"sheets_balance", 102, 1, everybody, 4},
+        // The placement reports list what waits for a place: the last cases take lessons off.
+        {"sheets_free_slots", 9, 1, text(IDS_FREE_SLOT_ENTITY), 2},
+        {"sheets_activity_weights", 7, 1, text(IDS_WEIGHT_ACTIVITY), 2},
+        {"sheets_entity_weights", 8, 1, text(IDS_WEIGHT_TYPE), 2},
+        {"sheets_problems", 10, 1, problems, 2},
+    };
+    std::vector<int> all;
+    for (const CEntity& entity : m_data.m_arrEntities) all.push_back(entity.m_nId);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == 9)
+            for (std::size_t e = 0; e < m_data.m_arrEntries.size(); e += 3)
+                m_data.m_arrEntries[e].m_dtStart = GetUnplacedDate();
+        CReportOptions options;
+        options.m_reportKind = c.kind;
+        options.m_entityIds = c.ticked == 1 ? all : people;
+        for (int d = 0; d < m_data.m_nDays; ++d) options.m_dayIndexes.push_back(d);
+        options.m_fontName = L"DejaVu Sans";
+        options.m_fontSize = 30;
+        options.m_activityTotals = true;
+        const CString html = c.kind == 102  ? BalanceReport(options)
+                             : c.kind >= 100 ? EventReport(options, c.kind == 101)
+                                             : BuildReportPage(m_data, options);
+        const int pages = PrintPageToPictures(m_view, html, c.name, c.zoom);
+        const std::vector<QStringList> sheets = SheetLines(PdfOf(c.name));
+        ASSERT_EQ(static_cast<int>(sheets.size()), pages);
+        EXPECT_GE(pages, c.sheets) << "the case needs sheets that go on";
+        for (std::size_t s = 0; s < sheets.size(); ++s) {
+            const QString first = sheets[s].mid(0, 3).join(QLatin1Char('\n'));
+            // A narrow column wraps a name: its first word stands for it.
+            const bool named = std::any_of(c.heads.begin(), c.heads.end(), [&](const QString& head) {
+                return first.contains(head.section(QLatin1Char(' '), 0, 0));
+            });
+            EXPECT_TRUE(named) << "sheet " << s + 1 << " opens with:\n" << first.toStdString();
+            // An event's rows stay together: a sheet never opens with the person it replaced.
+            const QString opening = sheets[s].mid(0, 4).join(QLatin1Char('\n'));
+            if (c.kind == 100) {
+                EXPECT_FALSE(opening.contains(Q(LoadResString(IDS_EVENT_INSTEAD_OF))))
+                    << "sheet " << s + 1 << " opens inside an event:\n" << opening.toStdString();
+            }
+        }
+    }
+}
+
+// Print's text runs a little wider than the screen's: a day whose narrow columns wrap a line
+// more in print still prints each part on its sheet under the day's title (four classes of the
+// small plan: Friday's columns are narrow).
+TEST_F(PrintedReports, PartsFitTheirSheetWhenPrintWrapsMore) {
+    ASSERT_TRUE(m_data.Load(
+        CString((std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents/small-template.xml").c_str()), FALSE));
+    for (int d = 0; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = 1;
+    CReportOptions options;
+    options.m_reportKind = 2;
+    options.m_entityIds = FirstOfType(0, 4);
+    options.m_fontName = L"DejaVu Sans";
+    options.m_fontSize = 30;
+    const int pages = PrintToPictures(options, "report_day_pages_narrow");
+    const std::vector<QStringList> sheets = SheetLines(PdfOf("report_day_pages_narrow"));
+    EXPECT_EQ(static_cast<int>(sheets.size()), pages) << "no blank sheet";
+    EXPECT_EQ(pages, 2 * m_data.m_nDays) << "each day in two parts";
+    for (std::size_t s = 0; s < sheets.size(); ++s)
+        EXPECT_TRUE(sheets[s].front().startsWith(QString::fromStdWString(LoadResString(IDS_REPORT_PLAN).GetString())))
+            << "sheet " << s + 1 << " opens with " << sheets[s].front().toStdString();
 }
 
 }  // namespace

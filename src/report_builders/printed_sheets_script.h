@@ -1,0 +1,136 @@
+#pragma once
+// The script that arranges a report by sheets just before it prints (on the document event
+// "vornprintlayout", with the height of a sheet in the root's attribute "data-sheet-height").
+//
+// The printer's engine cuts a table between any two rows, through a lesson or an event that
+// spans them, and leaves what stands above a table (the day's or the person's title) alone at
+// the foot of a sheet when the table moves on. So every table of the class "kept-groups" prints
+// as copies in parts, each kept whole on one sheet:
+// - its rows come in units that are never cut: rows that a cell's row span holds together, and
+//   the rows of a row group (tbody) of the class "kept";
+// - a part holds as many units as fit what is left of its sheet; every later part starts a sheet;
+//   a unit taller than a sheet leaves its part to be cut where the engine cuts it;
+// - the nearest element before the table (among its siblings) of the class "sheet-head" names
+//   what the table shows: it goes on with the table's first part when no other such table lies
+//   between them, so that it never stands alone, and it is repeated above every part that starts
+//   a sheet;
+// - a row group of the class "section-head" (a section's caption and column header) is kept with
+//   the unit that follows it and repeated at the top of a part that goes on with its section;
+// - every part is a copy of the table with its own rows only, whose columns are fixed at the
+//   widths the whole table has (in either reading direction), so that all parts keep the
+//   table's columns, its width and its place on the sheet.
+// The rows are measured in the columns the parts will have, with their text spaced a little
+// wider: print's text runs a little wider than the screen measures it, and a cell that wraps a
+// line more in print would make its part taller than its sheet.
+// Where a table starts on its sheet follows from the page's own page breaks and the parts made
+// before it, measured from the top of the page in the units of the page's body, whose zoom (the
+// report's zoom) the sheet's height is scaled by. The screen keeps the page as it is; the copies
+// show in print only.
+inline constexpr const wchar_t* kPrintedSheetsScript =
+    // Written without "<" and "&", which the page's markup would take for its own.
+    LR"js(document.addEventListener('vornprintlayout',function(){
+var root=document.documentElement,body=document.body,sheet=parseFloat(root.getAttribute('data-sheet-height'));
+document.querySelectorAll('.kept-groups-part').forEach(function(made){made.remove();});
+document.querySelectorAll('.print-replaced').forEach(function(e){e.classList.remove('print-replaced');});
+var zoom=parseFloat(getComputedStyle(body).zoom)||1,probe=document.querySelector('table.kept-groups'),shown=1;
+if(probe)if(probe.offsetHeight)shown=probe.getBoundingClientRect().height/probe.offsetHeight;
+var scale=zoom/shown;sheet/=scale;
+var slack=(8+sheet*scale/100)/scale;
+var mark=document.createElement('div');mark.style.cssText='position:absolute;top:0;left:0;width:0;height:0;';
+body.appendChild(mark);var origin=mark.getBoundingClientRect().top;mark.remove();
+function margin(e,side){return parseFloat(getComputedStyle(e)['margin'+side])||0;}
+function top(e){return e.getBoundingClientRect().top-origin;}
+function bottom(e){return e.getBoundingClientRect().bottom-origin;}
+var measured=[];
+document.querySelectorAll('table.kept-groups').forEach(function(table){
+var box=table.getBoundingClientRect();if(!box.height)return;
+var rows=Array.from(table.rows);
+var taken=[],edges=[],rtl=getComputedStyle(table).direction==='rtl';
+rows.forEach(function(row,r){var c=0;taken[r]=taken[r]||[];
+Array.from(row.cells).forEach(function(cell){
+while(taken[r][c])++c;
+var at=cell.getBoundingClientRect();
+if(edges[c]===undefined)edges[c]=rtl?at.right:at.left;
+if(edges[c+cell.colSpan]===undefined)edges[c+cell.colSpan]=rtl?at.left:at.right;
+for(var y=r;y!==r+Math.max(1,cell.rowSpan);++y){taken[y]=taken[y]||[];for(var x=c;x!==c+cell.colSpan;++x)taken[y][x]=true;}
+c+=cell.colSpan;});});
+for(var c=1;edges.length>c;++c)if(edges[c]===undefined)edges[c]=edges[c-1];
+table.vornEdges=edges;table.vornScale=table.offsetWidth?box.width/table.offsetWidth:1;table.vornWidth=table.offsetWidth;
+measured.push({table:table,layout:table.style.tableLayout,width:table.style.width});});
+function columnsOf(table){var columns=document.createElement('colgroup');
+for(var c=0;table.vornEdges.length>c+1;++c){var col=document.createElement('col');
+col.style.width=Math.abs(table.vornEdges[c+1]-table.vornEdges[c])/table.vornScale+'px';columns.appendChild(col);}
+return columns;}
+var spacing=document.createElement('style');
+spacing.textContent='table.kept-groups td{letter-spacing:0.015em;}';document.head.appendChild(spacing);
+measured.forEach(function(m){var columns=columnsOf(m.table);columns.className='print-measure';
+m.table.insertBefore(columns,m.table.firstChild);m.table.style.tableLayout='fixed';m.table.style.width=m.table.vornWidth+'px';});
+var starts=[0];
+document.querySelectorAll('[style*="break-after:page"]').forEach(function(e){if(e.getBoundingClientRect().height)starts.push(bottom(e));});
+document.querySelectorAll('[style*="break-before:page"]').forEach(function(e){if(e.getBoundingClientRect().height)starts.push(top(e)-margin(e,'Top'));});
+starts.sort(function(a,b){return a-b;});
+var plans=[];
+document.querySelectorAll('table.kept-groups').forEach(function(table){
+var box=table.getBoundingClientRect();if(!box.height)return;
+var head=null,travels=true;
+for(var e=table.previousElementSibling;e;e=e.previousElementSibling){
+if(e.classList.contains('sheet-head')){head=e;break;}
+if(e.matches('table.kept-groups'))travels=false;}
+if(!head)travels=false;
+var rows=Array.from(table.rows),first=table.tHead?table.tHead.rows.length:0,units=[],unit=null,reach=-1;
+for(var r=first;r!==rows.length;++r){
+var row=rows[r],group=row.parentNode,joins=false;
+if(unit){if(!(r>reach))joins=true;else if(group.classList.contains('kept'))joins=unit.group===group;}
+if(!joins){unit={first:r,last:r,group:group,section:group.classList.contains('section-head'),part:-1};units.push(unit);}
+unit.last=r;
+Array.from(row.cells).forEach(function(cell){var end=r+cell.rowSpan-1;if(end>reach)reach=end;});}
+units.forEach(function(u){u.height=rows[u.last].getBoundingClientRect().bottom-rows[u.first].getBoundingClientRect().top;});
+var rowsTop=units.length?rows[units[0].first].getBoundingClientRect().top:box.bottom;
+var rowsBottom=units.length?rows[units[units.length-1].last].getBoundingClientRect().bottom:box.bottom;
+plans.push({table:table,head:head,travels:travels,units:units,top:box.top-origin,bottom:box.bottom-origin,
+headTop:head?top(head)-margin(head,'Top'):0,
+headHeight:head?head.getBoundingClientRect().height+margin(head,'Top')+margin(head,'Bottom'):0,
+frame:(rowsTop-box.top)+(box.bottom-rowsBottom)});});
+spacing.remove();
+measured.forEach(function(m){m.table.querySelector('colgroup.print-measure').remove();
+m.table.style.tableLayout=m.layout;m.table.style.width=m.width;});
+var at=0,anchorY=0,anchorOffset=0;
+function offsetAt(y){
+for(;at!==starts.length;++at){if(starts[at]>y)break;if(!(anchorY>starts[at])){anchorY=starts[at];anchorOffset=0;}}
+var offset=anchorOffset+y-anchorY;
+while(offset>sheet)offset-=sheet;
+return offset;}
+plans.forEach(function(plan){
+var offset=offsetAt(plan.travels?plan.headTop:plan.top),units=plan.units;
+var parts=[],part=null,used=0,room=0,section=null;
+function open(breakBefore){
+part={units:[],section:null,breakBefore:breakBefore,head:false,used:0};parts.push(part);
+var onTop=breakBefore||offset===0,headSpace=0;
+if(parts.length===1){part.head=plan.travels||(breakBefore?!!plan.head:false);
+headSpace=plan.travels?plan.top-plan.headTop:(part.head?plan.headHeight:0);}
+else{part.head=!!plan.head;headSpace=part.head?plan.headHeight:0;}
+room=sheet-slack-(onTop?0:offset);used=plan.frame+headSpace;}
+open(false);
+units.forEach(function(u,k){
+var need=u.height;if(u.section)if(k+1!==units.length)need+=units[k+1].height;
+if(used+need>room){
+if(part.units.length){open(true);if(!u.section)if(section){part.section=section;used+=section.height;}}
+else if(parts.length===1)if(!(part.breakBefore||offset===0)){parts.pop();open(true);}}
+if(u.section)section=u;
+u.part=parts.length-1;part.units.push(u);used+=u.height;part.used=used;});
+anchorY=plan.bottom;anchorOffset=(parts.length>1||part.breakBefore)?used:offset+used;
+var table=plan.table,after=table,last=parts.length-1;
+parts.forEach(function(part,p){
+var box=document.createElement('div');box.className='print-only kept-groups-part';
+box.style.cssText=(part.used>sheet?'':'break-inside:avoid;page-break-inside:avoid;')+(part.breakBefore?'break-before:page;page-break-before:always;':'');
+if(p===last){box.style.breakAfter=table.style.breakAfter;box.style.pageBreakAfter=table.style.pageBreakAfter;}
+if(part.head){var named=plan.head.cloneNode(true);named.classList.remove('print-replaced');box.appendChild(named);}
+var copy=table.cloneNode(true);copy.classList.remove('kept-groups');copy.style.breakAfter='';copy.style.pageBreakAfter='';
+copy.style.tableLayout='fixed';copy.style.width=table.vornWidth+'px';
+copy.insertBefore(columnsOf(table),copy.firstChild);
+var copyRows=Array.from(copy.rows);
+units.forEach(function(u){if(u.part===p||u===part.section)return;
+for(var r=u.first;!(r>u.last);++r)copyRows[r].remove();});
+box.appendChild(copy);after.after(box);after=box;});
+table.classList.add('print-replaced');if(plan.travels)plan.head.classList.add('print-replaced');});
+});)js";
