@@ -95,8 +95,11 @@ public:
         case DTM_SETSYSTEMTIME: {
             m_edit->ForgetTyping();
             if (wParam != GDT_VALID) {
-                // Only a picker with DTS_SHOWNONE can show no date: an empty field.
+                // Only a picker with DTS_SHOWNONE can show no date: an empty field. A date
+                // typed or stepped into it later is a day, at midnight, not at the time of day
+                // the picker was made.
                 if (!(Style() & DTS_SHOWNONE)) return TRUE;
+                m_time = QTime(0, 0);
                 ShowNone(true);
                 return TRUE;
             }

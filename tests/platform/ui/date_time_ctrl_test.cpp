@@ -150,7 +150,9 @@ TEST(DateTimeControl, EveryDateFieldTakesADateTypedInEveryWayOrRefusesItSayingWh
             const QString format = QString::fromLatin1(field.format);
             if (taken.isValid()) {
                 ASSERT_TRUE(has) << name;
-                EXPECT_EQ(got.Format(L"%d/%m/%Y"), CString(taken.toString(QStringLiteral("dd/MM/yyyy")).toStdWString()))
+                // A date is a day: one typed into an empty field too is at midnight.
+                EXPECT_EQ(got.Format(L"%d/%m/%Y %H:%M"),
+                          CString(taken.toString(QStringLiteral("dd/MM/yyyy 00:00")).toStdWString()))
                     << name;
                 EXPECT_TRUE(answerer.m_messageBoxes.empty()) << name;
                 EXPECT_EQ(edit->text().toStdString(), edit->locale().toString(taken, format).toStdString()) << name;
