@@ -180,6 +180,27 @@ TEST(DateTimeControl, EveryDateFieldTakesADateTypedInEveryWayOrRefusesItSayingWh
     }
 }
 
+// Typing goes on in a part clicked meanwhile: each part takes the keys typed into it, rather than
+// the keys being read as one text.
+TEST(DateTimeControl, TypingGoesOnInThePartClicked) {
+    CScriptedAnswerer answerer;
+    NotifyHost host;
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
+    picker.SetFormat(L"yyyy, MMM d, ddd");
+    picker.SetTime(COleDateTime(2026, 10, 7, 0, 0, 0));
+    auto* edit = picker.GetWidget()->findChild<QDateTimeEdit*>();
+    picker.SetFocus();
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    TypeInto(picker, "1");
+    edit->setSelectedSection(QDateTimeEdit::MonthSection);  // as a click on the month does
+    TypeInto(picker, "2");
+    COleDateTime got;
+    ASSERT_TRUE(picker.GetTime(got));
+    EXPECT_EQ(got, COleDateTime(2026, 2, 1, 0, 0, 0)) << got.Format(L"%d/%m/%Y").GetString();
+    EXPECT_TRUE(answerer.m_messageBoxes.empty());
+}
+
 // An empty field stepped with the arrow key starts from today, not from the lowest date it takes;
 // set empty again, it reads as no date.
 TEST(DateTimeControl, AnEmptyFieldStepsFromToday) {
