@@ -17,6 +17,7 @@ APPLY = (54, 108)
 # The contacts page opens on the classes: New entry, Edit several, Select by, the cards of 5a
 # and 5b.
 NEW_ENTRY = (60, 108)
+EDIT = (48, 129)
 EDIT_SEVERAL = (70, 171)
 SELECT_BY = (67, 286)
 CARD_5A, CARD_5B = (297, 119), (297, 172)
@@ -25,6 +26,8 @@ NAME_VALUE = (300, 27)
 REGISTERED_VALUE = (300, 315)
 COMPLETED_VALUE = (300, 336)
 OK = (-50, -26)
+# Once a date row is open, the month of the date it shows.
+REGISTERED_MONTH = (195, 315)
 # Edit several, in its own coordinates: the values of Department, Registered and Completed.
 SEVERAL_DEPARTMENT = (209, 66)
 SEVERAL_REGISTERED = (209, 106)
@@ -127,14 +130,33 @@ class TypedDates(DesktopTest):
         self.several_entries(program, [(SEVERAL_DEPARTMENT, "Typed")])
         self.picture("selected", program.main)
 
+        # 5a's own dialog: its Registered typed whole after a click on the month, its Completed
+        # from the year.
+        program.click(*CARD_5A)
+        program.click(*EDIT)
+        dialog = self.desktop.wait_window("^Class")
+        self.desktop.settle(dialog)
+        self.desktop.click_in(dialog, *REGISTERED_VALUE)
+        self.desktop.click_in(dialog, *REGISTERED_MONTH)
+        self.desktop.type("2025, Sep 1")
+        self.desktop.click_in(dialog, *COMPLETED_VALUE)
+        self.desktop.type("2027, Aug 2")
+        self.desktop.click_in(dialog, *NAME_VALUE)
+        self.desktop.settle(dialog)
+        self.picture("set-dates-retyped", dialog)
+        self.desktop.click_in(dialog, *OK)
+        self.desktop.wait_no_window("^Class")
+        self.desktop.settle(program.main)
+
         plan = self.save(program)
         self.assertEqual(next(plan.root.iter("GENERAL")).attrib["DATE"], "03/11/2025")
         classes = {e.get("TAG"): e.attrib for e in plan.root.iter("ENTITY") if e.get("TYPE") == "0"}
         self.assertEqual((classes["5z"].get("REGISTRATION"), classes["5z"].get("COMPLETION")),
                          ("07/11/2025", "31/07/2027"))
-        for tag in ("5a", "5b"):
-            self.assertEqual((classes[tag].get("REGISTRATION"), classes[tag].get("COMPLETION")),
-                             ("15/09/2025", "31/07/2027"), tag)
+        self.assertEqual((classes["5b"].get("REGISTRATION"), classes["5b"].get("COMPLETION")),
+                         ("15/09/2025", "31/07/2027"))
+        self.assertEqual((classes["5a"].get("REGISTRATION"), classes["5a"].get("COMPLETION")),
+                         ("01/09/2025", "02/08/2027"))
         self.assertEqual(sorted(tag for tag, e in classes.items() if e.get("DEPARTMENT") == "Typed"),
                          ["5a", "5b", "5z"])
 
