@@ -1653,6 +1653,7 @@
 #define IDS_REPORT_BALANCE_RANGE         63710
 #define IDS_REPORT_NO_BALANCE_EVENTS     63711
 #define IDS_REPORT_NO_PLAN_FILES         63712
+#define IDS_REPORT_BALANCE_TEMPLATES     64200
 
 // ---- Named states and types (63800-63899) ----
 

@@ -156,11 +156,12 @@ int FindPersonByNameAndCode(const CScheduleData& store, const CString& name, con
 }
 
 bool CollectMultiDocumentEvents(const CScheduleData& data, const CReportFilter& filter, const CString& path,
-                                std::vector<CReportEvent>& events) {
+                                std::vector<CReportEvent>& events, bool* weekTemplate) {
     CScheduleData store;
     store.SetServices({&data.Host(), &data.Settings(), &data.Answerer(), &data.Clipboard()});
     if (!store.Load(path, FALSE)) return false;
     if (store.m_arrEntities.empty()) return true;
+    if (weekTemplate) *weekTemplate = store.HasDefaultStartDate();
     std::unordered_map<int, const CEntity*> persons;
     for (int id : filter.entityIds) {
         const auto person = data.FindEntity(id);
@@ -187,9 +188,19 @@ void BuildMultiDocumentReport(const CScheduleData& data, const CReportOptions& o
         return;
     }
     std::vector<CReportEvent> events;
-    for (const CString& path : paths) CollectMultiDocumentEvents(data, filter, path, events);
+    int templates = 0, dated = 0;
+    for (const CString& path : paths) {
+        bool weekTemplate = false;
+        if (!CollectMultiDocumentEvents(data, filter, path, events, &weekTemplate)) continue;
+        ++(weekTemplate ? templates : dated);
+    }
     std::erase_if(events, [&](const CReportEvent& event) { return !PassesWindowAndFilter(event, filter, from, to); });
     SortEventsByEntity(events);
+    // Week templates hold no stand-ins or absences at all: no window of dates would find any.
+    if (events.empty() && templates > 0 && dated == 0) {
+        out += ReportNotice(options, IDS_REPORT_BALANCE_TEMPLATES);
+        return;
+    }
     if (events.empty()) {
         CString none;
         none.Format(IDS_REPORT_NO_BALANCE_EVENTS, first.GetString(), last.GetString());

@@ -18,9 +18,10 @@ struct CReportOptions;
 int FindPersonByNameAndCode(const CScheduleData& store, const CString& name, const CString& code);
 // Reads the file into a store of its own and appends the stand-ins and absences of the checked
 // persons (the filter's entity ids, in the open document) that it holds, with the persons' ids
-// of the open document. False when the file could not be read.
+// of the open document, and tells whether the file is a week template. False when the file
+// could not be read.
 bool CollectMultiDocumentEvents(const CScheduleData& data, const CReportFilter& filter, const CString& path,
-                                std::vector<CReportEvent>& events);
+                                std::vector<CReportEvent>& events, bool* weekTemplate = nullptr);
 // Appends one table per person with the events of every file between from and to that pass the
 // filter, and a summary row with the person's balance.
 void BuildMultiDocumentReport(const CScheduleData& data, const CReportOptions& options, const CReportFilter& filter,

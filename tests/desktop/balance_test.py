@@ -1,32 +1,40 @@
 """The balance of staff time over plan files: its dates read and show day first, open on the
-plan's week, take a date typed whole with its separators, and the report names the dates it
-covers."""
+plan's week, take a date typed whole with its separators or without, from whichever part the
+typing starts, and the report names the dates it covers; over week templates it says that they
+have no stand-ins or absences."""
 
+import os
 import re
 
 import desktop
 from desktop import DesktopTest
 
 DATED_PLAN = desktop.shared_document("school-dated.xml")
+WEEK_TEMPLATE = desktop.shared_document("small-template.xml")
 
 # The reports page's explorer bar, in the main window's coordinates.
 REPORT_WIZARD = (78, 340)
 # The report wizard, in its own coordinates: the balance's choice, the starts of the From and To
-# fields (their days), Next and Finish.
+# fields (their days; To's month and year), Next and Finish.
 BALANCE = (218, 160)
 FROM_DAY = (318, 67)
+FROM_MONTH = (338, 67)
 TO_DAY = (318, 100)
+TO_YEAR = (363, 100)
 NEXT = (330, 324)
 FINISH = (418, 324)
+# The close box of the message panel, which a plan with problems opens below the page (in the
+# main window's coordinates); it hides the explorer bar's Save as web page.
+CLOSE_MESSAGES = (7, 554)
 
 
 class Balance(DesktopTest):
 
-    def balance_report(self, typed, picture):
+    def balance_report(self, typed, picture, plan=DATED_PLAN, messages=False):
         """Runs the balance over the open plan with the dates typed into its fields (field, text)
         and gives the report's text."""
-        program = self.start(DATED_PLAN)
-        program.wait_main("school-dated.xml")
+        program = self.start(plan)
+        program.wait_main(os.path.basename(plan))
         program.reports_page()
         program.click(*REPORT_WIZARD)
         wizard = self.desktop.wait_window("^Report Wizard$")
@@ -48,6 +56,9 @@ class Balance(DesktopTest):
         self.desktop.wait_no_window("^Report Wizard$")
         self.desktop.settle(program.main)
         self.picture(picture + "-report")
+        if messages:
+            program.click(*CLOSE_MESSAGES)
+            self.desktop.settle(program.main)
         return program.save_report("balance.html")
 
     def test_a_balance_over_the_days_typed_day_first(self):
@@ -67,6 +78,17 @@ class Balance(DesktopTest):
         report = self.balance_report([(FROM_DAY, "03/11/2025"), (TO_DAY, "07/11/2025")], "typed-whole")
         heading = re.search(r"<h2[^>]*>(.*?)</h2>", report)
         self.assertEqual(heading and heading.group(1), "Balance of staff time from 03/11/2025 to 07/11/2025")
+
+    def test_dates_typed_whole_from_the_month_and_the_year(self):
+        # After a click on From's month, and on To's year, without separators.
+        report = self.balance_report([(FROM_MONTH, "03/11/2025"), (TO_YEAR, "07112025")], "typed-from-the-middle")
+        heading = re.search(r"<h2[^>]*>(.*?)</h2>", report)
+        self.assertEqual(heading and heading.group(1), "Balance of staff time from 03/11/2025 to 07/11/2025")
+
+    def test_a_balance_over_a_week_template_says_it_has_no_events(self):
+        report = self.balance_report([], "week-template", WEEK_TEMPLATE, messages=True)
+        self.assertIn("The plan files chosen are week templates, which have no substitutions or absences", report)
+        self.assertNotIn("No substitution or absence of the people ticked falls between", report)
 
 
 if __name__ == "__main__":

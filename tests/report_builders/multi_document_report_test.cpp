@@ -156,20 +156,31 @@ TEST_F(MultiDocumentReport, AWholeDayBeyondTheDaysAnEntityKeepsCountsItsStoredLe
     EXPECT_EQ(tables[0], (PersonTable{L"Time balance of: Cole C3", 1, L"Balance: -1:00", L"1:00", L"0:00"}));
 }
 
-// The report names the dates it covers, and says why it lists nobody.
+// The report names the dates it covers, and says why it lists nobody: week templates have no
+// stand-ins or absences at all, whatever the dates.
 TEST_F(MultiDocumentReport, TheReportNamesItsDatesAndWhyItIsEmpty) {
+    // The same people in a week template, which keeps no stand-ins or absences.
+    const std::string weekTemplate = m_file + ".template.xml";
+    m_data.m_dtStartDate = COleDateTime(2000, 1, 3, 0, 0, 0);
+    for (CEntity& entity : m_data.m_arrEntities) entity.m_arrAbsences.clear();
+    for (CTimetableEntry& entry : m_data.m_arrEntries) entry.m_arrReplacements.clear();
+    WriteDocument(weekTemplate);
+    const CString datedFile = File(), undated(weekTemplate.c_str());
     struct Case {
         const char* name;
-        bool withFile, withPersons;
+        std::vector<CString> files;
+        bool withPersons;
         UINT notice;
     } const cases[] = {
-        {"no plan file", false, true, IDS_REPORT_NO_PLAN_FILES},
-        {"nobody ticked", true, false, IDS_REPORT_NO_BALANCE_EVENTS},
-        {"events of the persons", true, true, 0},
+        {"no plan file", {}, true, IDS_REPORT_NO_PLAN_FILES},
+        {"nobody ticked", {datedFile}, false, IDS_REPORT_NO_BALANCE_EVENTS},
+        {"week templates only", {undated, undated}, true, IDS_REPORT_BALANCE_TEMPLATES},
+        {"a week template beside a dated plan", {undated, datedFile}, true, 0},
+        {"events of the persons", {datedFile}, true, 0},
     };
     for (const Case& c : cases) {
         m_filter.entityIds = c.withPersons ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{};
-        const auto root = Parse(Report(c.withFile ? std::vector<CString>{File()} : std::vector<CString>{}, 1, 3));
+        const auto root = Parse(Report(c.files, 1, 3));
         ASSERT_TRUE(root) << c.name;
         EXPECT_EQ(root->FindAll(L"h2").at(0)->Text(), L"Balance of staff time from 09/01/2024 to 11/01/2024") << c.name;
         CString notice;
@@ -179,6 +190,7 @@ TEST_F(MultiDocumentReport, TheReportNamesItsDatesAndWhyItIsEmpty) {
         EXPECT_EQ(paragraphs.empty() ? std::wstring() : paragraphs[0]->Text(), notice.str()) << c.name;
         EXPECT_EQ(TopTables(*root).empty(), c.notice != 0) << c.name;
     }
+    std::filesystem::remove(weekTemplate);
 }
 
 // A stand-in that names nobody it replaces reads as the lesson alone, not "Maths (for )".

@@ -50,7 +50,7 @@ public:
         m_edit->onTypingBegins = [this] {
             m_noneBeforeTyping = m_none;
             m_valueBeforeTyping = Value();
-            if (!m_none) return;
+            if (!m_none) return true;
             // An empty field shows no parts to type into: typing starts on today's date, at its
             // first part.
             ShowNone(false);
@@ -58,6 +58,7 @@ public:
             m_edit->setDate(QDate::currentDate());
             m_edit->setCurrentSectionIndex(0);
             m_edit->setSelectedSection(m_edit->sectionAt(0));
+            return false;
         };
         m_edit->onRefused = [this](const QString& typed, const QString& why) { RefuseTyped(typed, why); };
         m_edit->setCalendarPopup(!(style & DTS_UPDOWN) && (style & DTS_TIMEFORMAT) != DTS_TIMEFORMAT);
@@ -66,10 +67,11 @@ public:
         else m_edit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
         QObject::connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
             if (m_updating) return;
-            // The first step out of an empty field starts from today, not from the minimum.
+            // The first step out of an empty field starts from today, not from the minimum,
+            // whichever part it steps (a day, a month or a year).
             if (m_none) {
                 ShowNone(false);
-                if (m_edit->dateTime().date() <= m_edit->minimumDate().addDays(1)) {
+                if (m_edit->dateTime().date() <= m_edit->minimumDate().addYears(1)) {
                     UpdatingScope scope(m_updating);
                     m_edit->setDate(QDate::currentDate());
                 }
@@ -93,8 +95,11 @@ public:
         case DTM_SETSYSTEMTIME: {
             m_edit->ForgetTyping();
             if (wParam != GDT_VALID) {
-                // Only a picker with DTS_SHOWNONE can show no date: an empty field.
+                // Only a picker with DTS_SHOWNONE can show no date: an empty field. A date
+                // typed or stepped into it later is a day, at midnight, not at the time of day
+                // the picker was made.
                 if (!(Style() & DTS_SHOWNONE)) return TRUE;
+                m_time = QTime(0, 0);
                 ShowNone(true);
                 return TRUE;
             }

@@ -12,33 +12,6 @@ namespace vorn_ui {
 
 namespace {
 
-// Reads up to max digits at pos; gives how many were read.
-int ReadNumber(const QString& text, int& pos, int max, int& value) {
-    int count = 0;
-    value = 0;
-    while (count < max && pos < text.size() && text[pos].isDigit()) {
-        value = value * 10 + text[pos].digitValue();
-        ++pos;
-        ++count;
-    }
-    return count;
-}
-
-// Reads a run of letters at pos.
-QString ReadWord(const QString& text, int& pos) {
-    const int start = pos;
-    while (pos < text.size() && text[pos].isLetter()) ++pos;
-    return text.mid(start, pos - start);
-}
-
-// The month whose short or long name the word is, or 0.
-int MonthOfName(const QString& word, const QLocale& locale) {
-    for (int month = 1; month <= 12; ++month)
-        for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat})
-            if (word.compare(locale.monthName(month, type), Qt::CaseInsensitive) == 0) return month;
-    return 0;
-}
-
 template <class... Args>
 QString Formatted(UINT id, const Args&... args) {
     CString text;
@@ -46,92 +19,7 @@ QString Formatted(UINT id, const Args&... args) {
     return QString::fromStdWString(text.GetString());
 }
 
-// Whether the format from i on shows nothing but text and the weekday, which the date gives.
-bool OnlyWeekdayFrom(const QString& format, int i) {
-    bool quoted = false;
-    for (; i < format.size(); ++i) {
-        const QChar c = format[i];
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        if (quoted || (c != QLatin1Char('d') && c != QLatin1Char('M') && c != QLatin1Char('y'))) continue;
-        if (c != QLatin1Char('d')) return false;
-        int run = 1;
-        while (i + run < format.size() && format[i + run] == c) ++run;
-        if (run <= 2) return false;
-        i += run - 1;
-    }
-    return true;
-}
-
 }  // namespace
-
-TypedDate ReadTypedDate(const QString& text, const QString& format, const QLocale& locale) {
-    TypedDate read;
-    int pos = 0;
-    bool hasDay = false, hasMonth = false, hasYear = false;
-    const auto incomplete = [&read] {
-        read.fault = TypedDate::Fault::Incomplete;
-        return read;
-    };
-    for (int i = 0; i < format.size();) {
-        // A date typed without the weekday that ends it is whole.
-        if (pos == text.size() && OnlyWeekdayFrom(format, i)) break;
-        const QChar c = format[i];
-        if (c == QLatin1Char('\'')) {
-            // Quoted text stands as it is.
-            const int end = format.indexOf(QLatin1Char('\''), i + 1);
-            const QString literal = format.mid(i + 1, (end < 0 ? format.size() : end) - i - 1);
-            if (text.mid(pos, literal.size()) != literal) return incomplete();
-            pos += static_cast<int>(literal.size());
-            i = end < 0 ? static_cast<int>(format.size()) : end + 1;
-            continue;
-        }
-        int run = 1;
-        while (i + run < format.size() && format[i + run] == c) ++run;
-        i += run;
-        if (c == QLatin1Char('d') && run <= 2) {
-            if (ReadNumber(text, pos, 2, read.day) == 0) return incomplete();
-            hasDay = true;
-        } else if (c == QLatin1Char('d')) {
-            ReadWord(text, pos);  // the weekday follows from the date
-        } else if (c == QLatin1Char('M') && run <= 2) {
-            if (ReadNumber(text, pos, 2, read.month) == 0) return incomplete();
-            hasMonth = true;
-        } else if (c == QLatin1Char('M')) {
-            read.month = MonthOfName(ReadWord(text, pos), locale);
-            if (read.month == 0) return incomplete();
-            hasMonth = true;
-        } else if (c == QLatin1Char('y')) {
-            const int digits = run == 2 ? 2 : 4;
-            if (ReadNumber(text, pos, digits, read.year) != digits) return incomplete();
-            if (digits == 2) read.year += 1900;  // as Qt reads two-digit years
-            hasYear = true;
-        } else if (QStringLiteral("hHmsaApPzt").contains(c)) {
-            read.fault = TypedDate::Fault::NotADateFormat;
-            return read;
-        } else {
-            for (int k = 0; k < run; ++k, ++pos)
-                if (pos >= text.size() || text[pos] != c) return incomplete();
-        }
-    }
-    if (!hasDay || !hasMonth || !hasYear) {
-        read.fault = TypedDate::Fault::NotADateFormat;
-        return read;
-    }
-    if (pos != text.size()) return incomplete();
-    read.Check();
-    return read;
-}
-
-void TypedDate::Check() {
-    if (fault != Fault::None && fault != Fault::NoSuchMonth && fault != Fault::NoSuchDay) return;
-    // An emptied part shows as zeros.
-    if (day == 0 || year == 0)
-        fault = Fault::Incomplete;
-    else if (month < 1 || month > 12)
-        fault = Fault::NoSuchMonth;
-    else
-        fault = QDate(year, month, day).isValid() ? Fault::None : Fault::NoSuchDay;
-}
 
 void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
@@ -147,7 +35,11 @@ void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-            // Keys that edit or step a part make the keys typed so far a guide no more.
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            // Keys that edit, step or leave a part make the keys typed so far a guide no more.
             m_passed.clear();
             m_typedParts.clear();
             m_lastTypedPart = -1;
@@ -160,10 +52,23 @@ void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (!m_typing) {
         m_typing = true;
-        if (onTypingBegins) onTypingBegins();
+        const bool hadDate = !onTypingBegins || onTypingBegins();
         m_firstPart = currentSectionIndex();
+        m_dateBeforeTyping = hadDate ? date() : QDate();
+        m_partAfterLastKey = m_firstPart;
+    }
+    // A click moved the typing to another part: the keys typed are no longer the text.
+    if (currentSectionIndex() != m_partAfterLastKey) {
+        m_passed.clear();
+        m_lastTypedPart = -1;
+        m_keysAreTheText = false;
     }
     m_keys += typed;
+    KeyInPart(event, typed);
+    m_partAfterLastKey = currentSectionIndex();
+}
+
+void TypedDateEdit::KeyInPart(QKeyEvent* event, const QString& typed) {
     if (!m_passed.isEmpty() && typed[0].toLower() == m_passed[0].toLower()) {
         m_passed.remove(0, 1);
         return;
@@ -226,20 +131,20 @@ QString TypedDateEdit::SeparatorBeforeCurrentPart() const {
 void TypedDateEdit::FinishTyping() {
     if (!m_typing) return;
     const std::map<int, QString> parts = m_typedParts;
+    const bool keysAreTheText = m_keysAreTheText;
     // A refusal quotes the keys typed, unless other keys edited the text in between.
-    const QString typed = m_keysAreTheText ? m_keys : text();
-    const bool whole = m_keysAreTheText && m_firstPart == 0;
+    const QString typed = keysAreTheText ? m_keys : text();
+    const int firstPart = m_firstPart;
+    const QDate before = m_dateBeforeTyping;
     ForgetTyping();
-    // A date typed whole with its separators is read as typed: the edit moves on from a part
-    // as soon as no more digits fit there, so "30" after "Feb" left the "0" to the weekday.
-    TypedDate read = whole ? ReadTypedDate(typed, displayFormat(), locale()) : TypedDate{};
-    if (whole && read.fault != TypedDate::Fault::Incomplete) {
-        if (read.fault == TypedDate::Fault::NotADateFormat) return;  // a field of times reads itself
-        Take(read, typed);
+    if (!ShowsADate(displayFormat())) return;  // a field of times reads itself
+    // The keys are read as typed: the edit moves on from a part as soon as no more digits fit
+    // there, and takes a whole date typed from a later part into the wrong parts.
+    if (keysAreTheText) {
+        Take(ReadTypedKeys(typed, displayFormat(), firstPart, before, locale()), typed);
         return;
     }
-    read = ReadTypedDate(text(), displayFormat(), locale());
-    if (read.fault == TypedDate::Fault::NotADateFormat) return;
+    TypedDate read = ReadTypedDate(text(), displayFormat(), locale());
     // The edit fits the day to the month as the month is typed: the parts are taken as typed.
     for (const auto& [part, keys] : parts) {
         bool digits = false;
@@ -278,7 +183,9 @@ QString TypedDateEdit::Refusal(const TypedDate& read, const QDate& date) const {
         if (date.isValid())
             return Formatted(kDateOutOfRangeId, shown(minimumDate()).c_str(), shown(maximumDate()).c_str());
         [[fallthrough]];
-    default: return Formatted(kDateIncompleteId, shown(QDate::currentDate()).c_str());
+    default:
+        return Formatted(kDateIncompleteId, shown(QDate::currentDate()).c_str(),
+                         locale().toString(QDate::currentDate(), kShortDateFormat).toStdWString().c_str());
     }
 }
 

@@ -5,9 +5,9 @@
 // separator typed after it as a request to move on once more: "07/11/2025" left the month
 // behind and typed the rest into the year. Here the separator typed after a part that filled
 // itself up is taken as already passed. When typing ends (the field loses the focus, Enter, or
-// the program reads the date) what was typed is read as a whole: a date that exists and lies in
-// the field's range is taken; anything else is refused with the reason, and the picker puts
-// back the date the field had before the typing began.
+// the program reads the date) the keys typed are read (see typed_date.h): a date that exists and
+// lies in the field's range is taken; anything else is refused with the reason, and the picker
+// puts back the date the field had before the typing began.
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QString>
@@ -16,6 +16,7 @@
 #include <map>
 
 #include "platform/core/win_types.h"
+#include "platform/ui/typed_date.h"
 
 namespace vorn_ui {
 
@@ -24,22 +25,12 @@ constexpr UINT kDateRefusedId = 61751, kDateIncompleteId = 61752, kDateNoSuchMon
                kDateNoSuchDayId = 61754, kDateOutOfRangeId = 61755, kDateRefusedCaptionId = 61756,
                kDateNoneId = 61757;
 
-// How a typed text reads as a date of a display format ("dd/MM/yyyy", "yyyy, MMM d, ddd").
-struct TypedDate {
-    enum class Fault { None, NotADateFormat, Incomplete, NoSuchMonth, NoSuchDay };
-    Fault fault = Fault::None;
-    int day = 0, month = 0, year = 0;
-    QDate Date() const { return fault == Fault::None ? QDate(year, month, day) : QDate(); }
-    // Sets the fault from the numbers, unless the text did not read as a date at all.
-    void Check();
-};
-TypedDate ReadTypedDate(const QString& text, const QString& format, const QLocale& locale);
-
 class TypedDateEdit : public QDateTimeEdit {
 public:
     explicit TypedDateEdit(const QDateTime& value) : QDateTimeEdit(value) {}
-    // Called before the first key of a typing changes anything.
-    std::function<void()> onTypingBegins;
+    // Called before the first key of a typing changes anything; gives whether the field had a
+    // date, into whose parts a part typed alone goes.
+    std::function<bool()> onTypingBegins;
     // Called with the text typed and the reason, in the words of the language pack, when what
     // was typed is not taken. The edit still shows the text typed.
     std::function<void(const QString& typed, const QString& why)> onRefused;
@@ -61,6 +52,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Passes a printable key to the part being typed, past what the edit filled in itself.
+    void KeyInPart(QKeyEvent* event, const QString& typed);
     // The separator shown before the current part of the date.
     QString SeparatorBeforeCurrentPart() const;
     // Sets the date read, or tells why it is refused.
@@ -68,13 +61,16 @@ private:
     QString Refusal(const TypedDate& read, const QDate& date) const;
 
     bool m_typing = false;
-    // The part the typing began in.
+    // The part the typing began in, and the date the field had then (none: invalid).
     int m_firstPart = 0;
+    QDate m_dateBeforeTyping;
     // What is left of the separator already passed, when the part before it filled itself up.
     QString m_passed;
     // The keys typed into each part (by index) since typing began, and the part typed last.
     std::map<int, QString> m_typedParts;
     int m_lastTypedPart = -1;
+    // The part the last key left the edit in.
+    int m_partAfterLastKey = 0;
     // The printable keys typed since typing began, and whether only they were typed.
     QString m_keys;
     bool m_keysAreTheText = true;

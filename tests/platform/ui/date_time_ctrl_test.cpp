@@ -74,82 +74,150 @@ void TypeInto(CWnd& picker, const char* text) {
     }
 }
 
-struct TypedCase {
+// The kinds of date field of the program.
+struct FieldKind {
+    const char* what;
     const char* format;
-    bool empty;         // the field starts without a date (it allows none)
-    const char* typed;  // into the first part of the date
-    COleDateTime taken; // invalid: refused
-    const char* says;   // what the refusal says
+    bool empty;  // the field starts without a date
+};
+const FieldKind kFields[] = {
+    {"an option row with a date (start date, Select by, a class's set dates)", "yyyy, MMM d, ddd", false},
+    {"an empty option row (a class's Registered or Completed not set)", "yyyy, MMM d, ddd", true},
+    {"the balance's From or To", "dd/MM/yyyy", false},
 };
 
-const COleDateTime kRefused(COleDateTime::GetCurrentTime() + COleDateTimeSpan(1e7));
-
-const TypedCase kTyped[] = {
-    // With the separators the field shows, as the staff-time balance shows its dates.
-    {"dd/MM/yyyy", false, "07/11/2025", COleDateTime(2025, 11, 7, 0, 0, 0), ""},
-    {"dd/MM/yyyy", false, "03/11/2025", COleDateTime(2025, 11, 3, 0, 0, 0), ""},
-    {"dd/MM/yyyy", false, "3/11/2025", COleDateTime(2025, 11, 3, 0, 0, 0), ""},
-    {"M/d/yyyy", false, "11/7/2025", COleDateTime(2025, 11, 7, 0, 0, 0), ""},
-    {"M/d/yyyy", false, "1/5/2025", COleDateTime(2025, 1, 5, 0, 0, 0), ""},
-    {"yyyy, MMM d, ddd", false, "2025, Nov 7", COleDateTime(2025, 11, 7, 0, 0, 0), ""},
-    {"yyyy, MMM d, ddd", true, "2025, Nov 7", COleDateTime(2025, 11, 7, 0, 0, 0), ""},
-    // Without separators.
-    {"dd/MM/yyyy", false, "07112025", COleDateTime(2025, 11, 7, 0, 0, 0), ""},
-    {"M/d/yyyy", false, "1152025", COleDateTime(2025, 11, 5, 0, 0, 0), ""},
-    {"yyyy, MMM d, ddd", false, "2025Nov7", COleDateTime(2025, 11, 7, 0, 0, 0), ""},
-    // Dates that cannot be taken: the field keeps what it had.
-    {"dd/MM/yyyy", false, "31/02/2025", kRefused, "[31/02/2025] February 2025 has 28 days keeps [07/10/2026]"},
-    {"dd/MM/yyyy", false, "29/02/2025", kRefused, "[29/02/2025] February 2025 has 28 days keeps [07/10/2026]"},
-    {"dd/MM/yyyy", false, "07/13/2025", kRefused, "[07/13/2025] no month 13 keeps [07/10/2026]"},
-    {"dd/MM/yyyy", false, "07/11/20", kRefused, "[07/11/20] not whole, as in "},
-    {"yyyy, MMM d, ddd", false, "07/11/2025", kRefused, "[07/11/2025] not whole, as in "},
-    {"yyyy, MMM d, ddd", true, "2025, Feb 30", kRefused, "[2025, Feb 30] February 2025 has 28 days keeps [none]"},
+// The ways of typing a date, each from the part it starts in (an empty field starts typing at
+// its first part), into a field showing Wednesday 7 October 2026.
+struct TypingWay {
+    const char* what;
+    QDateTimeEdit::Section start;
+    const char* yearFirst;  // the keys typed into a year-first field
+    const char* dayFirst;   // into a day-first one
+    QDate taken;            // invalid: refused
+    const char* says;       // the refusal's reason
+    bool alone;             // one part alone: an empty field has no date to put it in
+};
+const TypingWay kWays[] = {
+    {"whole as shown, from the year", QDateTimeEdit::YearSection, "2025, Nov 7", "07/11/2025", {2025, 11, 7}, "", false},
+    {"whole as shown, from the month", QDateTimeEdit::MonthSection, "2026, Sep 28", "28/09/2026", {2026, 9, 28}, "", false},
+    {"whole as shown, from the day", QDateTimeEdit::DaySection, "2025, Sep 15", "15/09/2025", {2025, 9, 15}, "", false},
+    {"whole without separators", QDateTimeEdit::MonthSection, "2025Nov7", "07112025", {2025, 11, 7}, "", false},
+    {"the short form", QDateTimeEdit::YearSection, "07/11/2025", "07/11/2025", {2025, 11, 7}, "", false},
+    {"the short form, from the day", QDateTimeEdit::DaySection, "31/07/2027", "31/07/2027", {2027, 7, 31}, "", false},
+    {"the short form without separators", QDateTimeEdit::MonthSection, "31072027", "31072027", {2027, 7, 31}, "", false},
+    {"a day the month lacks", QDateTimeEdit::YearSection, "2026Feb30", "30022026", {}, "February 2026 has 28 days", false},
+    {"a day the month lacks, short form", QDateTimeEdit::MonthSection, "31/11/2025", "31/11/2025", {},
+     "November 2025 has 30 days", false},
+    {"no such month", QDateTimeEdit::DaySection, "07/13/2025", "07/13/2025", {}, "no month 13", false},
+    {"half a date", QDateTimeEdit::YearSection, "2025, Nov", "07/11", {}, "not whole, as in ", false},
+    {"a day alone", QDateTimeEdit::DaySection, "28", "28", {2026, 10, 28}, "", true},
+    {"a day alone that October lacks", QDateTimeEdit::DaySection, "32", "32", {}, "October 2026 has 31 days", true},
+    {"a month alone", QDateTimeEdit::MonthSection, "Sep", "09", {2026, 9, 7}, "", true},
+    {"a year alone", QDateTimeEdit::YearSection, "2027", "2027", {2027, 10, 7}, "", true},
 };
 
 }  // namespace
 
-TEST(DateTimeControl, ReadsADateTypedWholeOrRefusesItSayingWhy) {
+// Every kind of date field takes a date typed whole in its own form or the short form from
+// whichever part the typing starts, and a part alone into that part; anything else is refused,
+// saying why, and the field keeps its date (or its lack of one).
+TEST(DateTimeControl, EveryDateFieldTakesADateTypedInEveryWayOrRefusesItSayingWhy) {
     RefusalStrings strings;
     NotifyHost host;
-    const COleDateTime before(2026, 10, 7, 0, 0, 0);
-    for (const TypedCase& c : kTyped) {
-        const std::string name = std::string(c.format) + (c.empty ? " (empty) " : " ") + c.typed;
-        CScriptedAnswerer answerer;
-        CDateTimeCtrl picker;
-        ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
-        picker.SetFormat(CString(QString::fromLatin1(c.format).toStdWString()));
-        if (c.empty)
-            picker.SetTime(static_cast<LPSYSTEMTIME>(nullptr));
-        else
-            picker.SetTime(before);
-        auto* edit = picker.GetWidget()->findChild<QDateTimeEdit*>();
-        picker.SetFocus();
-        edit->setSelectedSection(edit->sectionAt(0));
-        TypeInto(picker, c.typed);
-        const QString shown = edit->text();
-        // Reading the field ends the typing, as leaving it does.
-        COleDateTime got;
-        const BOOL has = picker.GetTime(got);
-        if (c.taken != kRefused) {
-            ASSERT_TRUE(has) << name;
-            EXPECT_EQ(got.Format(L"%d/%m/%Y"), c.taken.Format(L"%d/%m/%Y")) << name;
-            EXPECT_TRUE(answerer.m_messageBoxes.empty()) << name;
-            // While typing, the field shows the parts where they were typed.
-            const QDate date(c.taken.GetYear(), c.taken.GetMonth(), c.taken.GetDay());
-            EXPECT_EQ(shown.toStdString(), edit->locale().toString(date, edit->displayFormat()).toStdString()) << name;
-            continue;
+    const QDate before(2026, 10, 7);
+    for (const FieldKind& field : kFields) {
+        for (const TypingWay& way : kWays) {
+            const bool yearFirst = field.format[0] == 'y';
+            const char* keys = yearFirst ? way.yearFirst : way.dayFirst;
+            const std::string name = std::string(field.what) + ", " + way.what + ": " + keys;
+            CScriptedAnswerer answerer;
+            CDateTimeCtrl picker;
+            ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
+            picker.SetFormat(CString(QString::fromLatin1(field.format).toStdWString()));
+            if (field.empty)
+                picker.SetTime(static_cast<LPSYSTEMTIME>(nullptr));
+            else
+                picker.SetTime(COleDateTime(before.year(), before.month(), before.day(), 0, 0, 0));
+            auto* edit = picker.GetWidget()->findChild<QDateTimeEdit*>();
+            picker.SetFocus();
+            edit->setSelectedSection(way.start);
+            TypeInto(picker, keys);
+            const QString shown = edit->text();
+            // Reading the field ends the typing, as leaving it does.
+            COleDateTime got;
+            const BOOL has = picker.GetTime(got);
+            const QDate taken = field.empty && way.alone ? QDate() : way.taken;
+            const QString format = QString::fromLatin1(field.format);
+            if (taken.isValid()) {
+                ASSERT_TRUE(has) << name;
+                // A date is a day: one typed into an empty field too is at midnight.
+                EXPECT_EQ(got.Format(L"%d/%m/%Y %H:%M"),
+                          CString(taken.toString(QStringLiteral("dd/MM/yyyy 00:00")).toStdWString()))
+                    << name;
+                EXPECT_TRUE(answerer.m_messageBoxes.empty()) << name;
+                EXPECT_EQ(edit->text().toStdString(), edit->locale().toString(taken, format).toStdString()) << name;
+                // Typed as shown from the first part, the field shows the parts where they were typed.
+                const bool fromFirst = field.empty || way.start == (yearFirst ? QDateTimeEdit::YearSection
+                                                                              : QDateTimeEdit::DaySection);
+                if (fromFirst && std::string(way.what).starts_with("whole as shown")) {
+                    EXPECT_EQ(shown.toStdString(), edit->locale().toString(taken, format).toStdString()) << name;
+                }
+                continue;
+            }
+            EXPECT_EQ(has, !field.empty) << name;
+            if (!field.empty) {
+                EXPECT_EQ(got, COleDateTime(before.year(), before.month(), before.day(), 0, 0, 0)) << name;
+            }
+            ASSERT_EQ(answerer.m_messageBoxes.size(), 1u) << name;
+            const std::string says = field.empty && way.alone ? "not whole, as in " : way.says;
+            const QString kept = field.empty ? QStringLiteral("none") : edit->locale().toString(before, format);
+            std::string expected = "[" + std::string(keys) + "] " + says;
+            if (!says.ends_with("as in ")) expected += " keeps [" + kept.toStdString() + "]";
+            const std::string text = QString::fromStdWString(answerer.m_messageBoxes[0].text.GetString()).toStdString();
+            EXPECT_EQ(text.substr(0, expected.size()), expected) << name << ": " << text;
+            EXPECT_EQ(edit->text().trimmed().isEmpty(), field.empty) << name;
         }
-        EXPECT_EQ(has, !c.empty) << name;
-        if (!c.empty) {
-            EXPECT_EQ(got, before) << name << ": " << got.Format(L"%d/%m/%Y").GetString();
-        }
-        ASSERT_EQ(answerer.m_messageBoxes.size(), 1u) << name;
-        EXPECT_EQ(answerer.m_messageBoxes[0].text.Left(static_cast<int>(strlen(c.says))),
-                  CString(QString::fromLatin1(c.says).toStdWString()))
-            << name << ": " << answerer.m_messageBoxes[0].text.GetString();
-        EXPECT_EQ(picker.GetWidget()->findChild<QDateTimeEdit*>()->text().isEmpty() ||
-                      edit->text() == QStringLiteral(" "), c.empty) << name;
     }
+}
+
+// Typing goes on in a part clicked meanwhile: each part takes the keys typed into it, rather than
+// the keys being read as one text.
+TEST(DateTimeControl, TypingGoesOnInThePartClicked) {
+    CScriptedAnswerer answerer;
+    NotifyHost host;
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
+    picker.SetFormat(L"yyyy, MMM d, ddd");
+    picker.SetTime(COleDateTime(2026, 10, 7, 0, 0, 0));
+    auto* edit = picker.GetWidget()->findChild<QDateTimeEdit*>();
+    picker.SetFocus();
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    TypeInto(picker, "1");
+    edit->setSelectedSection(QDateTimeEdit::MonthSection);  // as a click on the month does
+    TypeInto(picker, "2");
+    COleDateTime got;
+    ASSERT_TRUE(picker.GetTime(got));
+    EXPECT_EQ(got, COleDateTime(2026, 2, 1, 0, 0, 0)) << got.Format(L"%d/%m/%Y").GetString();
+    EXPECT_TRUE(answerer.m_messageBoxes.empty());
+}
+
+// An empty field stepped with the arrow key starts from today, not from the lowest date it takes;
+// set empty again, it reads as no date.
+TEST(DateTimeControl, AnEmptyFieldStepsFromToday) {
+    NotifyHost host;
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
+    picker.SetFormat(L"yyyy, MMM d, ddd");
+    picker.SetTime(static_cast<LPSYSTEMTIME>(nullptr));
+    COleDateTime got;
+    EXPECT_FALSE(picker.GetTime(got));
+    picker.SetFocus();
+    vorn_test::KeyPress(&picker, Qt::Key_Up);
+    ASSERT_TRUE(picker.GetTime(got));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(got.Format(L"%d/%m/%Y").str(), today.toString(QStringLiteral("dd/MM/yyyy")).toStdWString());
+    picker.SetTime(static_cast<LPSYSTEMTIME>(nullptr));
+    EXPECT_FALSE(picker.GetTime(got));
 }
 
 TEST(MonthCalControl, SelectionAtMidnightAndRange) {

@@ -1,0 +1,42 @@
+#pragma once
+// How the keys typed into a date field read as a date.
+//
+// A field takes a whole date typed in its own form ("yyyy, MMM d, ddd", "dd/MM/yyyy") or in the
+// program's short form (07/11/2025), whichever part the typing started in, with the separators
+// or without them; or one part typed alone into that part, the other parts kept. What reads as
+// neither is not a whole date; a date that reads but does not exist says which part is wrong.
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+namespace vorn_ui {
+
+// The short form in which the program shows dates everywhere ("%d/%m/%Y").
+inline const QString kShortDateFormat = QStringLiteral("dd/MM/yyyy");
+
+struct TypedDate {
+    enum class Fault { None, NotADateFormat, Incomplete, NoSuchMonth, NoSuchDay };
+    Fault fault = Fault::None;
+    int day = 0, month = 0, year = 0;
+    QDate Date() const { return fault == Fault::None ? QDate(year, month, day) : QDate(); }
+    // Sets the fault from the numbers, unless the text did not read as a date at all.
+    void Check();
+};
+
+// Whether a display format shows a day, a month and a year (and no time of day).
+bool ShowsADate(const QString& format);
+
+// A text read as a whole date of a display format.
+TypedDate ReadTypedDate(const QString& text, const QString& format, const QLocale& locale);
+
+// A text read as the one part (by index) of a display format, the others taken from before.
+TypedDate ReadTypedPart(const QString& text, const QString& format, int part, const QDate& before,
+                        const QLocale& locale);
+
+// The keys typed into a field of that format from its part firstPart: a whole date in the
+// field's form or the short form, else, when the field had a date (before is valid), the part
+// alone.
+TypedDate ReadTypedKeys(const QString& keys, const QString& format, int firstPart, const QDate& before,
+                        const QLocale& locale);
+
+}  // namespace vorn_ui
