@@ -11,7 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QHelpEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
@@ -552,6 +554,8 @@ protected:
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_tree->viewport() && e->type() == QEvent::ToolTip && (m_exStyle & LVS_EX_LABELTIP))
+            return ShowLabelTip(static_cast<QHelpEvent*>(e));
         if (watched == m_tree->viewport() && e->type() == QEvent::Paint) {
             // A new paint pass asks the owner again.
             m_looks.clear();
@@ -652,6 +656,42 @@ private:
         r.setLeft(0);
         r.setRight(std::max(r.right(), m_tree->header()->length() - 1));
         return r;
+    }
+
+    // LVS_EX_LABELTIP: a cell whose text the column cuts short shows the whole text in a tip.
+    bool ShowLabelTip(const QHelpEvent* e) {
+        const QModelIndex at = m_tree->indexAt(e->pos());
+        const Row* row = RowAt(at);
+        const QString text = row && at.column() < static_cast<int>(row->texts.size())
+                                 ? row->texts[static_cast<std::size_t>(at.column())]
+                                 : QString();
+        const QRect cell = m_tree->visualRect(at);
+        if (text.isEmpty() || !TextCut(at, text, cell)) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(e->globalPos(), text, m_tree->viewport(), cell);
+        return true;
+    }
+
+    // Whether a cell's text is wider than the room the cell leaves it beside its icon and check box.
+    bool TextCut(const QModelIndex& at, const QString& text, const QRect& cell) const {
+        QStyleOptionViewItem option;
+        option.initFrom(m_tree->viewport());
+        option.rect = cell;
+        option.font = m_tree->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.text = text;
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        if (at.data(Qt::DecorationRole).isValid()) {
+            option.features |= QStyleOptionViewItem::HasDecoration;
+            option.decorationSize = m_tree->iconSize();
+        }
+        if (at.data(Qt::CheckStateRole).isValid()) option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        QStyle* style = m_tree->style();
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, m_tree);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1;
+        return option.fontMetrics.horizontalAdvance(text) > room.width() - 2 * margin;
     }
 
     // The row under a point of the rows' area; none on the header or the scroll bars, which lie

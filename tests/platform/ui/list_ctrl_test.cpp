@@ -2,7 +2,10 @@
 // changes told with LVN_ITEMCHANGED (also for the program's changes), clicks and check boxes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -454,3 +457,42 @@ TEST_F(ListFixture, HeaderControlCountsAndDescribesTheColumns) {
 }
 
 }  // namespace
+
+// With LVS_EX_LABELTIP a cell that its column cuts short shows its whole text in a tip; a text that
+// fits, and a list without the style, show none.
+TEST_F(ListFixture, ACellCutShortShowsItsWholeTextInATip) {
+    const std::wstring longText = L"Swap with Mathematics 5a on Thursday at 10:00 in the chemistry lab B113";
+    AddItem(L"Ada", 0, 0);
+    AddItem(longText.c_str(), 0, 0);
+    list.SetItemText(0, 1, longText.c_str());
+    struct TipCase {
+        const char* what;
+        int row, column;
+        bool labelTips;
+        std::wstring tip;
+    };
+    const TipCase cases[] = {
+        {"a first column cut short", 1, 0, true, longText},
+        {"a second column cut short", 0, 1, true, longText},
+        {"a text that fits", 0, 0, true, L""},
+        {"no label tips asked for", 1, 0, false, L""},
+    };
+    auto* tree = list.GetWidget()->findChild<QTreeView*>();
+    ASSERT_TRUE(tree);
+    for (const TipCase& c : cases) {
+        list.SetExtendedStyle(LVS_EX_FULLROWSELECT | (c.labelTips ? LVS_EX_LABELTIP : 0));
+        // A tip goes a moment after it is hidden.
+        QToolTip::hideText();
+        for (int waited = 0; QToolTip::isVisible() && waited < 2000; waited += 50) vorn_test::ProcessEvents(50);
+        CRect row;
+        list.GetItemRect(c.row, &row, LVIR_BOUNDS);
+        POINT screen{row.left + 20 + (c.column ? list.GetColumnWidth(0) : 0), row.CenterPoint().y};
+        ClientToScreen(list.m_hWnd, &screen);
+        const QPoint global(screen.x, screen.y);
+        QHelpEvent e(QEvent::ToolTip, tree->viewport()->mapFromGlobal(global), global);
+        QCoreApplication::sendEvent(tree->viewport(), &e);
+        const std::wstring shown = QToolTip::isVisible() ? QToolTip::text().toStdWString() : L"";
+        EXPECT_EQ(shown, c.tip) << c.what;
+    }
+    QToolTip::hideText();
+}
