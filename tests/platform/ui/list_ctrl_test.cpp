@@ -382,6 +382,20 @@ TEST_F(ListFixture, TheViewAfterEachChangeIsTheViewOfTheSameRowsFilledAfresh) {
              AddItem(L"Cid", 1, 0);
              insertAt(0, L"Dee", 1);
          }},
+        {"rows added, then one put among them before the view heard of them", [&] {
+             AddItem(L"Jon", 2, 0);
+             AddItem(L"Kim", 2, 0);
+             insertAt(list.GetItemCount() - 1, L"Lou", 2);
+         }},
+        {"a row added selected and focused", [&] {
+             LVITEM item{};
+             item.mask = LVIF_TEXT | LVIF_GROUPID | LVIF_STATE;
+             item.iItem = list.GetItemCount();
+             item.pszText = const_cast<LPTSTR>(L"Mia");
+             item.iGroupId = 2;
+             item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+             list.InsertItem(&item);
+         }},
         {"a group removed with its rows", [&] {
              list.RemoveGroup(1);
              groups.erase(groups.begin());
@@ -392,6 +406,11 @@ TEST_F(ListFixture, TheViewAfterEachChangeIsTheViewOfTheSameRowsFilledAfresh) {
              AddItem(L"Fay", 3, 0);
          }},
         {"a row put in the middle, flat", [&] { insertAt(2, L"Gus", 3); }},
+        {"rows added, then one put among them before the view heard of them, flat", [&] {
+             AddItem(L"Ned", 2, 0);
+             AddItem(L"Oda", 3, 0);
+             insertAt(list.GetItemCount() - 1, L"Pia", 3);
+         }},
         {"a row deleted, flat", [&] { list.DeleteItem(0); }},
         {"another row selected and focused, flat", [&] { list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }},
         {"group view on again", [&] { list.EnableGroupView(TRUE); }},
