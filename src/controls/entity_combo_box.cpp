@@ -128,6 +128,11 @@ void CEntityComboBox::Filter() {
     if (m_filterEdit.GetSafeHwnd() && m_filterEdit.IsWindowVisible()) m_filterEdit.SetFocus();
 }
 
+bool CEntityComboBox::HoldsFocus() const {
+    const HWND focus = ::GetFocus();
+    return !focus || focus == m_hWnd || ::IsChild(m_hWnd, focus);
+}
+
 void CEntityComboBox::Reset(int entityId) {
     DeleteAll();
     const int empty = AddEntry(L"", kEmptyImage, 0, -1);
@@ -140,7 +145,10 @@ void CEntityComboBox::Reset(int entityId) {
         if (m_entries[i].entityId != entityId) continue;
         SetCurSel(static_cast<int>(i));
         m_rememberedId = entityId;
-        if (CWnd* main = AfxGetMainWnd()) main->SetFocus();
+        // The focus returns from the chooser to the main window; a window elsewhere that has it
+        // (a side list the user moves through) keeps it.
+        if (HoldsFocus())
+            if (CWnd* main = AfxGetMainWnd()) main->SetFocus();
         return;
     }
 }

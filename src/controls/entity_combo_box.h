@@ -60,6 +60,8 @@ private:
     int ChosenEntity();
     void ApplyChoice();
     void ReadColors();
+    // Whether the focus is in the chooser (or nowhere), so that it may return to the main window.
+    bool HoldsFocus() const;
 
     CEntityFilterEdit m_filterEdit;
     CImageList m_images;

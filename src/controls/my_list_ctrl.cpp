@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(CMyListCtrl, CListCtrl)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CMyListCtrl::OnCustomDraw)
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, &CMyListCtrl::OnItemChanged)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CMyListCtrl::OnDoubleClick)
+    ON_NOTIFY_REFLECT(NM_RETURN, &CMyListCtrl::OnDoubleClick)
     ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CMyListCtrl::OnBeginDrag)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
@@ -94,11 +95,9 @@ void CMyListCtrl::InsertGroupItem(int groupId, const CString& text, int image, D
 void CMyListCtrl::AddColumn(int index, const CString& heading, int width) { InsertColumn(index, heading, LVCFMT_LEFT, width); }
 
 DWORD_PTR CMyListCtrl::GetItemDataAtPoint(CPoint point) const {
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CRect bounds;
-        if (GetItemRect(i, &bounds, LVIR_BOUNDS) && bounds.PtInRect(point)) return GetItemData(i);
-    }
-    return 0;
+    // The list's own hit test: a point on its scroll bar or header is on no row.
+    const int item = HitTest(point);
+    return item >= 0 ? GetItemData(item) : 0;
 }
 
 void CMyListCtrl::OnCustomDraw(NMHDR* hdr, LRESULT* result) {

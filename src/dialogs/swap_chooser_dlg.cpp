@@ -41,7 +41,8 @@ BOOL CSwapChooserDlg::OnInitDialog() {
 }
 
 void CSwapChooserDlg::FillList() {
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    // A line cut short shows whole in a tip.
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
     m_images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 23, 1);
     CBitmap strip;
     if (strip.LoadBitmap(IDB_PANEL_IMAGES)) m_images.Add(&strip, RGB(255, 0, 255));

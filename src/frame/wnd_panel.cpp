@@ -96,6 +96,10 @@ void CWndPanel::AddItem(int image, const CString& caption, const CString& text, 
 
 void CWndPanel::Fill() {
     CWaitCursor wait;
+    // A row cut short by a narrow panel shows whole in a tip, where the row has no tip of its own
+    // (the message panel's; a page's side list shows the record's week).
+    const DWORD exStyle = m_wndList.GetExtendedStyle();
+    m_wndList.SetExtendedStyle(m_bShowPinButton ? exStyle & ~LVS_EX_LABELTIP : exStyle | LVS_EX_LABELTIP);
     m_wndList.m_itemColors.clear();
     m_wndList.DeleteAllItems();
     const int mask = m_wndList.m_nDisplayMode;

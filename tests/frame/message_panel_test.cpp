@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "../platform/core/temp_folder.h"
+#include "platform/ui/window_api.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -181,4 +182,30 @@ TEST_F(ShellTest, AfterASaveThatRenumbersEveryRowNamesTheEntityOfItsProblem) {
     frame->FillMessagePanel();
     EXPECT_EQ(Rows(frame), static_cast<int>(data.m_arrEntities.size()));
     EXPECT_EQ(rowsNamingAnother(), std::vector<std::string>{}) << "refreshed";
+}
+
+// A row clicked in the message panel makes its entity current; the panel's list keeps the focus,
+// so Down and End go on through the messages. The focus returns to the main window from the
+// entity chooser alone.
+TEST_F(ShellTest, TheMessagePanelKeepsTheFocusAsItsRowsMakeEntitiesCurrent) {
+    Load("school-clashes.xml");
+    CMyListCtrl& list = frame->GetMessagePanel().m_wndList;
+    ASSERT_GE(list.GetItemCount(), 2);
+    CRect first;
+    list.GetItemRect(0, &first, LVIR_BOUNDS);
+    vorn_test::Click(&list, CPoint(first.left + 40, first.CenterPoint().y));
+    vorn_test::ProcessEvents();
+    ASSERT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_EQ(GetFocus(), list.m_hWnd);
+    vorn_test::KeyPress(&list, Qt::Key_Down);
+    vorn_test::ProcessEvents();
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    vorn_test::KeyPress(&list, Qt::Key_End);
+    vorn_test::ProcessEvents();
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), list.GetItemCount() - 1);
+    // From the chooser's filter field an update gives the focus back to the main window.
+    CEntityComboBox& chooser = frame->GetEntityCombo();
+    chooser.GetFilterEdit().SetFocus();
+    application.data.Host().BroadcastUpdate(kUpdateCurrentEntity);
+    EXPECT_EQ(GetFocus(), frame->m_hWnd);
 }

@@ -186,6 +186,13 @@ public:
         case WM_STYLECHANGED:
             if (wParam == static_cast<WPARAM>(GWL_STYLE)) ApplyOwnerDraw();
             return 0;
+        case WM_KEYDOWN:
+            // Return that reaches the list (no dialog took it) acts as a double click on the line.
+            if (wParam == VK_RETURN) {
+                if ((Style() & LBS_NOTIFY) && valid(m_list->currentRow())) Command(LBN_DBLCLK);
+                return 0;
+            }
+            return CNativeControl::WndProc(message, wParam, lParam);
         default: return CNativeControl::WndProc(message, wParam, lParam);
         }
     }

@@ -11,7 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QHelpEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
@@ -56,6 +58,27 @@ Qt::Alignment AlignmentOf(int fmt) {
 
 class ListViewControl;
 
+// The view whose keys pass over the groups' headers: they are captions, not rows, so a key that
+// would stop on one goes on to the next row in its direction (or back, at the list's end).
+class ListTree : public QTreeView {
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        QModelIndex next = QTreeView::moveCursor(action, modifiers);
+        if (action != MoveUp && action != MoveDown && action != MovePageUp && action != MovePageDown && action != MoveHome &&
+            action != MoveEnd)
+            return next;
+        const bool back = action == MoveUp || action == MovePageUp || action == MoveHome;
+        auto isHeader = [this](const QModelIndex& i) { return i.isValid() && !(model()->flags(i) & Qt::ItemIsSelectable); };
+        for (int turn = 0; isHeader(next) && turn < 2; ++turn) {
+            QModelIndex at = next;
+            const bool up = turn == 0 ? back : !back;
+            while (isHeader(at)) at = up ? indexAbove(at) : indexBelow(at);
+            if (at.isValid()) return at;
+        }
+        return isHeader(next) ? currentIndex() : next;
+    }
+};
+
 // The rows as the view sees them: a flat list, or in group view the groups as top rows with
 // their rows below them.
 class ListModel : public QAbstractItemModel {
@@ -96,7 +119,7 @@ class ListViewControl : public CNativeControl {
 
 public:
     explicit ListViewControl(HWND h) : CNativeControl(h) {
-        m_tree = new QTreeView;
+        m_tree = new ListTree;
         m_model = new ListModel(this, m_tree);
         m_tree->setModel(m_model);
         m_tree->setFrameShape(QFrame::NoFrame);
@@ -339,8 +362,7 @@ public:
         case LVM_SUBITEMHITTEST: {
             auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
             if (!info) return -1;
-            const QPoint p = ViewportPoint(info->pt);
-            const QModelIndex at = m_tree->indexAt(p);
+            const QModelIndex at = IndexAtPoint(info->pt);
             info->iItem = at.isValid() ? RowOf(at) : -1;
             info->iSubItem = at.isValid() ? at.column() : 0;
             info->flags = info->iItem >= 0 ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
@@ -506,6 +528,12 @@ public:
             NMLVKEYDOWN nm{};
             nm.wVKey = static_cast<WORD>(wParam);
             Notify(&nm.hdr, LVN_KEYDOWN);
+            // Return asks the owner to act on the selected rows, as a double click does.
+            if (wParam == VK_RETURN) {
+                NMHDR ret{};
+                Notify(&ret, NM_RETURN);
+                return 0;
+            }
             return Forward(message, wParam, lParam);
         }
         case WM_KEYUP:
@@ -526,6 +554,8 @@ protected:
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_tree->viewport() && e->type() == QEvent::ToolTip && (m_exStyle & LVS_EX_LABELTIP))
+            return ShowLabelTip(static_cast<QHelpEvent*>(e));
         if (watched == m_tree->viewport() && e->type() == QEvent::Paint) {
             // A new paint pass asks the owner again.
             m_looks.clear();
@@ -628,15 +658,58 @@ private:
         return r;
     }
 
+    // LVS_EX_LABELTIP: a cell whose text the column cuts short shows the whole text in a tip.
+    bool ShowLabelTip(const QHelpEvent* e) {
+        const QModelIndex at = m_tree->indexAt(e->pos());
+        const Row* row = RowAt(at);
+        const QString text = row && at.column() < static_cast<int>(row->texts.size())
+                                 ? row->texts[static_cast<std::size_t>(at.column())]
+                                 : QString();
+        const QRect cell = m_tree->visualRect(at);
+        if (text.isEmpty() || !TextCut(at, text, cell)) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(e->globalPos(), text, m_tree->viewport(), cell);
+        return true;
+    }
+
+    // Whether a cell's text is wider than the room the cell leaves it beside its icon and check box.
+    bool TextCut(const QModelIndex& at, const QString& text, const QRect& cell) const {
+        QStyleOptionViewItem option;
+        option.initFrom(m_tree->viewport());
+        option.rect = cell;
+        option.font = m_tree->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.text = text;
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        if (at.data(Qt::DecorationRole).isValid()) {
+            option.features |= QStyleOptionViewItem::HasDecoration;
+            option.decorationSize = m_tree->iconSize();
+        }
+        if (at.data(Qt::CheckStateRole).isValid()) option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        QStyle* style = m_tree->style();
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, m_tree);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1;
+        return option.fontMetrics.horizontalAdvance(text) > room.width() - 2 * margin;
+    }
+
+    // The row under a point of the rows' area; none on the header or the scroll bars, which lie
+    // beside the rows although the view would name the row across from them.
+    QModelIndex IndexAtPoint(POINT client) const {
+        const QPoint p = ViewportPoint(client);
+        return m_tree->viewport()->rect().contains(p) ? m_tree->indexAt(p) : QModelIndex();
+    }
+
     int ItemAt(POINT client) const {
-        const QModelIndex at = m_tree->indexAt(ViewportPoint(client));
+        const QModelIndex at = IndexAtPoint(client);
         return at.isValid() ? RowOf(at) : -1;
     }
 
     void SendClick(int code, POINT pt) {
         NMITEMACTIVATE nm{};
         nm.iItem = ItemAt(pt);
-        const QModelIndex at = m_tree->indexAt(ViewportPoint(pt));
+        const QModelIndex at = IndexAtPoint(pt);
         nm.iSubItem = at.isValid() ? at.column() : 0;
         nm.ptAction = pt;
         if (nm.iItem >= 0) nm.lParam = m_rows[static_cast<std::size_t>(nm.iItem)]->param;

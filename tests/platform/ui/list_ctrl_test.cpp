@@ -2,7 +2,10 @@
 // changes told with LVN_ITEMCHANGED (also for the program's changes), clicks and check boxes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -379,6 +382,20 @@ TEST_F(ListFixture, TheViewAfterEachChangeIsTheViewOfTheSameRowsFilledAfresh) {
              AddItem(L"Cid", 1, 0);
              insertAt(0, L"Dee", 1);
          }},
+        {"rows added, then one put among them before the view heard of them", [&] {
+             AddItem(L"Jon", 2, 0);
+             AddItem(L"Kim", 2, 0);
+             insertAt(list.GetItemCount() - 1, L"Lou", 2);
+         }},
+        {"a row added selected and focused", [&] {
+             LVITEM item{};
+             item.mask = LVIF_TEXT | LVIF_GROUPID | LVIF_STATE;
+             item.iItem = list.GetItemCount();
+             item.pszText = const_cast<LPTSTR>(L"Mia");
+             item.iGroupId = 2;
+             item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+             list.InsertItem(&item);
+         }},
         {"a group removed with its rows", [&] {
              list.RemoveGroup(1);
              groups.erase(groups.begin());
@@ -389,6 +406,11 @@ TEST_F(ListFixture, TheViewAfterEachChangeIsTheViewOfTheSameRowsFilledAfresh) {
              AddItem(L"Fay", 3, 0);
          }},
         {"a row put in the middle, flat", [&] { insertAt(2, L"Gus", 3); }},
+        {"rows added, then one put among them before the view heard of them, flat", [&] {
+             AddItem(L"Ned", 2, 0);
+             AddItem(L"Oda", 3, 0);
+             insertAt(list.GetItemCount() - 1, L"Pia", 3);
+         }},
         {"a row deleted, flat", [&] { list.DeleteItem(0); }},
         {"another row selected and focused, flat", [&] { list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }},
         {"group view on again", [&] { list.EnableGroupView(TRUE); }},
@@ -454,3 +476,42 @@ TEST_F(ListFixture, HeaderControlCountsAndDescribesTheColumns) {
 }
 
 }  // namespace
+
+// With LVS_EX_LABELTIP a cell that its column cuts short shows its whole text in a tip; a text that
+// fits, and a list without the style, show none.
+TEST_F(ListFixture, ACellCutShortShowsItsWholeTextInATip) {
+    const std::wstring longText = L"Swap with Mathematics 5a on Thursday at 10:00 in the chemistry lab B113";
+    AddItem(L"Ada", 0, 0);
+    AddItem(longText.c_str(), 0, 0);
+    list.SetItemText(0, 1, longText.c_str());
+    struct TipCase {
+        const char* what;
+        int row, column;
+        bool labelTips;
+        std::wstring tip;
+    };
+    const TipCase cases[] = {
+        {"a first column cut short", 1, 0, true, longText},
+        {"a second column cut short", 0, 1, true, longText},
+        {"a text that fits", 0, 0, true, L""},
+        {"no label tips asked for", 1, 0, false, L""},
+    };
+    auto* tree = list.GetWidget()->findChild<QTreeView*>();
+    ASSERT_TRUE(tree);
+    for (const TipCase& c : cases) {
+        list.SetExtendedStyle(LVS_EX_FULLROWSELECT | (c.labelTips ? LVS_EX_LABELTIP : 0));
+        // A tip goes a moment after it is hidden.
+        QToolTip::hideText();
+        for (int waited = 0; QToolTip::isVisible() && waited < 2000; waited += 50) vorn_test::ProcessEvents(50);
+        CRect row;
+        list.GetItemRect(c.row, &row, LVIR_BOUNDS);
+        POINT screen{row.left + 20 + (c.column ? list.GetColumnWidth(0) : 0), row.CenterPoint().y};
+        ClientToScreen(list.m_hWnd, &screen);
+        const QPoint global(screen.x, screen.y);
+        QHelpEvent e(QEvent::ToolTip, tree->viewport()->mapFromGlobal(global), global);
+        QCoreApplication::sendEvent(tree->viewport(), &e);
+        const std::wstring shown = QToolTip::isVisible() ? QToolTip::text().toStdWString() : L"";
+        EXPECT_EQ(shown, c.tip) << c.what;
+    }
+    QToolTip::hideText();
+}

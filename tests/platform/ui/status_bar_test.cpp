@@ -196,6 +196,43 @@ TEST_F(StatusBarTest, ANewTextIsPaintedAtOnceAndTheSameTextNotAgain) {
     EXPECT_EQ(Status().GetPaneText(0), CString(L"Ready"));
 }
 
+// A pane's text: what each call keeps, answers and paints. A new text with an update is painted
+// at once; the same text again (an absent text counts as an empty one), a text without an update
+// and a pane that is not there paint nothing.
+TEST_F(StatusBarTest, EachPaneTextIsKeptAnsweredAndPaintedOnlyWhenItChanges) {
+    struct TextCase {
+        const char* what;
+        int pane;
+        const wchar_t* before;
+        const wchar_t* text;  // null: no text
+        BOOL update;
+        BOOL answer;
+        const wchar_t* kept;  // the pane's text afterwards
+        int paints;
+    };
+    const TextCase cases[] = {
+        {"a new text", 0, L"Ready", L"Checking the plan", TRUE, TRUE, L"Checking the plan", 1},
+        {"the same text again", 0, L"Ready", L"Ready", TRUE, TRUE, L"Ready", 0},
+        {"a text differing in case", 0, L"Ready", L"ready", TRUE, TRUE, L"ready", 1},
+        {"a text one letter longer", 0, L"Ready", L"Ready.", TRUE, TRUE, L"Ready.", 1},
+        {"a new text without an update", 0, L"Ready", L"Saving", FALSE, TRUE, L"Saving", 0},
+        {"no text for an empty pane", 0, L"", nullptr, TRUE, TRUE, L"", 0},
+        {"no text for a pane with text", 0, L"Ready", nullptr, TRUE, TRUE, L"", 1},
+        {"another pane's new text", 2, L"NUM", L"OVR", TRUE, TRUE, L"OVR", 1},
+        {"a pane past the last", 4, L"", L"Lost", TRUE, FALSE, L"", 0},
+        {"a pane before the first", -1, L"", L"Lost", TRUE, FALSE, L"", 0},
+    };
+    for (const TextCase& c : cases) {
+        const bool there = c.pane >= 0 && c.pane < Status().GetCount();
+        if (there) Status().SetPaneText(c.pane, c.before);
+        vorn_test::ProcessEvents();
+        const int paints = frame->status.paints;
+        EXPECT_EQ(Status().SetPaneText(c.pane, c.text, c.update), c.answer) << c.what;
+        EXPECT_EQ(frame->status.paints - paints, c.paints) << c.what;
+        EXPECT_EQ(Status().GetPaneText(c.pane), CString(c.kept)) << c.what;
+    }
+}
+
 TEST_F(StatusBarTest, KeyIndicatorsFollowTheKeyStateOnIdle) {
     const bool capsOn = (GetKeyState(VK_CAPITAL) & 1) != 0;
     RunIdleHooks();
