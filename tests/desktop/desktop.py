@@ -2,10 +2,13 @@
 
 A Desktop starts Xvfb on a free display and openbox on it; a Program is one run of
 vorn-scheduler on that display with its own home and settings folders. Input goes through
-xdotool as real X events; pictures are taken with ImageMagick's import. Every wait is on a
+xdotool as real X events; pictures are taken with ImageMagick's import, and a window's looks
+while waiting for it to be drawn are read through shared memory. Every wait is on a
 condition with a generous deadline, so a loaded machine only makes a test slower.
 """
 
+import ctypes
+import hashlib
 import os
 import re
 import shutil
@@ -82,6 +85,126 @@ def wait_written(path, before=None):
     wait_until(complete, "%s to be written" % os.path.basename(path))
 
 
+class XImage(ctypes.Structure):
+    """The leading fields of Xlib's XImage, up to the length of its rows."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
+
+
+class ShmSegment(ctypes.Structure):
+    _fields_ = [("shmseg", ctypes.c_ulong), ("shmid", ctypes.c_int), ("shmaddr", ctypes.c_void_p),
+                ("readOnly", ctypes.c_int)]
+
+
+class WindowReader:
+    """Reads the pixels of a window over one connection to the X server, kept open, into memory
+    shared with the server: a look at a window is one request, where a new import program costs
+    a connection and the picture's bytes sent through the socket in many small turns."""
+
+    ZPIXMAP = 2
+    IPC_PRIVATE, IPC_CREAT, IPC_RMID = 0, 0o1000, 0
+
+    def __init__(self, display):
+        c = ctypes
+        x = c.CDLL("libX11.so.6")
+        xext = c.CDLL("libXext.so.6")
+        libc = c.CDLL(None)
+        x.XOpenDisplay.restype = c.c_void_p
+        x.XOpenDisplay.argtypes = [c.c_char_p]
+        x.XCloseDisplay.argtypes = [c.c_void_p]
+        x.XSync.argtypes = [c.c_void_p, c.c_int]
+        x.XDefaultRootWindow.restype = c.c_ulong
+        x.XDefaultRootWindow.argtypes = [c.c_void_p]
+        x.XDefaultVisual.restype = c.c_void_p
+        x.XDefaultVisual.argtypes = [c.c_void_p, c.c_int]
+        x.XDefaultDepth.argtypes = [c.c_void_p, c.c_int]
+        x.XGetGeometry.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_ulong)] + \
+            [c.POINTER(c.c_int)] * 2 + [c.POINTER(c.c_uint)] * 4
+        x.XDestroyImage.argtypes = [c.POINTER(XImage)]
+        xext.XShmQueryExtension.argtypes = [c.c_void_p]
+        xext.XShmCreateImage.restype = c.POINTER(XImage)
+        xext.XShmCreateImage.argtypes = [c.c_void_p, c.c_void_p, c.c_uint, c.c_int, c.c_void_p,
+                                         c.POINTER(ShmSegment), c.c_uint, c.c_uint]
+        xext.XShmAttach.argtypes = xext.XShmDetach.argtypes = [c.c_void_p, c.POINTER(ShmSegment)]
+        xext.XShmGetImage.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(XImage), c.c_int, c.c_int, c.c_ulong]
+        libc.shmget.argtypes = [c.c_int, c.c_size_t, c.c_int]
+        libc.shmat.restype = c.c_void_p
+        libc.shmat.argtypes = [c.c_int, c.c_void_p, c.c_int]
+        libc.shmdt.argtypes = [c.c_void_p]
+        libc.shmctl.argtypes = [c.c_int, c.c_int, c.c_void_p]
+        self.x, self.xext, self.libc = x, xext, libc
+        # A window that goes away between two looks is an error the caller hears of, not an
+        # end of the test program (Xlib's own handler exits).
+        self.errors = 0
+
+        def on_error(_display, _event):
+            self.errors += 1
+            return 0
+        self.handler = c.CFUNCTYPE(c.c_int, c.c_void_p, c.c_void_p)(on_error)
+        x.XSetErrorHandler(self.handler)
+        self.connection = x.XOpenDisplay(display.encode())
+        if not self.connection or not xext.XShmQueryExtension(self.connection):
+            raise DesktopError("cannot read windows of the display " + display)
+        self.depth = x.XDefaultDepth(self.connection, 0)
+        self.image = None
+        self.segment = ShmSegment()
+
+    def release_image(self):
+        if self.image:
+            self.xext.XShmDetach(self.connection, ctypes.byref(self.segment))
+            self.x.XSync(self.connection, 0)
+            self.image.contents.data = None  # the shared memory is not Xlib's to free
+            self.x.XDestroyImage(self.image)
+            self.libc.shmdt(self.segment.shmaddr)
+            self.image = None
+
+    def close(self):
+        if self.connection:
+            self.release_image()
+            self.x.XCloseDisplay(self.connection)
+            self.connection = None
+
+    def digest(self, window):
+        """A digest of the window's pixels; None when they cannot be read this way (a window
+        gone, unmapped, partly off the screen or of another depth)."""
+        c, x = ctypes, self.x
+        target = x.XDefaultRootWindow(self.connection) if window is None else window
+        root = c.c_ulong()
+        at = [c.c_int() for _ in range(2)]
+        width, height, border, depth = [c.c_uint() for _ in range(4)]
+        before = self.errors
+        if not x.XGetGeometry(self.connection, target, c.byref(root), *map(c.byref, at + [width, height, border, depth])) \
+                or self.errors != before or depth.value != self.depth:
+            return None
+        if not self.image or (self.image.contents.width, self.image.contents.height) != (width.value, height.value):
+            self.release_image()
+            image = self.xext.XShmCreateImage(self.connection, x.XDefaultVisual(self.connection, 0), self.depth,
+                                              self.ZPIXMAP, None, c.byref(self.segment), width, height)
+            if not image:
+                return None
+            size = image.contents.bytes_per_line * image.contents.height
+            self.segment.shmid = self.libc.shmget(self.IPC_PRIVATE, size, self.IPC_CREAT | 0o600)
+            address = self.libc.shmat(self.segment.shmid, None, 0) if self.segment.shmid >= 0 else None
+            if address in (None, c.c_void_p(-1).value):
+                x.XDestroyImage(image)
+                return None
+            self.segment.shmaddr = address
+            self.segment.readOnly = 0
+            image.contents.data = address
+            self.image = image
+            attached = self.xext.XShmAttach(self.connection, c.byref(self.segment))
+            x.XSync(self.connection, 0)
+            self.libc.shmctl(self.segment.shmid, self.IPC_RMID, None)  # gone once both let go
+            if not attached or self.errors != before:
+                return None
+        if not self.xext.XShmGetImage(self.connection, target, self.image, 0, 0, ~0) or self.errors != before:
+            return None
+        return hashlib.sha1(c.string_at(self.segment.shmaddr,
+                                        self.image.contents.bytes_per_line * height.value)).digest()
+
+
 class Desktop:
     """An X server with a window manager, for one test file."""
 
@@ -89,6 +212,7 @@ class Desktop:
         self.xvfb = None
         self.wm = None
         self.display = None
+        self.reader = None
 
     def __enter__(self):
         self.start()
@@ -123,6 +247,9 @@ class Desktop:
         wait_until(self.has_window_manager, "openbox to manage the screen")
 
     def stop(self):
+        if self.reader:
+            self.reader.close()
+            self.reader = None
         for p in (self.wm, self.xvfb):
             if p and p.poll() is None:
                 p.terminate()
@@ -216,9 +343,9 @@ class Desktop:
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
 
     def click(self, x, y, button=1, repeat=1):
-        """Clicks at a point of the screen."""
-        self.move(x, y)
-        self.run(["xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button)])
+        """Clicks at a point of the screen (one xdotool run: the pointer gets there first)."""
+        self.run(["xdotool", "mousemove", "--sync", str(x), str(y),
+                  "click", "--repeat", str(repeat), "--delay", "80", str(button)])
 
     def click_in(self, window, x, y, **kw):
         """Clicks at a point of a window; negative coordinates count from its right or bottom edge."""
@@ -227,29 +354,35 @@ class Desktop:
 
     def drag(self, start, end, steps=12):
         """Presses the left button at start, moves in steps to end and lets go there. The short
-        pauses let the program take the press and the last move before the next event."""
-        self.move(*start)
-        time.sleep(0.2)
-        self.run(["xdotool", "mousedown", "1"])
+        pauses let the program take the press and the last move before the next event. The whole
+        drag is one xdotool run, so the pauses are the pauses and not a program start per move."""
+        argv = ["xdotool", "mousemove", "--sync", str(start[0]), str(start[1]), "sleep", "0.2",
+                "mousedown", "1", "sleep", "0.2"]
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i // steps
+            y = start[1] + (end[1] - start[1]) * i // steps
+            argv += ["mousemove", "--sync", str(x), str(y), "sleep", "0.05"]
+        argv += ["sleep", "0.2", "mouseup", "1"]
         try:
-            time.sleep(0.2)
-            for i in range(1, steps + 1):
-                x = start[0] + (end[0] - start[0]) * i // steps
-                y = start[1] + (end[1] - start[1]) * i // steps
-                self.move(x, y)
-                time.sleep(0.05)
-            time.sleep(0.2)
-        finally:
-            self.run(["xdotool", "mouseup", "1"])
+            self.run(argv)
+        except BaseException:
+            self.run(["xdotool", "mouseup", "1"], check=False)  # never leave the button held
+            raise
 
     def settle(self, window=None, timeout=WAIT):
         """Waits until a window (or the screen) looks the same twice in a row, a moment apart."""
-        target = "root" if window is None else str(window)
+        if self.reader is None:
+            try:
+                self.reader = WindowReader(self.display)
+            except (OSError, DesktopError):
+                self.reader = False  # no shared memory here: each look is an import
         last = [None]
 
         def still():
-            now = subprocess.run(["import", "-window", target, "-depth", "8", "rgb:-"], env=self.env(),
-                                 capture_output=True, timeout=WAIT).stdout
+            # A window partly off the screen cannot be read directly; import clips it.
+            now = (self.reader and self.reader.digest(window)) or subprocess.run(
+                ["import", "-window", "root" if window is None else str(window), "-depth", "8", "rgb:-"],
+                env=self.env(), capture_output=True, timeout=WAIT).stdout
             same = now == last[0]
             last[0] = now
             return same
