@@ -159,6 +159,7 @@ void CSchedulerApp::AfterDocumentRead() {
     m_data.RebuildEntityItems(0);
     m_frameHost.RestartAutoSaveTimer();
     RecheckAndRefresh(m_data, TRUE);
+    m_data.RememberOpenedVersion();
 }
 
 BOOL CSchedulerApp::OpenDocumentFile(const CString& path) {
