@@ -15,6 +15,7 @@
 #include "model/xml_document.h"
 #include "platform/core/file.h"
 #include "platform/core/file_system.h"
+#include "platform/core/freed_memory.h"
 #include "platform/core/load_res_string.h"
 #include "platform/core/window_styles.h"
 #include "platform/ui/file_dialog.h"
@@ -159,6 +160,7 @@ void CSchedulerApp::AfterDocumentRead() {
     m_data.RebuildEntityItems(0);
     m_frameHost.RestartAutoSaveTimer();
     RecheckAndRefresh(m_data, TRUE);
+    m_data.RememberOpenedVersion();
 }
 
 BOOL CSchedulerApp::OpenDocumentFile(const CString& path) {
@@ -166,6 +168,8 @@ BOOL CSchedulerApp::OpenDocumentFile(const CString& path) {
     if (!m_data.Load(path, TRUE, true)) return FALSE;
     AddRecentDocument(GetPathFileName(path), m_data.GetFilePath(), m_data.HasDefaultStartDate());
     AfterDocumentRead();
+    // What the closed plan held goes back to the system.
+    GiveBackFreedMemory();
     return TRUE;
 }
 
@@ -174,6 +178,7 @@ BOOL CSchedulerApp::ReloadDocument() {
     // The file replaces the document only when it reads whole; otherwise the work stays.
     if (!m_data.Load(m_data.GetFilePath(), TRUE)) return FALSE;
     AfterDocumentRead();
+    GiveBackFreedMemory();
     return TRUE;
 }
 
@@ -199,6 +204,7 @@ void CSchedulerApp::OnFileNew() {
         if (m_data.IsModified() && !AskToSaveChanges(MainWindow(), IDS_NEW_SAVE_CHANGES)) return;
         m_data.ResetToNew(TRUE);
         RecheckAndRefresh(m_data, TRUE);
+        GiveBackFreedMemory();
     }
     // A Lessons list that cannot be read gives the new plan the hourly lessons.
     CChimeSet lessons;

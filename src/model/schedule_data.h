@@ -500,14 +500,19 @@ public:
     // the file changed on disk (in time or size) since it was read or written. beforeWrite runs
     // once the save goes ahead, just before the file is written. TRUE when the file was written.
     BOOL Save(BOOL refresh, const std::function<void()>& beforeWrite = {});
-    // 1 when the document differs from its file, else 0; a store without entities is never
-    // modified. The store is not changed. The text the store would write is compared with the
-    // file by their digests; the file is read again only when its version on disk changed.
+    // 1 when the plan has changes its file does not hold, else 0: the text the store would write
+    // now differs from the one it would have written for the plan as it last read or wrote the
+    // file, however that file's own text is laid out. A plan never read or written with entities,
+    // or whose file is gone, is modified; a store without entities never is. The store is not
+    // changed.
     int IsModified() const;
-    // 1 when the document differs from the file as this store last read or wrote it, whatever
-    // the file on disk holds now (another program may have saved over it); else 0. A document
-    // without such a file answers as IsModified.
+    // As IsModified, whatever the file on disk holds now or whether it is there (another program
+    // may have saved over it or removed it).
     int HasUnsavedChanges() const;
+    // The plan as it now stands counts as the one its file holds: what the program itself changed
+    // while opening it (the states the plan check settles) is no edit of the planner's. Called
+    // once the opening is complete.
+    void RememberOpenedVersion();
     // Every entry's unmoved start becomes its start.
     void StoreOriginalStarts();
     // Prepares a save: drops the undo snapshot and unused groups, sorts the collections and
@@ -632,8 +637,9 @@ private:
     CXmlTextWriter WriteDocumentText();
     // Prepares the store for writing and writes the document file's content (the UTF-16
     // little-endian mark and the text) into the file as it is made, when the file opens; the
-    // caller commits the file or leaves it uncommitted.
-    void WriteDocumentFile(CAtomicFile& file);
+    // caller commits the file or leaves it uncommitted. Gives the digest of the text written, as
+    // DigestDocumentText gives it.
+    std::uint64_t WriteDocumentFile(CAtomicFile& file);
     // The digest (CTextDigest) of the document text as UTF-16 little-endian, built in pieces.
     std::uint64_t DigestDocumentText() const;
     // A digest of every value the document text is written from (records, the document's own
@@ -707,19 +713,13 @@ private:
     bool m_bUntitled = true;
     // What the reading of a file left out, one line per record, until the load has reported it.
     std::vector<CString> m_arrDroppedOnRead;
-    // The digest of the document file's content after its byte-order mark, with the version of
-    // the file it was read from.
-    struct CFileDigest {
-        bool m_bKnown = false;
-        CFileStatus m_status;
-        std::uint64_t m_nDigest = 0;
-    };
-    mutable CFileDigest m_fileDigest;
-    // The digest of the file as this store last read or wrote it, kept when the file changes.
+    // The digest of the document text as this store last read or wrote its file: the text it would
+    // write for the plan as read, or the text it wrote. Kept when the file on disk changes.
     bool m_bOwnVersionKnown = false;
     std::uint64_t m_nOwnVersionDigest = 0;
-    // Takes the digest of the document file as it is now as the store's own version.
-    void RememberOwnVersion();
+    void RememberOwnVersion(std::uint64_t textDigest);
+    // DocumentTextDigest without the progress of a writing on the frame.
+    std::uint64_t QuietTextDigest();
     // Text digests the modified test worked out, each with the digest of the records it was
     // written from, so that a store asked again unchanged (or changed back) is not written again.
     struct CTextMemo {

@@ -1,7 +1,6 @@
 // Loading the document from its file, saving it and the modified test.
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <new>
@@ -179,7 +178,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     TakeDocumentFrom(*fresh);
     settings.Commit();
     RefreshFileStatus(path);
-    RememberOwnVersion();
+    RememberOwnVersion(QuietTextDigest());
     m_bUntitled = false;
     if (refresh) Host().RefreshPages(PageRefresh::AfterLoad);
     if (!dropped.empty()) ReportDroppedRecords(path, dropped);
@@ -230,6 +229,7 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     CSaveRollback kept(*this, renumbers);
     bool written = false;
     CIdRenumbering renumbering;
+    std::uint64_t writtenDigest = 0;
     // A save that stops on an error (out of memory, a writer that throws) goes back as a failed
     // write does, and says why.
     CString failure;
@@ -240,7 +240,7 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     try {
         if (!renumbers) DiscardUndo();
         if (renumbers) renumbering = RenumberIds();
-        WriteDocumentFile(file);
+        writtenDigest = WriteDocumentFile(file);
 
         // A file that changed on disk since it was read or written is not overwritten unasked.
         CFileStatus disk;
@@ -277,7 +277,7 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     }
     if (written) {
         RefreshFileStatus(path);
-        RememberOwnVersion();
+        RememberOwnVersion(writtenDigest);
         // Whatever holds ids outside the store follows its records to their new ids.
         if (!renumbering.KeepsEveryId()) Host().FollowRenumbering(renumbering);
     } else {
@@ -292,65 +292,52 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     return written ? TRUE : FALSE;
 }
 
-namespace {
-// The digest of a file's content after its byte-order mark; false when it cannot be read.
-bool DigestOfFile(const CString& path, std::uint64_t& value) {
-    std::ifstream file(path.ToUtf8(), std::ios::binary | std::ios::ate);
-    if (!file) return false;
-    const std::streamoff size = file.tellg();
-    if (size < 0) return false;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    file.seekg(0);
-    if (!file.read(bytes.data(), size)) return false;
-    const std::size_t skip = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE' ? 2 : 0;
-    CTextDigest digest;
-    digest.Add(reinterpret_cast<const unsigned char*>(bytes.data()) + skip, bytes.size() - skip);
-    value = digest.Value();
-    return true;
-}
-}  // namespace
-
 int CScheduleData::IsModified() const {
     if (m_arrEntities.empty()) return 0;
-
-    // The file's digest, unless the version on disk is the one it was taken of.
-    const CString path = GetFilePath();
+    // A plan whose file is gone is kept nowhere else.
     CFileStatus disk;
-    const bool hasStatus = CFile::GetStatus(path, disk);
-    if (!hasStatus || !m_fileDigest.m_bKnown || !IsSameFileVersion(disk, m_fileDigest.m_status) ||
-        m_fileDigest.m_status.m_szFullName != disk.m_szFullName) {
-        m_fileDigest.m_bKnown = false;
-        if (!DigestOfFile(path, m_fileDigest.m_nDigest)) return 1;
-        m_fileDigest.m_status = disk;
-        m_fileDigest.m_bKnown = hasStatus;
-    }
-    return DocumentTextDigest() == m_fileDigest.m_nDigest ? 0 : 1;
+    if (m_bOwnVersionKnown && !CFile::GetStatus(GetFilePath(), disk)) return 1;
+    return HasUnsavedChanges();
 }
 
 int CScheduleData::HasUnsavedChanges() const {
-    if (m_bUntitled || !m_bOwnVersionKnown) return IsModified();
     if (m_arrEntities.empty()) return 0;
+    // A plan never read from or written to its file has nothing there yet.
+    if (!m_bOwnVersionKnown) return 1;
     return DocumentTextDigest() == m_nOwnVersionDigest ? 0 : 1;
 }
 
-void CScheduleData::RememberOwnVersion() {
-    // One read serves the modified test too: the file's version is taken before its content,
-    // so a change in between makes that test read the file again.
-    const CString path = GetFilePath();
-    CFileStatus disk;
-    const bool hasStatus = CFile::GetStatus(path, disk);
-    m_bOwnVersionKnown = DigestOfFile(path, m_nOwnVersionDigest);
-    m_fileDigest.m_bKnown = m_bOwnVersionKnown && hasStatus;
-    m_fileDigest.m_status = disk;
-    m_fileDigest.m_nDigest = m_nOwnVersionDigest;
+void CScheduleData::RememberOpenedVersion() {
+    // Where the opening changed nothing the text's digest comes from its memo.
+    if (m_bOwnVersionKnown) RememberOwnVersion(QuietTextDigest());
+}
+
+void CScheduleData::RememberOwnVersion(std::uint64_t textDigest) {
+    m_bOwnVersionKnown = true;
+    m_nOwnVersionDigest = textDigest;
+}
+
+std::uint64_t CScheduleData::QuietTextDigest() {
+    // Worked out as part of the load: the frame shows no progress of a writing.
+    IModelHost* const host = m_pHost;
+    m_pHost = &m_defaultHost;
+    std::uint64_t digest = 0;
+    try {
+        digest = DocumentTextDigest();
+    } catch (...) {
+        m_pHost = host;
+        throw;
+    }
+    m_pHost = host;
+    return digest;
 }
 
 std::uint64_t CScheduleData::DocumentTextDigest() const {
     const std::uint64_t records = DigestRecords();
     for (const CTextMemo& memo : m_textMemos)
         if (memo.m_bKnown && memo.m_nRecords == records) return memo.m_nText;
-    // The memo of the text as the file has it stays, so that an edit taken back is told at once.
-    const bool firstAsFile = m_textMemos[0].m_bKnown && m_textMemos[0].m_nText == m_fileDigest.m_nDigest;
+    // The memo of the text as last read or written stays, so that an edit taken back is told at once.
+    const bool firstAsFile = m_textMemos[0].m_bKnown && m_textMemos[0].m_nText == m_nOwnVersionDigest;
     CTextMemo& memo = m_textMemos[firstAsFile ? 1 : 0];
     memo = CTextMemo{true, records, DigestDocumentText()};
     return memo.m_nText;

@@ -157,13 +157,18 @@ CXmlTextWriter CScheduleData::WriteDocumentText() {
     return out;
 }
 
-void CScheduleData::WriteDocumentFile(CAtomicFile& file) {
+std::uint64_t CScheduleData::WriteDocumentFile(CAtomicFile& file) {
     PrepareForWrite();
-    if (!file.Open() || !file.Write(kUtf16LeMark)) return;
+    if (!file.Open() || !file.Write(kUtf16LeMark)) return 0;
+    CTextDigest digest;
     CXmlTextWriter out(kDocumentDeclaration);
     out.Reserve(2 * kFilePiece);
-    out.SetSpill(kFilePiece, [&](std::u16string_view piece) { WriteUtf16Le(file, piece); });
+    out.SetSpill(kFilePiece, [&](std::u16string_view piece) {
+        digest.AddUtf16Le(piece);
+        WriteUtf16Le(file, piece);
+    });
     BuildDocumentText(out);
+    return digest.Value();
 }
 
 std::uint64_t CScheduleData::DigestDocumentText() const {

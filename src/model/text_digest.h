@@ -1,8 +1,8 @@
 #pragma once
 // CTextDigest: a 64-bit digest of a sequence of bytes fed in pieces of any size; the same bytes
 // give the same digest however they are cut. It tells two texts apart without keeping either:
-// the modified test compares the digest of the file it read or wrote with that of the text the
-// store would write now. It is no protection against a text made to collide.
+// the modified test compares the digest of the text the store wrote, or would have written when
+// it read its file, with that of the text it would write now. It is no protection against a text made to collide.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

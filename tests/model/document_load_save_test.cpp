@@ -212,22 +212,6 @@ TEST_F(LoadSave, ModifiedTest) {
     EXPECT_EQ(m_data.IsModified(), 1);
 }
 
-TEST_F(LoadSave, ModifiedTestReadsTheFileAgainWhenItChangedOnDisk) {
-    const fs::path path = PathOf("doc.xml");
-    fs::copy_file(Hostile("valid_tiny.xml"), path);
-    ASSERT_TRUE(m_data.Load(Str(path), FALSE));
-    ASSERT_TRUE(m_data.Save(FALSE));
-    const std::string saved = ReadBytes(path);
-    EXPECT_EQ(m_data.IsModified(), 0);
-    // Another program rewrites the file; then the file is put back as saved.
-    WriteText(path, saved.substr(0, saved.size() - 2));
-    EXPECT_EQ(m_data.IsModified(), 1);
-    WriteText(path, saved);
-    EXPECT_EQ(m_data.IsModified(), 0);
-    fs::remove(path);
-    EXPECT_EQ(m_data.IsModified(), 1);
-}
-
 TEST_F(LoadSave, ModifiedTestLeavesTheStoreAlone) {
     ASSERT_TRUE(m_data.Load(Str(Hostile("valid_tiny.xml")), FALSE));
     // What writing would settle: a single chime set not numbered 1, a day start before the

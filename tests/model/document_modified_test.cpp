@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "document_test_support.h"
+#include "model/plan_check.h"
 #include "model/xml_document.h"
 
 namespace fs = std::filesystem;
@@ -230,7 +231,6 @@ TEST_F(ModifiedTest, AnEditTakenBackOrAnotherTimeZoneIsToldAsTheWholeTextTellsIt
     SaveFullPlan();
     CTimetableEntry& entry = m_data.m_arrEntries.front();
     const CString remark = entry.m_strRemark;
-    const std::string saved = ReadBytes(m_path);
     for (int round = 0; round < 2; ++round) {
         entry.m_strRemark = L"moved";
         EXPECT_EQ(m_data.IsModified(), 1) << round;
@@ -242,11 +242,6 @@ TEST_F(ModifiedTest, AnEditTakenBackOrAnotherTimeZoneIsToldAsTheWholeTextTellsIt
         CPinnedTimeZone elsewhere("America/New_York");
         EXPECT_EQ(m_data.IsModified(), 1);
     }
-    EXPECT_EQ(m_data.IsModified(), 0);
-    // The file changes behind the program while the store stays as it was written.
-    WriteText(m_path, saved.substr(0, saved.size() - 2));
-    EXPECT_EQ(m_data.IsModified(), 1);
-    WriteText(m_path, saved);
     EXPECT_EQ(m_data.IsModified(), 0);
 }
 
@@ -263,9 +258,9 @@ TEST_F(ModifiedTest, AStoreJustSavedIsUnmodifiedWhateverCharactersItsTextsHold) 
     }
 }
 
-// Another program may save over the file: the changes of this store are still told against the
-// file as this store last read or wrote it, while the modified test compares with the disk.
-TEST_F(ModifiedTest, UnsavedChangesAreToldAgainstTheFileThisStoreLastReadOrWrote) {
+// Another program may save over the file or remove it: the changes are told against the plan as
+// this store last read or wrote it, and only a plan kept nowhere else counts as modified.
+TEST_F(ModifiedTest, ChangesAreToldAgainstThePlanThisStoreLastReadOrWrote) {
     SaveFullPlan();
     const std::string ours = ReadBytes(m_path);
     CTimetableEntry& entry = m_data.m_arrEntries.front();
@@ -277,9 +272,9 @@ TEST_F(ModifiedTest, UnsavedChangesAreToldAgainstTheFileThisStoreLastReadOrWrote
     };
     const Step steps[] = {
         {"as saved", [] {}, 0, 0},
-        {"another program writes the file", [&] { WriteText(m_path, ours.substr(0, ours.size() - 2)); }, 1, 0},
+        {"another program writes the file", [&] { WriteText(m_path, ours.substr(0, ours.size() - 2)); }, 0, 0},
         {"an edit", [&] { entry.m_strRemark = L"moved"; }, 1, 1},
-        {"the edit taken back", [&] { entry.m_strRemark = remark; }, 1, 0},
+        {"the edit taken back", [&] { entry.m_strRemark = remark; }, 0, 0},
         {"an edit saved over the other file", [&] {
              entry.m_strRemark = L"moved";
              m_answerer.m_script.push_back(MessageAnswer::Yes);
@@ -287,11 +282,117 @@ TEST_F(ModifiedTest, UnsavedChangesAreToldAgainstTheFileThisStoreLastReadOrWrote
          }, 0, 0},
         {"the saved edit taken back", [&] { entry.m_strRemark = remark; }, 1, 1},
         {"the file read again", [&] { ASSERT_TRUE(m_data.Load(Str(m_path), FALSE)); }, 0, 0},
+        {"the file removed", [&] { fs::remove(m_path); }, 1, 0},
     };
     for (const Step& step : steps) {
         step.act();
         EXPECT_EQ(m_data.IsModified(), step.modified) << step.name;
         EXPECT_EQ(m_data.HasUnsavedChanges(), step.unsaved) << step.name;
+    }
+}
+
+// Every plan the program reads counts as unmodified until the planner changes it, however its
+// file lays its text out (another encoding, an empty element with an end tag, records the
+// reading drops): the plans of the shared fixtures, the sample and every damaged file that loads.
+TEST_F(ModifiedTest, APlanJustOpenedIsUnmodifiedWhateverItsFileLooksLike) {
+    std::vector<fs::path> files = {fs::path(VORN_TEST_DIR) / "../../samples/sample.xml"};
+    const fs::path shared = fs::path(VORN_SHARED_DIR) / "fixtures";
+    for (const fs::path& folder : {shared / "documents", shared / "hostile", fs::path(VORN_TEST_DIR) / "hostile"})
+        for (const auto& file : fs::directory_iterator(folder))
+            if (file.path().extension() == ".xml") files.push_back(file.path());
+    int opened = 0;
+    for (const fs::path& file : files) {
+        CScheduleData data;
+        Install(data);
+        if (!data.Load(Str(file), FALSE)) continue;
+        ++opened;
+        // As the program opens a plan: its records' lists built and the plan checked.
+        data.RebuildEntityItems(0);
+        RecheckAndRefresh(data, TRUE);
+        data.RememberOpenedVersion();
+        EXPECT_EQ(data.IsModified(), 0) << file;
+        EXPECT_EQ(data.HasUnsavedChanges(), 0) << file;
+    }
+    EXPECT_GT(opened, 30);
+}
+
+// Each kind of edit a planner makes counts as a change until Undo takes it back (a second Undo
+// brings it again) or a save writes it; the plan read back from that save is unmodified too.
+TEST_F(ModifiedTest, EachKindOfEditCountsUntilUndoneOrSaved) {
+    struct KindCase {
+        const char* name;
+        bool entriesOnly;  // undone as the edits of lessons alone are
+        std::function<void(CScheduleData&)> edit;
+    };
+    const KindCase kinds[] = {
+        {"record added", false, [](CScheduleData& d) {
+             CEntity entity;
+             entity.m_strName = L"New teacher";
+             entity.m_nType = kEntityTeacher;
+             d.AddEntity(entity);
+         }},
+        {"record renamed", false, [](CScheduleData& d) {
+             CEntity edited = Person(d);
+             edited.m_strName += L" Jr";
+             d.ApplyEntityEdit(edited, Person(d));
+         }},
+        {"records deleted", false, [](CScheduleData& d) {
+             std::vector<int> deletable;
+             for (const CEntity& e : d.m_arrEntities)
+                 if (d.CanDeleteEntity(e.m_nId) && deletable.size() < 2) deletable.push_back(e.m_nId);
+             ASSERT_EQ(deletable.size(), 2u);
+             d.DeleteEntities(deletable);
+         }},
+        {"activity deleted", false, [](CScheduleData& d) { d.DeleteActivity(Activity(d).m_nId); }},
+        {"member added to an activity", false, [](CScheduleData& d) {
+             const CActivity& activity = Activity(d);
+             for (const CEntity& e : d.m_arrEntities)
+                 if (e.m_nType == kEntityTeacher &&
+                     std::find(activity.m_arrMembers.begin(), activity.m_arrMembers.end(), e.m_nId) == activity.m_arrMembers.end()) {
+                     d.AddEntityToActivity(activity.m_nId, e.m_nId, FALSE);
+                     return;
+                 }
+             FAIL() << "every teacher is a member";
+         }},
+        {"lesson moved", true, [](CScheduleData& d) { Entry(d).m_dtStart += COleDateTimeSpan(0, 1, 0, 0); }},
+        {"bell schedule added", false, [](CScheduleData& d) {
+             CChimeSet bells = d.m_arrChimeSets.front();
+             bells.m_strName = L"Late start";
+             d.AddOrReplaceChimeSet(bells);
+         }},
+        {"plan days", false, [](CScheduleData& d) { d.m_nDays -= 1; }},
+        {"start date", false, [](CScheduleData& d) { d.SetStartDate(d.GetStartDate() + COleDateTimeSpan(7.0)); }},
+        {"clean-up", false, [](CScheduleData& d) {
+             const std::size_t before = d.m_arrEntities.size();
+             d.DeleteEntitiesWithoutEntries();
+             ASSERT_LT(d.m_arrEntities.size(), before);
+         }},
+    };
+    SaveFullPlan();
+    const std::string saved = ReadBytes(m_path);
+    for (const KindCase& c : kinds) {
+        WriteText(m_path, saved);
+        CScheduleData data;
+        Install(data);
+        ASSERT_TRUE(data.Load(Str(m_path), FALSE)) << c.name;
+        RecheckAndRefresh(data, TRUE);
+        data.RememberOpenedVersion();
+        if (c.entriesOnly)
+            data.SaveUndoOfEntries();
+        else
+            data.SaveUndo();
+        c.edit(data);
+        EXPECT_EQ(data.IsModified(), 1) << c.name;
+        EXPECT_EQ(data.HasUnsavedChanges(), 1) << c.name;
+        data.Undo(FALSE);
+        EXPECT_EQ(data.IsModified(), 0) << c.name << ", undone";
+        data.Undo(FALSE);
+        EXPECT_EQ(data.IsModified(), 1) << c.name << ", redone";
+        ASSERT_TRUE(data.Save(FALSE)) << c.name;
+        EXPECT_EQ(data.IsModified(), 0) << c.name << ", saved";
+        EXPECT_EQ(data.HasUnsavedChanges(), 0) << c.name << ", saved";
+        ASSERT_TRUE(data.Load(Str(m_path), FALSE)) << c.name;
+        EXPECT_EQ(data.IsModified(), 0) << c.name << ", read again";
     }
 }
 

@@ -1,0 +1,139 @@
+// Commands on the shared large template (1,500 entities, 20,000 entries) as its user waits for
+// them: the program's own application object and main frame with every page, on Qt's offscreen
+// platform, from the input to the windows painted again. Ctrl+S, the first of a session and the
+// later ones, and the first visit of the magnet board.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/scheduler_app.h"
+#include "controls/main_tab_ctrl.h"
+#include "frame/frame_page.h"
+#include "frame/main_frame.h"
+#include "platform/ui/scripted_answerer.h"
+#include "program_pages.h"
+#include "resource_ids.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    RegisterProgramPages();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "bench_program_commands";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+// A scratch folder with the program's settings and the plan it saves.
+struct Scratch {
+    fs::path folder = fs::temp_directory_path() / ("vorn-bench-save-" + std::to_string(::getpid()));
+    fs::path plan = folder / "large.xml";
+    Scratch() {
+        fs::create_directories(folder);
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~Scratch() { fs::remove_all(folder); }
+    // The plan as the shared fixtures have it, its backup gone.
+    void FreshPlan() const {
+        fs::remove(folder / "large.bak");
+        fs::remove(plan);
+        fs::copy_file(fs::path(VORN_SHARED_DIR) / "fixtures/documents/large-template.xml", plan);
+        // The shared file is read-only; its copy is the planner's own.
+        fs::permissions(plan, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    }
+};
+
+// The program started on the plan, its window painted and its pending work done.
+std::unique_ptr<CSchedulerApp> Start(const Scratch& scratch) {
+    auto app = std::make_unique<CSchedulerApp>();
+    app->SetCommandLineArgs({CString(scratch.plan.c_str())});
+    if (!app->InitInstance()) return nullptr;
+    app->GetMainFrame()->UpdateWindow();
+    QApplication::processEvents();
+    return app;
+}
+
+void Close(std::unique_ptr<CSchedulerApp>& app) {
+    if (CMainFrame* frame = app->GetMainFrame()) frame->DestroyWindow();
+    QApplication::processEvents();
+    app->ExitInstance();
+    app.reset();
+}
+
+// Ctrl+S: the frame's command, then the repaints the event loop does after it.
+void SaveCommand(CSchedulerApp& app) {
+    app.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+    QApplication::processEvents();
+}
+
+// Ctrl+S: the backup copy of the file, the writing of the new one with what the program
+// remembers of it, and the refresh and paint of the pages. Argument 0: the first save of a
+// session, in a program started afresh on a fresh copy of the plan for each save; 1: a later save
+// of the same program.
+void BM_SaveCommandLargeTemplate(benchmark::State& state) {
+    EnsureApplication();
+    CScriptedAnswerer answerer;
+    Scratch scratch;
+    const bool later = state.range(0) != 0;
+    std::unique_ptr<CSchedulerApp> app;
+    if (later) {
+        scratch.FreshPlan();
+        app = Start(scratch);
+        if (app) SaveCommand(*app);
+    }
+    for (auto _ : state) {
+        if (!later) {
+            state.PauseTiming();
+            if (app) Close(app);
+            scratch.FreshPlan();
+            app = Start(scratch);
+            state.ResumeTiming();
+        }
+        if (!app) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
+        SaveCommand(*app);
+    }
+    if (app) Close(app);
+}
+BENCHMARK(BM_SaveCommandLargeTemplate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// A click on the magnet board's tab in a program that has not shown the board yet: the board's
+// rows and magnets built, its windows laid out and painted. A program started afresh for each.
+void BM_MagnetBoardFirstVisitLargeTemplate(benchmark::State& state) {
+    EnsureApplication();
+    CScriptedAnswerer answerer;
+    Scratch scratch;
+    scratch.FreshPlan();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CSchedulerApp> app = Start(scratch);
+        if (!app) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
+        CMainFrame& frame = *app->GetMainFrame();
+        const HWND board = frame.FindPage(kPageMagnet)->GetSafeHwnd();
+        state.ResumeTiming();
+        for (TabCtrlItem* item : frame.GetTabCtrl().GetItems())
+            if (item->pageWnd == board) frame.GetTabCtrl().SelectTab(item);
+        QApplication::processEvents();
+        state.PauseTiming();
+        Close(app);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MagnetBoardFirstVisitLargeTemplate)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+}  // namespace
