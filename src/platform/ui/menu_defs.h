@@ -59,7 +59,11 @@ inline constexpr UINT AFX_IDW_CONTROLBAR_FIRST = 0xE800, AFX_IDW_CONTROLBAR_LAST
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800, AFX_IDW_STATUS_BAR = 0xE801, AFX_IDW_PREVIEW_BAR = 0xE802;
 inline constexpr UINT AFX_IDW_RESIZE_BAR = 0xE803, AFX_IDW_REBAR = 0xE804, AFX_IDW_DIALOGBAR = 0xE805;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900, AFX_IDW_PANE_LAST = 0xE9FF;
+// The language pack's ids header defines the idle prompt's id as a macro of the same value: a source
+// that includes that header first must still compile.
+#ifndef AFX_IDS_IDLEMESSAGE
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
+#endif
 
 // Control-bar styles (kept by the bar object, not in the window style).
 inline constexpr DWORD CBRS_NOALIGN = 0x00000000, CBRS_BORDER_LEFT = 0x00000100, CBRS_BORDER_TOP = 0x00000200;
