@@ -1659,3 +1659,8 @@
 // ---- Commands as fast as the user needs (63900-63999) ----
 #define IDS_REPORT_BALANCE_TO_BEFORE_FROM 63960
 
+
+// ---- Commands that say what they need, plans with nothing to show (64400-64499) ----
+#define IDS_SOLVER_SPREAD_EXCEEDED                64420
+#define IDS_SOLVER_SPREAD_EXCEEDED_MORE_ONE       64421
+#define IDS_SOLVER_SPREAD_EXCEEDED_MORE           64422
