@@ -375,7 +375,22 @@ TEST_F(TimeTableCommandsTest, ShowProblemsSaysWhenThereAreNone) {
     EXPECT_TRUE(answers.asked.empty());
 }
 
-// Absences and remarks belong to dated plans: in a week template the command is grey.
+// A plan whose check finds nothing but whose problem report lists a class without time: Show
+// problems shows that report and does not say that the plan has no problems.
+TEST_F(TimeTableCommandsTest, ShowProblemsShowsTheReportWhenOnlyTheReportFindsSomething) {
+    ShowWeek(false);
+    for (CActivity& activity : Data().m_arrActivities) activity.m_tsDuration = COleDateTimeSpan(0, 1, 0, 0);
+    Data().m_arrActivities.EraseIf([](const CActivity& a) { return a.m_nId == 13; });
+    CEntity& idle = AddTestEntity(Data(), 7, 0, L"1d");
+    for (int day = 0; day < kMaxPlanDays; ++day) idle.m_tDayEnd[day] = idle.m_tDayStart[day];
+    RecheckAndRefresh(Data(), TRUE);
+    ASSERT_TRUE(Data().m_arrProblems.empty()) << Data().m_arrProblems.front().m_strText.ToUtf8();
+    Data().m_nViewType = 5;
+    Command(ID_SHOW_PROBLEMS);
+    EXPECT_TRUE(answers.asked.empty()) << answers.asked.front().ToUtf8();
+    EXPECT_EQ(Data().m_nViewType, 0);
+}
+
 // Absences and remarks belong to dated plans, and without a selection there is nothing to edit.
 TEST_F(TimeTableCommandsTest, AbsenceOrRemarkIsGreyInAWeekTemplateAndWithoutASelection) {
     ShowWeek(false);
