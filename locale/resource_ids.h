@@ -1676,3 +1676,14 @@
 #define IDS_REPORT_NAME_DAY_END          64711
 #define IDS_REPORT_NAME_CONTACTS         64712
 #define IDS_REPORT_PREPARING             64720
+// ---- Commands that say what they need, plans with nothing to show (64400-64499) ----
+#define IDS_TT_NO_ABSENCES                        64400
+#define IDS_TT_NO_ABSENCE_IN_TIME                 64401
+#define IDS_TASKS_NO_GROUP                        64402
+#define IDS_SELECT_ONE_TASK                       64403
+#define IDS_PASTE_PEOPLE_NEEDS_TASKS              64404
+#define IDS_REPORT_PLAN_EMPTY                     64410
+#define IDS_SOLVER_PLAN_HAS_NO_ACTIVITIES         64411
+#define IDS_SOLVER_SPREAD_EXCEEDED                64420
+#define IDS_SOLVER_SPREAD_EXCEEDED_MORE_ONE       64421
+#define IDS_SOLVER_SPREAD_EXCEEDED_MORE           64422

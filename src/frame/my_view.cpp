@@ -5,6 +5,7 @@
 #include "controls/app_document.h"
 #include "frame/main_frame.h"
 #include "frame/recheck_keeping_problems.h"
+#include "frame/show_plan_problems.h"
 #include "model/entities_as_read.h"
 #include "model/entity.h"
 #include "model/linked_entities.h"
@@ -64,11 +65,12 @@ BEGIN_MESSAGE_MAP(CMyView, CFramePage)
     ON_WM_LBUTTONUP()
     ON_COMMAND(ID_SHOW_PANEL_LIST, &CMyView::OnShowPanelList)
     ON_COMMAND(ID_SHOW_PANEL_ENTITIES, &CMyView::OnShowPanelEntities)
-    ON_COMMAND(ID_SHOW_PANEL_ROOMS, &CMyView::OnShowPanelRooms)
+    ON_COMMAND(ID_SHOW_PANEL_ROOMS, &CMyView::OnShowPanelRoomsCommand)
     ON_COMMAND(ID_SHOW_PANEL_EXTRA_LIST, &CMyView::OnShowPanelExtraList)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_PANEL_LIST, &CMyView::OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(ID_SHOW_PANEL_LIST, &CMyView::OnUpdateShowPanelList)
     ON_UPDATE_COMMAND_UI(ID_SHOW_PANEL_ENTITIES, &CMyView::OnUpdateAlwaysEnabled)
     ON_COMMAND(ID_APPLY_PANEL_SELECTION, &CMyView::OnApplyPanelSelection)
+    ON_UPDATE_COMMAND_UI(ID_APPLY_PANEL_SELECTION, &CMyView::OnUpdateApplyPanelSelection)
     ON_MESSAGE(kApplySelection, &CMyView::OnApplySelectionMessage)
     ON_COMMAND(ID_SHOW_PROBLEMS, &CMyView::OnShowProblems)
     ON_MESSAGE(CWndPanel::kClosed, &CMyView::OnClosePanel)
@@ -205,6 +207,28 @@ void CMyView::OnShowPanelRooms() {
     LayoutPanes();
 }
 
+void CMyView::OnShowPanelRoomsCommand() {
+    CScheduleData* data = GetAppDocument();
+    if (!data) return;
+    if (!data->HasRooms()) {
+        data->Answerer().Ask(LoadResString(IDS_TT_NO_ROOMS), LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok,
+                             MessageIcon::Warning);
+        return;
+    }
+    OnShowPanelRooms();
+}
+
+void CMyView::OnUpdateShowPanelList(CCmdUI* cmdUI) {
+    const CScheduleData* data = GetAppDocument();
+    cmdUI->Enable(data && data->FindCurrentEntity() != data->m_arrEntities.end());
+}
+
+void CMyView::OnUpdateApplyPanelSelection(CCmdUI* cmdUI) {
+    const CScheduleData* data = GetAppDocument();
+    cmdUI->Enable(data && !data->m_arrEntities.empty() && m_wndPanel.IsWindowVisible() &&
+                  m_wndPanel.m_wndList.GetSelectedCount() > 0);
+}
+
 void CMyView::OnShowPanelExtraList() {
     StartMode(4, 193, 0, IDS_PANEL_GROUPS, 105);
     if (CWnd* main = GetMainWnd()) main->SendMessage(kPanelMode, 4, 0);
@@ -262,21 +286,5 @@ LRESULT CMyView::OnApplySelectionMessage(WPARAM, LPARAM) {
 }
 
 void CMyView::OnShowProblems() {
-    CScheduleData* data = GetAppDocument();
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (!data || !frame) return;
-    if (frame->IsMessagePanelShown()) {
-        data->m_nViewType = 0;
-        frame->BroadcastUpdate(kUpdateReport);
-        return;
-    }
-    // Every kind is listed for this check; the user's own Filter comes back afterwards.
-    int& filter = frame->FilterSetting();
-    const int previous = filter;
-    filter = 15;
-    RecheckAndRefresh(*data, TRUE);
-    filter = previous;
-    if (data->m_arrProblems.empty())
-        data->Answerer().Ask(LoadResString(IDS_PLAN_HAS_NO_PROBLEMS), LoadCommandName(ID_SHOW_PROBLEMS), MessageButtons::Ok,
-                             MessageIcon::Information);
+    if (CScheduleData* data = GetAppDocument()) ShowPlanProblems(*data);
 }

@@ -62,6 +62,12 @@ protected:
     void OnShowPanelExtraList();
     void OnUpdateAlwaysEnabled(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }
     void OnApplyPanelSelection();
+    // The command of the rooms list: a plan without rooms is told so, where a refresh of the list
+    // stays silent.
+    void OnShowPanelRoomsCommand();
+    // The list of the current entity's activities needs one; the apply needs a choice in the list.
+    void OnUpdateShowPanelList(CCmdUI* cmdUI);
+    void OnUpdateApplyPanelSelection(CCmdUI* cmdUI);
     LRESULT OnApplySelectionMessage(WPARAM, LPARAM);
     void OnShowProblems();
     LRESULT OnClosePanel(WPARAM, LPARAM);

@@ -7,6 +7,7 @@
 #include "controls/app_document.h"
 #include "frame/main_frame.h"
 #include "frame/page_report_request.h"
+#include "frame/show_plan_problems.h"
 #include "model/entities_as_read.h"
 #include "model/model_host.h"
 #include "model/page_content.h"
@@ -316,17 +317,7 @@ void CWndMagnet::OnRowsReport() {
 }
 
 void CWndMagnet::OnProblemsReport() {
-    CScheduleData* data = GetAppDocument();
-    if (!data) return;
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (frame && frame->IsMessagePanelShown()) {
-        RequestPageReport(*data, 0);
-        return;
-    }
-    RecheckAndRefresh(*data, TRUE);
-    if (data->m_arrProblems.empty())
-        data->Answerer().Ask(LoadResString(IDS_PLAN_HAS_NO_PROBLEMS), LoadCommandName(ID_SHOW_PROBLEMS), MessageButtons::Ok,
-                             MessageIcon::Information);
+    if (CScheduleData* data = GetAppDocument()) ShowPlanProblems(*data);
 }
 
 void CWndMagnet::OnToggleMarks() {

@@ -92,6 +92,12 @@ protected:
     void OnUpdateCopy(CCmdUI* cmdUI);
     void OnUpdatePaste(CCmdUI* cmdUI);
     void OnUpdateDefault(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }
+    // Commands over the diary's rows are grey while it shows none.
+    void OnUpdateNeedsRows(CCmdUI* cmdUI) { cmdUI->Enable(!m_wndDiary.IsEmpty()); }
+    // Expand all needs a collapsed row, collapse all an open one.
+    void OnUpdateExpandAll(CCmdUI* cmdUI) { cmdUI->Enable(HasRowCollapsed(true)); }
+    void OnUpdateCollapseAll(CCmdUI* cmdUI) { cmdUI->Enable(HasRowCollapsed(false)); }
+    bool HasRowCollapsed(bool collapsed) const;
     void OnSplit() { m_wndDiary.ToggleSplit(); }
     void OnExpandAll() { m_wndDiary.SetAllCollapsed(false); }
     void OnCollapseAll() { m_wndDiary.SetAllCollapsed(true); }

@@ -8,10 +8,27 @@
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/xml_document.h"
+#include "platform/core/load_res_string.h"
 #include "planner/wnd_tasks.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/win_app.h"
 #include "resource_ids.h"
+
+namespace {
+
+// Whether the fragment's DOCUMENT, the current element, holds people (ENTITY) and no tasks.
+bool HoldsPeopleOnly(CXmlDocument& xml) {
+    bool people = false;
+    xml.EnterElement();
+    while (xml.FindElement()) {
+        const CString name = xml.GetNodeName();
+        if (name == L"ACTIVITY") return false;
+        if (name == L"ENTITY") people = true;
+    }
+    return people;
+}
+
+}  // namespace
 
 void CWndTasks::CopyToClipboard() {
     CScheduleData* data = GetAppDocument();
@@ -35,11 +52,18 @@ void CWndTasks::CopyToClipboard() {
 void CWndTasks::PasteFromClipboard() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
-    CWaitCursor wait;
-    data->m_arrProblems.clear();
     // The snapshot only for a text that is a document at all; a refused text changes nothing.
     CXmlDocument probe;
-    if (probe.LoadFromClipboard(data->Clipboard()) && probe.FindElement(L"DOCUMENT")) data->SaveUndo();
+    const bool document = probe.LoadFromClipboard(data->Clipboard()) && probe.FindElement(L"DOCUMENT");
+    // Pasted people join the selected tasks: without one selected they would go nowhere.
+    if (document && m_wndDiary.CountFlaggedRows() == 0 && HoldsPeopleOnly(probe)) {
+        data->Answerer().Ask(LoadResString(IDS_PASTE_PEOPLE_NEEDS_TASKS), LoadResString(IDS_ERROR_CAPTION),
+                             MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    CWaitCursor wait;
+    data->m_arrProblems.clear();
+    if (document) data->SaveUndo();
     std::vector<CEntity> keys;
     if (PasteTasksFragment(*data, keys) == PasteOutcome::Done) {
         for (const CEntity& key : keys) {

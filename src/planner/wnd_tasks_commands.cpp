@@ -306,7 +306,10 @@ void CWndTasks::OnDissolveGroups() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
     data->m_arrProblems.clear();
-    if (m_wndDiary.CountFlaggedRows() == 0) return;
+    if (m_wndDiary.CountFlaggedRows() == 0) {
+        Tell(*data, IDS_SELECT_TASKS_FIRST, IDS_ERROR_CAPTION, MessageIcon::Stop);
+        return;
+    }
     std::vector<int> groups;
     for (int id : FlaggedActivities()) {
         const auto activity = data->FindActivity(id);
@@ -314,7 +317,12 @@ void CWndTasks::OnDissolveGroups() {
             std::find(groups.begin(), groups.end(), activity->m_nGroup) == groups.end())
             groups.push_back(activity->m_nGroup);
     }
-    // The question names the groups and the timetable entries of their tasks that go.
+    // Asked only when there is a group to dissolve, so that the question's warning is true; the
+    // question names the groups and the timetable entries of their tasks that go.
+    if (groups.empty()) {
+        Tell(*data, IDS_TASKS_NO_GROUP, IDS_ERROR_CAPTION, MessageIcon::Warning);
+        return;
+    }
     int entries = 0;
     for (const CTimetableEntry& entry : data->m_arrEntries) {
         const auto activity = data->FindActivity(entry.m_nActivity);
@@ -327,7 +335,6 @@ void CWndTasks::OnDissolveGroups() {
     if (data->Answerer().Ask(question, LoadCommandName(ID_DISSOLVE_GROUPS), MessageButtons::YesNo,
                              MessageIcon::Question) != MessageAnswer::Yes)
         return;
-    if (groups.empty()) return;
     data->SaveUndo();
     IProgress& progress = data->Host().ShowProgress(LoadResString(IDS_DISSOLVING_GROUPS));
     progress.SetRange(0, static_cast<int>(groups.size()) + 1);
@@ -432,7 +439,10 @@ void CWndTasks::OnAssociations() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
     const std::vector<int> flagged = FlaggedActivities();
-    if (flagged.size() != 1) return;
+    if (flagged.size() != 1) {
+        Tell(*data, IDS_SELECT_ONE_TASK, IDS_ERROR_CAPTION, MessageIcon::Stop);
+        return;
+    }
     const auto activity = data->FindActivity(flagged.front());
     if (activity == data->m_arrActivities.end()) return;
     std::vector<int> staff, rooms;
@@ -537,6 +547,13 @@ void CWndTasks::OnShowReport() {
     if (!data) return;
     data->m_nViewType = 1;
     data->NotifyAllViews(kUpdateReport);
+}
+
+bool CWndTasks::HasRowCollapsed(bool collapsed) const {
+    const std::vector<int>& closed = m_wndDiary.m_arrCollapsed;
+    return std::any_of(m_wndDiary.m_arrRows.begin(), m_wndDiary.m_arrRows.end(), [&](const CDiaryRow& row) {
+        return (std::find(closed.begin(), closed.end(), row.m_nActivity) != closed.end()) == collapsed;
+    });
 }
 
 void CWndTasks::OnToggleSelectAll() {

@@ -10,6 +10,7 @@
 #include "report_builders/report_markup.h"
 #include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
+#include "report_builders/store_copy.h"
 #include "resource_ids.h"
 
 namespace {
@@ -89,6 +90,15 @@ void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CStr
         if (hasRooms) out += BuildRoomSection(data, options);
     }
     if (out.GetLength() == start) out += ReportNotice(options, IDS_PLAN_HAS_NO_PROBLEMS);
+}
+
+bool ProblemReportListsAnything(const CScheduleData& data) {
+    CScheduleData copy;
+    CopyScheduleData(data, copy);
+    CReportOptions options;
+    CString out;
+    BuildProblemReport(copy, options, out);
+    return out != ReportNotice(options, IDS_PLAN_HAS_NO_PROBLEMS);
 }
 
 CString BuildPlanRuleSection(CScheduleData& data) {

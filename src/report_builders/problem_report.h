@@ -10,6 +10,8 @@ struct CReportOptions;
 // Runs the plan check on the given store (the caller passes a copy of the document) and
 // appends the report; a plan without findings gets a line saying so.
 void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CString& out);
+// Whether the problem report of the document lists anything (built on a copy).
+bool ProblemReportListsAnything(const CScheduleData& data);
 // The rows of the entity and position checks, without a header.
 CString BuildPlanRuleSection(CScheduleData& data);
 // The room sections, each a table with its header.

@@ -101,6 +101,12 @@ CString OpenReportPage(const CString& background, const CString& title) {
 
 void AppendReportBody(CScheduleData& data, const CReportOptions& given, CString& out) {
     CReportOptions options = given;
+    // Every kind but the problems reports on the plan's people, rooms and their lessons: a plan
+    // without them has nothing to show, whatever is chosen.
+    if (data.m_arrEntities.empty() && options.m_reportKind != 10) {
+        out += ReportNotice(options, IDS_REPORT_PLAN_EMPTY);
+        return;
+    }
     if (ShowsChosenPeople(options.m_reportKind) && !AnyEntityExists(data, options.m_entityIds)) {
         // The pages per person and per day show the current person while nobody is chosen.
         const bool pages = options.m_reportKind == 1 || options.m_reportKind == 2;

@@ -56,13 +56,13 @@ void CWzdPageSummery::OnSetActive() {
             text = FormatCountLine(over, IDS_SUMMARY_OVER_LIMIT_ONE, IDS_SUMMARY_OVER_LIMITS, over);
         }
         if (box) box->ShowWindow(over > 0 ? SW_SHOW : SW_HIDE);
-        if (m_pRun) addLine(DescribeHardFaults(m_pRun->GetTally().m_faults));
+        if (m_pRun) addLine(DescribeHardFaults(m_data, m_pRun->GetTally().m_faults));
         if (!changed) addLine(LoadResString(IDS_SUMMARY_UNCHANGED));
     } else {
         m_bApply = 0;
         text = LoadResString(changed ? IDS_SUMMARY_CHANGED : IDS_SUMMARY_UNCHANGED);
         if (box) box->ShowWindow(SW_HIDE);
-        if (m_pRun) addLine(DescribeHardFaults(m_pRun->GetTally().m_faults));
+        if (m_pRun) addLine(DescribeHardFaults(m_data, m_pRun->GetTally().m_faults));
     }
     if (box) box->SetCheck(m_bApply ? BST_CHECKED : BST_UNCHECKED);
     if (m_pRun) {

@@ -386,9 +386,12 @@ CHardFaults CPlacementModel::FindHardFaults(CScheduleData& data) {
     for (std::size_t a = 0; a < model.m_arrDispersion.size(); ++a) {
         const int limit = model.m_arrDispersion[a];
         if (limit <= 0) continue;
-        for (std::size_t d = 0; d < static_cast<std::size_t>(model.m_nDays); ++d)
-            add(faults.m_nPerDay,
-                std::max(0, model.m_arrPerDay[a * static_cast<std::size_t>(model.m_nDays) + d] - limit));
+        for (std::size_t d = 0; d < static_cast<std::size_t>(model.m_nDays); ++d) {
+            const int lessons = model.m_arrPerDay[a * static_cast<std::size_t>(model.m_nDays) + d];
+            if (lessons <= limit) continue;
+            add(faults.m_nPerDay, lessons - limit);
+            faults.m_arrDayExcess.push_back({data.m_arrActivities[a].m_nId, static_cast<int>(d), lessons, limit});
+        }
     }
     faults.m_nLinks = CountLinkFaults(data);
     for (const CTimetableEntry& entry : data.m_arrEntries) {

@@ -40,6 +40,15 @@ public:
     int m_nPerDay = 0;
     int m_nLinks = 0;
     int m_nAway = 0;
+    // The days of activities with more lessons than the activity's Spread allows, in activity
+    // and day order: the placement's own rule, which the plan check does not list.
+    struct DayExcess {
+        int m_nActivity = 0;
+        int m_nDay = 0;
+        int m_nLessons = 0;
+        int m_nLimit = 0;
+    };
+    std::vector<DayExcess> m_arrDayExcess;
     int Total() const {
         const long long sum = 0LL + m_nDoubleBooked + m_nSameStart + m_nPerDay + m_nLinks + m_nAway;
         return static_cast<int>(sum < 1000000000LL ? sum : 1000000000LL);

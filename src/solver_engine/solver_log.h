@@ -5,6 +5,7 @@
 #include "resource_ids.h"
 
 class CHardFaults;
+class CScheduleData;
 
 template <class... Args>
 CString FormatLogLine(UINT id, const Args&... args) {
@@ -23,5 +24,7 @@ CString FormatCountLine(int count, UINT one, UINT many, const Args&... args) {
 // The current local time in the format.
 CString FormatNow(const wchar_t* format);
 
-// What a placement still breaks: the count of faults and their kinds; empty without faults.
-CString DescribeHardFaults(const CHardFaults& faults);
+// What a placement still breaks: the count of broken rules of the plan and their kinds, then each
+// activity's day with more lessons than its Spread allows, by the activity's name and the day's
+// title; empty without faults.
+CString DescribeHardFaults(const CScheduleData& data, const CHardFaults& faults);

@@ -142,7 +142,7 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
         RestoreUnsolvedEntries(data, work);
         sink.AddLogLine(LoadResString(IDS_SOLVER_RESULT_REFUSED));
     } else if (faults > 0) {
-        sink.AddLogLine(DescribeHardFaults(CPlacementModel::FindHardFaults(data)));
+        sink.AddLogLine(DescribeHardFaults(data, CPlacementModel::FindHardFaults(data)));
     }
     // The item lists hold the times of the last placement costed.
     RefreshEntityItems(data);

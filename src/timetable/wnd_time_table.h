@@ -121,6 +121,8 @@ public:
     // Absences of the active pane's entity (wnd_time_table_absences.cpp).
     void RunAbsenceWizard();
     void OnRemoveAbsences();
+    // Both need an entity on the active pane; the commands themselves say what else is missing.
+    void OnUpdateAbsences(CCmdUI* cmdUI);
     // Removal and selection commands (wnd_time_table_commands.cpp). OnRemove takes out the
     // selected lessons, and those inside selected ranges: whole when they are the entity's own,
     // else only the entity's part in them.
@@ -128,8 +130,15 @@ public:
     void OnToggleSelectAll();
     void OnSwapSelectionKind();
     void OnTogglePinnedRanges();
+    // Grey where they would change nothing: select all on a pane without items or selection,
+    // swap without a selection, mark without marks or selected time.
+    void OnUpdateToggleSelectAll(CCmdUI* cmdUI);
+    void OnUpdateSwapSelectionKind(CCmdUI* cmdUI);
+    void OnUpdateTogglePinnedRanges(CCmdUI* cmdUI);
     // Selects time by plan days and hours, or lessons by group, activity or a participant's name.
     void OnSelectBy();
+    // The filter works on a selection of the kind it selects: grey without entities or a selection.
+    void OnUpdateSelectBy(CCmdUI* cmdUI);
     // A new task of the active pane's entity over the selected free time (wnd_time_table_tasks.cpp).
     void OnNewTask();
     // Edits the activity or else the group of the active pane's current item.

@@ -17,6 +17,12 @@ void Warn(CScheduleData& data, const CString& text) {
     data.Answerer().Ask(text, LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok, MessageIcon::Warning);
 }
 
+void WarnAbout(CScheduleData& data, UINT text, const CEntity& entity) {
+    CString message;
+    message.Format(LoadResString(text), entity.m_strName.GetString());
+    Warn(data, message);
+}
+
 void AddProblem(CScheduleData& data, int kind, const CString& text, int record, const COleDateTime& date) {
     CProblem problem;
     problem.m_nKind = kind;
@@ -112,6 +118,12 @@ void CWndTimeTable::RunAbsenceWizard() {
     RecheckKeepingProblems(*data);
 }
 
+void CWndTimeTable::OnUpdateAbsences(CCmdUI* cmdUI) {
+    const CScheduleData* data = GetAppDocument();
+    cmdUI->Enable(data && !data->m_arrEntities.empty() && m_wndTimeTable.GetActivePane() &&
+                  GetActiveViewEntity() != data->m_arrEntities.end());
+}
+
 void CWndTimeTable::OnRemoveAbsences() {
     CScheduleData* data = GetAppDocument();
     CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
@@ -121,15 +133,29 @@ void CWndTimeTable::OnRemoveAbsences() {
         return;
     }
     const auto entity = GetActiveViewEntity();
-    if (entity == data->m_arrEntities.end() || entity->m_arrAbsences.empty()) return;
+    if (entity == data->m_arrEntities.end()) return;
+    if (entity->m_arrAbsences.empty()) {
+        WarnAbout(*data, IDS_TT_NO_ABSENCES, *entity);
+        return;
+    }
     if (pane->m_nSelectionMode == CTimeTableCtrlView::kSelectRanges) {
-        data->SaveUndo();
-        for (const CItemTime& range : pane->m_arrSelectedRanges) {
-            CAbsence absence;
-            absence.m_dtStart = range.m_dtStart;
-            absence.m_tsLength = range.m_tsDuration;
-            entity->RemoveAbsenceOverlapping(absence);
+        const auto removeInRanges = [&](CEntity& from) {
+            for (const CItemTime& range : pane->m_arrSelectedRanges) {
+                CAbsence absence;
+                absence.m_dtStart = range.m_dtStart;
+                absence.m_tsLength = range.m_tsDuration;
+                from.RemoveAbsenceOverlapping(absence);
+            }
+        };
+        // Tried on a copy first, so that time without an absence is refused without an undo step.
+        CEntity probe = *entity;
+        removeInRanges(probe);
+        if (probe.m_arrAbsences.size() == entity->m_arrAbsences.size()) {
+            WarnAbout(*data, IDS_TT_NO_ABSENCE_IN_TIME, *entity);
+            return;
         }
+        data->SaveUndo();
+        removeInRanges(*entity);
         RecheckAndRefresh(*data, TRUE);
         return;
     }
@@ -189,16 +215,24 @@ void CWndTimeTable::OnUpdateEditAbsenceOrRemark(CCmdUI* cmdUI) {
     const CScheduleData* data = GetAppDocument();
     const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
     // Of selected lessons, only one that carries a remark (state 9) has something to edit.
+    // Without a selection there is neither an absence nor a remark to edit.
     const CTimeTableItem* current = pane && pane->m_nSelectionMode == CTimeTableCtrlView::kSelectItems ? pane->GetCurrentItem() : nullptr;
     const bool lessonWithoutRemark = pane && pane->m_nSelectionMode == CTimeTableCtrlView::kSelectItems && (!current || current->m_nState != kStateRemark);
-    cmdUI->Enable(data && !data->m_arrEntities.empty() && !data->HasDefaultStartDate() && !lessonWithoutRemark);
+    const bool nothingSelected = !pane || pane->m_nSelectionMode == CTimeTableCtrlView::kSelectNothing;
+    cmdUI->Enable(data && !data->m_arrEntities.empty() && !data->HasDefaultStartDate() && !lessonWithoutRemark &&
+                  !nothingSelected);
 }
 
 void CWndTimeTable::OnEditAbsenceOrRemark() {
     CScheduleData* data = GetAppDocument();
     CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
     if (!data || !pane || data->m_arrEntities.empty() || data->HasDefaultStartDate()) return;
-    EditAbsenceInRanges(TRUE);
+    if (pane->m_nSelectionMode == CTimeTableCtrlView::kSelectRanges) {
+        const auto entity = GetActiveViewEntity();
+        if (!EditAbsenceInRanges(TRUE) && entity != data->m_arrEntities.end())
+            WarnAbout(*data, IDS_TT_NO_ABSENCE_IN_TIME, *entity);
+        return;
+    }
     const CTimeTableItem* current = pane->GetCurrentItem();
     if (pane->m_nSelectionMode != CTimeTableCtrlView::kSelectItems || !current || current->m_nState != kStateRemark || !s_dialogs.remark) return;
     CString remark = current->m_strRemark;

@@ -102,6 +102,22 @@ void CWndTimeTable::OnToggleSelectAll() {
     RefreshPanelMode(GetPanel().m_nMode);
 }
 
+void CWndTimeTable::OnUpdateToggleSelectAll(CCmdUI* cmdUI) {
+    const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
+    cmdUI->Enable(pane && (!pane->m_arrItems.empty() || pane->m_nSelectionMode != CTimeTableCtrlView::kSelectNothing));
+}
+
+void CWndTimeTable::OnUpdateSwapSelectionKind(CCmdUI* cmdUI) {
+    const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
+    cmdUI->Enable(pane && pane->m_nSelectionMode != CTimeTableCtrlView::kSelectNothing);
+}
+
+void CWndTimeTable::OnUpdateTogglePinnedRanges(CCmdUI* cmdUI) {
+    const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
+    cmdUI->Enable(!m_arrPinnedRanges.empty() || (pane && pane->m_nSelectionMode == CTimeTableCtrlView::kSelectRanges &&
+                                                 !pane->m_arrSelectedRanges.empty()));
+}
+
 void CWndTimeTable::OnSwapSelectionKind() {
     CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
     if (!pane) return;

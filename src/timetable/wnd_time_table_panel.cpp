@@ -111,7 +111,16 @@ void CWndTimeTable::OnShowPlaceableActivities() {
 
 void CWndTimeTable::OnShowJoinableEntities() { FillJoinableEntities(); }
 
-void CWndTimeTable::OnShowFreeRooms() { FillFreeRooms(); }
+void CWndTimeTable::OnShowFreeRooms() {
+    // Without rooms the list would stay shut without a word, with a selection or without.
+    CScheduleData* data = GetAppDocument();
+    if (data && !data->HasRooms()) {
+        data->Answerer().Ask(LoadResString(IDS_TT_NO_ROOMS), LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok,
+                             MessageIcon::Warning);
+        return;
+    }
+    FillFreeRooms();
+}
 
 void CWndTimeTable::OnShowEntryPeople() {
     CScheduleData* data = GetAppDocument();

@@ -38,6 +38,13 @@ bool HasParticipantNamed(const CScheduleData& data, const CTimetableEntry& entry
 
 }  // namespace
 
+void CWndTimeTable::OnUpdateSelectBy(CCmdUI* cmdUI) {
+    const CScheduleData* data = GetAppDocument();
+    const CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();
+    cmdUI->Enable(data && !data->m_arrEntities.empty() && pane &&
+                  pane->m_nSelectionMode != CTimeTableCtrlView::kSelectNothing);
+}
+
 void CWndTimeTable::OnSelectBy() {
     CScheduleData* data = GetAppDocument();
     CTimeTableCtrlView* pane = m_wndTimeTable.GetActivePane();

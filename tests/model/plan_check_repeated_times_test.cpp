@@ -50,6 +50,42 @@ TEST_F(PlanCheckRepeatedTimes, LessonsThatStartTogetherAreEachJudgedOnTheirOwnEn
     EXPECT_EQ(RecordsOf("away|"), (std::multiset<int>{k1a, k1a, kAda, kAda}));
 }
 
+TEST_F(PlanCheckRepeatedTimes, LessonsThatEndTogetherAreEachJudgedOnTheirOwnStart) {
+    AddEntity(k1a, kEntityClass).m_strName = L"1a";
+    Entity(k1a).m_tDayStart[0] = MakeTimeOfDay(8, 0);
+    Entity(k1a).m_tDayEnd[0] = MakeTimeOfDay(16, 0);
+    AddActivity(kMaths, {k1a});
+    // Both end at 10:00; the one from 7:00 starts before the class's day.
+    const struct {
+        int hour, minutes;
+        bool away;
+    } lessons[] = {{9, 60, false}, {7, 180, true}, {9, 60, false}};
+    for (const auto& lesson : lessons) AddEntry(kMaths, 0, lesson.hour, 0, lesson.minutes);
+
+    Check();
+    for (std::size_t i = 0; i < std::size(lessons); ++i)
+        EXPECT_EQ(Entry(i).m_bState6, lessons[i].away ? 1 : 0) << "lesson " << i;
+}
+
+// A start that is not a valid date is never kept, whatever valid start of the same value came
+// before or after it.
+TEST_F(PlanCheckRepeatedTimes, AnInvalidStartIsDroppedBesideAValidOneOfTheSameValue) {
+    AddEntity(k1a, kEntityClass);
+    AddActivity(kMaths, {k1a});
+    for (const bool invalidFirst : {false, true}) {
+        SCOPED_TRACE(invalidFirst);
+        m_data.m_arrEntries.clear();
+        const std::size_t first = AddEntry(kMaths, 0, 9, 0, 60);
+        const std::size_t second = AddEntry(kMaths, 0, 9, 0, 60);
+        Entry(invalidFirst ? first : second).m_dtStart.SetStatus(COleDateTime::invalid);
+        const std::uint64_t valid = Entry(invalidFirst ? second : first).GetSerial();
+
+        Check();
+        ASSERT_EQ(m_data.m_arrEntries.size(), 1u);
+        EXPECT_EQ(m_data.m_arrEntries[0].GetSerial(), valid);
+    }
+}
+
 TEST_F(PlanCheckRepeatedTimes, LessonsThatEndTogetherAreHeldToTheirOwnLastBell) {
     m_data.m_arrChimeSets = {Lessons(kShort, L"Short", 2), Lessons(kLong, L"Long", 4)};
     m_data.m_nDefaultChimeSet = kLong;

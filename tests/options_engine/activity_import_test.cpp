@@ -147,7 +147,10 @@ TEST_F(ActivityImportTest, ASecondImportNamesTheLinesThatRepeatActivities) {
         L"A;x;2;Bo;;7a\n"       // repeats the merged A
         L"Chemie;;3;Ada;;7b\n"  // other hours
         L"Chemie;;2;Ada;;7a\n"  // another class
-        L"Chemie;;2;Ada;;7b\n";  // repeats Chemie
+        L"Chemie;;2;Ada;;7b\n"     // repeats Chemie
+        L"Chemie;;2;Bo;;7b\n"      // Bo takes no part in the plan's Chemie
+        L"Physik;;2;Ada;;7b\n"     // new
+        L"Physik;;2;Ada;Hall;7b\n";  // like the line before, which the plan did not have before the import
     CImportOptions options = Columns({1, 2, 3, 4, 5, 6}, 2);
     for (const std::wstring& text : {first, second}) {
         m_clipboard.SetText(text.c_str());
@@ -156,7 +159,7 @@ TEST_F(ActivityImportTest, ASecondImportNamesTheLinesThatRepeatActivities) {
     }
     std::size_t named = 0;
     for (const CActivity& activity : m_data.m_arrActivities) named += activity.m_strName == L"Chemie" ? 1 : 0;
-    EXPECT_EQ(named, 4u) << "every line of the second import is imported";
+    EXPECT_EQ(named, 5u) << "every line of the second import is imported";
     EXPECT_EQ(ProblemTexts(13),
               (std::vector<std::wstring>{
                   L"Line 1 repeats the activity \"A\" of Bo that the plan already has; it was added as another "

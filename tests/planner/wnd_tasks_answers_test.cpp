@@ -11,6 +11,7 @@
 
 #include "../model/document_text.h"
 #include "model/activity_group.h"
+#include "model/clipboard_fragments.h"
 #include "platform/core/load_res_string.h"
 #include "resource_ids.h"
 
@@ -106,6 +107,32 @@ TEST_F(TasksAnswersTest, RefusalsNoCancelAndCancelledDialogsLeaveTheDocumentAsIt
              Command(ID_DISSOLVE_GROUPS);
          },
          IDS_CONFIRM_DISSOLVE_GROUPS, MessageAnswer::No},
+        {"dissolve the groups of a task without one",
+         [&] {
+             FlagRows({FirstUngroupedRow()});
+             Command(ID_DISSOLVE_GROUPS);
+         },
+         IDS_TASKS_NO_GROUP, MessageAnswer::Ok},
+        {"dissolve the groups of no task",
+         [&] {
+             Diary().ClearSelection();
+             Command(ID_DISSOLVE_GROUPS);
+         },
+         IDS_SELECT_TASKS_FIRST, MessageAnswer::Ok},
+        {"the room pairs of two tasks",
+         [&] {
+             const int first = FirstUngroupedRow();
+             FlagRows({first, FirstUngroupedRow(first)});
+             Command(ID_TASK_ASSOCIATIONS);
+         },
+         IDS_SELECT_ONE_TASK, MessageAnswer::Ok},
+        {"people pasted with no task to join",
+         [&] {
+             SetClipboardText(Data().Clipboard(), BuildTasksEntityFragment(Data(), {Data().m_arrEntities.front().m_nId}));
+             Diary().ClearSelection();
+             Command(ID_EDIT_PASTE);
+         },
+         IDS_PASTE_PEOPLE_NEEDS_TASKS, MessageAnswer::Ok},
         {"group a single task",
          [&] {
              FlagRows({FirstUngroupedRow()});

@@ -64,6 +64,17 @@ TEST_F(ReportNoticesTest, WeightsOfAPlanWithNothingMissingSaySo) {
     for (int kind : {7, 8}) EXPECT_EQ(Notice(Options(kind, {})), L"") << kind;
 }
 
+// A plan without people, rooms or activities has nothing for any kind to show, whoever and
+// whichever days are chosen; its problem report says it has none.
+TEST_F(ReportNoticesTest, EveryKindOfAnEmptyPlanSaysThePlanHasNothingToShow) {
+    m_data.ResetToNew(FALSE);
+    for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13}) {
+        EXPECT_EQ(Notice(Options(kind, {})), Text(IDS_REPORT_PLAN_EMPTY)) << kind;
+        EXPECT_EQ(Notice(Options(kind, {1})), Text(IDS_REPORT_PLAN_EMPTY)) << kind << ", a deleted id chosen";
+    }
+    EXPECT_EQ(Notice(Options(10, {})), Text(IDS_PLAN_HAS_NO_PROBLEMS));
+}
+
 TEST_F(ReportNoticesTest, ProblemReportOfASoundPlanSaysItHasNone) {
     EXPECT_EQ(Notice(Options(10, {})), Text(IDS_PLAN_HAS_NO_PROBLEMS));
 }

@@ -275,11 +275,10 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
         CString (*said)(int moved);
     };
     const Case cases[] = {
+        // The Spread is the placement's own setting, named with its activity and day, and no rule
+        // of the plan that the plan check would list.
         {"a fixed lesson over its activity's limit a day", 1, kOverDailyLimit,
-         [](int) {
-             return CString(L"The placement found still breaks 1 rule of the plan: more lessons on a day than an "
-                            L"activity allows.");
-         }},
+         [](int) { return CString(L", more than the 2 a day that its Spread allows."); }},
         {"placed lessons moved to close teachers' gaps", 2, kTeacherGaps,
          [](int moved) {
              CString text;

@@ -4,10 +4,12 @@
 // guard against an exception.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <new>
 
+#include "model/description_texts.h"
 #include "model/plan_check.h"
 #include "resource_ids.h"
 #include "solver_engine/placement_model.h"
@@ -334,7 +336,8 @@ TEST_F(PlacementRulesTest, HardFaultsAreCounted) {
                                 {IDS_SOLVER_FAULT_SAME_START, L"same start"},
                                 {IDS_SOLVER_FAULT_PER_DAY, L"per day"},
                                 {IDS_SOLVER_FAULT_LINKS, L"links"},
-                                {IDS_SOLVER_FAULT_AWAY, L"away"}});
+                                {IDS_SOLVER_FAULT_AWAY, L"away"},
+                                {IDS_SOLVER_SPREAD_EXCEEDED, L"%s: %d on %s, %d a day."}});
     const Case cases[] = {
         {"teacher twice", [](PlacementRulesTest& t) {
              t.AddActivity(11, {2, 101}, 1);
@@ -357,10 +360,11 @@ TEST_F(PlacementRulesTest, HardFaultsAreCounted) {
              t.AddActivity(11, {2, 102}, 1, 7);
              t.AddEntry(11, 0, 8);
          }, &CHardFaults::m_nLinks, L"2 rules: links"},
+        // The Spread is the placement's own rule, named by activity and day, not a rule of the plan.
         {"two a day over the limit", [](PlacementRulesTest& t) {
              t.m_data.FindActivity(10)->m_nDispersion = 1;
              t.AddEntry(10, 0, 9);
-         }, &CHardFaults::m_nPerDay, L"1 rule: per day"},
+         }, &CHardFaults::m_nPerDay, L"{activity}: 2 on {day}, 1 a day."},
         {"one activity twice at a time", [](PlacementRulesTest& t) { t.AddEntry(10, 0, 7); },
          &CHardFaults::m_nSameStart, L"3 rules: twice, same start"},
     };
@@ -372,15 +376,52 @@ TEST_F(PlacementRulesTest, HardFaultsAreCounted) {
         m_data.m_nSolverOption = 1;
         for (int id : {1, 2}) AddEntity(id, kEntityClass);
         for (int id : {101, 102}) AddEntity(id, kEntityTeacher);
-        AddActivity(10, {1, 101}, 1);
+        m_data.m_nTitleFormat = 2;
+        AddActivity(10, {1, 101}, 1).m_strName = L"Maths";
         AddEntry(10, 0, 7);
         EXPECT_EQ(CPlacementModel::CountHardFaults(m_data), 0);
-        EXPECT_EQ(DescribeHardFaults(CPlacementModel::FindHardFaults(m_data)), CString());
+        EXPECT_EQ(DescribeHardFaults(m_data, CPlacementModel::FindHardFaults(m_data)), CString());
         c.make(*this);
         const CHardFaults faults = CPlacementModel::FindHardFaults(m_data);
         EXPECT_GT(faults.*c.kind, 0);
         EXPECT_EQ(faults.Total(), CPlacementModel::CountHardFaults(m_data));
-        EXPECT_EQ(DescribeHardFaults(faults).ToUtf8(), CString(c.text).ToUtf8());
+        CString text = c.text;
+        text.Replace(L"{day}", m_data.FormatDayTitle(0).GetString());
+        text.Replace(L"{activity}", FormatActivityWithMembers(m_data, *m_data.FindActivity(10)).GetString());
+        EXPECT_EQ(DescribeHardFaults(m_data, faults).ToUtf8(), text.ToUtf8());
+    }
+}
+
+// Days over an activity's Spread are named up to five, in day order; the rest are counted.
+TEST_F(PlacementRulesTest, DaysOverTheSpreadAreNamedUpToFiveAndTheRestCounted) {
+    const CTestStrings strings({{IDS_SOLVER_SPREAD_EXCEEDED, L"[%s %d %s %d]"},
+                                {IDS_SOLVER_SPREAD_EXCEEDED_MORE_ONE, L"%d more day."},
+                                {IDS_SOLVER_SPREAD_EXCEEDED_MORE, L"%d more days."}});
+    struct Case {
+        int days;
+        const wchar_t* tail;
+    };
+    for (const Case c : {Case{5, L"]"}, Case{6, L"] 1 more day."}, Case{8, L"] 3 more days."}}) {
+        SCOPED_TRACE(c.days);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = At(0, 0);
+        m_data.m_nDays = c.days;
+        m_data.m_nTitleFormat = 2;
+        m_data.m_nSolverOption = 1;
+        AddEntity(1, kEntityClass);
+        AddEntity(101, kEntityTeacher);
+        AddActivity(10, {1, 101}, 2.0 * c.days).m_strName = L"Art";
+        m_data.FindActivity(10)->m_nDispersion = 1;
+        for (int d = 0; d < c.days; ++d) {
+            AddEntry(10, d, 7);
+            AddEntry(10, d, 9);
+        }
+        const CString text = DescribeHardFaults(m_data, CPlacementModel::FindHardFaults(m_data));
+        CString named;
+        for (int d = 0; d < std::min(c.days, 5); ++d)
+            named += CString(d ? L" [" : L"[") + FormatActivityWithMembers(m_data, *m_data.FindActivity(10)) + L" 2 " +
+                     m_data.FormatDayTitle(d) + L" 1]";
+        EXPECT_EQ(text.ToUtf8(), (named + CString(c.tail).Mid(1)).ToUtf8());
     }
 }
 

@@ -375,12 +375,75 @@ TEST_F(TimeTableCommandsTest, ShowProblemsSaysWhenThereAreNone) {
     EXPECT_TRUE(answers.asked.empty());
 }
 
-// Absences and remarks belong to dated plans: in a week template the command is grey.
-TEST_F(TimeTableCommandsTest, AbsenceOrRemarkIsGreyInAWeekTemplate) {
+// A plan whose check finds nothing but whose problem report lists a class without time: Show
+// problems shows that report and does not say that the plan has no problems.
+TEST_F(TimeTableCommandsTest, ShowProblemsShowsTheReportWhenOnlyTheReportFindsSomething) {
     ShowWeek(false);
-    EXPECT_FALSE(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK));
+    for (CActivity& activity : Data().m_arrActivities) activity.m_tsDuration = COleDateTimeSpan(0, 1, 0, 0);
+    Data().m_arrActivities.EraseIf([](const CActivity& a) { return a.m_nId == 13; });
+    CEntity& idle = AddTestEntity(Data(), 7, 0, L"1d");
+    for (int day = 0; day < kMaxPlanDays; ++day) idle.m_tDayEnd[day] = idle.m_tDayStart[day];
+    RecheckAndRefresh(Data(), TRUE);
+    ASSERT_TRUE(Data().m_arrProblems.empty()) << Data().m_arrProblems.front().m_strText.ToUtf8();
+    Data().m_nViewType = 5;
+    Command(ID_SHOW_PROBLEMS);
+    EXPECT_TRUE(answers.asked.empty()) << answers.asked.front().ToUtf8();
+    EXPECT_EQ(Data().m_nViewType, 0);
+}
+
+// Absences and remarks belong to dated plans, and without a selection there is nothing to edit.
+TEST_F(TimeTableCommandsTest, AbsenceOrRemarkIsGreyInAWeekTemplateAndWithoutASelection) {
+    ShowWeek(false);
+    struct Case {
+        bool dated, selectedTime, enabled;
+    };
+    for (const Case c : {Case{false, false, false}, Case{false, true, false}, Case{true, false, false},
+                         Case{true, true, true}}) {
+        Data().SetStartDate(c.dated ? At(2000, 2, 7, 0, 0) : At(2000, 1, 3, 0, 0));
+        Pane().ClearSelection();
+        if (c.selectedTime) Pane().AddRange(Data().GetStartDate() + COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 1, 0, 0));
+        EXPECT_EQ(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK) != FALSE, c.enabled)
+            << "dated " << c.dated << ", selected time " << c.selectedTime;
+    }
+}
+
+// Removing or editing absences of an entity that has none, or none in the selected time, says so
+// and leaves no undo step.
+TEST_F(TimeTableCommandsTest, AbsenceCommandsSayWhenThereIsNoAbsence) {
+    ShowWeek(false);
     Data().SetStartDate(At(2000, 2, 7, 0, 0));
-    EXPECT_TRUE(CCmdUIState::IsEnabled(&Page(), ID_EDIT_ABSENCE_OR_REMARK));
+    CWndTimeTable::s_dialogs.editAbsence = [](CAbsence&, const CString&) { return TRUE; };
+    CAbsence monday;
+    monday.m_dtStart = At(2000, 2, 7, 8, 0);
+    monday.m_tsLength = COleDateTimeSpan(0, 1, 0, 0);
+    CString none, noneThen;
+    none.Format(LoadResString(IDS_TT_NO_ABSENCES), L"Ada Brook");
+    noneThen.Format(LoadResString(IDS_TT_NO_ABSENCE_IN_TIME), L"Ada Brook");
+    struct Case {
+        const char* name;
+        bool hasAbsence;
+        UINT command;
+        const CString& said;
+    };
+    const Case cases[] = {
+        {"remove without absences", false, ID_REMOVE_ABSENCES, none},
+        {"remove in time without one", true, ID_REMOVE_ABSENCES, noneThen},
+        {"edit in time without one", true, ID_EDIT_ABSENCE_OR_REMARK, noneThen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data().FindEntity(1)->m_arrAbsences.clear();
+        if (c.hasAbsence) Data().FindEntity(1)->m_arrAbsences.push_back(monday);
+        Data().DiscardUndo();
+        Pane().ClearSelection();
+        Pane().AddRange(At(2000, 2, 8, 9, 0), COleDateTimeSpan(0, 1, 0, 0));  // Tuesday
+        answers.asked.clear();
+        ASSERT_TRUE(CCmdUIState::IsEnabled(&Page(), c.command));
+        Command(c.command);
+        EXPECT_EQ(answers.asked, std::vector<CString>{c.said});
+        EXPECT_EQ(Data().FindEntity(1)->m_arrAbsences.size(), c.hasAbsence ? 1u : 0u);
+        EXPECT_FALSE(Data().HasUndoSnapshot());
+    }
 }
 
 // The absence-or-remark command: a whole-day absence matches selected time on its day (the

@@ -1,0 +1,202 @@
+// Every command of the timetable's and the tasks page's explorer bar and of the main menu, on a
+// new empty plan, a week template and a dated plan with nothing selected: a command the program
+// draws enabled does something the user sees or says why it does not. What it did is read from what the user
+// meets: a question or a file, print or colour dialog, a dialog of the program, the status
+// text, the page on show, the window's picture, the document and the command's check mark.
+#include <QTimer>
+#include <QWidget>
+
+#include <map>
+#include <sstream>
+
+#include "../frame/explorer_commands.h"
+#include "app_fixture.h"
+#include "controls/new_project_wzd.h"
+#include "dialogs/install_record_dialogs.h"
+#include "frame/frame_page.h"
+#include "frame/wnd_contacts.h"
+#include "frame/wnd_panel.h"
+#include "planner/magnet_ctrl.h"
+#include "planner/wnd_magnet.h"
+#include "planner/wnd_tasks.h"
+#include "platform/core/load_res_string.h"
+#include "platform/ui/cmd_ui_state.h"
+#include "platform/ui/dialog.h"
+#include "program_pages.h"
+#include "reports/wnd_html.h"
+#include "resource_ids.h"
+#include "timetable/time_table_ctrl_view.h"
+#include "timetable/wnd_time_table.h"
+
+namespace {
+
+// Closes every dialog of the program as soon as it is the active window, and counts them.
+class ModalCloser {
+public:
+    ModalCloser() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(GetActiveWindow()));
+            if (!dialog || !dialog->IsWindowVisible() || dialog == m_last) return;
+            m_last = dialog;
+            ++closed;
+            dialog->EndDialog(IDCANCEL);
+        });
+        m_timer.start();
+    }
+    // A dialog ended is forgotten, so that the next one of the same address counts again.
+    void Forget() { m_last = nullptr; }
+    int closed = 0;
+
+private:
+    QTimer m_timer;
+    CDialog* m_last = nullptr;
+};
+
+// What the user can see of the program's answer to a command.
+struct Seen {
+    std::size_t questions = 0;
+    int dialogs = 0;
+    CString status;
+    int tab = -1;
+    QImage picture;
+    bool undo = false;
+    bool modified = false;
+    std::size_t problems = 0;
+    int check = 0;
+    CString report;  // the reports page's report, zoom and colours, which the browser draws
+};
+
+// The commands of the main menu and its toolbar that a page may handle; the file commands
+// always open their dialog or question and end the program's run, so they are left to their own tests.
+const UINT kMainMenuCommands[] = {ID_EDIT_UNDO,          ID_EDIT_COPY,           ID_EDIT_PASTE,
+                                  ID_FILE_PRINT,         ID_SHOW_PANEL_LIST,     ID_SHOW_PANEL_ENTITIES,
+                                  ID_SHOW_PANEL_ROOMS,   ID_SHOW_PANEL_EXTRA_LIST, ID_APPLY_PANEL_SELECTION,
+                                  ID_SHOW_PROBLEMS};
+
+struct PlanCase {
+    const char* name;
+    const char* fixture;  // nullptr: the new-plan wizard's empty plan
+};
+const PlanCase kPlans[] = {
+    {"new empty plan", nullptr},
+    {"week template", "small-template.xml"},
+    {"dated plan", "small-dated.xml"},
+};
+
+class SilentCommandsTest : public AppTest {
+protected:
+    // The program's pages and the dialogs they open, as the program has them; the tests after
+    // this one get back the hooks they had.
+    void SetUp() override {
+        AppTest::SetUp();
+        RegisterProgramPages();
+        InstallRecordDialogs();
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        for (int page : {kPageContacts, kPageTimeTable, kPageTasks, kPageReports, kPageOptions, kPageMagnet})
+            RegisterFramePage(page, {});
+        CWndContacts::s_dialogs = m_contacts;
+        CWndPanel::s_editRecord = m_editRecord;
+        CTimeTableCtrlView::s_swapChooser = m_timeTableSwaps;
+        CMagnetCtrl::s_swapChooser = m_magnetSwaps;
+        CWndTasks::s_dialogs = m_tasks;
+        CWndTimeTable::s_dialogs = m_timeTable;
+        CWndMagnet::SetDialogs(m_magnet);
+    }
+    void StartOn(const PlanCase& plan) {
+        if (plan.fixture) {
+            ASSERT_TRUE(Start({CopyInto(files, SharedDocument(plan.fixture), "plan.xml")}));
+        } else {
+            WhenModal<CNewProjectWzd>([](CNewProjectWzd& wizard) {
+                wizard.choice = 0;
+                wizard.EndDialog(ID_WIZFINISH);
+            });
+            ASSERT_TRUE(Start({}));
+            ASSERT_TRUE(Data().m_arrEntities.empty());
+        }
+        Frame().MoveWindow(0, 0, 1200, 750);
+        vorn_test::ProcessEvents();
+    }
+    Seen Look(UINT id, const ModalCloser& closer) {
+        vorn_test::ProcessEvents();
+        Seen seen;
+        seen.questions = answerer.m_messageBoxes.size() + answerer.m_fileDialogs.size() +
+                         answerer.m_folderDialogs.size() + answerer.m_colorDialogs.size() +
+                         answerer.m_printDialogs.size() + answerer.m_previews.size();
+        seen.dialogs = closer.closed;
+        seen.status = Frame().GetStatusText();
+        seen.tab = Frame().GetCurrentTabIndex();
+        seen.picture = Frame().GetWidget()->grab().toImage();
+        seen.undo = Data().HasUndoSnapshot();
+        seen.modified = Data().IsModified();
+        seen.problems = Data().m_arrProblems.size();
+        CCmdUIState state;
+        state.m_nID = id;
+        state.DoUpdate(&Frame(), TRUE);
+        seen.check = state.m_nCheck;
+        if (auto* reports = dynamic_cast<CWndHTML*>(Frame().FindPage(kPageReports))) {
+            // The report is built on a timer after the command.
+            for (int wait = 0; wait < 200 && reports->m_timerId != 0; ++wait) vorn_test::ProcessEvents();
+            seen.report.Format(L"%s|%g|%d", reports->m_html.GetString(), reports->m_zoom, reports->m_useColours);
+        }
+        return seen;
+    }
+    static bool Differs(const Seen& a, const Seen& b) {
+        return a.questions != b.questions || a.dialogs != b.dialogs || a.status != b.status || a.tab != b.tab ||
+               a.picture != b.picture || a.undo != b.undo || a.modified != b.modified || a.problems != b.problems ||
+               a.check != b.check || a.report != b.report;
+    }
+    void ShowTab(TabCtrlItem* item) {
+        Frame().GetTabCtrl().SelectTab(item);
+        vorn_test::ProcessEvents();
+    }
+
+    CContactsDialogs m_contacts = CWndContacts::s_dialogs;
+    std::function<BOOL(CWndPanel&, int)> m_editRecord = CWndPanel::s_editRecord;
+    SwapChooserFn m_timeTableSwaps = CTimeTableCtrlView::s_swapChooser;
+    SwapChooserFn m_magnetSwaps = CMagnetCtrl::s_swapChooser;
+    CTasksDialogs m_tasks = CWndTasks::s_dialogs;
+    CTimeTableDialogs m_timeTable = CWndTimeTable::s_dialogs;
+    CMagnetPageDialogs m_magnet = CWndMagnet::GetDialogs();
+};
+
+// The pages whose commands the user gives on a plan's lessons and tasks, each in a run of its own so
+// that what one command leaves behind (an undo step, a list) does not stand for another's answer.
+const int kPages[] = {kPageTimeTable, kPageTasks};
+
+TEST_F(SilentCommandsTest, EveryEnabledCommandDoesOrSaysSomething) {
+    for (const PlanCase& plan : kPlans) {
+        for (const int page : kPages) {
+            ASSERT_NO_FATAL_FAILURE(StartOn(plan));
+            EXPECT_FALSE(Data().HasUndoSnapshot()) << plan.name;
+            ModalCloser closer;
+            TabCtrlItem* tab = nullptr;
+            for (TabCtrlItem* item : Frame().GetTabCtrl().GetItems())
+                if (item->pageWnd == Frame().FindPage(page)->GetSafeHwnd()) tab = item;
+            ASSERT_NE(tab, nullptr);
+            ShowTab(tab);
+            std::vector<UINT> commands = ExplorerCommands(Frame());
+            commands.insert(commands.end(), std::begin(kMainMenuCommands), std::end(kMainMenuCommands));
+            std::map<UINT, bool> done;
+            for (const UINT id : commands) {
+                if (done[id]) continue;
+                done[id] = true;
+                // Each command starts from its page, as the user gives it there.
+                ShowTab(tab);
+                const CString where = CString(std::string(plan.name)) + L", " + tab->caption + L": " +
+                                      LoadCommandName(id) + L" (" + CString(std::to_string(id)) + L")";
+                if (!CCmdUIState::IsEnabled(&Frame(), id)) continue;
+                const Seen before = Look(id, closer);
+                closer.Forget();
+                Frame().SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                const Seen after = Look(id, closer);
+                EXPECT_TRUE(Differs(before, after)) << where.ToUtf8() << " is enabled and does nothing";
+            }
+            Stop();
+        }
+    }
+}
+
+}  // namespace
