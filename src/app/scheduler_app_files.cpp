@@ -200,7 +200,9 @@ void CSchedulerApp::OnFileOpen() {
 }
 
 void CSchedulerApp::OnFileNew() {
-    if (!m_data.m_arrEntities.empty()) {
+    // A plan read from a file is put away even when it holds no records: the new plan is not
+    // saved over it.
+    if (!m_data.m_arrEntities.empty() || !m_data.IsUntitled()) {
         if (m_data.IsModified() && !AskToSaveChanges(MainWindow(), IDS_NEW_SAVE_CHANGES)) return;
         m_data.ResetToNew(TRUE);
         RecheckAndRefresh(m_data, TRUE);
@@ -231,15 +233,19 @@ void CSchedulerApp::OnFileNew() {
         path.Trim();
         if (path.IsEmpty() || !m_data.Load(path, TRUE)) return;
         AddRecentDocument(GetPathFileName(path), m_data.GetFilePath(), m_data.HasDefaultStartDate());
-        if (!m_data.m_arrEntities.empty()) AfterDocumentRead();
+        // A plan without records is shown too, in place of the one before.
+        AfterDocumentRead();
         break;
     }
     case 2: {
         CString path = wizard.filePath;
         path.Trim();
-        if (path.IsEmpty() || !m_data.Load(path, FALSE)) return;
+        if (path.IsEmpty() || !m_data.Load(path, TRUE)) return;
         AddRecentDocument(GetPathFileName(path), m_data.GetFilePath(), true);
-        if (m_data.m_arrEntities.empty()) return;
+        if (m_data.m_arrEntities.empty()) {
+            AfterDocumentRead();
+            return;
+        }
         const double span = wizard.startDate.m_dt - m_data.GetStartDate().m_dt;
         const int days = static_cast<int>(span + (span >= 0 ? 0.5 : -0.5) / 86400.0);
         m_data.StoreOriginalStarts();
@@ -247,15 +253,13 @@ void CSchedulerApp::OnFileNew() {
         m_data.SetStartDate(wizard.startDate);
         m_data.ShiftEntriesByDays(days);
         m_data.m_nTitleFormat = 2;
-        m_data.RebuildEntityItems(0);
-        m_frameHost.RestartAutoSaveTimer();
         // The plan made from the template is a new document of its own.
         CFileStatus untitled;
         CFile::GetStatus(LoadResString(IDS_UNTITLED), untitled);
         if (untitled.m_szFullName.IsEmpty()) untitled.m_szFullName = LoadResString(IDS_UNTITLED);
         m_data.m_fileStatus = untitled;
         m_data.SetUntitled(true);
-        m_data.NotifyAllViews(kUpdateNewDocument);
+        AfterDocumentRead();
         break;
     }
     default: break;

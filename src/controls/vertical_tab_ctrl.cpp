@@ -23,10 +23,6 @@ constexpr MenuEntry kMenu[] = {
     {IDS_CONTACTS_ASSISTANTS, ID_CONTACTS_SHOW_ASSISTANTS, 2}, {IDS_CONTACTS_ROOMS, ID_CONTACTS_SHOW_ROOMS, 3},
     {IDS_CONTACTS_EQUIPMENT, ID_CONTACTS_SHOW_EQUIPMENT, 4},   {IDS_CONTACTS_CHIME_SETS, ID_CONTACTS_SHOW_CHIME_SETS, 5},
 };
-// The captions' font: this height, or smaller down to the least one where the strip is too
-// short for every tab at it.
-constexpr int kCaptionHeight = 22, kLeastCaptionHeight = 10;
-
 void CreateCaptionFont(CFont& font, int height) {
     font.CreateFont(height, 0, 900, 900, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, 5, 0x20, L"Tahoma");
@@ -44,6 +40,7 @@ BEGIN_MESSAGE_MAP(CMyVerticalTabCtrl, CWnd)
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEWHEEL()
     ON_COMMAND_RANGE(ID_CONTACTS_SHOW_CLASSES, ID_CONTACTS_SHOW_CHIME_SETS, &CMyVerticalTabCtrl::OnShowKey)
     ON_UPDATE_COMMAND_UI_RANGE(ID_CONTACTS_SHOW_CLASSES, ID_CONTACTS_SHOW_CHIME_SETS, &CMyVerticalTabCtrl::OnUpdateShowKey)
 END_MESSAGE_MAP()
@@ -78,47 +75,102 @@ void CMyVerticalTabCtrl::SelectTabByKey(int key) {
         std::swap(m_tabs[i], m_tabs[0]);
         break;
     }
+    m_nScroll = 0;
     if (m_hWnd) Invalidate();
+}
+
+void CMyVerticalTabCtrl::RecalcLayout() {
+    if (!m_hWnd) return;
+    CClientDC dc(this);
+    Layout(dc);
+}
+
+void CMyVerticalTabCtrl::Layout(CDC& dc) {
+    CRect client;
+    GetClientRect(&client);
+    CFont* oldFont = dc.SelectObject(&m_font);
+    m_nCaptionHeight = kCaptionHeight;
+    int total = MeasureTabs(dc);
+    // A strip too short for the captions at their size writes them smaller, as long as they read.
+    for (int height = kCaptionHeight - 1; total > client.Height() && height >= kLeastCaptionHeight; --height) {
+        if (m_nFitHeight != height) {
+            m_fitFont.DeleteObject();
+            CreateCaptionFont(m_fitFont, height);
+            m_nFitHeight = height;
+        }
+        m_nCaptionHeight = height;
+        dc.SelectObject(&m_fitFont);
+        total = MeasureTabs(dc);
+    }
+    dc.SelectObject(oldFont);
+    m_nTotal = total;
+    // Still too short: the arrows take the foot of the strip and the tabs scroll above them.
+    const bool scrolls = total > client.Height();
+    m_nVisible = scrolls ? std::max(0, client.Height() - 2 * kArrowHeight) : client.Height();
+    m_nScroll = scrolls ? std::clamp(m_nScroll, 0, std::max(0, total - m_nVisible)) : 0;
+    m_upArrow = scrolls ? CRect(client.left, m_nVisible, client.right, m_nVisible + kArrowHeight) : CRect();
+    m_downArrow = scrolls ? CRect(client.left, m_nVisible + kArrowHeight, client.right, m_nVisible + 2 * kArrowHeight) : CRect();
+    int top = client.top - m_nScroll;
+    for (Tab& tab : m_tabs) {
+        tab.rect = CRect(client.left, top, client.right, top + tab.length);
+        top += tab.length;
+    }
+}
+
+bool CMyVerticalTabCtrl::ScrollByTab(bool forward) {
+    const int last = std::max(0, m_nTotal - m_nVisible);
+    int next = forward ? last : 0;
+    int start = 0;
+    for (const Tab& tab : m_tabs) {
+        if (forward && start > m_nScroll) {
+            next = std::min(start, last);
+            break;
+        }
+        if (!forward && start < m_nScroll) next = start;
+        start += tab.length;
+    }
+    if (next == m_nScroll) return false;
+    m_nScroll = next;
+    Invalidate();
+    return true;
 }
 
 void CMyVerticalTabCtrl::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
+    Layout(dc);
     dc.SetBkMode(TRANSPARENT);
-    CFont* oldFont = dc.SelectObject(&m_font);
-    int total = MeasureTabs(dc);
-    // Every tab stays whole: a strip too short for the captions at their size writes them smaller.
-    for (int height = kCaptionHeight - 1; total > client.Height() && height >= kLeastCaptionHeight; --height) {
-        m_fitFont.DeleteObject();
-        CreateCaptionFont(m_fitFont, height);
-        dc.SelectObject(&m_fitFont);
-        total = MeasureTabs(dc);
-    }
     dc.FillSolidRect(&client, GetSysColor(COLOR_BTNSHADOW));
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(client.left, client.top, client.right, client.top + m_nVisible);
+    CFont* oldFont = dc.SelectObject(&CaptionFont());
     const COLORREF firstBorder = m_tabs.empty() ? 0 : m_tabs.front().border;
-    int bottom = total;
     for (size_t i = m_tabs.size(); i-- > 0;) {
-        Tab& tab = m_tabs[i];
+        const Tab& tab = m_tabs[i];
         CPen pen(PS_SOLID, 5, i == 0 ? tab.border : tab.fill);
         CBrush brush(tab.fill);
         CPen* oldPen = dc.SelectObject(&pen);
         CBrush* oldBrush = dc.SelectObject(&brush);
-        dc.RoundRect(client.left, -100, client.right, bottom, client.Width(), client.Width());
+        dc.RoundRect(client.left, -100, client.right, tab.rect.bottom, client.Width(), client.Width());
         dc.SelectObject(oldBrush);
         CPen line(PS_SOLID, 5, firstBorder);
         dc.SelectObject(&line);
-        dc.MoveTo(client.left, 2);
-        dc.LineTo(client.right - 1, 2);
+        dc.MoveTo(client.left, 2 - m_nScroll);
+        dc.LineTo(client.right - 1, 2 - m_nScroll);
         dc.SelectObject(oldPen);
-        if (m_images) m_images->Draw(&dc, tab.image, CPoint(client.left + 7, bottom - 20), ILD_TRANSPARENT);
-        CRect text(client.left, bottom - tab.length, client.right, bottom);
+        if (m_images) m_images->Draw(&dc, tab.image, CPoint(client.left + 7, tab.rect.bottom - 20), ILD_TRANSPARENT);
+        CRect text = tab.rect;
         dc.SetTextColor(i == 0 ? RGB(0, 0, 0) : RGB(128, 128, 128));
         dc.DrawText(tab.caption, &text, DT_SINGLELINE | DT_BOTTOM);
-        tab.rect = text;
-        bottom -= tab.length;
     }
     dc.SelectObject(oldFont);
+    dc.RestoreDC(saved);
+    if (!m_upArrow.IsRectEmpty()) {
+        CRect up = m_upArrow, down = m_downArrow;
+        dc.DrawFrameControl(&up, DFC_SCROLL, DFCS_SCROLLUP | (m_nScroll == 0 ? DFCS_INACTIVE : 0));
+        dc.DrawFrameControl(&down, DFC_SCROLL, DFCS_SCROLLDOWN | (m_nScroll >= m_nTotal - m_nVisible ? DFCS_INACTIVE : 0));
+    }
 }
 
 int CMyVerticalTabCtrl::MeasureTabs(CDC& dc) {
@@ -138,16 +190,30 @@ void CMyVerticalTabCtrl::NotifyParent() {
 }
 
 void CMyVerticalTabCtrl::OnLButtonDown(UINT flags, CPoint point) {
+    RecalcLayout();
+    if (m_upArrow.PtInRect(point) || m_downArrow.PtInRect(point)) {
+        ScrollByTab(m_downArrow.PtInRect(point));
+        CWnd::OnLButtonDown(flags, point);
+        return;
+    }
     int hit = -1;
-    for (size_t i = 0; i < m_tabs.size(); ++i)
-        if (m_tabs[i].rect.PtInRect(point)) hit = static_cast<int>(i);
+    if (point.y < m_nVisible)
+        for (size_t i = 0; i < m_tabs.size(); ++i)
+            if (m_tabs[i].rect.PtInRect(point)) hit = static_cast<int>(i);
     if (hit > 0) {
         std::swap(m_tabs[hit], m_tabs[0]);
         std::sort(m_tabs.begin() + 1, m_tabs.end(), [](const Tab& a, const Tab& b) { return a.key < b.key; });
+        m_nScroll = 0;
         Invalidate();
         NotifyParent();
     }
     CWnd::OnLButtonDown(flags, point);
+}
+
+BOOL CMyVerticalTabCtrl::OnMouseWheel(UINT, short delta, CPoint) {
+    RecalcLayout();
+    if (!m_upArrow.IsRectEmpty()) ScrollByTab(delta < 0);
+    return TRUE;
 }
 
 void CMyVerticalTabCtrl::OnRButtonDown(UINT, CPoint point) {

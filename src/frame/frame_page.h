@@ -25,6 +25,11 @@ public:
     // current records, side lists) to the record's new id and shows the records again. By
     // default as update kind 1.
     virtual void FollowRenumbering(const CIdRenumbering& ids);
+    // Another document took the place of the one shown (File New, Open, a reload): the page
+    // drops what it keeps of the one before (its rows, selections, current records, side lists
+    // and the ids they name), so that nothing of it can be shown or acted on; the full refresh
+    // that follows shows the new one. By default nothing is kept.
+    virtual void ForgetDocument() {}
 };
 
 using FramePageFactory = std::function<std::unique_ptr<CFramePage>()>;

@@ -51,6 +51,9 @@ public:
     // After a save renumbered the ids: every page, the entity combo box and the message panel
     // follow their records to the new ids and show them.
     void FollowRenumbering(const CIdRenumbering& ids);
+    // Another document took the place of the one shown: every page and the message panel
+    // forget the one before.
+    void ForgetDocument();
     // printf-style, any length; the text also becomes the stored status text.
     template <typename... Args>
     void SetStatusText(LPCTSTR format, const Args&... args) {

@@ -95,6 +95,13 @@ void CMainFrame::FollowRenumbering(const CIdRenumbering& ids) {
     m_wndMessagePanel.FollowRenumbering(ids.m_entities);
 }
 
+void CMainFrame::ForgetDocument() {
+    for (const auto& page : m_pages)
+        if (page) page->ForgetDocument();
+    // The rows name the problems of the plan before; the new plan's check fills it again.
+    FillMessagePanel();
+}
+
 void CMainFrame::RefreshPages(PageRefresh kind) {
     if (kind == PageRefresh::AfterSave) {
         // Only the path may have changed.
@@ -105,6 +112,9 @@ void CMainFrame::RefreshPages(PageRefresh kind) {
     // An undo comes after the plan check that has just refreshed every page from the swapped-in
     // document; a second full refresh would show the same.
     if (kind == PageRefresh::AfterUndo) return;
+    // A document read from a file or begun afresh has records of its own, whatever ids they share
+    // with the one shown so far.
+    if (kind == PageRefresh::AfterLoad || kind == PageRefresh::AfterReset) ForgetDocument();
     RefreshAllPages(BuildPageContent(m_app.GetDocument()));
 }
 

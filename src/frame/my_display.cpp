@@ -84,6 +84,23 @@ void CMyDisplay::UpdateBoard() {
     LayoutPanes();
 }
 
+void CMyDisplay::ForgetDocument() {
+    if (!m_wndBoard.m_pinned && m_wndBoard.m_mode != 0) OnCloseBoard(0, 0);
+    m_wndBoard.m_groups.clear();
+    m_wndBoard.m_items.clear();
+    // Emptying the list is no choice of the user's: the owner is not told of changed ticks.
+    m_wndBoard.m_ready = 0;
+    if (m_wndBoard.m_list.GetSafeHwnd()) m_wndBoard.m_list.DeleteAllItems();
+    m_wndBoard.m_ready = 1;
+}
+
+void CMyDisplay::RefillBoard() {
+    if (m_wndBoard.m_mode == 0) return;
+    const int pinned = m_wndBoard.m_pinned;
+    FillByMode();
+    m_wndBoard.m_pinned = pinned;
+}
+
 LRESULT CMyDisplay::OnCloseBoard(WPARAM, LPARAM) {
     if (CWnd* main = GetMainWnd()) main->SendMessage(kPanelMode, 0, 0);
     m_wndBoard.m_pinned = 0;

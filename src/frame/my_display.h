@@ -23,6 +23,11 @@ public:
     void LayoutPanes();
     // After a data change: a pinned board is refilled by its mode, any other closes.
     void UpdateBoard();
+    // The board is emptied and closes unless pinned; a pinned one keeps its place until the page
+    // fills it by its mode from the new document (RefillBoard).
+    void ForgetDocument() override;
+    // An open board is filled again by its mode, pinned or not.
+    void RefillBoard();
     CWndBoard& GetBoard() { return m_wndBoard; }
     int GetSplit() const { return m_nSplit; }
 

@@ -250,6 +250,14 @@ void CMyView::RefreshPanel() {
     LayoutPanes();
 }
 
+void CMyView::ForgetDocument() {
+    m_wndPanel.SetCurrentEntry(0);
+    if (!m_wndPanel.m_bPinned) OnClosePanel(0, 0);
+    m_wndPanel.m_arrItems.clear();
+    m_wndPanel.m_wndList.m_itemColors.clear();
+    if (m_wndPanel.m_wndList.GetSafeHwnd()) m_wndPanel.m_wndList.DeleteAllItems();
+}
+
 LRESULT CMyView::OnClosePanel(WPARAM, LPARAM) {
     if (CWnd* main = GetMainWnd()) main->SendMessage(kPanelMode, 0, 0);
     m_wndPanel.m_bPinned = 0;

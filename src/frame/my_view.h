@@ -43,6 +43,9 @@ public:
     virtual BOOL ConfirmPanelSelection(int /*mode*/) { return TRUE; }
     virtual void ApplyPanelSelection(int mode, const std::vector<int>& ids) = 0;
     virtual void RefreshPanel();
+    // The side list is emptied and closes unless pinned; a pinned one keeps its place until the
+    // page's refresh fills it from the new document.
+    void ForgetDocument() override;
 
     void LayoutPanes();
     CWndPanel& GetPanel() { return m_wndPanel; }

@@ -272,6 +272,12 @@ void CWndContacts::FollowRenumbering(const CIdRenumbering& ids) {
     if (body.GetSafeHwnd()) body.Invalidate(FALSE);
 }
 
+void CWndContacts::ForgetDocument() {
+    // The selected cards are records of the document before: the commands must not act on the
+    // new records that happen to have their ids.
+    m_wndCards.m_wndBody.m_arrSelection.clear();
+}
+
 // Tabs and cards ---------------------------------------------------------------------------------
 
 void CWndContacts::SwitchTab(int key) {

@@ -35,6 +35,7 @@ public:
 
     void Update(int kind) override;
     void FollowRenumbering(const CIdRenumbering& ids) override;
+    void ForgetDocument() override;
     void FillCards();
     BOOL ShowCurrentEntity();
 

@@ -39,6 +39,8 @@ public:
 
     CMagnetCtrlView* GetPane() const;
     CMagnetCtrl* GetControl() const;
+    // A right-click on a magnet outside the selection selects it alone first.
+    void SelectMagnetForMenu(CPoint point);
     CHtmlToolTip& GetToolTip() { return m_toolTip; }
 
     // The tooltip's text at the pointer (screen point): what a single moved magnet would meet in

@@ -8,7 +8,31 @@
 #include "platform/core/load_res_string.h"
 #include "resource_ids.h"
 
+void CMagnetCtrlBody::SelectMagnetForMenu(CPoint point) {
+    // The menu is that of what the pointer is on: a magnet outside the selection becomes the
+    // selection, as a click would make it (its row current); one inside it keeps the selection.
+    CMagnetCtrl* control = GetControl();
+    CMagnetCtrlView* pane = GetPane();
+    if (!control || !pane || control->m_bPressed || control->m_nDragMode != CMagnetCtrl::kDragNone || control->m_bDragActive)
+        return;
+    const int rowIndex = RowAt(point);
+    if (rowIndex == CMagnetCtrl::kNone) return;
+    const int entityId = control->GetRows()[rowIndex].m_nEntityId;
+    const int offset = pane->GetHorizontalOffset();
+    const int index = control->GetRows()[rowIndex].ItemAt(point.x, point.y + control->GetVerticalOffset(), offset);
+    if (index < 0) return;
+    if (entityId != control->GetCurrentRowId()) control->SelectRow(entityId);
+    CMagnetRow* row = control->GetCurrentRow();
+    if (!row || control->GetCurrentRowId() != entityId || index >= static_cast<int>(row->m_arrMagnets.size())) return;
+    if (row->m_arrMagnets[index].m_bSelected && !control->m_arrDragItems.empty()) return;
+    control->ClearSelection();
+    row->m_arrMagnets[index].m_bSelected = 1;
+    control->CopySelectionToDrag();
+    control->RepaintCurrentRow();
+}
+
 void CMagnetCtrlBody::OnRButtonDown(UINT flags, CPoint point) {
+    SelectMagnetForMenu(point);
     const CMagnetCtrl* control = GetControl();
     if (control && !control->m_arrDragItems.empty()) {
         CIconMenu menu;

@@ -88,7 +88,8 @@ int CWndMagnet::OnCreate(LPCREATESTRUCT cs) {
 void CWndMagnet::OnShowWindow(BOOL show, UINT status) {
     CMyDisplay::OnShowWindow(show, status);
     const CScheduleData* data = GetAppDocument();
-    if (data && !data->m_arrEntities.empty() && m_bDirty) {
+    // An empty document is shown too: the board must not keep the rows of the one before.
+    if (data && m_bDirty) {
         Update(kUpdateNewDocument);
         m_bDirty = 0;
     }
@@ -103,15 +104,18 @@ void CWndMagnet::Update(int kind) {
     }
     m_bDirty = 0;
     const int current = m_ctrl.GetCurrentRowId();
+    const bool rebuilt = kind == kUpdateRecords || kind == kUpdateNewDocument;
     if (kind == kUpdateMaximized) {
         m_ctrl.ScrollToTop();
     } else if (kind == kUpdateCurrentEntity) {
         UpdateBoard();
-    } else if (kind == kUpdateRecords || kind == kUpdateNewDocument) {
+    } else if (rebuilt) {
         RebuildRowsAndDays();
     }
     Refresh();
     RestoreCurrentRow(current);
+    // An open board lists the rows and days as they now are.
+    if (rebuilt) RefillBoard();
 }
 
 void CWndMagnet::RestoreCurrentRow(int entityId) {
@@ -143,6 +147,10 @@ void CWndMagnet::RefreshContent(const CPageContent& content) {
             m_ctrl.AddDay(content.m_arrMagnetDays[i].m_strCaption, content.m_arrMagnetDays[i].m_dtDate, static_cast<int>(i));
         Refresh();
         if (!data->m_arrEntries.empty()) m_source.Take(*data, m_bMarks != 0, content);
+        RestoreCurrentRow(current);
+        // An open board lists the rows and days as they now are.
+        RefillBoard();
+        return;
     }
     RestoreCurrentRow(current);
 }
@@ -210,7 +218,12 @@ void CWndMagnet::FillBoard() {
     CWndBoard& board = GetBoard();
     const CScheduleData* data = GetAppDocument();
     const CMagnetRow* row = m_ctrl.GetCurrentRow();
-    if (!data || !row) return;
+    if (!data) return;
+    // Without a current row the board lists nothing rather than another row's activities.
+    if (!row) {
+        board.Populate(LoadResString(IDS_MAGNET_BOARD_ACTIVITIES));
+        return;
+    }
     board.AddGroup(LoadResString(IDS_STATS_GROUPED));
     board.AddGroup(LoadResString(IDS_STATS_UNGROUPED));
     for (const CActivityGroup& group : data->m_arrGroups)

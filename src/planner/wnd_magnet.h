@@ -48,6 +48,7 @@ public:
     void Update(int kind) override;
     void RefreshContent(const CPageContent& content) override;
     void FollowRenumbering(const CIdRenumbering& ids) override;
+    void ForgetDocument() override;
 
     CMagnetCtrl& GetControl() { return m_ctrl; }
     bool IsDirty() const { return m_bDirty != 0; }

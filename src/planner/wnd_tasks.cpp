@@ -161,7 +161,8 @@ void CWndTasks::Update(int kind) {
 void CWndTasks::OnShowWindow(BOOL show, UINT status) {
     CMyView::OnShowWindow(show, status);
     const CScheduleData* data = GetAppDocument();
-    if (!show || !data || data->m_arrEntities.empty() || !m_bDirty) return;
+    // An empty document is shown too: the diary must not keep the rows of the one before.
+    if (!show || !data || !m_bDirty) return;
     ClosePanelUnlessPinned();
     RefreshPanel();
     m_bDirty = 0;

@@ -46,6 +46,7 @@ public:
     void RefreshPanel() override;
     void Update(int kind) override;
     void FollowRenumbering(const CIdRenumbering& ids) override;
+    void ForgetDocument() override;
 
     // Filling -----------------------------------------------------------------------------------------
     // The refresh after a change: a synchronisation when the last edit asked for one, else a

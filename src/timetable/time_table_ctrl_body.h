@@ -114,6 +114,8 @@ public:
     // Context menu and navigation (time_table_ctrl_body_menu.cpp).
     void AddPopupMember(int entityId);
     void ShowContextMenu(CPoint point);
+    // A right-click on a lesson outside the selection selects it alone first.
+    void SelectItemForMenu(CTimeTableCtrlView& pane, CPoint point);
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);

@@ -31,11 +31,24 @@ void CTimeTableCtrlBody::AddPopupMember(int entityId) {
     m_arrPopupMembers.push_back(entityId);
 }
 
+void CTimeTableCtrlBody::SelectItemForMenu(CTimeTableCtrlView& pane, CPoint point) {
+    // The menu is that of what the pointer is on: a lesson outside the selection becomes the
+    // selection, as a click would make it; one inside it keeps the whole selection.
+    if (m_nDragMode != kDragNone) return;
+    const int index = pane.ItemAt(point);
+    if (index == CTimeTableCtrlView::kNone || pane.m_arrItems[index].m_bSelected) return;
+    pane.ClearSelection();
+    pane.SelectItem(index);
+    Invalidate(FALSE);
+    if (CWnd* page = GetPage()) page->SendMessage(WM_TT_ITEM_CLICKED, m_nPaneIndex, 0);
+}
+
 void CTimeTableCtrlBody::ShowContextMenu(CPoint point) {
     if (CTimeTableCtrl* control = GetControl()) control->SendNotifyMessage(WM_TT_ACTIVATE_PANE, m_nPaneIndex, 0);
     CTimeTableCtrlView* pane = GetPane();
     CScheduleData* data = GetAppDocument();
     if (!pane || !data) return;
+    SelectItemForMenu(*pane, point);
     CIconMenu menu;
     menu.CreatePopupMenu();
     bool separator = false;

@@ -192,7 +192,8 @@ void CWndTimeTable::RefreshContent(const CPageContent&) {
 void CWndTimeTable::OnShowWindow(BOOL show, UINT status) {
     CMyView::OnShowWindow(show, status);
     CScheduleData* data = GetAppDocument();
-    if (!show || !data || data->m_arrEntities.empty() || !m_bPendingRefresh) return;
+    // An empty document is shown too: the panes must not keep the lessons of the one before.
+    if (!show || !data || !m_bPendingRefresh) return;
     ClosePanelUnlessPinned();
     LayoutPanes();
     m_wndTimeTable.GetTitle().LayoutColumns(data->m_nCurrentEntity);
@@ -203,7 +204,16 @@ void CWndTimeTable::OnShowWindow(BOOL show, UINT status) {
 void CWndTimeTable::RefreshPanel() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
+    // A pane without an entity of the document to show shows no lessons.
+    const auto clearPanes = [this] {
+        for (int p = 0; p < 2; ++p) {
+            CTimeTableCtrlView& pane = m_wndTimeTable.GetPane(p);
+            pane.ClearItems();
+            if (pane.GetBody().GetSafeHwnd()) pane.GetBody().Invalidate(FALSE);
+        }
+    };
     if (data->m_arrEntities.empty()) {
+        clearPanes();
         ClosePanelUnlessPinned();
         LayoutPanes();
         CMyView::RefreshPanel();
@@ -220,6 +230,7 @@ void CWndTimeTable::RefreshPanel() {
         RefreshPanelMode(5);
         return;
     }
+    clearPanes();
     for (int p = 0; p < 2; ++p) {
         CTimeTableCtrlView& pane = m_wndTimeTable.GetPane(p);
         std::fill(std::begin(pane.m_tDaySlotStart), std::end(pane.m_tDaySlotStart), MakeTimeOfDay(8, 0));

@@ -81,6 +81,7 @@ public:
     // just loaded) is taken as a new document.
     void RefreshContent(const CPageContent& content) override;
     void FollowRenumbering(const CIdRenumbering& ids) override;
+    void ForgetDocument() override;
 
     // Page-base slots.
     CWnd* GetMainWnd() override;

@@ -96,20 +96,56 @@ TEST_F(VerticalTabFixture, PictureWithCaptionsRunningUpwards) {
     EXPECT_EQ(tabs[1].rect.top, tabs[0].rect.bottom);
 }
 
-// A strip too short for the tabs at their size writes the captions smaller: the lowest tab ends
-// inside the strip, every tab keeps room for its caption, and a tall strip keeps the full size.
-TEST_F(VerticalTabFixture, EveryTabStaysWholeInAShortStrip) {
-    const int tallLast = strip.GetTabs().back().rect.Height();
-    for (const int height : {600, 500}) {
+// At every height the contacts page takes, every tab can be brought into view whole and chosen
+// with a click, its caption written at a size that reads: a strip too short for the tabs writes
+// them smaller, down to the least readable size, and then shows two arrows at its foot that
+// scroll the tabs (as the wheel does); a tall strip keeps the full size and no arrows.
+TEST_F(VerticalTabFixture, EveryTabIsReadableAndReachableAtEveryHeight) {
+    for (const int height : {850, 700, 600, 500, 400, 300, 200}) {
+        SCOPED_TRACE(height);
         strip.MoveWindow(10, 10, 32, height);
         strip.UpdateWindow();
-        const auto& tabs = strip.GetTabs();
-        EXPECT_LE(tabs.back().rect.bottom, height) << height;
-        EXPECT_LT(tabs.back().rect.Height(), tallLast) << height;
-        for (std::size_t i = 1; i < tabs.size(); ++i) {
-            EXPECT_EQ(tabs[i].rect.top, tabs[i - 1].rect.bottom) << height << " tab " << i;
-            EXPECT_GT(tabs[i].rect.Height(), 40) << height << " tab " << i;
+        const bool arrows = !strip.GetUpArrow().IsRectEmpty();
+        EXPECT_GE(strip.GetCaptionHeight(), CMyVerticalTabCtrl::kLeastCaptionHeight);
+        if (height == 850) {
+            EXPECT_EQ(strip.GetCaptionHeight(), CMyVerticalTabCtrl::kCaptionHeight);
+        }
+        if (arrows) {
+            EXPECT_EQ(strip.GetCaptionHeight(), CMyVerticalTabCtrl::kLeastCaptionHeight) << "arrows only where smaller captions do not do";
+            EXPECT_EQ(strip.GetDownArrow().bottom, height);
+            EXPECT_EQ(strip.GetVisibleHeight(), strip.GetUpArrow().top);
+        } else {
+            EXPECT_LE(strip.GetTabs().back().rect.bottom, height) << "every tab whole without arrows";
+        }
+        for (int key = 5; key >= 0; --key) {
+            const auto find = [&] {
+                for (const auto& tab : strip.GetTabs())
+                    if (tab.key == key) return tab;
+                return strip.GetTabs().front();
+            };
+            // The arrows bring the tab into view, a tab at a time.
+            for (int step = 0; step < 8; ++step) {
+                const CRect rect = find().rect;
+                if (rect.top >= 0 && rect.bottom <= strip.GetVisibleHeight()) break;
+                ASSERT_TRUE(arrows) << "tab " << key << " out of view without arrows";
+                vorn_test::Click(&strip, (rect.top < 0 ? strip.GetUpArrow() : strip.GetDownArrow()).CenterPoint());
+                vorn_test::ProcessEvents();
+                strip.UpdateWindow();
+            }
+            const CRect rect = find().rect;
+            EXPECT_TRUE(rect.top >= 0 && rect.bottom <= strip.GetVisibleHeight()) << "tab " << key << " whole in view";
+            host.messages.clear();
+            ClickKey(key);
+            EXPECT_EQ(strip.GetKeys().front(), key);
+            EXPECT_EQ(strip.GetScroll(), 0) << "the chosen tab is shown at the top";
+        }
+        if (arrows) {
+            // The wheel scrolls as the arrows do, and not past the last tab.
+            for (int turn = 0; turn < 8; ++turn) vorn_test::Wheel(&strip, CPoint(16, 40), -120);
+            strip.UpdateWindow();
+            EXPECT_GT(strip.GetScroll(), 0);
+            EXPECT_EQ(strip.GetTabs().back().rect.bottom, strip.GetVisibleHeight());
+            if (height == 300) vorn_test::SavePicture(&strip, "vertical_tab_ctrl_scrolled.png");
         }
     }
-    vorn_test::SavePicture(&strip, "vertical_tab_ctrl_short.png");
 }

@@ -318,12 +318,26 @@ TEST_F(MagnetPageTest, TheMenuSetsTheStateOfTheSelectedMagnets) {
     });
     const CRect rect = Magnet(1, 12).m_rect;
     const CPoint on(rect.left + 30 - Control().GetPane(0).GetHorizontalOffset(), rect.top + 20 - Control().GetVerticalOffset());
-    // Nothing selected: no menu.
-    vorn_test::Click(&body, on, Qt::RightButton);
+    // Nothing selected: a right-click beside the magnets opens no menu; one on a magnet selects it
+    // first, as a click would, and offers its menu.
+    vorn_test::Click(&body, CPoint(on.x, Control().GetRows().back().m_rect.bottom + 40 - Control().GetVerticalOffset()),
+                     Qt::RightButton);
     EXPECT_TRUE(shown.empty());
-
-    vorn_test::Click(&body, on);
+    vorn_test::Click(&body, on, Qt::RightButton);
     ASSERT_EQ(Control().m_arrDragItems.size(), 1u);
+    EXPECT_EQ(shown.size(), 3u);
+    // Another magnet selected: the right-click selects the one it is on instead.
+    const CRect otherRect = Magnet(1, 10).m_rect;
+    const CPoint other(otherRect.left + 10 - Control().GetPane(0).GetHorizontalOffset(),
+                       otherRect.top + 10 - Control().GetVerticalOffset());
+    vorn_test::Click(&body, other);
+    ASSERT_EQ(Control().m_arrDragItems.size(), 1u);
+    ASSERT_EQ(Control().m_arrDragItems.front().m_nActivity, 10);
+    shown.clear();
+    vorn_test::Click(&body, on, Qt::RightButton);
+    ASSERT_EQ(Control().m_arrDragItems.size(), 1u);
+    EXPECT_EQ(Control().m_arrDragItems.front().m_nActivity, 12);
+    EXPECT_EQ(shown.size(), 3u);
     m_data.DiscardUndo();
     chosen = ID_SET_STATE_0;
     vorn_test::Click(&body, on, Qt::RightButton);

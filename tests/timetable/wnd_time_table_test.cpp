@@ -1,13 +1,18 @@
 // The timetable page in the main window on the school fixture (plan days Monday 5 to Friday
 // 9 October 2026, current entity class 10a), driven through the layer's input path.
+#include <algorithm>
+#include <functional>
+
 #include "time_table_page_fixture.h"
 
 #include "model/time_values.h"
+#include "platform/core/load_res_string.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/window_api.h"
 #include "timetable/time_table_ctrl_title.h"
 #include "timetable/time_table_messages.h"
 #include "timetable_test_support.h"
+#include "resource_ids.h"
 
 namespace {
 
@@ -408,6 +413,88 @@ TEST_F(TimeTablePageTest, TheMenuSetsStatesAndNavigates) {
     vorn_test::ProcessEvents();
     EXPECT_EQ(Data().m_nCurrentEntity, first);
     SetMenuChooser(nullptr);
+}
+
+// A right-click on a lesson outside the selection makes it the selection, as a click would, and
+// opens its menu with the state commands; Room pairs then works on it. A right-click inside a
+// selection of several keeps them all.
+TEST_F(TimeTablePageTest, ARightClickSelectsTheLessonItIsOn) {
+    Load("school-dated.xml");
+    ASSERT_TRUE(Data().HasRooms());
+    const int latin = FindItemAt(L"Latin", 6, 11);
+    ASSERT_GE(latin, 0);
+    int other = -1;
+    for (int i = 0; i < static_cast<int>(Pane().m_arrItems.size()) && other < 0; ++i)
+        if (i != latin && !Pane().m_arrItems[i].m_bGroupItem && Pane().m_arrItems[i].m_bSelected == 0) other = i;
+    ASSERT_GE(other, 0);
+    const std::uint64_t latinSerial = Pane().m_arrItems[latin].m_nSource;
+    const std::uint64_t otherSerial = Pane().m_arrItems[other].m_nSource;
+
+    struct Case {
+        const char* before;
+        std::function<void()> select;
+        std::vector<std::uint64_t> selected;  // after the right-click on Latin
+    };
+    const Case cases[] = {
+        {"nothing selected", [] {}, {latinSerial}},
+        {"another lesson selected", [&] { vorn_test::Click(&Body(), InItem(FindItemOf(otherSerial), 20, 15)); }, {latinSerial}},
+        {"another lesson turned into selected time",
+         [&] {
+             vorn_test::Click(&Body(), InItem(FindItemOf(otherSerial), 20, 15));
+             Page().SendMessage(WM_COMMAND, ID_SWAP_SELECTION_KIND, 0);
+         },
+         {latinSerial}},
+        {"Latin and another lesson selected",
+         [&] {
+             vorn_test::Click(&Body(), InItem(FindItemOf(otherSerial), 20, 15));
+             vorn_test::Click(&Body(), InItem(FindItemOf(latinSerial), 40, 15), Qt::LeftButton, Qt::ControlModifier);
+         },
+         {latinSerial, otherSerial}},
+    };
+    std::vector<UINT> offered;
+    UINT chosen = 0;
+    SetMenuChooser([&](CMenuTrackRequest& request) -> UINT {
+        CMenu* menu = CMenu::FromHandle(request.hMenu);
+        offered.clear();
+        for (int i = 0; i < menu->GetMenuItemCount(); ++i) offered.push_back(menu->GetMenuItemID(i));
+        return chosen;
+    });
+    int pairsAsked = 0;
+    CWndTimeTable::s_dialogs.associations = [&](const std::vector<int>&, const std::vector<int>&, std::vector<CRoomPair>&) {
+        ++pairsAsked;
+        return FALSE;
+    };
+    const auto offers = [&](UINT id) { return std::find(offered.begin(), offered.end(), id) != offered.end(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        Page().SendMessage(WM_TT_SELECT_KEY, 0, 0);  // nothing selected to begin with
+        c.select();
+        chosen = 0;
+        vorn_test::Click(&Body(), InItem(FindItemOf(latinSerial), 40, 15), Qt::RightButton);
+        vorn_test::ProcessEvents();
+        std::vector<std::uint64_t> selected;
+        for (const CTimeTableItem& item : Pane().m_arrItems)
+            if (item.m_bSelected) selected.push_back(item.m_nSource);
+        std::sort(selected.begin(), selected.end());
+        std::vector<std::uint64_t> expected = c.selected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(selected, expected);
+        EXPECT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectItems);
+        for (const UINT id : {ID_SET_STATE_0, ID_SET_STATE_1, ID_SET_STATE_2}) EXPECT_TRUE(offers(id)) << id;
+        if (expected.size() != 1) continue;
+        // Room pairs of the lesson under the pointer: asked for, never refused for want of a lesson.
+        EXPECT_TRUE(offers(ID_ENTRY_ASSOCIATIONS));
+        answers.asked.clear();
+        pairsAsked = 0;
+        chosen = ID_ENTRY_ASSOCIATIONS;
+        vorn_test::Click(&Body(), InItem(FindItemOf(latinSerial), 40, 15), Qt::RightButton);
+        vorn_test::ProcessEvents();
+        for (const CString& text : answers.asked)
+            EXPECT_NE(text, LoadResString(IDS_TT_ASSOC_NEED_ITEM)) << text.ToUtf8();
+        EXPECT_TRUE(pairsAsked == 1 || !answers.asked.empty());
+    }
+    SetMenuChooser(nullptr);
+    CWndTimeTable::s_dialogs = CTimeTableDialogs();
 }
 
 // A drag that loses the mouse to another window ends without an edit.

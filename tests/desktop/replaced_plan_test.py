@@ -1,0 +1,80 @@
+"""Another plan in place of the open one: every page and side list shows the plan that is now
+open, as the program started on that plan shows it, whichever way it came; nothing of the plan
+before can be seen, dragged or chosen."""
+
+import os
+
+import desktop
+from desktop import DesktopTest, sample
+
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+NO_RECORDS = os.path.join(FIXTURES, "no_records.xml")
+
+# The pages' own area in the main window's coordinates (x, y, width, height): right of the
+# explorer bar, under the tabs, above the status bar.
+PAGE_AREA = (185, 100, 770, 600)
+PAGES = ("Timetable", "Magnet board", "Tasks")
+
+# The magnet board's explorer bar: "Choose rows and days", and the first row of the side list
+# it opens.
+CHOOSE_ROWS_AND_DAYS = (90, 222)
+FIRST_LIST_ROW = (805, 163)
+
+
+class ReplacedPlan(DesktopTest):
+
+    def pages_of(self, program, name):
+        """A digest of each page's area as the program shows it."""
+        digests = {}
+        for page in PAGES:
+            program.page(page)
+            self.desktop.settle(program.main)
+            picture = self.picture("%s-%s" % (name, page.replace(" ", "-")), program.main)
+            digests[page] = self.desktop.region_digest(picture, PAGE_AREA)
+        return digests
+
+    def as_started_on(self, plan):
+        """The pages of the program started on a copy of the plan."""
+        program = self.start(plan)
+        program.wait_main(os.path.basename(plan))
+        return self.pages_of(program, "started")
+
+    def open_plan(self, program, path):
+        self.desktop.key("ctrl+o", window=program.main)
+        self.desktop.wait_window("^Open$")
+        self.desktop.type(path)
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("^Open$")
+        program.wait_main_title(os.path.basename(path))
+        self.desktop.settle(program.main)
+
+    def work_on_the_sample(self):
+        program = self.start(sample("sample.xml"))
+        program.wait_main("sample.xml")
+        self.pages_of(program, "sample")
+        return program
+
+    def test_a_plan_without_records_opened_after_one_with_lessons_shows_none_of_them(self):
+        fresh = self.as_started_on(NO_RECORDS)
+        program = self.work_on_the_sample()
+        empty = program.copy_in(NO_RECORDS, "other.xml")
+        self.open_plan(program, empty)
+        self.assertEqual(self.pages_of(program, "opened"), fresh)
+
+    def test_the_rows_and_days_list_of_the_board_is_the_open_plans(self):
+        fresh = self.as_started_on(sample("sample.xml"))
+        program = self.start(desktop.shared_document("small-dated.xml"))
+        program.wait_main("small-dated.xml")
+        program.page("Magnet board")
+        self.desktop.settle(program.main)
+        program.click(*CHOOSE_ROWS_AND_DAYS)
+        self.desktop.settle(program.main)
+        program.click(*FIRST_LIST_ROW)
+        self.desktop.settle(program.main)
+        self.picture("list-open", program.main)
+        self.open_plan(program, program.copy_in(sample("sample.xml")))
+        self.assertEqual(self.pages_of(program, "list-after-open"), fresh)
+
+
+if __name__ == "__main__":
+    desktop.main()
