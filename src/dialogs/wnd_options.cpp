@@ -64,12 +64,13 @@ BEGIN_MESSAGE_MAP(CWndOptions, CFramePage)
     ON_COMMAND(ID_OPTIONS_APPLY, &CWndOptions::OnApply)
     ON_UPDATE_COMMAND_UI(ID_OPTIONS_APPLY, &CWndOptions::OnUpdateAlwaysEnabled)
     ON_COMMAND(ID_OPTIONS_REVERT, &CWndOptions::OnRevert)
-    ON_UPDATE_COMMAND_UI(ID_OPTIONS_REVERT, &CWndOptions::OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(ID_OPTIONS_REVERT, &CWndOptions::OnUpdateRevert)
     ON_COMMAND(ID_DELETE_ACTIVITIES_WITHOUT_ENTRIES, &CWndOptions::OnDeleteActivitiesWithoutEntries)
     ON_COMMAND(ID_DELETE_ENTITIES_WITHOUT_ENTRIES, &CWndOptions::OnDeleteEntitiesWithoutEntries)
     ON_COMMAND(ID_DELETE_ENTITIES_WITHOUT_ACTIVITIES, &CWndOptions::OnDeleteEntitiesWithoutActivities)
     ON_COMMAND(ID_DELETE_ACTIVITIES_WITHOUT_MEMBERS, &CWndOptions::OnDeleteActivitiesWithoutMembers)
     ON_COMMAND(ID_ACTIVITY_PALETTE, &CWndOptions::OnPalette)
+    ON_UPDATE_COMMAND_UI(ID_ACTIVITY_PALETTE, &CWndOptions::OnUpdatePalette)
     ON_COMMAND(ID_EDIT_CATEGORIES, &CWndOptions::OnEditCategories)
     ON_COMMAND(ID_EDIT_FUNDERS, &CWndOptions::OnEditFunders)
     ON_COMMAND(ID_EDIT_REWARDS, &CWndOptions::OnEditRewards)
@@ -309,6 +310,36 @@ void CWndOptions::ShowRefusedRows(const std::vector<COptionsModel::Mark>& marks)
 }
 
 void CWndOptions::OnRevert() { LoadFromDocument(); }
+
+// Revert has something to do when a row it takes back differs from the value in force, or a
+// refused row still carries its mark.
+void CWndOptions::OnUpdateRevert(CCmdUI* pCmdUI) { pCmdUI->Enable(RowsDifferFromDocument()); }
+
+bool CWndOptions::RowsDifferFromDocument() {
+    if (!m_tree.m_hWnd) return false;
+    if (m_tree.m_markManager.GetMarkCount() > 0) return true;
+    CScheduleData& data = Document();
+    const auto differs = [](const COptionTreeItemRadio* row, int index) { return row && row->GetCheckedIndex() != index; };
+    const auto numberDiffers = [](const COptionTreeItemSpinner* row, int value) { return row && NumberOf(row, value) != value; };
+    if (differs(m_pPlanKind, data.HasDefaultStartDate() ? 0 : 1) || numberDiffers(m_pDays, data.m_nDays) ||
+        numberDiffers(m_pHourIndex, data.m_nHourIndex) || differs(m_pTitleFormat, data.m_nTitleFormat))
+        return true;
+    if (m_pStartDate && m_pStartDate->m_hWnd) {
+        COleDateTime shown;
+        m_pStartDate->GetTime(shown);
+        const COleDateTime start = data.GetStartDate();
+        if (shown.GetYear() != start.GetYear() || shown.GetMonth() != start.GetMonth() || shown.GetDay() != start.GetDay())
+            return true;
+    }
+    if (m_pFirstWeekday && m_pFirstWeekday->m_hWnd &&
+        m_pFirstWeekday->GetCurSel() != GetFirstWeekDayIndex(data.GetFirstWeekdayDate()))
+        return true;
+    const CSchedulerApp* app = App();
+    return app && (differs(m_pAutoSave, app->m_nAutoSave) || numberDiffers(m_pMinColumnWidth, app->m_nMinColumnWidth) ||
+                   numberDiffers(m_pMaxTabs, app->m_nMaxTabs) || differs(m_pClock, OnOffIndex(app->m_bClock)) ||
+                   differs(m_pSeparatePages, OnOffIndex(app->m_bSeparatePages)) ||
+                   differs(m_pContactsTips, OnOffIndex(app->m_bContactsTt)));
+}
 
 void CWndOptions::LoadFromDocument() {
     if (!m_tree.m_hWnd) return;

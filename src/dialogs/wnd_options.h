@@ -75,6 +75,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnApply();
     void OnRevert();
+    void OnUpdateRevert(CCmdUI* pCmdUI);
+    // Whether a row that Revert takes back shows another value than the one in force.
+    bool RowsDifferFromDocument();
     void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
     // Maintenance commands.
     void OnDeleteActivitiesWithoutEntries();
@@ -82,6 +85,7 @@ protected:
     void OnDeleteEntitiesWithoutActivities();
     void OnDeleteActivitiesWithoutMembers();
     void OnPalette();
+    void OnUpdatePalette(CCmdUI* pCmdUI);
     void OnEditCategories();
     void OnEditFunders();
     void OnEditRewards();

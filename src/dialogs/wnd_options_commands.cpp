@@ -39,9 +39,12 @@ void CWndOptions::OnDeleteEntitiesWithoutEntries() { RunCleanUp(Document(), Clea
 void CWndOptions::OnDeleteEntitiesWithoutActivities() { RunCleanUp(Document(), CleanUp::EntitiesWithoutActivities); }
 void CWndOptions::OnDeleteActivitiesWithoutMembers() { RunCleanUp(Document(), CleanUp::ActivitiesWithoutMembers); }
 
+// The palette colours activities by name: a plan without activities has nothing to colour.
+void CWndOptions::OnUpdatePalette(CCmdUI* pCmdUI) { pCmdUI->Enable(!Document().m_arrActivities.empty()); }
+
 void CWndOptions::OnPalette() {
     CScheduleData& data = Document();
-    if (data.m_arrEntities.empty()) return;
+    if (data.m_arrActivities.empty()) return;
     CPaletteChoice choice;
     CPalleteDlg dlg(&choice, this);
     if (dlg.DoModal() != IDOK) return;

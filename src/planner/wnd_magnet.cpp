@@ -60,15 +60,19 @@ BEGIN_MESSAGE_MAP(CWndMagnet, CMyDisplay)
     ON_UPDATE_COMMAND_UI(kEditActivity, &CWndMagnet::OnUpdateEditActivity)
     ON_UPDATE_COMMAND_UI(kDeleteMagnets, &CWndMagnet::OnUpdateDeleteMagnets)
     ON_COMMAND(ID_SHOW_PANEL_LIST, &CWndMagnet::OnShowRowBoard)
+    ON_UPDATE_COMMAND_UI(ID_SHOW_PANEL_LIST, &CWndMagnet::OnUpdateHasRow)
     ON_COMMAND(ID_MAGNET_SHOW_SELECTION_BOARD, &CWndMagnet::OnShowSelectionBoard)
     ON_COMMAND(ID_MAGNET_PAGE_REPORT, &CWndMagnet::OnPageReport)
     ON_COMMAND(ID_MAGNET_ROWS_REPORT, &CWndMagnet::OnRowsReport)
+    ON_UPDATE_COMMAND_UI(ID_MAGNET_ROWS_REPORT, &CWndMagnet::OnUpdateRowsReport)
     ON_COMMAND(ID_SHOW_PROBLEMS, &CWndMagnet::OnProblemsReport)
     ON_COMMAND(ID_MAGNET_TOGGLE_MARKS, &CWndMagnet::OnToggleMarks)
+    ON_UPDATE_COMMAND_UI(ID_MAGNET_TOGGLE_MARKS, &CWndMagnet::OnUpdateToggleMarks)
     ON_COMMAND(ID_MAGNET_TOGGLE_SPLIT, &CWndMagnet::OnToggleSplit)
     ON_COMMAND(ID_MAGNET_ZOOM_IN, &CWndMagnet::OnZoomIn)
     ON_COMMAND(ID_MAGNET_ZOOM_OUT, &CWndMagnet::OnZoomOut)
     ON_COMMAND(ID_MAGNET_ZOOM_FIT, &CWndMagnet::OnZoomFit)
+    ON_UPDATE_COMMAND_UI(ID_MAGNET_ZOOM_FIT, &CWndMagnet::OnUpdateZoomFit)
 END_MESSAGE_MAP()
 
 CWndMagnet::CWndMagnet() = default;
@@ -317,15 +321,25 @@ void CWndMagnet::OnPageReport() {
     if (data) RequestPageReport(*data, 3);
 }
 
+std::vector<int> CWndMagnet::ClassRowIds(const CScheduleData& data) const {
+    std::vector<int> ids;
+    for (const CMagnetRow& row : m_ctrl.GetRows()) {
+        const auto entity = data.FindEntity(row.m_nEntityId);
+        if (entity != data.m_arrEntities.end() && entity->m_nType == kEntityClass) ids.push_back(row.m_nEntityId);
+    }
+    return ids;
+}
+
+void CWndMagnet::OnUpdateRowsReport(CCmdUI* cmdUI) {
+    const CScheduleData* data = GetAppDocument();
+    cmdUI->Enable(data && !ClassRowIds(*data).empty());
+}
+
 void CWndMagnet::OnRowsReport() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
     data->m_arrReportIds.clear();
-    std::vector<int> ids;
-    for (const CMagnetRow& row : m_ctrl.GetRows()) {
-        const auto entity = data->FindEntity(row.m_nEntityId);
-        if (entity != data->m_arrEntities.end() && entity->m_nType == kEntityClass) ids.push_back(row.m_nEntityId);
-    }
+    const std::vector<int> ids = ClassRowIds(*data);
     if (!ids.empty()) RequestPageReport(*data, 4, ids);
 }
 
@@ -342,6 +356,12 @@ void CWndMagnet::OnToggleSplit() { m_ctrl.ToggleSplit(); }
 void CWndMagnet::OnZoomIn() { m_ctrl.ZoomIn(); }
 void CWndMagnet::OnZoomOut() { m_ctrl.ZoomOut(); }
 void CWndMagnet::OnZoomFit() { m_ctrl.ZoomToFit(); }
+
+// The marks are shown or hidden: the command carries their state as its check mark.
+void CWndMagnet::OnUpdateToggleMarks(CCmdUI* cmdUI) { cmdUI->SetCheck(m_bMarks); }
+
+// An empty board has nothing to fit.
+void CWndMagnet::OnUpdateZoomFit(CCmdUI* cmdUI) { cmdUI->Enable(!m_ctrl.GetRows().empty()); }
 
 void CWndMagnet::OnUpdateHasRow(CCmdUI* cmdUI) { cmdUI->Enable(m_ctrl.GetCurrentRow() != nullptr); }
 

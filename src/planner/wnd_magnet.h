@@ -60,15 +60,17 @@ public:
     void OnShowRowBoard();
     void OnShowSelectionBoard();
     void OnPageReport();
-    // The report of the board's classes, in row order; nothing is asked for when no row is a
-    // class of the document.
+    // The report of the board's classes, in row order; greyed when no row is a class of the document.
     void OnRowsReport();
+    void OnUpdateRowsReport(CCmdUI* cmdUI);
     void OnProblemsReport();
     void OnToggleMarks();
+    void OnUpdateToggleMarks(CCmdUI* cmdUI);
     void OnToggleSplit();
     void OnZoomIn();
     void OnZoomOut();
     void OnZoomFit();
+    void OnUpdateZoomFit(CCmdUI* cmdUI);
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -78,6 +80,8 @@ protected:
     LRESULT OnActivityDropped(WPARAM, LPARAM);
     LRESULT OnGroupDropped(WPARAM, LPARAM);
     LRESULT OnCurrentRowChanged(WPARAM, LPARAM);
+    // The ids of the board's rows that are classes of the document, in row order.
+    std::vector<int> ClassRowIds(const CScheduleData& data) const;
     void OnUpdateHasRow(CCmdUI* cmdUI);
     void OnUpdateEditActivity(CCmdUI* cmdUI);
     void OnUpdateDeleteMagnets(CCmdUI* cmdUI);
