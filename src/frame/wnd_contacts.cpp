@@ -95,7 +95,7 @@ BEGIN_MESSAGE_MAP(CWndContacts, CFramePage)
     ON_COMMAND(ID_CREATE_ROOMS, &CWndContacts::OnCreateRooms)
     ON_UPDATE_COMMAND_UI(ID_CREATE_ROOMS, &CWndContacts::OnUpdateAlwaysEnabled)
     ON_COMMAND(ID_SELECT_ALL_CARDS, &CWndContacts::OnSelectAll)
-    ON_UPDATE_COMMAND_UI(ID_SELECT_ALL_CARDS, &CWndContacts::OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(ID_SELECT_ALL_CARDS, &CWndContacts::OnUpdateSelectAll)
     ON_COMMAND(ID_RESET_CHIME_TIMES, &CWndContacts::OnResetChimeTimes)
     ON_UPDATE_COMMAND_UI(ID_RESET_CHIME_TIMES, &CWndContacts::OnUpdateResetChimeTimes)
     ON_COMMAND(ID_SELECT_BY, &CWndContacts::OnSelectBy)
@@ -152,6 +152,16 @@ std::vector<int> CWndContacts::SelectedIds() const {
 }
 
 bool CWndContacts::IsEnabled(UINT id) { return CCmdUIState::IsEnabled(this, id) != FALSE; }
+
+// An edit that leaves the plan as it was (nothing to remove, colours already reset, a dialog
+// confirmed unchanged, a paste whose every card was skipped) gives back its undo step, so that
+// Undo goes back over the last real change instead of doing nothing.
+void CWndContacts::EditUnderUndo(CScheduleData& data, const std::function<void()>& edit) {
+    const std::uint64_t before = data.RecordsDigest();
+    data.SaveUndo();
+    edit();
+    if (data.RecordsDigest() == before) data.RestorePreviousUndo();
+}
 
 // Filling ----------------------------------------------------------------------------------------
 
@@ -387,10 +397,11 @@ void CWndContacts::OnEdit() {
     CEntity copy = *stored;
     CMultipleEditOptions options;
     if (!s_dialogs.editEntity(copy, IDS_EDIT_RECORD_CAPTION, false, options)) return;
-    data->SaveUndo();
-    // The dialog may have run code that changed the store; find the entity again.
-    const auto again = data->FindEntity(card->m_nId);
-    if (again != data->m_arrEntities.end()) data->ApplyEntityEdit(copy, *again);
+    EditUnderUndo(*data, [&] {
+        // The dialog may have run code that changed the store; find the entity again.
+        const auto again = data->FindEntity(card->m_nId);
+        if (again != data->m_arrEntities.end()) data->ApplyEntityEdit(copy, *again);
+    });
 }
 
 void CWndContacts::EditChimeSet() {
@@ -440,11 +451,12 @@ void CWndContacts::OnEditMultiple() {
     CEntity templ = shown;
     CMultipleEditOptions options;
     if (!s_dialogs.editEntity(templ, IDS_EDIT_RECORD_CAPTION, true, options)) return;
-    data->SaveUndo();
-    for (int id : ids) {
-        const auto entity = data->FindEntity(id);
-        if (entity != data->m_arrEntities.end()) MergeMultipleEdit(*data, shown, templ, options, *entity);
-    }
+    EditUnderUndo(*data, [&] {
+        for (int id : ids) {
+            const auto entity = data->FindEntity(id);
+            if (entity != data->m_arrEntities.end()) MergeMultipleEdit(*data, shown, templ, options, *entity);
+        }
+    });
     RecheckAndRefresh(*data, TRUE);
 }
 
@@ -453,11 +465,12 @@ void CWndContacts::OnEditMultiple() {
 void CWndContacts::OnUpdateDelete(CCmdUI* cmdUI) {
     const auto& cards = m_wndCards.m_wndBody.m_arrCards;
     CScheduleData* data = GetAppDocument();
+    // Delete works on the selected cards, or the current one; with neither it is greyed.
     if (cards.size() != 1 || !data) {
-        cmdUI->Enable(data != nullptr);
+        cmdUI->Enable(data != nullptr && !SelectedIds().empty());
         return;
     }
-    cmdUI->Enable(!OnChimeTab() && data->CanDeleteEntity(cards.front()->m_nId));
+    cmdUI->Enable(!OnChimeTab() && !SelectedIds().empty() && data->CanDeleteEntity(cards.front()->m_nId));
 }
 
 void CWndContacts::OnDelete() {
@@ -507,8 +520,7 @@ void CWndContacts::OnRemoveFromActivities() {
     if (data->Answerer().Ask(text, LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::OkCancel, MessageIcon::Question) !=
         MessageAnswer::Ok)
         return;
-    data->SaveUndo();
-    data->RemoveEntityFromActivities(card->m_nId);
+    EditUnderUndo(*data, [&] { data->RemoveEntityFromActivities(card->m_nId); });
 }
 
 void CWndContacts::OnRemoveEntries() {
@@ -516,8 +528,7 @@ void CWndContacts::OnRemoveEntries() {
     const CContactCard* card = m_wndCards.GetCurrentCard();
     if (!data || data->m_arrEntities.empty() || !card || !IsEnabled(ID_REMOVE_ENTRIES)) return;
     if (!Confirm(*data, IDS_CONFIRM_REMOVE_ENTRIES, 0)) return;
-    data->SaveUndo();
-    data->RemoveEntriesOfEntity(card->m_nId);
+    EditUnderUndo(*data, [&] { data->RemoveEntriesOfEntity(card->m_nId); });
 }
 
 void CWndContacts::OnRemoveReplacements() {
@@ -525,8 +536,9 @@ void CWndContacts::OnRemoveReplacements() {
     const std::vector<int> ids = SelectedIds();
     if (!data || data->m_arrEntities.empty() || ids.empty() || !IsEnabled(ID_REMOVE_REPLACEMENTS)) return;
     if (!Confirm(*data, IDS_CONFIRM_REMOVE_REPLACEMENTS, 0)) return;
-    data->SaveUndo();
-    for (int id : ids) data->RemoveEntityReplacements(id);
+    EditUnderUndo(*data, [&] {
+        for (int id : ids) data->RemoveEntityReplacements(id);
+    });
     RecheckAndRefresh(*data, TRUE);
 }
 
@@ -534,16 +546,14 @@ void CWndContacts::OnResetWeekHours() {
     CScheduleData* data = GetAppDocument();
     if (!data || !IsEnabled(ID_RESET_WEEK_HOURS)) return;
     if (!Confirm(*data, IDS_CONFIRM_RESET_WEEK_HOURS, IDS_CONFIRM_CAPTION)) return;
-    data->SaveUndo();
-    data->ResetEntityWeekHours(SelectedIds());
+    EditUnderUndo(*data, [&] { data->ResetEntityWeekHours(SelectedIds()); });
 }
 
 void CWndContacts::OnResetColours() {
     CScheduleData* data = GetAppDocument();
     if (!data || !IsEnabled(ID_RESET_COLOURS)) return;
     if (!Confirm(*data, IDS_CONFIRM_RESET_COLOURS, IDS_CONFIRM_CAPTION)) return;
-    data->SaveUndo();
-    data->ResetEntityColours(SelectedIds());
+    EditUnderUndo(*data, [&] { data->ResetEntityColours(SelectedIds()); });
 }
 
 void CWndContacts::OnCreateRooms() {
@@ -555,9 +565,18 @@ void CWndContacts::OnCreateRooms() {
     }
     std::vector<int> ids = SelectedIds();
     if (ids.empty() && data->m_nCurrentEntity != 0) ids.push_back(data->m_nCurrentEntity);
-    data->SaveUndo();
+    if (ids.empty()) {
+        ShowError(*data, IDS_CREATE_ROOMS_NEEDS_CLASSES);
+        return;
+    }
+    // The data takes its own undo step; rooms that exist already or classes that have one change
+    // nothing, and that step is given back.
+    const std::uint64_t before = data->RecordsDigest();
     data->CreateRoomsForEntities(ids);
+    if (data->RecordsDigest() == before) data->RestorePreviousUndo();
 }
+
+void CWndContacts::OnUpdateSelectAll(CCmdUI* cmdUI) { cmdUI->Enable(!m_wndCards.m_wndBody.m_arrCards.empty()); }
 
 void CWndContacts::OnSelectAll() { m_wndCards.m_wndBody.SelectAll(); }
 
@@ -571,10 +590,11 @@ void CWndContacts::OnResetChimeTimes() {
         ShowError(*data, IDS_LESSONS_UNREADABLE);
         return;
     }
-    data->SaveUndo();
     const std::vector<int> ids = SelectedIds();
-    for (CChimeSet& set : data->m_arrChimeSets)
-        if (std::find(ids.begin(), ids.end(), set.m_nId) != ids.end()) set.m_arrIntervals = lessons.m_arrIntervals;
+    EditUnderUndo(*data, [&] {
+        for (CChimeSet& set : data->m_arrChimeSets)
+            if (std::find(ids.begin(), ids.end(), set.m_nId) != ids.end()) set.m_arrIntervals = lessons.m_arrIntervals;
+    });
     // Entries placed by the old bell times are checked again under the new ones.
     RecheckAndRefresh(*data, TRUE);
     FillCards();
@@ -616,12 +636,13 @@ void CWndContacts::OnReportSelected() {
 
 // Clipboard ------------------------------------------------------------------------------------
 
-void CWndContacts::OnUpdateEditCopy(CCmdUI* cmdUI) { cmdUI->Enable(!m_wndCards.m_wndBody.m_arrCards.empty()); }
+// Copy with no card selected would put an empty fragment over what the clipboard held.
+void CWndContacts::OnUpdateEditCopy(CCmdUI* cmdUI) { cmdUI->Enable(!SelectedIds().empty()); }
 
 void CWndContacts::OnEditCopy() {
     CScheduleData* data = GetAppDocument();
-    if (!data || m_wndCards.m_wndBody.m_arrCards.empty()) return;
     const std::vector<int> ids = SelectedIds();
+    if (!data || ids.empty()) return;
     const CString text =
         OnChimeTab() ? BuildContactsChimeSetFragment(*data, ids) : BuildContactsEntityFragment(*data, ids);
     SetClipboardText(data->Clipboard(), text);
@@ -636,7 +657,6 @@ void CWndContacts::OnUpdateEditPaste(CCmdUI* cmdUI) {
 void CWndContacts::OnEditPaste() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
-    data->SaveUndo();
-    if (PasteContactsFragment(*data) == PasteOutcome::Refused) data->RestorePreviousUndo();
+    EditUnderUndo(*data, [&] { PasteContactsFragment(*data); });
     FillCards();
 }

@@ -70,6 +70,7 @@ protected:
     void OnResetWeekHours();
     void OnUpdateEntityCommand(CCmdUI* cmdUI);
     void OnCreateRooms();
+    void OnUpdateSelectAll(CCmdUI* cmdUI);
     void OnSelectAll();
     void OnResetColours();
     void OnResetChimeTimes();
@@ -89,6 +90,8 @@ private:
     bool OnChimeTab() const { return m_nKindMask == kChimeMask; }
     // The command's update handler, asked again before the command acts.
     bool IsEnabled(UINT id);
+    // Runs EDIT under an undo step, which is given back when EDIT left the plan as it was.
+    void EditUnderUndo(CScheduleData& data, const std::function<void()>& edit);
     void SwitchTab(int key);
     void EditChimeSet();
 

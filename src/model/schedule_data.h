@@ -509,6 +509,9 @@ public:
     // As IsModified, whatever the file on disk holds now or whether it is there (another program
     // may have saved over it or removed it).
     int HasUnsavedChanges() const;
+    // A digest of what the plan's file is written from, without writing it: equal before and after
+    // an edit that changed nothing the file holds.
+    std::uint64_t RecordsDigest() const { return DigestRecords(); }
     // The plan as it now stands counts as the one its file holds: what the program itself changed
     // while opening it (the states the plan check settles) is no edit of the planner's. Called
     // once the opening is complete.

@@ -2,7 +2,7 @@
 // new empty plan, a week template and a dated plan with nothing selected: a command the program
 // draws enabled does something the user sees or says why it does not. What it did is read from what the user
 // meets: a question or a file, print or colour dialog, a dialog of the program, the status
-// text, the page on show, the window's picture, the document and the command's check mark.
+// text, the page on show, the window's picture, the document, the clipboard and the command's check mark.
 #include <QTimer>
 #include <QWidget>
 
@@ -16,6 +16,7 @@
 #include "frame/frame_page.h"
 #include "frame/wnd_contacts.h"
 #include "frame/wnd_panel.h"
+#include "model/clipboard_fragments.h"
 #include "planner/magnet_ctrl.h"
 #include "planner/wnd_magnet.h"
 #include "planner/wnd_tasks.h"
@@ -62,9 +63,11 @@ struct Seen {
     QImage picture;
     bool undo = false;
     bool modified = false;
+    std::uint64_t document = 0;
     std::size_t problems = 0;
     int check = 0;
     CString report;  // the reports page's report, zoom and colours, which the browser draws
+    CString clipboard;
 };
 
 // The commands of the main menu and its toolbar that a page may handle; the file commands
@@ -131,11 +134,13 @@ protected:
         seen.picture = Frame().GetWidget()->grab().toImage();
         seen.undo = Data().HasUndoSnapshot();
         seen.modified = Data().IsModified();
+        seen.document = Data().RecordsDigest();
         seen.problems = Data().m_arrProblems.size();
         CCmdUIState state;
         state.m_nID = id;
         state.DoUpdate(&Frame(), TRUE);
         seen.check = state.m_nCheck;
+        GetClipboardText(Data().Clipboard(), seen.clipboard);
         if (auto* reports = dynamic_cast<CWndHTML*>(Frame().FindPage(kPageReports))) {
             // The report is built on a timer after the command.
             for (int wait = 0; wait < 200 && reports->m_timerId != 0; ++wait) vorn_test::ProcessEvents();
@@ -145,8 +150,9 @@ protected:
     }
     static bool Differs(const Seen& a, const Seen& b) {
         return a.questions != b.questions || a.dialogs != b.dialogs || a.status != b.status || a.tab != b.tab ||
-               a.picture != b.picture || a.undo != b.undo || a.modified != b.modified || a.problems != b.problems ||
-               a.check != b.check || a.report != b.report;
+               a.picture != b.picture || a.undo != b.undo || a.modified != b.modified ||
+               a.document != b.document || a.problems != b.problems ||
+               a.check != b.check || a.report != b.report || a.clipboard != b.clipboard;
     }
     void ShowTab(TabCtrlItem* item) {
         Frame().GetTabCtrl().SelectTab(item);
@@ -162,9 +168,9 @@ protected:
     CMagnetPageDialogs m_magnet = CWndMagnet::GetDialogs();
 };
 
-// The pages whose commands the user gives on a plan's lessons and tasks, each in a run of its own so
+// The pages whose commands the user gives on a plan, each in a run of its own so
 // that what one command leaves behind (an undo step, a list) does not stand for another's answer.
-const int kPages[] = {kPageTimeTable, kPageTasks};
+const int kPages[] = {kPageTimeTable, kPageTasks, kPageContacts, kPageMagnet, kPageOptions};
 
 TEST_F(SilentCommandsTest, EveryEnabledCommandDoesOrSaysSomething) {
     for (const PlanCase& plan : kPlans) {
