@@ -156,12 +156,7 @@ void CSchedulerApp::OnFileSaveAs() {
 
 void CSchedulerApp::OnUpdateFileSave(CCmdUI* pCmdUI) { pCmdUI->Enable(CanSaveDocument()); }
 
-void CSchedulerApp::AfterDocumentRead() {
-    m_data.RebuildEntityItems(0);
-    m_frameHost.RestartAutoSaveTimer();
-    RecheckAndRefresh(m_data, TRUE);
-    m_data.RememberOpenedVersion();
-}
+void CSchedulerApp::AfterDocumentRead() { ShowReadPlan(m_data); }
 
 BOOL CSchedulerApp::OpenDocumentFile(const CString& path) {
     // A file that cannot be read leaves the open document, its path and its edits as they were.

@@ -38,6 +38,13 @@ void RecheckAndRefresh(CScheduleData& data, BOOL clear, const CPlanIndex* index)
     RefreshAllPages(data);
 }
 
+void ShowReadPlan(CScheduleData& data) {
+    data.RebuildEntityItems(0);
+    data.Host().RestartAutoSaveTimer();
+    RecheckAndRefresh(data, TRUE);
+    data.RememberOpenedVersion();
+}
+
 void RecheckProblems(CScheduleData& data, BOOL clear, const CPlanIndex* index) {
     if (clear) data.m_arrProblems.clear();
     const std::size_t kept = data.m_arrProblems.size();

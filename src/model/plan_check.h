@@ -21,6 +21,10 @@ void RecheckAndRefresh(CScheduleData& data, BOOL clear, const CPlanIndex* index 
 // The same check and publication without the refresh of the pages: for a plan the pages show
 // as it is, whose problem list is to be rebuilt.
 void RecheckProblems(CScheduleData& data, BOOL clear, const CPlanIndex* index = nullptr);
+// What follows every read of a plan in place of the open one (Open, a reload, the save
+// question's No): the entity items are rebuilt, the reminder to save restarts, the plan is
+// checked, the pages and the message panel show it, and the version read counts as saved.
+void ShowReadPlan(CScheduleData& data);
 
 // The full page refresh: builds what the pages show from the store and hands it to the host.
 void RefreshAllPages(CScheduleData& data);

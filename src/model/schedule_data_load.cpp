@@ -10,6 +10,7 @@
 
 #include "model/document_values.h"
 #include "model/file_error_text.h"
+#include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/text_digest.h"
 #include "model/xml_document.h"
@@ -249,8 +250,12 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
                                    MessageButtons::YesNoCancel, MessageIcon::Question)) {
             case MessageAnswer::Yes: break;
             case MessageAnswer::No:
-                // The file on disk replaces the edits in memory; the pages then show it as after a save.
-                if (!Load(path, TRUE)) kept.Restore();
+                // The file on disk replaces the edits in memory and is checked and shown as after
+                // Open; the title and status then read as after a save.
+                if (Load(path, TRUE))
+                    ShowReadPlan(*this);
+                else
+                    kept.Restore();
                 if (refresh) Host().RefreshPages(PageRefresh::AfterSave);
                 return FALSE;
             default:

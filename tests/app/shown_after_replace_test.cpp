@@ -169,8 +169,9 @@ protected:
         EXPECT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
         frame->ShowWindow(SW_SHOW);
         vorn_test::ProcessEvents();
-        Data().PublishProblems();
-        RefreshAllPages(Data());
+        // As at the program's start on the plan: checked afresh, so the message panel lists what
+        // a check of this plan finds.
+        RecheckAndRefresh(Data(), TRUE);
         const std::pair<int, int> lists[] = {{kPageTimeTable, open.timetable}, {kPageTasks, open.tasks}};
         for (const auto& [page, mode] : lists) {
             if (mode == 0) continue;

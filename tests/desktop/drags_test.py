@@ -1,11 +1,12 @@
 """Moving a lesson by dragging it on the timetable and on the magnet board, then taking the
 move back with Ctrl+Z. Saving ends the undo step, so the move and its undo are each checked in
-the saved plan of a run of their own."""
+the saved plan of a run of their own. A right-click on a lesson that is not selected opens that
+lesson's menu: its states and its room pairs."""
 
 import os
 
 import desktop
-from desktop import DesktopTest, sample
+from desktop import DesktopTest, box_text, sample
 from plan import Plan
 
 BUSY_TEACHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures", "busy_teacher.xml")
@@ -73,6 +74,49 @@ class DragLesson(DesktopTest):
         self.desktop.key("ctrl+s", window=program.main)
         desktop.wait_written(program.document, stamp)
         self.assertEqual(Plan(program.document).entries(), Plan(BUSY_TEACHER).entries())
+
+
+# 5a's Thursday Latin on the timetable, in the main window's coordinates: right of the grip.
+THURSDAY_LATIN = (700, 325)
+ROOM_PAIRS_TITLES = "^(Rooms of the staff|Room pairs)$"
+
+
+class RightClickLesson(DesktopTest):
+    """A right-click on a lesson that is not selected opens the menu of that lesson."""
+
+    def open_menu(self):
+        program = self.start(sample("sample.xml"))
+        program.wait_main("sample.xml")
+        program.page("Timetable")
+        self.desktop.settle(program.main)
+        program.click(*THURSDAY_LATIN, button=3)
+        menu = desktop.wait_until(
+            lambda: [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != program.main],
+            "the lesson's menu to open")[-1]
+        self.desktop.settle()
+        self.picture("lesson-menu")
+        return program, menu
+
+    def test_the_menu_sets_the_lessons_state(self):
+        # The first of the states, Fixed, applies to the lesson under the pointer.
+        program, menu = self.open_menu()
+        self.desktop.click_in(menu, 40, 11)
+        self.desktop.settle(program.main)
+        stamp = desktop.file_stamp(program.document)
+        self.desktop.key("ctrl+s", window=program.main)
+        desktop.wait_written(program.document, stamp)
+        states = [e.get("STATUS") for e in Plan(program.document).root.iter("ENTRY")
+                  if (e.get("ACTIVITY"), e.get("DAY"), e.get("START")) == ("84", "06/01/2000", "12:00")]
+        self.assertEqual(states, ["0"])
+
+    def test_room_pairs_takes_the_lesson(self):
+        # The menu's last command; a refusal, if any, is about the lesson, never a missing one.
+        program, menu = self.open_menu()
+        self.desktop.click_in(menu, 40, -12)
+        window = self.desktop.wait_window(ROOM_PAIRS_TITLES)
+        self.picture("room-pairs")
+        if self.desktop.title(window) == "Room pairs":
+            self.assertNotIn("Select one lesson", box_text(self.desktop, window))
 
 
 if __name__ == "__main__":

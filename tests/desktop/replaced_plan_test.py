@@ -20,6 +20,14 @@ PAGES = ("Timetable", "Magnet board", "Tasks")
 CHOOSE_ROWS_AND_DAYS = (90, 222)
 FIRST_LIST_ROW = (805, 163)
 
+# The new-plan wizard's "A new, empty plan" button, in the wizard's coordinates.
+NEW_EMPTY_PLAN = (369, 60)
+# Where each page shows its lessons, class rows or tasks, in the main window's coordinates: the
+# grid's hours, the board's rows with their names, the task rows with their names. Without any,
+# the area holds the grid's few plain colours; a single lesson's text brings dozens.
+RECORD_AREAS = {"Timetable": (215, 135, 715, 590), "Magnet board": (160, 150, 780, 570),
+                "Tasks": (160, 170, 780, 540)}
+
 
 class ReplacedPlan(DesktopTest):
 
@@ -74,6 +82,24 @@ class ReplacedPlan(DesktopTest):
         self.picture("list-open", program.main)
         self.open_plan(program, program.copy_in(sample("sample.xml")))
         self.assertEqual(self.pages_of(program, "list-after-open"), fresh)
+
+    def test_a_new_empty_plan_after_one_with_lessons_shows_none_of_them(self):
+        # The grid keeps its scroll position, so the pages are not compared with a fresh start's:
+        # no page may show a lesson's, class row's or task's text.
+        program = self.work_on_the_sample()
+        self.desktop.key("ctrl+n", window=program.main)
+        wizard = self.desktop.wait_window("^New Plan$")
+        self.desktop.settle(wizard)
+        self.desktop.click_in(wizard, *NEW_EMPTY_PLAN)
+        self.desktop.wait_no_window("^New Plan$")
+        program.wait_main_title("Untitled")
+        self.desktop.settle(program.main)
+        for page in PAGES:
+            with self.subTest(page):
+                program.page(page)
+                self.desktop.settle(program.main)
+                picture = self.picture("new-" + page.replace(" ", "-"), program.main)
+                self.assertLessEqual(self.desktop.colours_in(picture, RECORD_AREAS[page]), 16)
 
 
 if __name__ == "__main__":
