@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -357,14 +358,20 @@ TEST_F(ReportPageRequests, ViewTypesChooseKindAndEntities) {
 
 TEST_F(ReportPageRequests, TwoRequestsWithinTheDelayBuildOnceForTheSecond) {
     Data().SetCurrentEntity(FirstOfType(0, 1)[0]);
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     RequestPageReport(Data(), 2);
     // The request selects the reports tab and builds nothing yet.
     EXPECT_EQ(frame->GetCurrentTabIndex(), 4);
     vorn_test::ProcessEvents(200);
-    EXPECT_TRUE(Page().m_html.IsEmpty());
+    if (sinceFirst.elapsed() < CWndHTML::kRenderDelayMs) EXPECT_TRUE(Page().m_html.IsEmpty());
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
     RequestPageReport(Data(), 0);
     vorn_test::ProcessEvents(350);
-    EXPECT_TRUE(Page().m_html.IsEmpty());
+    // The second request restarted the delay; a loaded machine that took the whole delay for
+    // these events proves nothing here either way.
+    if (sinceSecond.elapsed() < CWndHTML::kRenderDelayMs) EXPECT_TRUE(Page().m_html.IsEmpty());
     vorn_test::ProcessEvents(400);
     EXPECT_EQ(Page().m_reportKind, 10);
     EXPECT_TRUE(Contains(ShownText(), LoadResString(IDS_REPORT_PROBLEMS)));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
@@ -473,6 +474,8 @@ TEST_F(HtmlViewTest, APageHearsTheSheetItIsLaidOutOnBeforePrinting) {
     }
 }
 
+constexpr qint64 kScrollWaitMs = 30000;
+
 // The wheel and the paging keys scroll the page as in any other window: a wheel turned over the
 // page, and Page Down after a click into it, go to the engine through the message filter.
 TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
@@ -485,8 +488,11 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
     QWidget* engine = view.GetBrowser()->focusProxy();
     ASSERT_NE(engine, nullptr);
     const QPoint at(200, 200);
-    // The engine takes input once its first frame is drawn: the wheel turns until then.
-    for (int i = 0; i < 100 && scrolledBy() == 0; ++i) {
+    // The engine takes input once its first frame is drawn: the wheel turns until then, which on a
+    // loaded machine can take seconds.
+    QElapsedTimer waited;
+    waited.start();
+    while (scrolledBy() == 0 && waited.elapsed() < kScrollWaitMs) {
         QWheelEvent wheel(QPointF(at), QPointF(engine->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(engine, &wheel);
@@ -504,7 +510,8 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
         QKeyEvent key(type, Qt::Key_PageDown, Qt::NoModifier);
         QCoreApplication::sendEvent(focus, &key);
     }
-    for (int i = 0; i < 100 && scrolledBy() == 0; ++i) vorn_test::ProcessEvents(20);
+    waited.restart();
+    while (scrolledBy() == 0 && waited.elapsed() < kScrollWaitMs) vorn_test::ProcessEvents(20);
     EXPECT_GT(scrolledBy(), 0) << "Page Down";
 }
 
