@@ -325,6 +325,10 @@ bool CWndOptions::RowsDifferFromDocument() {
         numberDiffers(m_pHourIndex, data.m_nHourIndex) || differs(m_pTitleFormat, data.m_nTitleFormat))
         return true;
     if (m_pStartDate && m_pStartDate->m_hWnd) {
+        // While the field has the focus a date may be half typed, and reading it would end the
+        // typing after its first key: Revert stays on until the field is left.
+        const CWnd* focus = CWnd::GetFocus();
+        if (focus && focus->m_hWnd == m_pStartDate->m_hWnd) return true;
         COleDateTime shown;
         m_pStartDate->GetTime(shown);
         const COleDateTime start = data.GetStartDate();
