@@ -5,17 +5,7 @@
 
 namespace vorn_ui {
 
-namespace {
-
-// A piece of a display format: text that stands as it is, or a part ("MMM": M three times).
-struct FormatPiece {
-    bool literal = false;
-    QString text;
-    QChar letter;
-    int run = 0;
-};
-
-std::vector<FormatPiece> Pieces(const QString& format) {
+std::vector<FormatPiece> FormatPieces(const QString& format) {
     std::vector<FormatPiece> pieces;
     const auto literal = [&pieces](const QString& text) {
         if (pieces.empty() || !pieces.back().literal) pieces.push_back({true, {}, {}, 0});
@@ -43,6 +33,8 @@ std::vector<FormatPiece> Pieces(const QString& format) {
     }
     return pieces;
 }
+
+namespace {
 
 bool IsWeekday(const FormatPiece& piece) { return !piece.literal && piece.letter == QLatin1Char('d') && piece.run > 2; }
 
@@ -154,7 +146,7 @@ void TypedDate::Check() {
 
 bool ShowsADate(const QString& format) {
     bool day = false, month = false, year = false;
-    for (const FormatPiece& piece : Pieces(format)) {
+    for (const FormatPiece& piece : FormatPieces(format)) {
         if (piece.literal) continue;
         if (QStringLiteral("hHmszaAt").contains(piece.letter)) return false;
         day = day || (piece.letter == QLatin1Char('d') && piece.run <= 2);
@@ -167,7 +159,7 @@ bool ShowsADate(const QString& format) {
 TypedDate ReadTypedDate(const QString& text, const QString& format, const QLocale& locale) {
     TypedDate read;
     if (!ShowsADate(format)) return WithFault(read, TypedDate::Fault::NotADateFormat);
-    const std::vector<FormatPiece> pieces = Pieces(format);
+    const std::vector<FormatPiece> pieces = FormatPieces(format);
     int pos = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         // A date typed without the weekday that ends it is whole.
@@ -194,7 +186,7 @@ TypedDate ReadTypedDate(const QString& text, const QString& format, const QLocal
 TypedDate ReadTypedPart(const QString& text, const QString& format, int part, const QDate& before,
                         const QLocale& locale) {
     TypedDate read{TypedDate::Fault::None, before.day(), before.month(), before.year()};
-    std::vector<FormatPiece> parts = Pieces(format);
+    std::vector<FormatPiece> parts = FormatPieces(format);
     std::erase_if(parts, [](const FormatPiece& piece) { return piece.literal; });
     if (!before.isValid() || part < 0 || part >= static_cast<int>(parts.size()))
         return WithFault(read, TypedDate::Fault::Incomplete);

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <vector>
+
 namespace vorn_ui {
 
 // The short form in which the program shows dates everywhere ("%d/%m/%Y").
@@ -22,6 +24,17 @@ struct TypedDate {
     // Sets the fault from the numbers, unless the text did not read as a date at all.
     void Check();
 };
+
+// A piece of a display format: text that stands as it is, or a part ("MMM": M three times).
+struct FormatPiece {
+    bool literal = false;
+    QString text;
+    QChar letter;
+    int run = 0;
+};
+
+// A display format split into its pieces; text next to text is one piece.
+std::vector<FormatPiece> FormatPieces(const QString& format);
 
 // Whether a display format shows a day, a month and a year (and no time of day).
 bool ShowsADate(const QString& format);

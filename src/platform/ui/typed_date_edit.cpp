@@ -101,31 +101,20 @@ void TypedDateEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 QString TypedDateEdit::SeparatorBeforeCurrentPart() const {
-    // The display format's text before each part, in the order of the parts.
-    QStringList separators{QString()};
-    const QString format = displayFormat();
-    for (int i = 0; i < format.size();) {
-        const QChar c = format[i];
-        if (c == QLatin1Char('\'')) {
-            const int end = format.indexOf(QLatin1Char('\''), i + 1);
-            separators.last() += format.mid(i + 1, (end < 0 ? format.size() : end) - i - 1);
-            i = end < 0 ? static_cast<int>(format.size()) : end + 1;
-        } else if (QStringLiteral("dMyhHmszaAt").contains(c)) {
-            int run = 1;
-            while (i + run < format.size() && format[i + run] == c) ++run;
-            // "AP" and "ap" are one part.
-            if ((c == QLatin1Char('a') || c == QLatin1Char('A')) && i + 1 < format.size() &&
-                format[i + 1].toLower() == QLatin1Char('p'))
-                run = 2;
-            i += run;
-            separators.append(QString());
-        } else {
-            separators.last() += c;
-            ++i;
-        }
-    }
+    // The display format's text before the current part, counting the parts in their order.
     const int part = currentSectionIndex();
-    return part >= 0 && part < separators.size() ? separators[part] : QString();
+    if (part < 0) return QString();
+    int index = 0;
+    QString before;
+    for (const FormatPiece& piece : FormatPieces(displayFormat())) {
+        if (piece.literal) {
+            before = piece.text;
+            continue;
+        }
+        if (index++ == part) return before;
+        before.clear();
+    }
+    return index == part ? before : QString();
 }
 
 void TypedDateEdit::FinishTyping() {
