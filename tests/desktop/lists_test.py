@@ -1,7 +1,10 @@
-"""Lists as a keyboard user meets them: after a click on a row of the timetable's side list or of
-the message panel, Down, End, Home and a typed letter move the selection. Each is judged by where
-the screen shows the selected row."""
+"""Lists and the other scrolled views as a user meets them. After a click on a row of the
+timetable's side list or of the message panel, Down, End, Home and a typed letter move the
+selection, judged by where the screen shows the selected row. And every scroll bar of the program,
+of a list, a grid, the board, a report, a page or a dialog, follows its thumb when it is dragged
+after the wheel has turned over its view."""
 
+import collections
 import subprocess
 
 import desktop
@@ -15,11 +18,21 @@ SIXTH_A = (850, 180)
 # The message panel of a plan with two problems: its first message and a column across its rows.
 FIRST_MESSAGE = (150, 590)
 MESSAGE_COLUMN = (600, 580, 740)
-# The large plan's message panel: a point among its rows, its top row and its scroll bar's column
-# between the arrows.
-IN_MESSAGES = (400, 650)
-TOP_MESSAGE = (20, 582, 500, 16)
-MESSAGE_BAR = (951, 582, 718)
+# In the main window's coordinates on the large plan: the menu View and its item that fills the
+# side list with people, the explorer bar's "Choose rows and days" on the magnet board and "All
+# people" on the tasks page, the reports page's Pages per person with a part of its browser, and
+# the options page's word list of activity names.
+VIEW_MENU = (92, 10)
+PEOPLE_IN_THE_SIDE_LIST = (60, 33)
+CHOOSE_ROWS_AND_DAYS = (75, 223)
+TASKS_ALL_PEOPLE = (63, 527)
+PAGES_PER_PERSON = (80, 108)
+REPORT = (160, 140, 770, 370)
+ACTIVITY_NAMES = (75, 244)
+# Each scroll bar's arrow buttons, which the thumb finder skips, and how far at most a drag
+# carries the thumb.
+ARROW = 17
+DRAG = 80
 
 
 def selected_rows(picture, column):
@@ -36,15 +49,100 @@ def selected_rows(picture, column):
     return rows
 
 
-def thumb_middle(picture, bar):
-    """The middle height of a vertical scroll bar's thumb: the run of pixels unlike the trough."""
-    x, top, bottom = bar
-    out = subprocess.run(["convert", picture, "-crop", "1x%d+%d+%d" % (bottom - top, x, top), "+repage",
-                          "-depth", "8", "txt:-"], capture_output=True, check=True, text=True).stdout
-    colours = [line.partition(":")[2].split()[0] for line in out.splitlines()[1:]]
-    trough = max(set(colours), key=colours.count)
-    thumb = [top + i for i, c in enumerate(colours) if c != trough]
-    return (thumb[0] + thumb[-1]) // 2 if thumb else None
+def bar_pixels(picture, bar):
+    """The colours along a scroll bar between its arrows, each as (red, green, blue)."""
+    axis, across, start, end = bar
+    inner = (start + ARROW, end - ARROW)
+    crop = ("1x%d+%d+%d" % (inner[1] - inner[0], across, inner[0]) if axis == "v" else
+            "%dx1+%d+%d" % (inner[1] - inner[0], inner[0], across))
+    out = subprocess.run(["convert", picture, "-crop", crop, "+repage", "-depth", "8", "txt:-"],
+                         capture_output=True, check=True, text=True).stdout
+    return [tuple(int(v) for v in line.partition(":")[2].split("(")[1].split(")")[0].split(",")[:3])
+            for line in out.splitlines()[1:]]
+
+
+def thumb_span(picture, bar, is_thumb):
+    """Where a scroll bar's thumb lies along the bar (first, last pixel), or None without one."""
+    on = [bar[2] + ARROW + i for i, rgb in enumerate(bar_pixels(picture, bar)) if is_thumb(sum(rgb) / 3)]
+    return (on[0], on[-1]) if on else None
+
+
+# The program's own bars draw a light thumb on a grey trough; the browser's a grey thumb on a light one.
+def light_thumb(grey):
+    return grey > 240
+
+
+def engine_thumb(grey):
+    return grey < 220
+
+
+def opened_page(name):
+    def go(test, program):
+        program.page(name)
+        return program.main
+    return go
+
+
+def clicked(point):
+    def go(test, program):
+        program.click(*point)
+        return program.main
+    return go
+
+
+def stays(test, program):
+    return program.main
+
+
+def people_in_the_side_list(test, program):
+    program.click(*VIEW_MENU)
+    test.desktop.click_in(program.wait_menu(), *PEOPLE_IN_THE_SIDE_LIST)
+    return program.main
+
+
+def pages_per_person(test, program):
+    program.reports_page()
+    program.click(*PAGES_PER_PERSON)
+
+    def drawn():
+        x, y, _, _ = test.desktop.geometry(program.main)
+        picture = test.desktop.screenshot("thumb-report")
+        return test.desktop.colours_in(picture, (x + REPORT[0], y + REPORT[1]) + REPORT[2:]) > 16
+    desktop.wait_until(drawn, "the report to show in the browser", interval=1)
+    return program.main
+
+
+def activity_names(test, program):
+    program.click(*ACTIVITY_NAMES)
+    return test.desktop.wait_window("^Activity names$")
+
+
+# A scrolled view, how to bring it on the screen from the one before, in the coordinates of the
+# window it is in: a point to turn the wheel over, its bar ("v" with its column, "h" with its row,
+# then both ends with the arrows), a box of the view that scrolling changes, the thumb's looks, and
+# whether the wheel scrolls it (the contacts' cards take no wheel). In the order of a visit of the
+# large plan, whose message panel is open below every page.
+ScrollView = collections.namedtuple("ScrollView", "name open wheel bar view thumb wheel_scrolls")
+SCROLL_VIEWS = [
+    ScrollView("message-panel", stays, (400, 650), ("v", 951, 563, 735), (20, 582, 500, 140), light_thumb, True),
+    ScrollView("contact-cards", stays, (600, 300), ("h", 527, 224, 955), (230, 110, 700, 400), light_thumb, False),
+    ScrollView("timetable-grid", opened_page("Timetable"), (500, 300), ("v", 946, 126, 521), (160, 130, 770, 380),
+               light_thumb, True),
+    ScrollView("explorer-bar", stays, (70, 300), ("v", 140, 66, 541), (5, 70, 120, 460), light_thumb, True),
+    ScrollView("timetable-side-list", people_in_the_side_list, (870, 300), ("v", 947, 123, 523), (800, 150, 130, 360),
+               light_thumb, True),
+    ScrollView("magnet-board", opened_page("Magnet board"), (500, 300), ("v", 946, 144, 521), (160, 150, 770, 360),
+               light_thumb, True),
+    ScrollView("rows-and-days", clicked(CHOOSE_ROWS_AND_DAYS), (850, 300), ("v", 947, 124, 524), (770, 150, 160, 360),
+               light_thumb, True),
+    ScrollView("diary", opened_page("Tasks"), (500, 300), ("v", 946, 160, 521), (160, 160, 770, 350), light_thumb, True),
+    ScrollView("tasks-side-list", clicked(TASKS_ALL_PEOPLE), (870, 300), ("v", 947, 123, 523), (800, 150, 130, 360),
+               light_thumb, True),
+    ScrollView("report", pages_per_person, (500, 300), ("v", 946, 132, 522), REPORT, engine_thumb, True),
+    ScrollView("options", opened_page("Options"), (500, 300), ("v", 945, 105, 487), (160, 110, 770, 370),
+               light_thumb, True),
+    ScrollView("word-list", activity_names, (150, 150), ("v", 321, 25, 308), (10, 30, 300, 270), light_thumb, True),
+]
 
 
 class Lists(DesktopTest):
@@ -90,23 +188,49 @@ class Lists(DesktopTest):
         self.desktop.key("End")
         self.assertEqual(self.probe(program, "panel-end", MESSAGE_COLUMN), down, "End selects the last message")
 
-
-    def test_the_thumb_of_a_list_scrolled_by_the_wheel_follows_a_drag(self):
+    def test_every_scroll_bar_follows_its_thumb_after_the_wheel(self):
         program = self.start(shared_document("large-template.xml"))
         program.wait_main("large-template.xml")
-        x, y, _, _ = self.desktop.geometry(program.main)
-        self.desktop.move(x + IN_MESSAGES[0], y + IN_MESSAGES[1])
+        for view in SCROLL_VIEWS:
+            with self.subTest(view.name):
+                window = view.open(self, program)
+                self.desktop.settle(window)
+                self.follow_thumb(window, view)
+
+    def follow_thumb(self, window, view):
+        """Turns the wheel over a view, then drags its bar's thumb; the view and the thumb follow."""
+        x, y, _, _ = self.desktop.geometry(window)
+
+        def look(step):
+            self.desktop.settle(window)
+            return self.picture("thumb-%s-%s" % (view.name, step), window)
+        before = look("before")
+        self.desktop.move(x + view.wheel[0], y + view.wheel[1])
         self.desktop.run(["xdotool", "click", "--repeat", "3", "--delay", "60", "5"])
-        self.desktop.settle(program.main)
-        wheeled = self.picture("thumb-wheeled", program.main)
-        top_row = self.desktop.region_digest(wheeled, TOP_MESSAGE)
-        thumb = thumb_middle(wheeled, MESSAGE_BAR)
-        self.assertIsNotNone(thumb, "the message panel has a scroll bar")
-        self.desktop.drag((x + MESSAGE_BAR[0], y + thumb), (x + MESSAGE_BAR[0], y + thumb + 60))
-        self.desktop.settle(program.main)
-        dragged = self.picture("thumb-dragged", program.main)
-        self.assertNotEqual(self.desktop.region_digest(dragged, TOP_MESSAGE), top_row, "the rows follow the thumb")
-        self.assertGreater(thumb_middle(dragged, MESSAGE_BAR), thumb + 30, "the thumb stands where it was let go")
+        wheeled = look("wheeled")
+        if view.wheel_scrolls:
+            self.assertNotEqual(self.desktop.region_digest(wheeled, view.view),
+                                self.desktop.region_digest(before, view.view), "the wheel scrolls the view")
+        thumb = thumb_span(wheeled, view.bar, view.thumb)
+        self.assertIsNotNone(thumb, "the view has a scroll bar with a thumb")
+        axis, across, start, end = view.bar
+        middle = (thumb[0] + thumb[1]) // 2
+        # Towards the trough's longer free end, as far as it lets the thumb go.
+        after, before_thumb = end - ARROW - 1 - thumb[1], thumb[0] - start - ARROW
+        step = min(DRAG, after - 4) if after >= before_thumb else -min(DRAG, before_thumb - 4)
+        self.assertGreaterEqual(abs(step), 30, "the trough has room to drag the thumb")
+        press, release = ((across, middle), (across, middle + step)) if axis == "v" else \
+            ((middle, across), (middle + step, across))
+        self.desktop.drag((x + press[0], y + press[1]), (x + release[0], y + release[1]))
+        # Off the view, so that no tip of the row under the pointer covers it.
+        self.desktop.move(x + 5, y + 5)
+        dragged = look("dragged")
+        self.assertNotEqual(self.desktop.region_digest(dragged, view.view),
+                            self.desktop.region_digest(wheeled, view.view), "the view follows the thumb")
+        moved = thumb_span(dragged, view.bar, view.thumb)
+        self.assertIsNotNone(moved, "the thumb after the drag")
+        self.assertAlmostEqual((moved[0] + moved[1]) // 2, middle + step, delta=12,
+                               msg="the thumb stands where it was let go")
 
 
 if __name__ == "__main__":
