@@ -157,6 +157,9 @@ void CMagnetCtrl::SetVerticalOffset(int offset) {
     RepaintBodiesAndHeader();
 }
 
+// The wheel over the board's own scroll bar.
+BOOL CMagnetCtrl::OnMouseWheel(UINT, short delta, CPoint) { return ScrollByWheel(delta); }
+
 void CMagnetCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
     SCROLLINFO info{};
     info.cbSize = sizeof(info);

@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CTimeTableCtrlView, CWnd)
     ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
     ON_MESSAGE(WM_TT_RELAYOUT, &CTimeTableCtrlView::OnResetScroll)
     ON_MESSAGE(WM_TT_SWAP_PREVIEW_ON, &CTimeTableCtrlView::OnSwapPreviewOn)
     ON_MESSAGE(WM_TT_SWAP_PREVIEW_OFF, &CTimeTableCtrlView::OnSwapPreviewOff)
@@ -266,6 +267,9 @@ int CTimeTableCtrlView::ScrollByWheel(int delta) {
     SetVerticalOffset(offset);
     return 1;
 }
+
+// The wheel over the pane's own scroll bar.
+BOOL CTimeTableCtrlView::OnMouseWheel(UINT, short delta, CPoint) { return ScrollByWheel(delta); }
 
 void CTimeTableCtrlView::OnVScroll(UINT code, UINT, CScrollBar*) {
     SCROLLINFO info{};

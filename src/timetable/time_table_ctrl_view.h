@@ -222,6 +222,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnResetScroll(WPARAM wParam, LPARAM lParam);
     LRESULT OnSwapPreviewOn(WPARAM wParam, LPARAM lParam);
     LRESULT OnSwapPreviewOff(WPARAM wParam, LPARAM lParam);

@@ -2,7 +2,7 @@
 timetable's side list or of the message panel, Down, End, Home and a typed letter move the
 selection, judged by where the screen shows the selected row. And every scroll bar of the program,
 of a list, a grid, the board, a report, a page or a dialog, follows its thumb when it is dragged
-after the wheel has turned over its view."""
+after the wheel has turned over its view, and the wheel over the bar turns the view as well."""
 
 import collections
 import subprocess
@@ -231,6 +231,16 @@ class Lists(DesktopTest):
         self.assertIsNotNone(moved, "the thumb after the drag")
         self.assertAlmostEqual((moved[0] + moved[1]) // 2, middle + step, delta=12,
                                msg="the thumb stands where it was let go")
+        if not view.wheel_scrolls:
+            return
+        # The wheel over the bar itself turns the view too, back the way the thumb came.
+        on_bar = (across, (start + end) // 2) if axis == "v" else ((start + end) // 2, across)
+        self.desktop.move(x + on_bar[0], y + on_bar[1])
+        self.desktop.run(["xdotool", "click", "--repeat", "3", "--delay", "60", "4" if step > 0 else "5"])
+        self.desktop.move(x + 5, y + 5)
+        over_bar = look("wheel-over-bar")
+        self.assertNotEqual(self.desktop.region_digest(over_bar, view.view),
+                            self.desktop.region_digest(dragged, view.view), "the wheel over the bar scrolls the view")
 
 
 if __name__ == "__main__":

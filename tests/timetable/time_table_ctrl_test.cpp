@@ -248,6 +248,9 @@ TEST_F(TimetableCtrlTest, VerticalScrollingAndTheWheelStayInRange) {
     EXPECT_EQ(pane.GetHeader().GetVerticalOffset(), 30);
     vorn_test::Wheel(&pane.GetHeader(), CPoint(10, 100), 120);
     EXPECT_EQ(pane.GetHeader().GetVerticalOffset(), 20);
+    // And over the pane's own scroll bar, which leaves the wheel to the pane.
+    vorn_test::Wheel(&pane.GetScrollBar(), CPoint(5, 20), 120);
+    EXPECT_EQ(pane.GetHeader().GetVerticalOffset(), 10);
 }
 
 TEST_F(TimetableCtrlTest, ActivatingTheOtherPaneClearsTheFormerSelection) {

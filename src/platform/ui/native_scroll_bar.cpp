@@ -101,6 +101,10 @@ public:
             if (mask & SIF_TRACKPOS) info->nTrackPos = m_info.nTrackPos;
             return TRUE;
         }
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
+            // The wheel over a bar turns the window the bar scrolls, as it does over that window.
+            return ::DefWindowProc(Window(), message, wParam, lParam);
         default: return CNativeControl::WndProc(message, wParam, lParam);
         }
     }

@@ -15,11 +15,13 @@ class BarParent : public NotifyHost {
 public:
     std::vector<UINT> codes;
     std::vector<int> thumbPositions;
+    std::vector<short> wheelDeltas;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_VSCROLL) codes.push_back(LOWORD(wParam));
         if (message == WM_VSCROLL && LOWORD(wParam) == SB_THUMBPOSITION) thumbPositions.push_back(HIWORD(wParam));
+        if (message == WM_MOUSEWHEEL) wheelDeltas.push_back(GET_WHEEL_DELTA_WPARAM(wParam));
         return NotifyHost::WindowProc(message, wParam, lParam);
     }
 };
@@ -92,6 +94,15 @@ TEST_F(ScrollBarCtlTest, AClickOnTheThumbLetsItGoWhereItStands) {
     parent.thumbPositions.clear();
     vorn_test::Click(&bar, CPoint(8, 176));
     EXPECT_EQ(parent.thumbPositions, std::vector<int>{91});
+}
+
+TEST_F(ScrollBarCtlTest, TheWheelOverTheBarTurnsItsParentAndLeavesTheBarToIt) {
+    bar.ShowScrollBar();
+    parent.codes.clear();
+    vorn_test::Wheel(&bar, CPoint(8, 100), -240);
+    EXPECT_EQ(parent.wheelDeltas, std::vector<short>{-240});
+    EXPECT_TRUE(parent.codes.empty());
+    EXPECT_EQ(bar.GetScrollPos(), 50);
 }
 
 }  // namespace
