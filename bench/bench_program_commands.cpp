@@ -17,22 +17,12 @@
 #include "frame/frame_page.h"
 #include "frame/main_frame.h"
 #include "platform/ui/scripted_answerer.h"
-#include "program_pages.h"
 #include "resource_ids.h"
+#include "support/program_application.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    RegisterProgramPages();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "bench_program_commands";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 // A scratch folder with the program's settings and the plan it saves.
 struct Scratch {
@@ -63,13 +53,6 @@ std::unique_ptr<CSchedulerApp> Start(const Scratch& scratch) {
     return app;
 }
 
-void Close(std::unique_ptr<CSchedulerApp>& app) {
-    if (CMainFrame* frame = app->GetMainFrame()) frame->DestroyWindow();
-    QApplication::processEvents();
-    app->ExitInstance();
-    app.reset();
-}
-
 // Ctrl+S: the frame's command, then the repaints the event loop does after it.
 void SaveCommand(CSchedulerApp& app) {
     app.GetMainFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
@@ -81,7 +64,7 @@ void SaveCommand(CSchedulerApp& app) {
 // session, in a program started afresh on a fresh copy of the plan for each save; 1: a later save
 // of the same program.
 void BM_SaveCommandLargeTemplate(benchmark::State& state) {
-    EnsureApplication();
+    EnsureProgramApplication("bench_program_commands");
     CScriptedAnswerer answerer;
     Scratch scratch;
     const bool later = state.range(0) != 0;
@@ -94,7 +77,7 @@ void BM_SaveCommandLargeTemplate(benchmark::State& state) {
     for (auto _ : state) {
         if (!later) {
             state.PauseTiming();
-            if (app) Close(app);
+            if (app) CloseProgram(app);
             scratch.FreshPlan();
             app = Start(scratch);
             state.ResumeTiming();
@@ -105,14 +88,14 @@ void BM_SaveCommandLargeTemplate(benchmark::State& state) {
         }
         SaveCommand(*app);
     }
-    if (app) Close(app);
+    if (app) CloseProgram(app);
 }
 BENCHMARK(BM_SaveCommandLargeTemplate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // A click on the magnet board's tab in a program that has not shown the board yet: the board's
 // rows and magnets built, its windows laid out and painted. A program started afresh for each.
 void BM_MagnetBoardFirstVisitLargeTemplate(benchmark::State& state) {
-    EnsureApplication();
+    EnsureProgramApplication("bench_program_commands");
     CScriptedAnswerer answerer;
     Scratch scratch;
     scratch.FreshPlan();
@@ -130,7 +113,7 @@ void BM_MagnetBoardFirstVisitLargeTemplate(benchmark::State& state) {
             if (item->pageWnd == board) frame.GetTabCtrl().SelectTab(item);
         QApplication::processEvents();
         state.PauseTiming();
-        Close(app);
+        CloseProgram(app);
         state.ResumeTiming();
     }
 }

@@ -26,23 +26,12 @@
 #include "model/schedule_data.h"
 #include "platform/core/language_pack.h"
 #include "platform/ui/scripted_answerer.h"
-#include "program_pages.h"
 #include "support/plan_generator.h"
+#include "support/program_application.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    // The frame has the program's pages, which every check refreshes.
-    RegisterProgramPages();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "bench_startup";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 // The large plan, or a plan of a multiple of its size, written once to a scratch file, with a
 // settings folder of its own; scale 0 is a copy of the shared fixtures' large template.
@@ -90,16 +79,9 @@ void FirstPaint(CMainFrame* frame) {
     QApplication::processEvents();
 }
 
-void Close(std::unique_ptr<CSchedulerApp>& app) {
-    if (CMainFrame* frame = app->GetMainFrame()) frame->DestroyWindow();
-    QApplication::processEvents();
-    app->ExitInstance();
-    app.reset();
-}
-
 // The argument is the plan's size as a multiple of the large plan.
 void BM_StartUpToFirstPaintLargePlan(benchmark::State& state) {
-    EnsureApplication();
+    EnsureProgramApplication("bench_startup");
     Scratch& scratch = TheScratch(static_cast<int>(state.range(0)));
     CScriptedAnswerer answerer;
     for (auto _ : state) {
@@ -108,7 +90,7 @@ void BM_StartUpToFirstPaintLargePlan(benchmark::State& state) {
         if (!app->InitInstance()) state.SkipWithError("start-up ended");
         FirstPaint(app->GetMainFrame());
         state.PauseTiming();
-        Close(app);
+        CloseProgram(app);
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = PeakMegabytes();
@@ -168,7 +150,7 @@ double CheckAloneInPlace(CSchedulerApp& app) {
 
 // The same steps one by one, each timed: where the start's time goes.
 void BM_StartUpPartsLargePlan(benchmark::State& state) {
-    EnsureApplication();
+    EnsureProgramApplication("bench_startup");
     Scratch& scratch = TheScratch(static_cast<int>(state.range(0)));
     CScriptedAnswerer answerer;
     using Clock = std::chrono::steady_clock;
@@ -193,10 +175,10 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
             RecheckProblems(alone, TRUE);
             checkAlone += ms(t);
         }
-        Close(app);
+        CloseProgram(app);
         auto other = StartToLoadedPlan(scratch.plan, untimed);
         checkInPlace += CheckAloneInPlace(*other);
-        Close(other);
+        CloseProgram(other);
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());

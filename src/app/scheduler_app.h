@@ -20,6 +20,7 @@
 #include "platform/ui/message_map.h"
 #include "platform/ui/win_app.h"
 
+class CFileCopyAhead;
 class CLanguagePack;
 class CMainFrame;
 
@@ -76,8 +77,9 @@ public:
     void OnAppAbout();
     void OnAppExit();
     BOOL SaveDocumentAs(const CString& path, BOOL refresh);
-    // Copies the document file to its backup; FALSE (after a message) when that failed.
-    BOOL BackupDocumentFile(const CString& path);
+    // Copies the document file to its backup; FALSE (after a message) when that failed. A copy
+    // already begun (ahead) is the one put in place.
+    BOOL BackupDocumentFile(const CString& path, CFileCopyAhead* ahead = nullptr);
     // Reads a document as File Open does after its dialog; TRUE when it was read.
     BOOL OpenDocumentFile(const CString& path);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 #include "app/scheduler_app.h"
 #include "app/wzd_page_new_select.h"
@@ -14,6 +15,7 @@
 #include "model/plan_check.h"
 #include "model/xml_document.h"
 #include "platform/core/file.h"
+#include "platform/core/file_copy_ahead.h"
 #include "platform/core/file_system.h"
 #include "platform/core/freed_memory.h"
 #include "platform/core/load_res_string.h"
@@ -58,14 +60,14 @@ bool RefuseReadOnlyFile(const CString& path) {
 
 }  // namespace
 
-BOOL CSchedulerApp::BackupDocumentFile(const CString& path) {
+BOOL CSchedulerApp::BackupDocumentFile(const CString& path, CFileCopyAhead* ahead) {
     const CString backup = BackupPath(path);
     // A document that is itself named like its backup is never replaced by a copy of itself,
     // and a document that has no file yet has nothing to keep.
     if (backup == path || !FileExists(path)) return TRUE;
     // The copy replaces the old backup in one step: until it is complete the old one stays.
     int error = 0;
-    if (CopyFile(path, backup, false, &error)) return TRUE;
+    if (ahead ? ahead->Commit(&error) : CopyFile(path, backup, false, &error)) return TRUE;
     // The save goes on after this box: it says so, and that the old version is then gone.
     CString message;
     message.Format(LoadResString(IDS_BACKUP_ERROR_IN), backup.GetString(), SystemErrorText(error ? error : EIO).GetString(),
@@ -140,7 +142,11 @@ BOOL CSchedulerApp::SaveDocumentSteps(BOOL refresh) {
     // question the .bak still holds our last version, not the other program's file.
     const CString path = m_data.GetFilePath();
     if (RefuseReadOnlyFile(path)) return FALSE;
-    return m_data.Save(refresh, [this, &path] { BackupDocumentFile(path); });
+    // The backup is copied while the plan is written, so that the save waits for the disk once;
+    // a save that does not go ahead drops that copy.
+    std::optional<CFileCopyAhead> backup;
+    if (BackupPath(path) != path && FileExists(path)) backup.emplace(path, BackupPath(path));
+    return m_data.Save(refresh, [this, &path, &backup] { BackupDocumentFile(path, backup ? &*backup : nullptr); });
 }
 
 void CSchedulerApp::OnFileSave() {

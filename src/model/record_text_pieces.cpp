@@ -12,8 +12,11 @@ namespace {
 constexpr std::size_t kMinPiecesForHelpers = 4;
 // Helpers beyond this gain little: the caller hands the text on at about that pace.
 constexpr int kMostHelpers = 4;
-// Code units a piece's writer makes room for at first.
-constexpr std::size_t kPieceReserve = 32768;
+// Pieces each helper may write ahead of the caller.
+constexpr std::size_t kAheadPerHelper = 2;
+// Code units a piece's writer makes room for at first: a piece of the long lists is some 20,000
+// to 40,000, so that a writer seldom grows.
+constexpr std::size_t kPieceReserve = 40960;
 
 int AutomaticHelperLimit() {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -54,7 +57,16 @@ int CRecordTextPieces::AddList(std::size_t count, std::size_t recordsPerPiece, W
 void CRecordTextPieces::Start() {
     if (m_pieces.size() < kMinPiecesForHelpers) return;
     const int helpers = std::min(HelperLimit(), static_cast<int>(m_pieces.size()) - 1);
-    m_ahead = 8 * static_cast<std::size_t>(std::max(helpers, 0)) + 8;
+    if (helpers <= 0) return;
+    m_ahead = kAheadPerHelper * static_cast<std::size_t>(helpers) + kAheadPerHelper;
+    // Every writer the pieces can hold at once (those claimed ahead and the caller's) comes from
+    // here: freed memory of this thread serves them, and they go back to it.
+    const std::size_t writers = std::min(m_pieces.size(), m_ahead + 1);
+    m_spare.reserve(writers);
+    for (std::size_t i = 0; i < writers; ++i) {
+        m_spare.push_back(std::make_unique<CXmlTextWriter>());
+        m_spare.back()->Reserve(kPieceReserve);
+    }
     try {
         for (int i = 0; i < helpers; ++i) m_helpers.emplace_back([this] { RunHelper(); });
     } catch (const std::system_error&) {
@@ -77,8 +89,24 @@ void CRecordTextPieces::RunHelper() {
     }
 }
 
+std::unique_ptr<CXmlTextWriter> CRecordTextPieces::TakeWriter() {
+    if (m_spare.empty()) {
+        auto writer = std::make_unique<CXmlTextWriter>();
+        writer->Reserve(kPieceReserve);
+        return writer;
+    }
+    std::unique_ptr<CXmlTextWriter> writer = std::move(m_spare.back());
+    m_spare.pop_back();
+    return writer;
+}
+
 void CRecordTextPieces::MakeClaimed(Piece& piece, std::unique_lock<std::mutex>& lock) {
     piece.claimed = true;
+    try {
+        piece.text = TakeWriter();
+    } catch (...) {
+        piece.error = std::current_exception();
+    }
     lock.unlock();
     MakePiece(piece);
     lock.lock();
@@ -86,12 +114,10 @@ void CRecordTextPieces::MakeClaimed(Piece& piece, std::unique_lock<std::mutex>& 
 }
 
 void CRecordTextPieces::MakePiece(Piece& piece) const {
+    if (piece.error) return;
     try {
-        auto text = std::make_unique<CXmlTextWriter>();
-        text->Reserve(kPieceReserve);
         const WriteRecord& write = m_lists[static_cast<std::size_t>(piece.list)];
-        for (std::size_t i = piece.begin; i < piece.end; ++i) write(*text, i);
-        piece.text = std::move(text);
+        for (std::size_t i = piece.begin; i < piece.end; ++i) write(*piece.text, i);
     } catch (...) {
         piece.error = std::current_exception();
     }
@@ -119,5 +145,8 @@ void CRecordTextPieces::WriteList(int list, CXmlTextWriter& out) {
         m_room.notify_one();
         if (error) std::rethrow_exception(error);
         out.AppendElements(*text);
+        text->Clear();
+        lock.lock();
+        m_spare.push_back(std::move(text));
     }
 }

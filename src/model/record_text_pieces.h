@@ -4,6 +4,8 @@
 // records; helper threads write the pieces into writers of their own, and the caller hands them
 // to the document's writer in record order, so the text is the one a single writer makes. The
 // helpers run only a few pieces ahead of the caller, so the text is still never held whole.
+// The pieces' writers are made by the caller and used again once handed on, so the helpers
+// take no memory of their own that would stay with their threads' heaps after the writing.
 //
 // The records must not change while the pieces are written: the helpers only read them.
 #include <condition_variable>
@@ -53,8 +55,10 @@ private:
     void RunHelper();
     // Claims the piece and writes it, letting go of the lock meanwhile.
     void MakeClaimed(Piece& piece, std::unique_lock<std::mutex>& lock);
-    // Writes the piece's records into a writer of its own (without the lock).
+    // Writes the piece's records into the writer it was given (without the lock).
     void MakePiece(Piece& piece) const;
+    // A writer for a piece, a spare one when there is one (under the lock).
+    std::unique_ptr<CXmlTextWriter> TakeWriter();
     bool HelperMayClaim() const;
 
     std::vector<WriteRecord> m_lists;
@@ -66,5 +70,6 @@ private:
     std::mutex m_lock;
     std::condition_variable m_ready;  // a piece is done
     std::condition_variable m_room;   // a helper may claim a piece, or must stop
+    std::vector<std::unique_ptr<CXmlTextWriter>> m_spare;  // emptied writers of pieces handed on
     std::vector<std::thread> m_helpers;
 };

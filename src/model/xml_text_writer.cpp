@@ -32,6 +32,12 @@ void CXmlTextWriter::Reserve(std::size_t length) {
     if (length > m_capacity) Grow(length - m_length);
 }
 
+void CXmlTextWriter::Clear() {
+    m_length = 0;
+    m_hasPairs = false;
+    m_open.clear();
+}
+
 void CXmlTextWriter::Grow(std::size_t count) {
     // The buffer is left uninitialised beyond the text: every unit is written before it is read.
     const std::size_t capacity = std::max(m_length + count, m_capacity + m_capacity / 2);

@@ -30,6 +30,8 @@ public:
 
     // Makes room for a text of about that many code units.
     void Reserve(std::size_t length);
+    // Empties the text (prolog included) and keeps its room, for a writer used again.
+    void Clear();
     // From now on the text is handed to spill whenever it holds more than chunk units, and once
     // more by Finish; the writer then keeps only what has not been handed on yet.
     void SetSpill(std::size_t chunk, std::function<void(std::u16string_view)> spill);

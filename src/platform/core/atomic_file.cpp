@@ -215,6 +215,13 @@ bool CAtomicFile::Write(const void* data, std::size_t size) {
     return true;
 }
 
+bool CAtomicFile::Flush() {
+    if (m_fd < 0 || m_error) return Fail(EBADF);
+    if (::fsync(m_fd) != 0) return Fail(errno);
+    m_writebackFrom = m_written;
+    return true;
+}
+
 bool CAtomicFile::Commit() {
     if (m_fd < 0 || m_error) {
         Fail(EBADF);

@@ -24,6 +24,9 @@ public:
     // to start taking the bytes as they come, so that the flush at the commit has less to wait for.
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+    // Asks the disk to hold every byte written so far, so that the commit has little left to
+    // wait for; a failure marks the content as failed.
+    bool Flush();
     // Flushes and closes the temporary file and renames it over the target. False when any
     // step (or an earlier write) failed; the target is then as it was before. After a commit the
     // temporary files that writes of this target left behind when their process was killed are

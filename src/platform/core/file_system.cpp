@@ -120,6 +120,15 @@ bool CopyFile(const CString& from, const CString& to, bool failIfExists, int* er
         SetError(error, EEXIST);
         return false;
     }
+    CAtomicFile out(to);
+    if (!CopyFileInto(from, out, error)) return false;
+    if (out.Commit()) return true;
+    SetError(error, out.Error());
+    return false;
+}
+
+bool CopyFileInto(const CString& from, CAtomicFile& out, int* error, const std::atomic<bool>* stop) {
+    SetError(error, 0);
     int in = ::open(Narrow(from).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         SetError(error, errno);
@@ -131,10 +140,15 @@ bool CopyFile(const CString& from, const CString& to, bool failIfExists, int* er
         ::close(in);
         return false;
     }
-    CAtomicFile out(to);
+    const bool isNew = !FileExists(out.GetTargetPath());
     bool ok = out.Open();
     char buf[65536];
     while (ok) {
+        if (stop && *stop) {
+            out.SetError(ECANCELED);
+            ok = false;
+            break;
+        }
         ssize_t n = ::read(in, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -147,8 +161,7 @@ bool CopyFile(const CString& from, const CString& to, bool failIfExists, int* er
         }
     }
     ::close(in);
-    if (ok && !FileExists(to)) ::fchmod(out.Handle(), st.st_mode & 07777);  // a new copy keeps the source's permissions
-    ok = ok && out.Commit();
+    if (ok && isNew) ::fchmod(out.Handle(), st.st_mode & 07777);  // a new copy keeps the source's permissions
     if (!ok) {
         SetError(error, out.Error());
         out.Discard();

@@ -1,9 +1,12 @@
 #pragma once
 // Path helpers over the file system. Paths are CString inside and UTF-8 bytes at the
 // system call. Folders returned here end with '/' where they stand for "the folder of".
+#include <atomic>
 #include <vector>
 
 #include "platform/core/cstring.h"
+
+class CAtomicFile;
 
 // The program file's full path ("/proc/self/exe"), or empty when it cannot be read.
 CString GetModuleFilePath();
@@ -40,6 +43,10 @@ bool CreateFolders(const CString& path, int* error = nullptr);
 // With failIfExists an existing target is an error (EEXIST). On failure *error gets the
 // errno value.
 bool CopyFile(const CString& from, const CString& to, bool failIfExists, int* error = nullptr);
+// The bytes of CopyFile: opens the replacing write out and copies the file into it, giving a
+// copy that is new the file's permissions; the caller commits it. On failure *error gets the
+// errno value. stop, when it turns true, ends the copy as failed (ECANCELED).
+bool CopyFileInto(const CString& from, CAtomicFile& out, int* error = nullptr, const std::atomic<bool>* stop = nullptr);
 
 // Deletes a file (not a folder). On failure *error gets the errno value.
 bool DeleteFile(const CString& path, int* error = nullptr);
