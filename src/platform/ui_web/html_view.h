@@ -123,9 +123,10 @@ public:
     // The note the view's place shows from its first paint until the engine shows its first
     // page, while the engine starts (empty: none). Set before the view is first shown.
     void SetStartingNote(const CString& note) { m_browserWnd.m_note = note; }
-    // Called once the engine has been started and its first page is on its way: the owner may
-    // use the time the engine's processes take to start.
-    std::function<void()> m_onStarted;
+    // Called once, after the engine's first page has loaded and been painted: the owner may
+    // prepare its own work there. Work done while the engine starts would hold the page back,
+    // as the engine's start needs the event loop too.
+    std::function<void()> m_onFirstPageShown;
     // The engine's widget (tests and printing); starts the engine.
     QWebEngineView* GetBrowser();
     CWnd* GetBrowserWindow() { return &m_browserWnd; }
