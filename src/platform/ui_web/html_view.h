@@ -61,8 +61,9 @@ public:
     ~CHtmlView() override;
 
     // Registers the engine's URL schemes, has the engine draw in software into the window that
-    // holds the view, and switches its sandbox off when the program runs as root (which the
-    // engine refuses otherwise). Call once before the QApplication exists.
+    // holds the view, keeps the engine from launching the template process of helpers without
+    // a sandbox, and switches its sandbox off when the program runs as root (which the engine
+    // refuses otherwise). Call once before the QApplication exists.
     static void PrepareEngine();
 
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
