@@ -1,9 +1,9 @@
 // The reports tab timed as the user gets it, on the school-like plan of the shared fixtures
 // (large-template.xml): the main frame with the contacts page in front, as after start-up,
 // and the reports page, on Qt's offscreen platform. First the first visit of the tab, on
-// which the browser engine starts: from the tab's selection to the page's frame painted and
-// to its browser showing its page (the benchmark runs once, as the engine starts once per
-// process). Then "Activity weights" chosen: from the command to the report shown, the
+// which the browser engine starts: from the tab's selection to the page's frame painted, to
+// its browser's first page loaded and to that page painted by the engine's widget, which is
+// when the user sees it (the benchmark runs once, as the engine starts once per process). Then "Activity weights" chosen: from the command to the report shown, the
 // analysis, the HTML, the browser's load and the repaints included; the first time on its own
 // (once, as it follows the first visit once per process), then the times after. Run on an X server
 // (QT_QPA_PLATFORM=xcb, DISPLAY set), the first visit also pays what the window system asks of
@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QWebEngineView>
 #include <QWidget>
 
 #include <memory>
@@ -55,16 +56,33 @@ bool Ready(benchmark::State& state, Shell& shell) {
     return false;
 }
 
-// Notes when a widget has been painted for the first time since it was armed.
+// Notes when the page's frame has been painted, when its browser's page has loaded and when
+// that page has been painted, each for the first time since the clock started. It watches
+// every event of the application, as the engine makes its widgets while it starts.
 class CPaintWatch : public QObject {
 public:
+    CPaintWatch(QWidget* frame, CHtmlView& browser) : m_frame(frame), m_browser(browser) {}
     QElapsedTimer* clock = nullptr;
-    qint64 paintedAt = -1;
+    qint64 framePaintedAt = -1, pageLoadedAt = -1, pagePaintedAt = -1;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool result = QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::Paint && paintedAt < 0 && clock) paintedAt = clock->elapsed();
-        return result;
+        if (clock && pageLoadedAt < 0 && m_browser.HasDocument()) pageLoadedAt = clock->elapsed();
+        if (event->type() == QEvent::Paint && clock) {
+            if (watched == m_frame && framePaintedAt < 0) framePaintedAt = clock->elapsed();
+            if (pagePaintedAt < 0 && m_browser.HasDocument() && InEngineView(watched)) pagePaintedAt = clock->elapsed();
+        }
+        return QObject::eventFilter(watched, event);
     }
+
+private:
+    // A widget of the engine's view in the browser's place (the view itself or one inside it).
+    bool InEngineView(QObject* object) const {
+        QWidget* place = m_browser.GetBrowserWindow()->GetWidget();
+        for (QObject* o = object; o && o != place; o = o->parent())
+            if (qobject_cast<QWebEngineView*>(o)) return true;
+        return false;
+    }
+    QWidget* m_frame;
+    CHtmlView& m_browser;
 };
 
 void BM_ReportsTabFirstVisit(benchmark::State& state) {
@@ -72,24 +90,23 @@ void BM_ReportsTabFirstVisit(benchmark::State& state) {
     CWndHTML& page = shell.Page();
     if (!Ready(state, shell)) return;
     // The page's own row of choices stands for its frame: it is painted with the tabs and the bar.
-    CPaintWatch watch;
-    page.GetDetailCombo().GetWidget()->installEventFilter(&watch);
+    CPaintWatch watch(page.GetDetailCombo().GetWidget(), page.GetBrowser());
+    qApp->installEventFilter(&watch);
     QElapsedTimer clock;
-    double frameMs = 0, reportMs = 0;
     for (auto _ : state) {
         clock.start();
         watch.clock = &clock;
         shell.SelectPage(kPageReports);
         shell.Settle();
-        while (!page.GetBrowser().HasDocument() && clock.elapsed() < 30000)
+        while (watch.pagePaintedAt < 0 && clock.elapsed() < 30000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        shell.Settle();
-        reportMs = static_cast<double>(clock.elapsed());
-        frameMs = static_cast<double>(watch.paintedAt);
     }
-    page.GetDetailCombo().GetWidget()->removeEventFilter(&watch);
-    state.counters["frame_ms"] = frameMs;
-    state.counters["report_ms"] = reportMs;
+    qApp->removeEventFilter(&watch);
+    if (watch.pagePaintedAt < 0) state.SkipWithError("the browser's first page was not painted within 30 s");
+    state.counters["frame_ms"] = static_cast<double>(watch.framePaintedAt);
+    state.counters["loaded_ms"] = static_cast<double>(watch.pageLoadedAt);
+    state.counters["report_ms"] = static_cast<double>(watch.pagePaintedAt);
+    shell.Settle();
 }
 BENCHMARK(BM_ReportsTabFirstVisit)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -105,9 +105,10 @@ BOOL CWndHTML::CreateBrowser() {
     m_browser.m_forwardContextMenu = 1;
     m_browser.m_onPrint = [this](CHtmlView::PrintStep step) { OnPrintStep(step); };
     // The engine starts on the page's first visit and takes a second or more: the page says
-    // that its report comes, and copies the plan for the reports meanwhile.
+    // that its report comes. The copy of the plan for the reports is made once the engine shows
+    // its first page, as made during the start it held the engine up.
     m_browser.SetStartingNote(LoadResString(IDS_REPORT_PREPARING));
-    m_browser.m_onStarted = [this] { PrepareStoreCopy(); };
+    m_browser.m_onFirstPageShown = [this] { PrepareStoreCopy(); };
     return TRUE;
 }
 

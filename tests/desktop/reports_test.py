@@ -33,10 +33,12 @@ class ReportPage(DesktopTest):
         self.assertEqual(self.desktop.visible_windows(name="sample.xml"), [main])
 
     def engine_processes(self, program):
-        """The browser engine's processes of the program's session."""
-        out = self.desktop.run(["ps", "-e", "-o", "sid=,comm="], check=False)
+        """The browser engine's running processes of the program's session (an ended one that
+        waits to be reaped is not counted)."""
+        out = self.desktop.run(["ps", "-e", "-o", "sid=,stat=,comm="], check=False)
         return [line for line in out.splitlines()
-                if line.split()[0] == str(program.process.pid) and "QtWebEngine" in line]
+                if line.split()[0] == str(program.process.pid) and not line.split()[1].startswith("Z")
+                and "QtWebEngine" in line]
 
     def test_a_report_shows_in_the_browser(self):
         self.open_report(self.start(sample("sample.xml")))
@@ -90,8 +92,11 @@ class ReportPage(DesktopTest):
         self.desktop.key("Escape", window=preview)
         desktop.wait_until(lambda: preview not in self.desktop.visible_windows(pid=program.process.pid),
                            "the print preview to close")
+        self.assertTrue(self.engine_processes(program))
         program.close_frame()
         self.assertEqual(program.wait_exit(), 0, program.output()[-2000:])
+        # The engine's processes end with the program.
+        desktop.wait_until(lambda: not self.engine_processes(program), "the engine's processes to end", timeout=10)
         # What the program keeps at exit is written: the settings with the plan in the recent list.
         settings = os.path.join(program.config, "VornScheduler", "settings.ini")
         self.assertTrue(os.path.exists(settings))

@@ -61,8 +61,9 @@ public:
     ~CHtmlView() override;
 
     // Registers the engine's URL schemes, has the engine draw in software into the window that
-    // holds the view, and switches its sandbox off when the program runs as root (which the
-    // engine refuses otherwise). Call once before the QApplication exists.
+    // holds the view, keeps the engine from launching the template process of helpers without
+    // a sandbox, and switches its sandbox off when the program runs as root (which the engine
+    // refuses otherwise). Call once before the QApplication exists.
     static void PrepareEngine();
 
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
@@ -123,9 +124,10 @@ public:
     // The note the view's place shows from its first paint until the engine shows its first
     // page, while the engine starts (empty: none). Set before the view is first shown.
     void SetStartingNote(const CString& note) { m_browserWnd.m_note = note; }
-    // Called once the engine has been started and its first page is on its way: the owner may
-    // use the time the engine's processes take to start.
-    std::function<void()> m_onStarted;
+    // Called once, after the engine's first page has loaded and been painted: the owner may
+    // prepare its own work there. Work done while the engine starts would hold the page back,
+    // as the engine's start needs the event loop too.
+    std::function<void()> m_onFirstPageShown;
     // The engine's widget (tests and printing); starts the engine.
     QWebEngineView* GetBrowser();
     CWnd* GetBrowserWindow() { return &m_browserWnd; }

@@ -184,7 +184,9 @@ TEST(HtmlViewStart, EngineStartsWhenTheViewIsFirstShownOrWritten) {
 }
 
 // A view with a starting note shows the note in its place while the engine starts and its
-// first page loads, then the page; a view without one shows the engine's view at once.
+// first page loads, then the page; a view without one shows the engine's view at once. The
+// owner's work for after the start runs once, when the first page is on show: run during the
+// engine's start, it would hold the first page back.
 TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
     auto engineOf = [](CHtmlView& view) { return view.GetBrowserWindow()->GetWidget()->findChild<QWebEngineView*>(); };
     // How many pixels of the view's place differ from its top left corner.
@@ -202,18 +204,28 @@ TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
         ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 240), &page, 1));
         if (withNote) view.SetStartingNote(L"Preparing the report...");
         int started = 0;
-        view.m_onStarted = [&started] { ++started; };
+        bool pageShownFirst = false;
+        view.m_onFirstPageShown = [&] {
+            ++started;
+            pageShownFirst = view.HasDocument() && engineOf(view)->isVisible();
+        };
         // Shown with no page asked for yet: the engine starts, and its first page comes later.
         page.ShowWindow(SW_SHOW);
         vorn_test::ProcessEvents();
         ASSERT_NE(engineOf(view), nullptr) << withNote;
-        EXPECT_EQ(started, 1) << withNote;
+        EXPECT_EQ(started, 0) << withNote;
         EXPECT_EQ(engineOf(view)->isVisible(), !withNote) << withNote;
         EXPECT_EQ(marked(view) > 0, withNote) << withNote;
         ASSERT_EQ(view.WriteHtml(L"<p>shown</p>"), S_OK);
         EXPECT_TRUE(engineOf(view)->isVisible()) << withNote;
+        QElapsedTimer waited;
+        waited.start();
+        while (started == 0 && waited.elapsed() < 10000) vorn_test::ProcessEvents(10);
+        EXPECT_EQ(started, 1) << withNote;
+        EXPECT_TRUE(pageShownFirst) << withNote;
         view.Navigate(L"about:blank");
         ASSERT_TRUE(view.WaitForDocument());
+        vorn_test::ProcessEvents(300);
         EXPECT_EQ(started, 1) << withNote;
         view.DestroyWindow();
         page.DestroyWindow();
