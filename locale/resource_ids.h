@@ -1688,3 +1688,6 @@
 #define IDS_SOLVER_SPREAD_EXCEEDED_MORE_ONE       64421
 #define IDS_SOLVER_SPREAD_EXCEEDED_MORE           64422
 #define IDS_CREATE_ROOMS_NEEDS_CLASSES            64900
+
+// ---- The report page's commands while its report is not on show (65000-65049) ----
+#define IDS_REPORT_NOT_ON_SHOW                    65000
