@@ -1691,3 +1691,6 @@
 
 // ---- The report page's commands while its report is not on show (65000-65049) ----
 #define IDS_REPORT_NOT_ON_SHOW                    65000
+// ---- Filters that would change or select nothing (65001-65009) ----
+#define IDS_PALETTE_NO_MATCH                      65001
+#define IDS_SELECT_BY_NO_MATCH                    65002

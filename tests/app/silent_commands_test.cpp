@@ -10,10 +10,17 @@
 #include <algorithm>
 #include <sstream>
 
+#include "../dialogs/option_tree_input.h"
 #include "../frame/explorer_commands.h"
 #include "app_fixture.h"
 #include "controls/new_project_wzd.h"
+#include "controls/option_tree_item_check_box.h"
+#include "controls/option_tree_item_combo_box.h"
+#include "controls/option_tree_item_radio.h"
 #include "dialogs/install_record_dialogs.h"
+#include "dialogs/pallete_dlg.h"
+#include "dialogs/select_by_dlg.h"
+#include "controls/vertical_tab_ctrl.h"
 #include "frame/frame_page.h"
 #include "frame/wnd_contacts.h"
 #include "frame/wnd_panel.h"
@@ -31,6 +38,8 @@
 #include "timetable/wnd_time_table.h"
 
 namespace {
+
+namespace input = option_tree_input;
 
 // Closes every dialog of the program as soon as it is the active window, and counts them.
 class ModalCloser {
@@ -246,6 +255,101 @@ TEST_F(SilentCommandsTest, ReportsPageCommandsBeforeItsFirstPage) {
         TabCtrlItem* tab = TabOf(kPageReports);
         ShowTab(tab);
         ExpectSeen("reports page before its first page", tab, id, closer);
+        Stop();
+    }
+}
+
+// The dialogs that apply a text or criteria to the records that match them refuse OK while
+// nothing matches, saying so, and stay open for the criteria to be put right; nothing changes.
+// Beside each, a filter that matches closes the dialog and acts.
+TEST_F(SilentCommandsTest, FiltersThatMatchNothingAreRefused) {
+    struct FilterCase {
+        const char* name;
+        int page;
+        int contactsTab;      // the contacts page's tab, or -1
+        int timetableMode;    // the timetable's selection, or -1
+        UINT command;
+        std::function<void(CDialog&)> fill;
+        UINT refusal;         // 0: OK is taken
+    };
+    const auto palette = [](const wchar_t* text) {
+        return [text](CDialog& d) {
+            auto& dlg = dynamic_cast<CPalleteDlg&>(d);
+            input::EnterText(dlg.Tree(), dlg.m_pText, text);
+        };
+    };
+    const auto selectBy = [](std::function<void(CSelectByDlg&)> fill) {
+        return [fill](CDialog& d) { fill(dynamic_cast<CSelectByDlg&>(d)); };
+    };
+    const UINT paletteRefusal = IDS_PALETTE_NO_MATCH, selectRefusal = IDS_SELECT_BY_NO_MATCH;
+    const FilterCase kCases[] = {
+        {"activity colours, no name holds the text", kPageOptions, -1, -1, ID_ACTIVITY_PALETTE,
+         palette(L"Nothing is called this"), paletteRefusal},
+        {"activity colours, a name holds it", kPageOptions, -1, -1, ID_ACTIVITY_PALETTE, palette(L"Art"), 0},
+        {"classes, no class teacher so named", kPageContacts, 0, -1, ID_SELECT_BY,
+         selectBy([](CSelectByDlg& dlg) { input::EnterText(dlg.Tree(), dlg.m_pName, L"Nobody"); }), selectRefusal},
+        {"classes, a class teacher so named", kPageContacts, 0, -1, ID_SELECT_BY,
+         selectBy([](CSelectByDlg& dlg) { input::EnterText(dlg.Tree(), dlg.m_pName, L"Roth"); }), 0},
+        {"staff, nothing filled in", kPageContacts, 1, -1, ID_SELECT_BY, selectBy([](CSelectByDlg&) {}), selectRefusal},
+        {"staff, teaching staff", kPageContacts, 1, -1, ID_SELECT_BY,
+         selectBy([](CSelectByDlg& dlg) { input::ClickOption(dlg.Tree(), dlg.m_pStaffType, 1); }), 0},
+        {"lessons, nobody so named takes part", kPageTimeTable, -1, CTimeTableCtrlView::kSelectItems, ID_SELECT_BY,
+         selectBy([](CSelectByDlg& dlg) { input::EnterText(dlg.Tree(), dlg.m_pName, L"Nobody"); }), selectRefusal},
+        {"lessons, the class takes part", kPageTimeTable, -1, CTimeTableCtrlView::kSelectItems, ID_SELECT_BY,
+         selectBy([](CSelectByDlg& dlg) { input::EnterText(dlg.Tree(), dlg.m_pName, L"5a"); }), 0},
+        {"time, no day ticked", kPageTimeTable, -1, CTimeTableCtrlView::kSelectRanges, ID_SELECT_BY,
+         selectBy([](CSelectByDlg& dlg) { input::ToggleTick(dlg.Tree(), dlg.m_hourRows.at(0)); }), selectRefusal},
+        {"time, a day and an hour ticked", kPageTimeTable, -1, CTimeTableCtrlView::kSelectRanges, ID_SELECT_BY,
+         selectBy([](CSelectByDlg& dlg) {
+             input::ToggleTick(dlg.Tree(), dlg.m_dayRows.at(0));
+             input::ToggleTick(dlg.Tree(), dlg.m_hourRows.at(0));
+         }),
+         0},
+    };
+    for (const FilterCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartOn(kPlans[1]));
+        ShowTab(TabOf(c.page));
+        if (c.contactsTab >= 0)
+            Frame().FindPage(kPageContacts)->SendMessage(CMyVerticalTabCtrl::kSelected, c.contactsTab, 0);
+        CTimeTableCtrlView* pane = nullptr;
+        if (c.timetableMode >= 0) {
+            pane = dynamic_cast<CWndTimeTable*>(Frame().FindPage(kPageTimeTable))->GetControl().GetActivePane();
+            ASSERT_NE(pane, nullptr);
+            pane->m_nSelectionMode = c.timetableMode;
+        }
+        vorn_test::ProcessEvents();
+        ASSERT_TRUE(CCmdUIState::IsEnabled(&Frame(), c.command));
+        const std::uint64_t document = Data().RecordsDigest();
+        const std::size_t boxes = answerer.m_messageBoxes.size();
+        bool stayed = false;
+        const auto run = [&](auto& dlg) {
+            c.fill(dlg);
+            CWnd* ok = dlg.GetDlgItem(IDOK);
+            CRect r;
+            ok->GetClientRect(&r);
+            vorn_test::Click(ok, r.CenterPoint());
+            vorn_test::ProcessEvents();
+            stayed = dlg.IsWindowVisible() && !dlg.IsEnding();
+            if (stayed) dlg.EndDialog(IDCANCEL);
+        };
+        if (c.command == ID_ACTIVITY_PALETTE)
+            WhenModal<CPalleteDlg>(run);
+        else
+            WhenModal<CSelectByDlg>(run);
+        Frame().SendMessage(WM_COMMAND, c.command, 0);
+        vorn_test::ProcessEvents();
+        if (c.refusal == 0) {
+            EXPECT_FALSE(stayed);
+            EXPECT_EQ(answerer.m_messageBoxes.size(), boxes);
+        } else {
+            EXPECT_TRUE(stayed);
+            CString refusal = LoadResString(c.refusal);
+            if (c.refusal == IDS_PALETTE_NO_MATCH) refusal.Format(LoadResString(c.refusal), L"Nothing is called this");
+            EXPECT_EQ(answerer.m_messageBoxes.size(), boxes + 1);
+            if (answerer.m_messageBoxes.size() > boxes) EXPECT_EQ(answerer.m_messageBoxes.back().text, refusal);
+            EXPECT_EQ(Data().RecordsDigest(), document);
+        }
         Stop();
     }
 }
