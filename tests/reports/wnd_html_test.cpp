@@ -290,6 +290,26 @@ TEST_F(ReportPageKinds, OutputCommandsGivenWhileTheReportLoadsActOnIt) {
     }
 }
 
+// When the browser could not show the report (its load failed), print, copy and zoom say so
+// instead of acting on nothing.
+TEST_F(ReportPageKinds, OutputCommandsSayWhenTheBrowserCouldNotShowTheReport) {
+    Page().m_entityIds = {FirstOfType(0, 1)[0]};
+    Command(ID_REPORT_ENTITY_PAGES);
+    CScriptedAnswerer dialogs;
+    for (const UINT command : {ID_EDIT_COPY, ID_REPORT_ZOOM_IN, ID_FILE_PRINT}) {
+        // A load that fails: nothing listens there.
+        Page().GetBrowser().Navigate(L"http://127.0.0.1:1/");
+        ASSERT_TRUE(Page().GetBrowser().WaitForDocument());
+        ASSERT_FALSE(Page().GetBrowser().HasDocument());
+        dialogs.AnswerMessageBox(IDOK);
+        const std::size_t before = dialogs.m_messageBoxes.size();
+        Command(command);
+        ASSERT_EQ(dialogs.m_messageBoxes.size(), before + 1) << LoadCommandName(command).ToUtf8();
+        EXPECT_EQ(dialogs.m_messageBoxes.back().text, LoadResString(IDS_REPORT_NOT_ON_SHOW));
+        EXPECT_FALSE(Page().GetBrowser().IsPrinting());
+    }
+}
+
 TEST_F(ReportPageKinds, SavedHtmlLoadsBackWithTheSameTextInAnyScript) {
     const int id = FirstOfType(0, 1)[0];
     Data().FindEntity(id)->m_strName = L"כיתה <ז> & Ünterstufe";
