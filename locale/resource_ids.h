@@ -1688,3 +1688,9 @@
 #define IDS_SOLVER_SPREAD_EXCEEDED_MORE_ONE       64421
 #define IDS_SOLVER_SPREAD_EXCEEDED_MORE           64422
 #define IDS_CREATE_ROOMS_NEEDS_CLASSES            64900
+
+// ---- The report page's commands while its report is not on show (65000-65049) ----
+#define IDS_REPORT_NOT_ON_SHOW                    65000
+// ---- Filters that would change or select nothing (65001-65009) ----
+#define IDS_PALETTE_NO_MATCH                      65001
+#define IDS_SELECT_BY_NO_MATCH                    65002

@@ -37,6 +37,8 @@ void CHoverButtonDialog::PlaceButtons(const CRect& client) {
     if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->MoveWindow(client.right - 235, client.bottom - 45, 110, 40);
 }
 
-void CHoverButtonDialog::ShowRefusal(UINT textId) {
-    MessageBox(LoadResString(textId), LoadResString(IDS_ERROR_CAPTION), MB_ICONHAND);
+void CHoverButtonDialog::ShowRefusal(UINT textId) { ShowRefusal(LoadResString(textId)); }
+
+void CHoverButtonDialog::ShowRefusal(const CString& text) {
+    MessageBox(text, LoadResString(IDS_ERROR_CAPTION), MB_ICONHAND);
 }

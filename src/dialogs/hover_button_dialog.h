@@ -25,6 +25,7 @@ protected:
     void PlaceButtons(const CRect& client);
     // Refuses OK: a message box with the text, the error caption and the stop icon.
     void ShowRefusal(UINT textId);
+    void ShowRefusal(const CString& text);
 
     CThemeLibrary m_theme;
     CHoverButton m_btnOk;

@@ -1,5 +1,7 @@
 #include "dialogs/pallete_dlg.h"
 
+#include <algorithm>
+
 #include "controls/option_tree_item_color.h"
 #include "controls/option_tree_item_combo_box.h"
 #include "controls/option_tree_item_image.h"
@@ -51,6 +53,16 @@ void CPalleteDlg::OnBnClickedOk() {
     choice.hatch = m_pHatch->GetSelected();
     if (choice.text.IsEmpty()) {
         ShowRefusal(IDS_DLG_PALETTE_NO_TEXT);
+        return;
+    }
+    // A text that no activity's name contains would change nothing: the dialog stays, so that
+    // the text can be put right.
+    const auto& activities = Document().m_arrActivities;
+    if (std::none_of(activities.begin(), activities.end(),
+                     [&](const CActivity& activity) { return activity.m_strName.Find(choice.text) >= 0; })) {
+        CString refusal;
+        refusal.Format(LoadResString(IDS_PALETTE_NO_MATCH), choice.text.GetString());
+        ShowRefusal(refusal);
         return;
     }
     *m_record = choice;

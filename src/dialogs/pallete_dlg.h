@@ -1,7 +1,8 @@
 #pragma once
 // CPalleteDlg: asks for a part of activity names and for the colours and pattern that the
 // activities whose names contain it take, each with its own apply choice. Every row starts at
-// its default; OK fills the caller's choice and refuses an empty text.
+// its default; OK fills the caller's choice and refuses an empty text or one that no activity's
+// name contains.
 //
 //   CPaletteChoice choice;
 //   CPalleteDlg dlg(&choice, nullptr);

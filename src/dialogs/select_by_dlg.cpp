@@ -148,5 +148,9 @@ void CSelectByDlg::WriteFilter() {
 void CSelectByDlg::OnBnClickedOk() {
     if (!UpdateData(TRUE)) return;
     WriteFilter();
+    if (m_filter->m_selectsAny && !m_filter->m_selectsAny(*m_filter)) {
+        ShowRefusal(IDS_SELECT_BY_NO_MATCH);
+        return;
+    }
     EndDialog(IDOK);
 }

@@ -2,7 +2,8 @@
 // CSelectByDlg: collects the criteria of the select-by command into the caller's filter, in the
 // mode the caller set there: a department, a class teacher and dates (0); a company, an
 // availability and a staff type (1); plan days and hours (2); a name, activity groups and
-// activities of the entity (3). OK writes the filter; Cancel leaves it.
+// activities of the entity (3). OK writes the filter, and refuses while the page says that it
+// would select nothing; Cancel leaves it.
 //
 //   CSelectByFilter filter;
 //   filter.m_nMode = 1;

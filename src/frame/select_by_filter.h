@@ -1,6 +1,7 @@
 #pragma once
 // CSelectByFilter: what the select-by dialog asks of the cards (contacts page) or of the
 // timetable's selection. The contacts page matches entities against it with MatchesSelectBy.
+#include <functional>
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -20,6 +21,9 @@ public:
     COleDateTime m_dtRegistration{0.0};  // earliest registration; year 2000 means not set
     COleDateTime m_dtCompletion{0.0};    // latest completion; year 2000 means not set
     std::vector<int> m_arrDays, m_arrHours, m_arrActivities, m_arrGroups;
+    // Set by the page: whether the filter would select anything there. The dialog refuses OK
+    // while it would not, so the selection is never emptied without a word.
+    std::function<bool(const CSelectByFilter&)> m_selectsAny;
 };
 
 // Whether any criterion of the contacts page's modes 0 and 1 holds for the entity; a filter

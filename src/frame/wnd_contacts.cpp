@@ -609,13 +609,19 @@ void CWndContacts::OnSelectBy() {
     if (!data || !IsEnabled(ID_SELECT_BY)) return;
     CSelectByFilter filter;
     filter.m_nMode = m_nKindMask == 1 ? 0 : 1;
-    if (!s_dialogs.selectBy(filter)) return;
     CCardsCtrlBody& body = m_wndCards.m_wndBody;
+    const auto matches = [&](const CSelectByFilter& f, int id) {
+        const auto entity = data->FindEntity(id);
+        return entity != data->m_arrEntities.end() && MatchesSelectBy(f, *entity);
+    };
+    filter.m_selectsAny = [&](const CSelectByFilter& f) {
+        return std::any_of(body.m_arrCards.begin(), body.m_arrCards.end(),
+                           [&](const auto& card) { return matches(f, card->m_nId); });
+    };
+    if (!s_dialogs.selectBy(filter)) return;
     body.m_arrSelection.clear();
-    for (const auto& card : body.m_arrCards) {
-        const auto entity = data->FindEntity(card->m_nId);
-        if (entity != data->m_arrEntities.end() && MatchesSelectBy(filter, *entity)) m_wndCards.SelectCardById(1, card->m_nId);
-    }
+    for (const auto& card : body.m_arrCards)
+        if (matches(filter, card->m_nId)) m_wndCards.SelectCardById(1, card->m_nId);
     m_wndCards.m_wndBody.Invalidate(FALSE);
 }
 

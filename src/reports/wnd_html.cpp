@@ -36,13 +36,17 @@ BEGIN_MESSAGE_MAP(CWndHTML, CMyDisplay)
     ON_COMMAND(ID_REPORT_WIZARD, &CWndHTML::OnReportWizard)
     ON_COMMAND(ID_REPORT_COLOURS, &CWndHTML::OnToggleColours)
     ON_COMMAND(ID_REPORT_BOARD, &CWndHTML::OnOpenBoard)
+    ON_UPDATE_COMMAND_UI(ID_REPORT_BOARD, &CWndHTML::OnUpdateOpenBoard)
     ON_COMMAND(ID_REPORT_ZOOM_IN, &CWndHTML::OnZoomIn)
+    ON_UPDATE_COMMAND_UI(ID_REPORT_ZOOM_IN, &CWndHTML::OnUpdateZoomIn)
     ON_COMMAND(ID_REPORT_ZOOM_OUT, &CWndHTML::OnZoomOut)
+    ON_UPDATE_COMMAND_UI(ID_REPORT_ZOOM_OUT, &CWndHTML::OnUpdateZoomOut)
     ON_COMMAND(ID_FILE_PRINT, &CWndHTML::OnPrintPreview)
-    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CWndHTML::OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CWndHTML::OnUpdatePrint)
     ON_COMMAND(ID_EDIT_COPY, &CWndHTML::OnCopy)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CWndHTML::OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CWndHTML::OnUpdateNeedsReport)
     ON_COMMAND(ID_REPORT_SAVE_HTML, &CWndHTML::OnSaveHtml)
+    ON_UPDATE_COMMAND_UI(ID_REPORT_SAVE_HTML, &CWndHTML::OnUpdateNeedsReport)
     ON_COMMAND(ID_REPORT_BACKGROUND, &CWndHTML::OnBackground)
 END_MESSAGE_MAP()
 
@@ -109,6 +113,7 @@ BOOL CWndHTML::CreateBrowser() {
     // its first page, as made during the start it held the engine up.
     m_browser.SetStartingNote(LoadResString(IDS_REPORT_PREPARING));
     m_browser.m_onFirstPageShown = [this] { PrepareStoreCopy(); };
+    m_browser.m_onLoadEnded = [this](bool) { GiveCommandsAfterLoad(); };
     return TRUE;
 }
 

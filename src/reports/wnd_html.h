@@ -110,7 +110,14 @@ protected:
     void OnCopy();
     void OnSaveHtml();
     void OnBackground();
-    void OnUpdateAlwaysEnabled(CCmdUI* cmdUI) { cmdUI->Enable(m_ready); }
+    // Print, copy, save and zoom act on the report on show: greyed while there is none, and
+    // zoom at its limit; print while the last print is laid out. The board command while the
+    // board is open.
+    void OnUpdateNeedsReport(CCmdUI* cmdUI);
+    void OnUpdatePrint(CCmdUI* cmdUI);
+    void OnUpdateZoomIn(CCmdUI* cmdUI);
+    void OnUpdateZoomOut(CCmdUI* cmdUI);
+    void OnUpdateOpenBoard(CCmdUI* cmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -120,6 +127,12 @@ private:
     void RebuildSelection();
     void AllDays();
     void ShowError(UINT textId) const;
+    // A report is built (its text is kept), though the browser may still be loading it.
+    bool HasReport() const { return m_ready && !m_html.IsEmpty(); }
+    // True when the browser shows the report. While it loads it (or starts), the command is
+    // given again once the load has ended; when the browser could not show it, says so.
+    bool ReportOnShow(UINT command);
+    void GiveCommandsAfterLoad();
     // Makes the copy of the plan the next report is built on, unless one is kept.
     void PrepareStoreCopy();
 
@@ -137,4 +150,6 @@ private:
     int m_builtKind = 0;
     // The copy of the plan the reports are built on, kept between reports.
     CStoreCopy m_storeCopy;
+    // Commands given while the browser loaded the report, given again when the load ends.
+    std::vector<UINT> m_afterLoad;
 };

@@ -1,6 +1,7 @@
 // The report page's commands: the report kinds and the wizard, colours, the board, zoom,
 // print preview, copy, save as HTML and the background picture.
 #include <algorithm>
+#include <utility>
 
 #include "controls/app_document.h"
 #include "frame/frame_application.h"
@@ -83,8 +84,11 @@ void CWndHTML::OnToggleColours() {
     Render();
 }
 
+void CWndHTML::OnUpdateOpenBoard(CCmdUI* cmdUI) { cmdUI->Enable(m_ready && GetBoard().m_mode != 3); }
+
 void CWndHTML::OnOpenBoard() {
-    if (!m_ready) return;
+    // A second opening would refill the open board and unpin it.
+    if (!m_ready || GetBoard().m_mode == 3) return;
     CWndBoard& board = GetBoard();
     board.m_mode = 3;
     board.m_showMenuButton = 1;
@@ -100,21 +104,47 @@ void CWndHTML::ApplyZoom() {
     m_browser.CallScript(L"zoom", {factor});
 }
 
+void CWndHTML::OnUpdateNeedsReport(CCmdUI* cmdUI) { cmdUI->Enable(HasReport()); }
+
+void CWndHTML::OnUpdatePrint(CCmdUI* cmdUI) { cmdUI->Enable(HasReport() && !m_browser.IsPrinting()); }
+
+void CWndHTML::OnUpdateZoomIn(CCmdUI* cmdUI) { cmdUI->Enable(HasReport() && m_zoom < kMaxZoom); }
+
+void CWndHTML::OnUpdateZoomOut(CCmdUI* cmdUI) { cmdUI->Enable(HasReport() && m_zoom > kMinZoom); }
+
+bool CWndHTML::ReportOnShow(UINT command) {
+    // A command given while the engine starts or loads the report acts once the report is
+    // there. It is not waited for here: the command may come in while the page itself waits
+    // for that load, and the engine does not go on loading under a second wait.
+    if (m_browser.IsLoading()) {
+        m_afterLoad.push_back(command);
+        return false;
+    }
+    if (m_browser.HasDocument()) return true;
+    ShowError(IDS_REPORT_NOT_ON_SHOW);
+    return false;
+}
+
+void CWndHTML::GiveCommandsAfterLoad() {
+    for (const UINT command : std::exchange(m_afterLoad, {})) PostMessage(WM_COMMAND, command, 0);
+}
+
 void CWndHTML::OnZoomIn() {
-    if (!m_ready) return;
+    if (!HasReport() || m_zoom >= kMaxZoom || !ReportOnShow(ID_REPORT_ZOOM_IN)) return;
     m_zoom = std::min(m_zoom * 1.1, kMaxZoom);
     ApplyZoom();
 }
 
 void CWndHTML::OnZoomOut() {
-    if (!m_ready) return;
+    if (!HasReport() || m_zoom <= kMinZoom || !ReportOnShow(ID_REPORT_ZOOM_OUT)) return;
     m_zoom = std::max(m_zoom * 0.9, kMinZoom);
     ApplyZoom();
 }
 
 void CWndHTML::OnPrintPreview() {
-    // One print at a time: the command waits while the pages of the last one are laid out.
-    if (m_ready && !m_browser.IsPrinting()) m_browser.ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_PROMPTUSER);
+    // One print at a time: the command is greyed while the pages of the last one are laid out.
+    if (!HasReport() || m_browser.IsPrinting() || !ReportOnShow(ID_FILE_PRINT)) return;
+    m_browser.ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_PROMPTUSER);
 }
 
 void CWndHTML::OnPrintStep(CHtmlView::PrintStep step) {
@@ -143,7 +173,7 @@ BOOL CWndHTML::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CWndHTML::OnCopy() {
-    if (!m_ready) return;
+    if (!HasReport() || !ReportOnShow(ID_EDIT_COPY)) return;
     // The engine selects and copies in the page that has the focus.
     m_browser.SetFocus();
     m_browser.ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
@@ -152,7 +182,7 @@ void CWndHTML::OnCopy() {
 }
 
 void CWndHTML::OnSaveHtml() {
-    if (!m_ready) return;
+    if (!HasReport()) return;
     const CString filter = LoadResString(IDS_HTML_FILE_FILTER);
     // A bare name typed by the user gets ".html".
     CFileDialog dialog(FALSE, L"html", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLESIZING, filter, this);

@@ -59,7 +59,9 @@ void CWndHTML::ShowReportBody(const CString& body) {
 }
 
 void CWndHTML::ShowPage(const CString& page) {
-    // Without a document in the browser the text is still kept for print, copy and save.
-    m_browser.WriteHtml(page);
+    // The text is kept first: while the browser loads it (the engine may still be starting),
+    // print, copy and zoom wait for it, and save writes it. Without a document in the browser
+    // the text is still kept for save.
     m_html = page;
+    m_browser.WriteHtml(page);
 }

@@ -36,6 +36,29 @@ bool HasParticipantNamed(const CScheduleData& data, const CTimetableEntry& entry
     return false;
 }
 
+// Whether the filter's groups, activities or name pick the pane's item.
+bool PicksItem(const CScheduleData& data, const CSelectByFilter& filter, const CTimeTableItem& item) {
+    const auto entry = data.FindEntryBySerial(item.m_nSource);
+    if (item.m_bGroupItem || entry == data.m_arrEntries.end()) return false;
+    const auto activity = data.FindActivity(entry->m_nActivity);
+    if (activity == data.m_arrActivities.end()) return false;
+    return Contains(filter.m_arrGroups, activity->m_nGroup) || Contains(filter.m_arrActivities, activity->m_nId) ||
+           (!filter.m_strText.IsEmpty() && HasParticipantNamed(data, *entry, filter.m_strText));
+}
+
+// Whether the filter selects anything in the pane: a ticked day of the plan with a ticked hour,
+// or an item it picks.
+bool SelectsAny(const CScheduleData& data, const CSelectByFilter& filter, const CTimeTableCtrlView& pane) {
+    if (filter.m_nMode == 2) {
+        bool day = false, hour = false;
+        for (int d = 0; d < data.m_nDays; ++d) day = day || Flagged(filter.m_arrDays, d);
+        for (int slot = 0; slot < kHourSlots; ++slot) hour = hour || Flagged(filter.m_arrHours, slot);
+        return day && hour;
+    }
+    return std::any_of(pane.m_arrItems.begin(), pane.m_arrItems.end(),
+                       [&](const CTimeTableItem& item) { return PicksItem(data, filter, item); });
+}
+
 }  // namespace
 
 void CWndTimeTable::OnUpdateSelectBy(CCmdUI* cmdUI) {
@@ -55,6 +78,7 @@ void CWndTimeTable::OnSelectBy() {
     filter.m_nMode = pane->m_nSelectionMode == CTimeTableCtrlView::kSelectItems ? 3 : 2;
     const auto entity = data->FindEntity(pane->m_nEntity);
     filter.m_pEntity = entity != data->m_arrEntities.end() ? &*entity : nullptr;
+    filter.m_selectsAny = [&](const CSelectByFilter& f) { return SelectsAny(*data, f, *pane); };
     if (!s_dialogs.selectBy(filter)) return;
     pane->ClearSelection();
     if (filter.m_nMode == 2) {
@@ -70,15 +94,8 @@ void CWndTimeTable::OnSelectBy() {
                                    COleDateTimeSpan(0, 1, 0, 0));
         }
     } else {
-        for (CTimeTableItem& item : pane->m_arrItems) {
-            const auto entry = data->FindEntryBySerial(item.m_nSource);
-            if (item.m_bGroupItem || entry == data->m_arrEntries.end()) continue;
-            const auto activity = data->FindActivity(entry->m_nActivity);
-            if (activity == data->m_arrActivities.end()) continue;
-            if (Contains(filter.m_arrGroups, activity->m_nGroup) || Contains(filter.m_arrActivities, activity->m_nId) ||
-                (!filter.m_strText.IsEmpty() && HasParticipantNamed(*data, *entry, filter.m_strText)))
-                item.m_bSelected = 1;
-        }
+        for (CTimeTableItem& item : pane->m_arrItems)
+            if (PicksItem(*data, filter, item)) item.m_bSelected = 1;
         pane->RebuildSelectionCopies();
         pane->m_nSelectionMode = CTimeTableCtrlView::kSelectItems;
     }

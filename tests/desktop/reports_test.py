@@ -11,6 +11,7 @@ from desktop import DesktopTest, sample
 PAGES_PER_PERSON = (80, 108)
 ACTIVITY_WEIGHTS = (78, 234)
 BROWSER = (160, 140, 790, 600)  # a part of the browser's area, in the main window
+COPY_CAPTION = (40, 540, 60, 16)  # "Copy" in the explorer bar's Output group
 
 
 class ReportPage(DesktopTest):
@@ -78,6 +79,26 @@ class ReportPage(DesktopTest):
         clicked = looks()
         self.desktop.key("Page_Down")
         self.assertNotEqual(looks(), clicked, "Page Down did not scroll the report")
+
+    def test_copy_is_greyed_until_a_report_is_on_show_and_then_copies_it(self):
+        program = self.start(sample("sample.xml"))
+        program.wait_main("sample.xml")
+        self.desktop.run(["bash", "-c", "printf before | xclip -selection clipboard >/dev/null 2>&1"])
+        program.reports_page()
+        x, y, _, _ = self.desktop.geometry(program.main)
+        caption = (x + COPY_CAPTION[0], y + COPY_CAPTION[1]) + COPY_CAPTION[2:]
+        greyed = self.desktop.region_digest(self.picture("no-report"), caption)
+        # The report is asked for; Copy turns on as soon as its text is built (a Ctrl+C while the
+        # browser still loads it waits for it), and Ctrl+C copies the report.
+        program.click(*PAGES_PER_PERSON)
+        desktop.wait_until(lambda: self.desktop.region_digest(self.picture("report-asked"), caption) != greyed,
+                           "Copy to turn on")
+        self.desktop.key("ctrl+c", window=program.main)
+
+        def copied():
+            text = self.desktop.run(["xclip", "-o", "-selection", "clipboard"], check=False)
+            return text if text != "before" else None
+        self.assertIn("Plan - 5a", desktop.wait_until(copied, "the report on the clipboard"))
 
     def test_the_program_ends_cleanly_after_a_report_was_printed(self):
         program = self.start(sample("sample.xml"))

@@ -64,6 +64,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         settings.GetWordList(WordList::Activities) = {L"Physics", L"Art"};
+        plan.AddActivity(1, L"Ceramics", {});
     }
 };
 
@@ -95,16 +96,28 @@ TEST_F(PalleteDlgTest, StartsAtTheDefaultsAndFillsTheChoice) {
     }
 }
 
-TEST_F(PalleteDlgTest, BlankTextIsRefused) {
-    CPaletteChoice choice;
-    CPalleteDlg dlg(&choice, nullptr);
-    bool stayed = false;
-    EXPECT_EQ(RunModal(dlg, [&] {
-        EnterText(dlg, dlg.m_pText, L"   ");
-        PressButton(dlg, IDOK);
-        stayed = IsOpen(dlg);
-    }),
-              IDCANCEL);
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(Refusals(), std::vector<CString>{Text(IDS_DLG_PALETTE_NO_TEXT)});
+// A blank text, and one that no activity's name contains (capitals count), would colour
+// nothing: OK says so and the dialog stays.
+TEST_F(PalleteDlgTest, TextThatFindsNoActivityIsRefused) {
+    const struct {
+        const wchar_t* text;
+        UINT refusal;
+    } kCases[] = {{L"   ", IDS_DLG_PALETTE_NO_TEXT}, {L"ceramics", IDS_PALETTE_NO_MATCH}};
+    for (const auto& c : kCases) {
+        CPaletteChoice choice;
+        CPalleteDlg dlg(&choice, nullptr);
+        bool stayed = false;
+        const std::size_t before = Refusals().size();
+        EXPECT_EQ(RunModal(dlg, [&] {
+            EnterText(dlg, dlg.m_pText, c.text);
+            PressButton(dlg, IDOK);
+            stayed = IsOpen(dlg);
+        }),
+                  IDCANCEL);
+        EXPECT_TRUE(stayed) << CString(c.text).ToUtf8();
+        CString refusal = Text(c.refusal);
+        if (c.refusal == IDS_PALETTE_NO_MATCH) refusal.Format(Text(c.refusal), L"ceramics");
+        ASSERT_EQ(Refusals().size(), before + 1);
+        EXPECT_EQ(Refusals().back(), refusal);
+    }
 }

@@ -663,12 +663,14 @@ TEST_F(OptionsPageTest, CommandsThatChangeNothingKeepTheEarlierUndoLevel) {
         [&] { Run(cleanUps[2]); },
         [&] { Run(cleanUps[3]); },
         [&] {
+            // OK is refused (no activity is called so); the planner gives up.
             WhenModal<CPalleteDlg>([](CPalleteDlg& dlg) {
                 input::EnterText(dlg.Tree(), dlg.m_pText, L"Nothing is called this");
                 CWnd* ok = dlg.GetDlgItem(IDOK);
                 CRect r;
                 ok->GetClientRect(&r);
                 vorn_test::Click(ok, r.CenterPoint());
+                if (dlg.IsWindowVisible()) dlg.EndDialog(IDCANCEL);
             });
             Run(ID_ACTIVITY_PALETTE);
         },

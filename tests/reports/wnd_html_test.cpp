@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "frame/page_report_request.h"
 #include "platform/core/load_res_string.h"
@@ -217,7 +218,8 @@ TEST_F(ReportPageKinds, PrintPreviewPrintsAndCopyPutsHtmlAndText) {
     EXPECT_TRUE(copied()->hasHtml());
     EXPECT_TRUE(copied()->html().contains(QStringLiteral("<table")));
     EXPECT_TRUE(copied()->text().contains(name));
-    // The selection is cleared again.
+    // The selection is cleared again (the engine does it in the page's own time).
+    for (int i = 0; i < 50 && Eval(L"String(window.getSelection())") != L""; ++i) vorn_test::ProcessEvents(20);
     EXPECT_EQ(Eval(L"String(window.getSelection())"), L"");
 
     QTemporaryDir dir;
@@ -257,6 +259,55 @@ TEST_F(ReportPageKinds, PrintPreviewPrintsAndCopyPutsHtmlAndText) {
     ASSERT_TRUE(Page().GetBrowser().WaitForPrint());
     ASSERT_EQ(dialogs.m_messageBoxes.size(), 1u);
     EXPECT_EQ(dialogs.m_messageBoxes[0].text, LoadResString(IDS_PRINT_FAILED));
+}
+
+// Print, copy and zoom given while the browser still loads the report (or starts) wait for it
+// and act on it, rather than on the page before it or on none.
+TEST_F(ReportPageKinds, OutputCommandsGivenWhileTheReportLoadsActOnIt) {
+    const int id = FirstOfType(0, 1)[0];
+    Page().m_entityIds = {id};
+    QTemporaryDir dir;
+    CScriptedAnswerer dialogs;
+    dialogs.AnswerPreviewToPdf(CString(dir.filePath(QStringLiteral("report.pdf")).toStdWString()));
+    const struct {
+        UINT command;
+        std::function<bool()> acted;
+    } kCases[] = {
+        {ID_EDIT_COPY, [&] { return QGuiApplication::clipboard()->text().contains(QString::fromStdWString(NameOf(id).GetString())); }},
+        {ID_REPORT_ZOOM_IN, [&] { return Page().m_zoom > 1.0 && Eval(L"document.body.style.zoom").Left(3) == L"1.1"; }},
+        {ID_FILE_PRINT, [&] { return Page().GetBrowser().WaitForPrint() && dialogs.m_previews.size() == 1; }},
+    };
+    for (const auto& c : kCases) {
+        QGuiApplication::clipboard()->clear();
+        dialogs.m_previews.clear();
+        // The user's next command arrives while the report is written into the browser.
+        Page().PostMessage(WM_COMMAND, ID_REPORT_ENTITY_PAGES, 0);
+        Page().PostMessage(WM_COMMAND, c.command, 0);
+        vorn_test::ProcessEvents(100);
+        ASSERT_TRUE(Page().GetBrowser().WaitForDocument());
+        vorn_test::ProcessEvents();
+        EXPECT_TRUE(c.acted()) << LoadCommandName(c.command).ToUtf8();
+    }
+}
+
+// When the browser could not show the report (its load failed), print, copy and zoom say so
+// instead of acting on nothing.
+TEST_F(ReportPageKinds, OutputCommandsSayWhenTheBrowserCouldNotShowTheReport) {
+    Page().m_entityIds = {FirstOfType(0, 1)[0]};
+    Command(ID_REPORT_ENTITY_PAGES);
+    CScriptedAnswerer dialogs;
+    for (const UINT command : {ID_EDIT_COPY, ID_REPORT_ZOOM_IN, ID_FILE_PRINT}) {
+        // A load that fails: nothing listens there.
+        Page().GetBrowser().Navigate(L"http://127.0.0.1:1/");
+        ASSERT_TRUE(Page().GetBrowser().WaitForDocument());
+        ASSERT_FALSE(Page().GetBrowser().HasDocument());
+        dialogs.AnswerMessageBox(IDOK);
+        const std::size_t before = dialogs.m_messageBoxes.size();
+        Command(command);
+        ASSERT_EQ(dialogs.m_messageBoxes.size(), before + 1) << LoadCommandName(command).ToUtf8();
+        EXPECT_EQ(dialogs.m_messageBoxes.back().text, LoadResString(IDS_REPORT_NOT_ON_SHOW));
+        EXPECT_FALSE(Page().GetBrowser().IsPrinting());
+    }
 }
 
 TEST_F(ReportPageKinds, SavedHtmlLoadsBackWithTheSameTextInAnyScript) {

@@ -1,6 +1,8 @@
 #include "platform/ui_web/html_view.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -63,6 +65,9 @@ constexpr char kAppScheme[] = "app";
 // load. So a view moves on to a new host, and so to a process started afresh that drops the old
 // one's memory whole, once the pages shown from its host would add up to more than this.
 constexpr qsizetype kPageProcessBudget = 512 * 1024;
+
+// How long a copy waits for the clipboard to take what the engine copied.
+constexpr int kCopyWaitMs = 2000;
 
 // The text of the page each view shows, by view.
 std::map<QString, QByteArray>& Pages() {
@@ -443,6 +448,7 @@ void CHtmlView::LoadFinished(bool ok) {
         OnDocumentComplete(url.c_str());
     }
     WakeSpinWaits();
+    if (m_onLoadEnded) m_onLoadEnded(ok);
 }
 
 void CHtmlView::Navigate(LPCTSTR lpszURL) {
@@ -523,7 +529,17 @@ void CHtmlView::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt) {
     if (!EnsureBrowser()) return;
     switch (cmdID) {
     case OLECMDID_SELECTALL: m_page->triggerAction(QWebEnginePage::SelectAll); break;
-    case OLECMDID_COPY: m_page->triggerAction(QWebEnginePage::Copy); break;
+    case OLECMDID_COPY: {
+        // The engine copies in its own processes; the command returns once the clipboard holds
+        // the copy (or after a while when nothing was selected), so the caller can read it.
+        bool copied = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&copied] { copied = true; });
+        m_page->triggerAction(QWebEnginePage::Copy);
+        SpinUntil([&copied] { return copied; }, kCopyWaitMs);
+        QObject::disconnect(watch);
+        break;
+    }
     case OLECMDID_CLEARSELECTION: m_page->triggerAction(QWebEnginePage::Unselect); break;
     case OLECMDID_PRINT: RunPrint(false, cmdexecopt != OLECMDEXECOPT_DONTPROMPTUSER); break;
     case OLECMDID_PRINTPREVIEW: RunPrint(true, true); break;

@@ -79,6 +79,10 @@ public:
     BOOL HasDocument() const { return m_documentReady ? TRUE : FALSE; }
     // Waits for a load under way; FALSE when none finishes within the time.
     BOOL WaitForDocument(int timeoutMs = 30000);
+    // True from a load's start (for a view not started yet: from its start) until it ends.
+    BOOL IsLoading() const { return m_loading || !m_pendingUrl.isEmpty() ? TRUE : FALSE; }
+    // Called when a load ends, with whether it succeeded.
+    std::function<void(bool ok)> m_onLoadEnded;
     // Calls the page's script function with the strings as arguments and waits for its value
     // (its text form, at most timeoutMs). FALSE when there is no page, no such function, the
     // call failed or took too long.
