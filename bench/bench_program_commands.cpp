@@ -1,13 +1,14 @@
 // Commands on the shared large template (1,500 entities, 20,000 entries) as its user waits for
 // them: the program's own application object and main frame with every page, on Qt's offscreen
-// platform, from the input to the windows painted again. Ctrl+S, the first of a session and the
-// later ones, and the first visit of the magnet board.
+// platform with a screen of the desktop's size, from the input to the windows painted again.
+// Ctrl+S, the first of a session and the later ones, and the first visit of a page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -24,14 +25,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The screen of the desktop journeys (1280 x 1024), on which the program opens its main window at
+// 960 x 768; the offscreen platform's own screen is 800 x 600, which leaves a frame of 604 x 604.
 void EnsureApplication() {
     if (QApplication::instance()) return;
     RegisterProgramPages();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static const std::string config = [] {
+        const fs::path path = fs::temp_directory_path() / ("vorn-bench-screen-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(path) << R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        return path.string();
+    }();
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 0);
     static int argc = 1;
     static char name[] = "bench_program_commands";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
+    fs::remove(config);  // read as the platform started
 }
 
 // A scratch folder with the program's settings and the plan it saves.
@@ -109,9 +119,10 @@ void BM_SaveCommandLargeTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveCommandLargeTemplate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// A click on the magnet board's tab in a program that has not shown the board yet: the board's
-// rows and magnets built, its windows laid out and painted. A program started afresh for each.
-void BM_MagnetBoardFirstVisitLargeTemplate(benchmark::State& state) {
+// A click on a page's tab in a program that has not shown the page yet: the page's rows built,
+// its windows laid out, their pictures made and painted. A program started afresh for each.
+// Arguments: the page; 1 for a main window maximised on the screen, 0 for the size it opens at.
+void BM_PageFirstVisitLargeTemplate(benchmark::State& state) {
     EnsureApplication();
     CScriptedAnswerer answerer;
     Scratch scratch;
@@ -124,16 +135,29 @@ void BM_MagnetBoardFirstVisitLargeTemplate(benchmark::State& state) {
             break;
         }
         CMainFrame& frame = *app->GetMainFrame();
-        const HWND board = frame.FindPage(kPageMagnet)->GetSafeHwnd();
+        if (state.range(1) != 0) {
+            frame.ShowWindow(SW_SHOWMAXIMIZED);
+            frame.UpdateWindow();
+            QApplication::processEvents();
+        }
+        const HWND page = frame.FindPage(static_cast<int>(state.range(0)))->GetSafeHwnd();
         state.ResumeTiming();
         for (TabCtrlItem* item : frame.GetTabCtrl().GetItems())
-            if (item->pageWnd == board) frame.GetTabCtrl().SelectTab(item);
+            if (item->pageWnd == page) frame.GetTabCtrl().SelectTab(item);
         QApplication::processEvents();
         state.PauseTiming();
+        CRect client;
+        CWnd::FromHandle(page)->GetClientRect(&client);
+        state.counters["page width"] = client.Width();
+        state.counters["page height"] = client.Height();
         Close(app);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MagnetBoardFirstVisitLargeTemplate)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_PageFirstVisitLargeTemplate)
+    ->ArgNames({"page", "maximised"})
+    ->ArgsProduct({{kPageMagnet, kPageTimeTable, kPageTasks}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 }  // namespace
