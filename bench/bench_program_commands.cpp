@@ -1,7 +1,7 @@
 // Commands on the shared large template (1,500 entities, 20,000 entries) as its user waits for
 // them: the program's own application object and main frame with every page, on Qt's offscreen
-// platform, from the input to the windows painted again. Ctrl+S, the first of a session and the
-// later ones, and the first visit of the magnet board.
+// platform with a screen of the desktop's size, from the input to the windows painted again.
+// Ctrl+S, the first of a session and the later ones, and the first visit of a page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -64,7 +64,7 @@ void SaveCommand(CSchedulerApp& app) {
 // session, in a program started afresh on a fresh copy of the plan for each save; 1: a later save
 // of the same program.
 void BM_SaveCommandLargeTemplate(benchmark::State& state) {
-    EnsureProgramApplication("bench_program_commands");
+    EnsureProgramApplication("bench_program_commands", kDesktopScreen);
     CScriptedAnswerer answerer;
     Scratch scratch;
     const bool later = state.range(0) != 0;
@@ -92,10 +92,11 @@ void BM_SaveCommandLargeTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveCommandLargeTemplate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// A click on the magnet board's tab in a program that has not shown the board yet: the board's
-// rows and magnets built, its windows laid out and painted. A program started afresh for each.
-void BM_MagnetBoardFirstVisitLargeTemplate(benchmark::State& state) {
-    EnsureProgramApplication("bench_program_commands");
+// A click on a page's tab in a program that has not shown the page yet: the page's rows built,
+// its windows laid out, their pictures made and painted. A program started afresh for each.
+// Arguments: the page; 1 for a main window maximised on the screen, 0 for the size it opens at.
+void BM_PageFirstVisitLargeTemplate(benchmark::State& state) {
+    EnsureProgramApplication("bench_program_commands", kDesktopScreen);
     CScriptedAnswerer answerer;
     Scratch scratch;
     scratch.FreshPlan();
@@ -107,16 +108,29 @@ void BM_MagnetBoardFirstVisitLargeTemplate(benchmark::State& state) {
             break;
         }
         CMainFrame& frame = *app->GetMainFrame();
-        const HWND board = frame.FindPage(kPageMagnet)->GetSafeHwnd();
+        if (state.range(1) != 0) {
+            frame.ShowWindow(SW_SHOWMAXIMIZED);
+            frame.UpdateWindow();
+            QApplication::processEvents();
+        }
+        const HWND page = frame.FindPage(static_cast<int>(state.range(0)))->GetSafeHwnd();
         state.ResumeTiming();
         for (TabCtrlItem* item : frame.GetTabCtrl().GetItems())
-            if (item->pageWnd == board) frame.GetTabCtrl().SelectTab(item);
+            if (item->pageWnd == page) frame.GetTabCtrl().SelectTab(item);
         QApplication::processEvents();
         state.PauseTiming();
+        CRect client;
+        CWnd::FromHandle(page)->GetClientRect(&client);
+        state.counters["page width"] = client.Width();
+        state.counters["page height"] = client.Height();
         CloseProgram(app);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MagnetBoardFirstVisitLargeTemplate)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_PageFirstVisitLargeTemplate)
+    ->ArgNames({"page", "maximised"})
+    ->ArgsProduct({{kPageMagnet, kPageTimeTable, kPageTasks}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 }  // namespace

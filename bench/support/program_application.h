@@ -6,21 +6,38 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include "app/scheduler_app.h"
 #include "frame/main_frame.h"
 #include "program_pages.h"
 
-// Makes the Qt application, named name, unless there is one.
-inline void EnsureProgramApplication(const char* name) {
+// The offscreen platform's own screen is 800 x 600, which leaves a main window of 604 x 604; on
+// the screen of the desktop journeys (1280 x 1024) the program opens it at 960 x 768.
+enum ProgramScreen { kOffscreenScreen, kDesktopScreen };
+
+// Makes the Qt application, named name, on that screen, unless there is one.
+inline void EnsureProgramApplication(const char* name, ProgramScreen screen = kOffscreenScreen) {
     if (QApplication::instance()) return;
     // The frame has the program's pages, which every check and save refreshes.
     RegisterProgramPages();
+    namespace fs = std::filesystem;
+    fs::path config;
+    if (screen == kDesktopScreen) {
+        config = fs::temp_directory_path() / ("vorn-bench-screen-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(config) << R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str(), 0);
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char* argv[] = {const_cast<char*>(name), nullptr};
     static QApplication app(argc, argv);
+    if (!config.empty()) fs::remove(config);  // read as the platform started
 }
 
 // Closes the program as its user does, its windows first, and lets go of it.

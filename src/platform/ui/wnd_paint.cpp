@@ -96,9 +96,11 @@ void CWindowWidget::paintEvent(QPaintEvent*) {
     DrawNonClient(h, this);  // paints with its own painter, before this one begins
     QPainter p(this);
     const QRect client = ClientRectInWidget(h);
-    if (!h->store.isNull() && !h->ownPaint) {
+    if (!h->ownPaint) {
         // Bitmaps of this layer leave the alpha byte of stores opaque, so the picture is shown as it is.
-        p.drawImage(client.topLeft(), h->store);
+        // A window that has not painted yet (its update locked) shows white, as a new picture is.
+        if (!h->store.isNull()) p.drawImage(client.topLeft(), h->store);
+        else p.fillRect(client, Qt::white);
     }
 }
 
@@ -207,7 +209,9 @@ void NoteGeometry(HWND h) {
     if (h->parent) pos -= ClientRectInWidget(h->parent).topLeft();
     if (client != h->lastClientSize) {
         h->lastClientSize = client;
-        EnsureStore(h);
+        // A picture the window has keeps what it shows at its new size; a window without one gets
+        // it when it first paints or draws, so one covered by its children never pays for one.
+        if (!h->store.isNull()) EnsureStore(h);
         InvalidateAll(h, true);
         SendMessage(h, WM_SIZE, SizeKind(h), MAKELPARAM(client.width(), client.height()));
         if (!IsLive(h)) return;

@@ -305,6 +305,28 @@ TEST_F(PaintTest, HiddenWindowsAndTheirChildrenGiveTheirPicturesUpAndRepaintWhen
     EXPECT_EQ(StorePixel(child, 99, 79), RGB(0, 128, 0));
 }
 
+// A window wholly covered by its children makes no picture of its own when it is shown or resized:
+// none of it would be seen, and a page of panes would fill megabytes of memory it never shows.
+// Its children make theirs, at their size.
+TEST(CoveredWindow, MakesNoPictureWhenShownOrResized) {
+    CHost page;
+    CPainted pane;
+    ASSERT_TRUE(page.CreateEx(0, WhiteClass(), L"page", WS_POPUP, CRect(20, 20, 420, 320), nullptr, 0));
+    ASSERT_TRUE(pane.Create(WhiteClass(), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &page, 78));
+    struct Step {
+        const char* what;
+        int width, height;
+    };
+    for (const Step& step : {Step{"shown", 400, 300}, Step{"grown", 520, 380}, Step{"shrunk", 300, 200}}) {
+        page.SetWindowPos(nullptr, 20, 20, step.width, step.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        pane.MoveWindow(0, 0, step.width, step.height);
+        vorn_test::ProcessEvents();
+        EXPECT_TRUE(page.m_hWnd->store.isNull()) << step.what;
+        EXPECT_EQ(pane.m_hWnd->store.size(), QSize(step.width, step.height)) << step.what;
+    }
+    page.DestroyWindow();
+}
+
 // A locked window and its children are not painted, also when asked to paint at once; what was
 // invalidated meanwhile stays invalid and is painted once the lock goes.
 TEST_F(PaintTest, ALockedWindowUpdateHoldsBackPaintingUntilUnlocked) {
