@@ -60,6 +60,8 @@ void CWndHTML::ShowReportBody(const CString& body) {
 
 void CWndHTML::ShowPage(const CString& page) {
     // Without a document in the browser the text is still kept for print, copy and save.
+    m_showingPage = true;
     m_browser.WriteHtml(page);
+    m_showingPage = false;
     m_html = page;
 }
