@@ -161,10 +161,11 @@ void RehearseReportBuilding(const CScheduleData& data, CStoreCopy& kept) {
 }
 
 CString BuildRehearsalPage(const CReportOptions& options) {
+    // White on white: painted, and so drawn into the engine's glyph caches, yet not seen.
     CString page = OpenReportPage(CString());
-    page += L"<div style=\"visibility:hidden;\">" + OpenReportTable(options);
-    page += L"<tr><td bgcolor=\"white\">&nbsp;</td><td bgcolor=\"white\">" + FormatStarBar(1.0, 1.0) +
-            L"</td></tr></table></div>";
+    page += L"<div style=\"" + ReportFont(options) + L" color:white;\">";
+    page += L"0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ .,:;-()/ " +
+            FormatStarBar(1.0, 1.0) + L"</div>";
     return page + kReportPageEnd;
 }
 

@@ -129,9 +129,10 @@ LRESULT CWndHTML::OnRehearseReport(WPARAM, LPARAM) {
     if (!data || (top && !top->IsWindowEnabled())) return 0;
     // A report shown, or on its way to the browser, has paid what the rehearsal would.
     if (m_showingPage || !m_html.IsEmpty()) return 0;
-    RehearseReportBuilding(*data, m_storeCopy);
-    // The browser loads a report page that looks as empty as the blank page it shows.
+    // The browser loads a report page that looks as empty as the blank page it shows; the
+    // analysis runs after that load, whose memory stays in use, has taken what it needs.
     m_browser.WriteHtml(BuildRehearsalPage(BuildOptions()));
+    if (m_html.IsEmpty() && Document() == data) RehearseReportBuilding(*data, m_storeCopy);
     return 0;
 }
 
