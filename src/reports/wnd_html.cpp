@@ -123,16 +123,17 @@ BOOL CWndHTML::CreateBrowser() {
 }
 
 LRESULT CWndHTML::OnRehearseReport(WPARAM, LPARAM) {
-    // Not while a dialog runs: the solver's wizard works on the document meanwhile.
-    const CWnd* top = GetTopLevelParent();
-    const CScheduleData* data = Document();
-    if (!data || (top && !top->IsWindowEnabled())) return 0;
-    // A report shown, or on its way to the browser, has paid what the rehearsal would.
-    if (m_showingPage || !m_html.IsEmpty()) return 0;
+    // Not while a dialog runs (the solver's wizard works on the document meanwhile), nor once
+    // a report was shown or is on its way to the browser: that has paid what the rehearsal would.
+    auto quiet = [this] {
+        const CWnd* top = GetTopLevelParent();
+        return Document() && (!top || top->IsWindowEnabled()) && !m_showingPage && m_html.IsEmpty();
+    };
+    if (!quiet()) return 0;
     // The browser loads a report page that looks as empty as the blank page it shows; the
     // analysis runs after that load, whose memory stays in use, has taken what it needs.
     m_browser.WriteHtml(BuildRehearsalPage(BuildOptions()));
-    if (m_html.IsEmpty() && Document() == data) RehearseReportBuilding(*data, m_storeCopy);
+    if (quiet()) RehearseReportBuilding(*Document(), m_storeCopy);
     return 0;
 }
 
