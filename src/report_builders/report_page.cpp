@@ -161,9 +161,10 @@ void RehearseReportBuilding(const CScheduleData& data, CStoreCopy& kept) {
 }
 
 CString BuildRehearsalPage(const CReportOptions& options) {
-    // White on white: painted, and so drawn into the engine's glyph caches, yet not seen.
+    // White on white: painted, and so drawn into the engine's glyph caches, yet neither seen
+    // nor selected.
     CString page = OpenReportPage(CString());
-    page += L"<div style=\"" + ReportFont(options) + L" color:white;\">";
+    page += L"<div style=\"" + ReportFont(options) + L" color:white; user-select:none;\">";
     page += L"0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ .,:;-()/ " +
             FormatStarBar(1.0, 1.0) + L"</div>";
     return page + kReportPageEnd;
