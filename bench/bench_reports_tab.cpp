@@ -3,11 +3,12 @@
 // and the reports page, on Qt's offscreen platform. First the first visit of the tab, on
 // which the browser engine starts: from the tab's selection to the page's frame painted, to
 // its browser's first page loaded and to that page painted by the engine's widget, which is
-// when the user sees it (the benchmark runs once, as the engine starts once per process). Then "Activity weights" chosen: from the command to the report shown, the
-// analysis, the HTML, the browser's load and the repaints included; the first time on its own
-// (once, as it follows the first visit once per process), then the times after. Run on an X server
-// (QT_QPA_PLATFORM=xcb, DISPLAY set), the first visit also pays what the window system asks of
-// the browser's start there, which the offscreen platform does not.
+// when the user sees it (the benchmark runs once, as the engine starts once per process). Then
+// "Activity weights" chosen: from the command to the report shown, the analysis, the HTML, the
+// browser's load and the engine's first paint of the loaded page included; the first time on its
+// own (once, as it follows the first visit once per process), then the times after. Run on an X
+// server (QT_QPA_PLATFORM=xcb, DISPLAY set), the first visit also pays what the window system asks
+// of the browser's start there, which the offscreen platform does not.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -110,9 +111,39 @@ void BM_ReportsTabFirstVisit(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportsTabFirstVisit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Counts the paints of the engine's widgets and notes the count when a page has loaded: the
+// report is shown once the engine has painted after that.
+class CEnginePaints : public QObject {
+public:
+    explicit CEnginePaints(CHtmlCtrl& browser) {
+        QWidget* view = browser.GetBrowser();
+        for (QWidget* w : view->findChildren<QWidget*>()) w->installEventFilter(this);
+        view->installEventFilter(this);
+        browser.m_onDocumentComplete = [this, previous = browser.m_onDocumentComplete] {
+            if (previous) previous();
+            atLoad = count;
+        };
+    }
+    bool PaintedSinceLoad() const { return count > atLoad; }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int count = 0;
+    int atLoad = 0;
+};
+
+// From the command to the report on screen: built, loaded into the browser and painted there.
 void ChooseActivityWeights(Shell& shell) {
+    static CEnginePaints* paints = new CEnginePaints(shell.Page().GetBrowser());
     shell.Page().SendMessage(WM_COMMAND, ID_REPORT_ACTIVITY_WEIGHTS, 0);
     shell.Settle();
+    QElapsedTimer clock;
+    clock.start();
+    while (!paints->PaintedSinceLoad() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
 void BM_FirstActivityWeightsReport(benchmark::State& state) {

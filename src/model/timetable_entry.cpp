@@ -143,22 +143,34 @@ bool LessEntryByStartAndName::operator()(const CTimetableEntry& a, const CTimeta
 
 std::vector<std::size_t> OrderEntriesByStartAndName(const CScheduleData& data,
                                                     const std::vector<CTimetableEntry>& entries) {
+    // Each activity's display name becomes its rank among the names (equal names, equal ranks),
+    // so that the sort compares numbers: the names are compared once per activity, not at
+    // every comparison of two entries.
+    const std::size_t activities = data.m_arrActivities.size();
+    std::vector<CString> names(activities);
+    for (std::size_t a = 0; a < activities; ++a) names[a] = data.m_arrActivities[a].GetDisplayName();
+    std::vector<std::size_t> byName(activities);
+    std::iota(byName.begin(), byName.end(), std::size_t{0});
+    std::sort(byName.begin(), byName.end(),
+              [&](std::size_t a, std::size_t b) { return names[a].Compare(names[b]) < 0; });
+    std::vector<std::size_t> rankOf(activities);
+    std::size_t rank = 0;
+    for (std::size_t k = 0; k < activities; ++k) {
+        if (k > 0 && names[byName[k - 1]].Compare(names[byName[k]]) != 0) ++rank;
+        rankOf[byName[k]] = rank;
+    }
     struct Key {
         long long minute;
-        const CString* name;  // null when the activity is missing
+        std::size_t rank;  // past every name's when the activity is missing
     };
-    std::unordered_map<int, CString> names;  // activity id -> display name; the nodes stay put
+    const std::size_t missing = activities;
     std::vector<Key> keys;
     keys.reserve(entries.size());
     for (const CTimetableEntry& entry : entries) {
-        Key key{MinuteKey(entry.m_dtUnmovedStart), nullptr};
         const auto activity = data.FindActivity(entry.m_nActivity);
-        if (activity != data.m_arrActivities.end()) {
-            const auto [name, added] = names.try_emplace(entry.m_nActivity);
-            if (added) name->second = activity->GetDisplayName();
-            key.name = &name->second;
-        }
-        keys.push_back(key);
+        const bool found = activity != data.m_arrActivities.end();
+        keys.push_back({MinuteKey(entry.m_dtUnmovedStart),
+                        found ? rankOf[static_cast<std::size_t>(activity - data.m_arrActivities.begin())] : missing});
     }
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -167,8 +179,7 @@ std::vector<std::size_t> OrderEntriesByStartAndName(const CScheduleData& data,
         const Key& a = keys[i];
         const Key& b = keys[j];
         if (a.minute != b.minute) return a.minute > b.minute;
-        if (!a.name || !b.name) return a.name && !b.name;
-        return a.name->Compare(*b.name) < 0;
+        return a.rank < b.rank;
     });
     return order;
 }

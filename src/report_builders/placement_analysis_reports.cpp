@@ -21,40 +21,55 @@ namespace {
 constexpr double kZeroWeightReference = 9999999.0;
 
 // Runs the analysis and leaves its lists in the store; labels[0..6] name the steps (0 for a
-// step the kind does not run). The progress bar runs over the steps and the writing.
+// step the kind does not run). The progress bar runs over the steps and the writing; a quiet
+// analysis shows none.
 class CPlacementAnalysis {
 public:
-    CPlacementAnalysis(CScheduleData& data, const UINT (&labels)[7], int kind) : m_data(data) {
-        IProgress& bar = data.Host().ShowProgress(LoadResString(labels[0]));
-        bar.SetRange(0, kind == 7 ? 7 : 8);
-        bar.SetPos(0);
-        bar.SetStep(1);
+    CPlacementAnalysis(CScheduleData& data, const UINT (&labels)[7], int kind, bool quiet = false)
+        : m_data(data), m_quiet(quiet) {
+        if (!quiet) {
+            IProgress& bar = data.Host().ShowProgress(LoadResString(labels[0]));
+            bar.SetRange(0, kind == 7 ? 7 : 8);
+            bar.SetPos(0);
+            bar.SetStep(1);
+        }
         CSolverWork work;
         // Each step shows its label, runs and moves the bar on by one.
         auto step = [&](UINT label, auto&& run) {
+            if (quiet) {
+                run(nullptr);
+                return;
+            }
             IProgress& current = data.Host().ShowProgress(LoadResString(label));
-            run(current);
+            run(&current);
             current.StepIt();
         };
-        step(labels[0], [&](IProgress&) { data.CreateUnplacedEntries(); });
-        step(labels[1], [&](IProgress&) { CollectSlotOptions(data, nullptr, work, true); });
-        step(labels[2], [&](IProgress&) { FixPlacedEntries(data); });
-        step(labels[3], [&](IProgress&) { WeighSlotConflicts(nullptr, data); });
-        step(labels[4], [&](IProgress&) { data.BuildActivityWeights(); });
-        if (kind == 8) step(labels[5], [&](IProgress&) { data.BuildEntityWeights(); });
-        if (kind == 9) step(labels[5], [&](IProgress& current) { data.BuildFreeSlotList(&current); });
-        step(labels[6], [&](IProgress&) {
+        step(labels[0], [&](IProgress*) { data.CreateUnplacedEntries(); });
+        step(labels[1], [&](IProgress*) { CollectSlotOptions(data, nullptr, work, true); });
+        step(labels[2], [&](IProgress*) { FixPlacedEntries(data); });
+        step(labels[3], [&](IProgress*) { WeighSlotConflicts(nullptr, data); });
+        step(labels[4], [&](IProgress*) { data.BuildActivityWeights(); });
+        if (kind == 8) step(labels[5], [&](IProgress*) { data.BuildEntityWeights(); });
+        if (kind == 9) step(labels[5], [&](IProgress* current) { data.BuildFreeSlotList(current); });
+        step(labels[6], [&](IProgress*) {
             data.RemoveUnplacedEntries();
             FreeSolverWork(work);
         });
     }
-    ~CPlacementAnalysis() { m_data.Host().HideProgress(); }
+    ~CPlacementAnalysis() {
+        if (!m_quiet) m_data.Host().HideProgress();
+    }
     CPlacementAnalysis(const CPlacementAnalysis&) = delete;
     CPlacementAnalysis& operator=(const CPlacementAnalysis&) = delete;
 
 private:
     CScheduleData& m_data;
+    bool m_quiet;
 };
+
+const UINT kActivityWeightLabels[7] = {IDS_PROGRESS_A_UNPLACED, IDS_PROGRESS_A_SLOTS,      IDS_PROGRESS_A_FIX,
+                                       IDS_PROGRESS_A_WEIGH,    IDS_PROGRESS_A_ACTIVITIES, 0,
+                                       IDS_PROGRESS_A_REMOVE};
 
 // The column header, which print repeats on every sheet the table goes on to.
 CString HeaderRow(std::initializer_list<UINT> ids) {
@@ -78,11 +93,12 @@ CString FormatStarBar(double value, double reference) {
            CString(L'\x2605', CountStars(value, reference)) + L"</span>";
 }
 
+void RehearsePlacementAnalysis(CScheduleData& data) {
+    const CPlacementAnalysis analysis(data, kActivityWeightLabels, 7, true);
+}
+
 void BuildActivityWeightReport(CScheduleData& data, const CReportOptions& options, CString& out) {
-    static const UINT kLabels[7] = {IDS_PROGRESS_A_UNPLACED, IDS_PROGRESS_A_SLOTS,      IDS_PROGRESS_A_FIX,
-                                    IDS_PROGRESS_A_WEIGH,    IDS_PROGRESS_A_ACTIVITIES, 0,
-                                    IDS_PROGRESS_A_REMOVE};
-    CPlacementAnalysis analysis(data, kLabels, 7);
+    CPlacementAnalysis analysis(data, kActivityWeightLabels, 7);
     CString rows;
     const double reference = data.m_arrActivityWeights.empty() ? 0.0 : data.m_arrActivityWeights[0].m_dWeight;
     const CPlanIndex index(data);

@@ -8,6 +8,10 @@
 class CScheduleData;
 struct CReportOptions;
 
+// Runs the analysis of the activity weights on the store without showing its progress, and
+// reports nothing. The first analysis in a process costs about twice a later one (the heap's
+// fresh memory, code paged in); a rehearsal at a quiet moment pays that before the user asks.
+void RehearsePlacementAnalysis(CScheduleData& data);
 void BuildActivityWeightReport(CScheduleData& data, const CReportOptions& options, CString& out);
 void BuildEntityWeightReport(CScheduleData& data, const CReportOptions& options, CString& out);
 void BuildFreeSlotReport(CScheduleData& data, const CReportOptions& options, CString& out);

@@ -44,6 +44,14 @@ void ArrangeInOrder(CTimetableEntryArray& entries, std::vector<std::size_t> orde
     entries.InvalidateIndex();
 }
 
+// The kept copy brought up to date, its lessons in report order and without problems.
+CScheduleData& ReportCopy(const CScheduleData& data, CStoreCopy& kept) {
+    CScheduleData& copy = kept.UpToDate(data);
+    ArrangeInOrder(copy.m_arrEntries, OrderEntriesByStartAndName(copy, copy.m_arrEntries.items()));
+    copy.m_arrProblems.clear();
+    return copy;
+}
+
 // The background path as a CSS string: a file address for an absolute path.
 CString CssUrl(const CString& path) {
     CString url = path;
@@ -139,14 +147,27 @@ void AppendReportBody(CScheduleData& data, const CReportOptions& given, CString&
 
 CString BuildReportPage(const CScheduleData& data, const CReportOptions& options, CStoreCopy& kept) {
     data.Host().BeginWaitCursor();
-    CScheduleData& copy = kept.UpToDate(data);
-    ArrangeInOrder(copy.m_arrEntries, OrderEntriesByStartAndName(copy, copy.m_arrEntries.items()));
-    copy.m_arrProblems.clear();
+    CScheduleData& copy = ReportCopy(data, kept);
     CString page = OpenReportPage(options.m_background, options.m_title);
     AppendReportBody(copy, options, page);
     page += kReportPageEnd;
     data.Host().EndWaitCursor();
     return page;
+}
+
+void RehearseReportBuilding(const CScheduleData& data, CStoreCopy& kept) {
+    if (data.m_arrEntities.empty()) return;
+    RehearsePlacementAnalysis(ReportCopy(data, kept));
+}
+
+CString BuildRehearsalPage(const CReportOptions& options) {
+    // White on white: painted, and so drawn into the engine's glyph caches, yet neither seen
+    // nor selected.
+    CString page = OpenReportPage(CString());
+    page += L"<div style=\"" + ReportFont(options) + L" color:white; user-select:none;\">";
+    page += L"0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ .,:;-()/ " +
+            FormatStarBar(1.0, 1.0) + L"</div>";
+    return page + kReportPageEnd;
 }
 
 CString BuildReportPage(const CScheduleData& data, const CReportOptions& options) {

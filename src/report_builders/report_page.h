@@ -12,6 +12,14 @@ struct CReportOptions;
 // or, without one, a fresh copy.
 CString BuildReportPage(const CScheduleData& data, const CReportOptions& options, CStoreCopy& copy);
 CString BuildReportPage(const CScheduleData& data, const CReportOptions& options);
+// Builds the kept copy and runs the placement analysis on it as a report would, showing and
+// returning nothing: the first report of a process then costs what a later one does.
+void RehearseReportBuilding(const CScheduleData& data, CStoreCopy& kept);
+// A page that looks empty but paints, white on white, text as the reports write it (the report
+// font, the star bar's font) under the head every report page has. The browser's first load and
+// paint of a report page parses that head, loads those fonts and draws their glyphs; done
+// before a report is asked for, it spares the first report these costs.
+CString BuildRehearsalPage(const CReportOptions& options);
 // Appends the content of the report kind to the body text; a kind without a builder here (the
 // report wizard, unknown kinds) appends nothing. Builders may change the store they are given.
 // A report of the chosen people or days with none of them chosen says what to choose; the

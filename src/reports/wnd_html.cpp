@@ -11,6 +11,8 @@
 #include "platform/core/window_styles.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_api.h"
+#include "report_builders/report_options.h"
+#include "report_builders/report_page.h"
 #include "reports/report_wizard_host.h"
 #include "resource_ids.h"
 
@@ -22,6 +24,7 @@ BEGIN_MESSAGE_MAP(CWndHTML, CMyDisplay)
     ON_WM_SHOWWINDOW()
     ON_MESSAGE(CJustifyComboBox::kChanged, &CWndHTML::OnComboChanged)
     ON_MESSAGE(CWndBoard::kChecksChanged, &CWndHTML::OnBoardChecks)
+    ON_MESSAGE(kRehearseReport, &CWndHTML::OnRehearseReport)
     ON_COMMAND_RANGE(ID_REPORT_ENTITY_PAGES, ID_REPORT_ENTITY_PAGES, &CWndHTML::OnReportKind)
     ON_COMMAND_RANGE(ID_REPORT_DAY_PAGES, ID_REPORT_DAY_PAGES, &CWndHTML::OnReportKind)
     ON_COMMAND_RANGE(ID_REPORT_GRID_ROWS, ID_REPORT_GRID_ROWS, &CWndHTML::OnReportKind)
@@ -114,7 +117,30 @@ BOOL CWndHTML::CreateBrowser() {
     m_browser.SetStartingNote(LoadResString(IDS_REPORT_PREPARING));
     m_browser.m_onFirstPageShown = [this] { PrepareStoreCopy(); };
     m_browser.m_onLoadEnded = [this](bool) { GiveCommandsAfterLoad(); };
+    // The first report of a process would cost twice a later one: the analysis's first run
+    // takes fresh memory from the system and pages its code in. Once the browser shows its
+    // first page, and the engine's start is over, the page rehearses a report instead.
+    m_browser.m_onDocumentComplete = [this] {
+        if (m_rehearsed) return;
+        m_rehearsed = true;
+        PostMessage(kRehearseReport);
+    };
     return TRUE;
+}
+
+LRESULT CWndHTML::OnRehearseReport(WPARAM, LPARAM) {
+    // Not while a dialog runs (the solver's wizard works on the document meanwhile), nor once
+    // a report was shown or is on its way to the browser: that has paid what the rehearsal would.
+    auto quiet = [this] {
+        const CWnd* top = GetTopLevelParent();
+        return Document() && (!top || top->IsWindowEnabled()) && !m_showingPage && m_html.IsEmpty();
+    };
+    if (!quiet()) return 0;
+    // The browser loads a report page that looks as empty as the blank page it shows; the
+    // analysis runs after that load, whose memory stays in use, has taken what it needs.
+    m_browser.WriteHtml(BuildRehearsalPage(BuildOptions()));
+    if (quiet()) RehearseReportBuilding(*Document(), m_storeCopy);
+    return 0;
 }
 
 void CWndHTML::PrepareStoreCopy() {
@@ -136,10 +162,20 @@ void CWndHTML::LayoutClient(CRect& rect) {
     if (!m_ready) return;
     const int left = rect.left, top = rect.top;
     const int height = 25 + 500;
-    m_detailCombo.MoveWindow(left, top, 150, height, TRUE);
-    m_timeAxisCombo.MoveWindow(left + 150, top, 150, height, TRUE);
-    m_fontSizeCombo.MoveWindow(left + 300, top, 50, height, TRUE);
-    m_fontNameCombo.MoveWindow(left + 350, top, std::max(0, static_cast<int>(rect.right) - (left + 350)), height, TRUE);
+    // A combo box given the height of its list keeps its field's height; moving one already in
+    // place would only resize its window to the list's height and back, and its picture with it,
+    // on every report (the first time into fresh memory).
+    auto place = [this](CWnd& combo, int x, int y, int width) {
+        CRect now;
+        combo.GetWindowRect(&now);
+        ScreenToClient(&now);
+        if (now.left == x && now.top == y && now.Width() == width) return;
+        combo.MoveWindow(x, y, width, height, TRUE);
+    };
+    place(m_detailCombo, left, top, 150);
+    place(m_timeAxisCombo, left + 150, top, 150);
+    place(m_fontSizeCombo, left + 300, top, 50);
+    place(m_fontNameCombo, left + 350, top, std::max(0, static_cast<int>(rect.right) - (left + 350)));
     rect.top += 27;
 }
 

@@ -31,6 +31,8 @@ public:
     static constexpr UINT kBrowserId = 59648, kFontNameId = 1354, kFontSizeId = 1355, kTimeAxisId = 1356,
                           kDetailId = 1357;
     static constexpr UINT_PTR kRenderTimer = 1;
+    // Posted once the browser has shown its first page: the page rehearses a report.
+    static constexpr UINT kRehearseReport = WM_APP + 0x31B;
     static constexpr UINT kRenderDelayMs = 500;
     static constexpr double kMaxZoom = 2.0, kMinZoom = 0.3;
     // Board items of plan days carry this plus the day's index.
@@ -98,6 +100,7 @@ protected:
     void OnShowWindow(BOOL show, UINT status);
     LRESULT OnComboChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnBoardChecks(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRehearseReport(WPARAM wParam, LPARAM lParam);
     void OnReportKind(UINT id);
     void OnReportWizard();
     void OnToggleColours();
@@ -152,4 +155,8 @@ private:
     CStoreCopy m_storeCopy;
     // Commands given while the browser loaded the report, given again when the load ends.
     std::vector<UINT> m_afterLoad;
+    // A report's analysis was rehearsed (or asked for) after the browser's first page.
+    bool m_rehearsed = false;
+    // A page is being written into the browser (which runs the events meanwhile).
+    bool m_showingPage = false;
 };

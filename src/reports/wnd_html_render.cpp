@@ -63,5 +63,7 @@ void CWndHTML::ShowPage(const CString& page) {
     // print, copy and zoom wait for it, and save writes it. Without a document in the browser
     // the text is still kept for save.
     m_html = page;
+    m_showingPage = true;
     m_browser.WriteHtml(page);
+    m_showingPage = false;
 }

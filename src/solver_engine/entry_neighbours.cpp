@@ -16,9 +16,10 @@ void ForEachParticipant(const CScheduleData& data, const CTimetableEntry& entry,
 
 }  // namespace
 
-CEntryNeighbours::CEntryNeighbours(const CScheduleData& data) : m_data(data) {
+CEntryNeighbours::CEntryNeighbours(const CScheduleData& data, bool withOptionsOnly) : m_data(data) {
     for (std::size_t p = 0; p < data.m_arrEntries.size(); ++p) {
         const CTimetableEntry& entry = data.m_arrEntries[p];
+        if (withOptionsOnly && entry.m_arrSlots.empty()) continue;
         m_byActivity[entry.m_nActivity].push_back(p);
         ForEachParticipant(data, entry, [&](int id) {
             std::vector<std::size_t>& list = m_byParticipant[id];

@@ -11,11 +11,14 @@ class CScheduleData;
 
 class CEntryNeighbours {
 public:
-    // Indexes the store's entries as they are now (members, replacements, activities).
-    explicit CEntryNeighbours(const CScheduleData& data);
+    // Indexes the store's entries as they are now (members, replacements, activities); with
+    // withOptionsOnly, only the entries that have slot options, for a caller that passes over
+    // the others (in a placed plan, a few among thousands).
+    explicit CEntryNeighbours(const CScheduleData& data, bool withOptionsOnly = false);
 
-    // Positions, ascending and each once, of the entries that name a participant of entry p
-    // (a member of its activity or a replacement entity) or belong to its activity; p included.
+    // Positions, ascending and each once, of the indexed entries that name a participant of
+    // entry p (a member of its activity or a replacement entity) or belong to its activity; p
+    // included when it is indexed.
     void Collect(std::size_t p, std::vector<std::size_t>& out) const;
 
 private:

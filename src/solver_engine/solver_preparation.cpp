@@ -192,6 +192,9 @@ private:
 // without options sharing a participant go. An entry left without options counts as such for
 // the entries after it.
 void PruneAgainstEntriesWithoutOptions(CScheduleData& data) {
+    if (std::all_of(data.m_arrEntries.begin(), data.m_arrEntries.end(),
+                    [](const CTimetableEntry& entry) { return entry.m_arrSlots.empty(); }))
+        return;
     const CEntryNeighbours neighbours(data);
     std::vector<std::size_t> near;
     CFixedIntervals fixed;
@@ -227,11 +230,15 @@ bool FixingClearsEveryEntry(const CScheduleData& data) {
 
 void CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWork& work, bool fixedNext) {
     const bool weekTemplate = data.HasDefaultStartDate();
+    // Sized once for every entry, rather than grown (and copied) step by step.
     std::unordered_set<std::uint64_t> remembered;
+    remembered.reserve(work.m_arrBefore.size() + data.m_arrEntries.size());
+    work.m_arrBefore.reserve(work.m_arrBefore.size() + data.m_arrEntries.size());
     for (const CEntryBefore& before : work.m_arrBefore) remembered.insert(before.m_nSerial);
     const std::unordered_set<std::uint64_t> excluded(work.m_arrExcluded.begin(), work.m_arrExcluded.end());
     // The entries to rebuild are settled first; their options depend on no other entry's state.
     std::vector<std::size_t> rebuilt;
+    rebuilt.reserve(data.m_arrEntries.size());
     for (std::size_t p = 0; p < data.m_arrEntries.size(); ++p) {
         CTimetableEntry& entry = data.m_arrEntries[p];
         if (excluded.count(entry.GetSerial()) != 0) {
@@ -307,12 +314,17 @@ void WeighSlotConflicts(CSolverControl* progress, CScheduleData& data,
         progress->m_nProgressRange.store(static_cast<int>(std::min<std::size_t>(data.m_arrEntries.size(), 0xFFFF)));
         progress->SetProgress(0);
     }
-    const CEntryNeighbours neighbours(data);
-    // Each entry's options in whole minutes once, rather than once for every neighbour.
-    std::vector<CSlotMinutes> minutes(data.m_arrEntries.size());
+    // Only entries with options weigh each other.
+    const CEntryNeighbours neighbours(data, true);
+    // Each entry's options in whole minutes once, rather than once for every neighbour; kept
+    // only for the entries with options (minutesAt: where an entry's are).
+    std::vector<std::size_t> minutesAt(data.m_arrEntries.size());
+    std::vector<CSlotMinutes> minutes;
     for (std::size_t p = 0; p < data.m_arrEntries.size(); ++p) {
         const CTimetableEntry& entry = data.m_arrEntries[p];
-        if (!entry.m_arrSlots.empty()) minutes[p] = CSlotMinutes(entry.m_arrSlots, entry.m_tsLength);
+        if (entry.m_arrSlots.empty()) continue;
+        minutesAt[p] = minutes.size();
+        minutes.emplace_back(entry.m_arrSlots, entry.m_tsLength);
     }
     std::vector<std::size_t> near;
     for (std::size_t p = 0; p < data.m_arrEntries.size(); ++p) {
@@ -323,7 +335,7 @@ void WeighSlotConflicts(CSolverControl* progress, CScheduleData& data,
             for (std::size_t q : near) {
                 const CTimetableEntry& other = data.m_arrEntries[q];
                 if (other.m_arrSlots.empty() || !EntriesShareParticipant(data, other, entry)) continue;
-                if (!ScoreOverlapsInMinutes(entry.m_arrSlots, minutes[p], minutes[q]))
+                if (!ScoreOverlapsInMinutes(entry.m_arrSlots, minutes[minutesAt[p]], minutes[minutesAt[q]]))
                     entry.ScoreCandidateOverlaps(other.m_arrSlots, other.m_tsLength);
             }
         }

@@ -236,7 +236,8 @@ TEST(Records, EntrySerialsMadeOnSeveralThreadsAreAllDifferent) {
 class EntryOrder : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto [id, name] : {std::pair{1, L"Art"}, std::pair{2, L"Biology"}, std::pair{3, L"art"}}) {
+        for (auto [id, name] : {std::pair{1, L"Art"}, std::pair{2, L"Biology"}, std::pair{3, L"art"},
+                                  std::pair{4, L"Biology"}}) {
             CActivity activity;
             activity.m_nId = id;
             activity.m_strName = name;
@@ -267,7 +268,8 @@ TEST_F(EntryOrder, LaterStartsFirstThenActivityNames) {
 }
 
 TEST_F(EntryOrder, OrderByKeysIsTheStableSortsOrder) {
-    // Ties (same minute and name, two missing activities, two invalid starts) keep their order.
+    // Ties (same minute and name, of one activity or of two with the same name, two missing
+    // activities, two invalid starts) keep their order.
     COleDateTime invalid;
     invalid.SetStatus(COleDateTime::invalid);
     const std::vector<CTimetableEntry> entries = {
@@ -276,6 +278,8 @@ TEST_F(EntryOrder, OrderByKeysIsTheStableSortsOrder) {
         Entry(3, COleDateTime(2024, 9, 2, 10, 0, 0)), Entry(1, COleDateTime(2024, 9, 2, 10, 0, 0)),
         Entry(2, COleDateTime(2024, 9, 2, 10, 0, 0)), Entry(8, COleDateTime(2024, 9, 2, 10, 0, 0)),
         Entry(2, invalid),                            Entry(1, COleDateTime(2024, 9, 2, 10, 1, 0)),
+        Entry(4, COleDateTime(2024, 9, 2, 10, 0, 0)), Entry(3, COleDateTime(2024, 9, 2, 8, 0, 0)),
+        Entry(4, COleDateTime(2024, 9, 2, 8, 0, 0)),
     };
     std::vector<std::size_t> expected(entries.size());
     std::iota(expected.begin(), expected.end(), std::size_t{0});

@@ -140,8 +140,8 @@ TEST_P(SchoolDocumentReports, EveryKindIsTheSameWhateverTheOrderOfTheStoredLesso
 }
 
 // The report page keeps its copy of the plan between reports and brings it up to date before
-// each: after every kind of edit, and after every kind of report has been built on it, it gives
-// the page a fresh copy gives.
+// each: after every kind of edit, after a rehearsal and after every kind of report has been built
+// on it, it gives the page a fresh copy gives.
 class KeptStoreCopy : public ReportFixture {};
 
 TEST_F(KeptStoreCopy, BuildsWhatAFreshCopyBuildsAfterEveryKindOfEdit) {
@@ -203,6 +203,8 @@ TEST_F(KeptStoreCopy, BuildsWhatAFreshCopyBuildsAfterEveryKindOfEdit) {
     CStoreCopy kept;
     for (const auto& e : kEdits) {
         e.apply(m_data);
+        // The page rehearses the analysis on its copy before a report is asked for.
+        RehearseReportBuilding(m_data, kept);
         for (int kind = 1; kind <= 13; ++kind) {
             CReportOptions options = Options(kind, ids);
             options.m_activityTotals = kind == 1;

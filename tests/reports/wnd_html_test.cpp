@@ -376,6 +376,25 @@ TEST_F(ReportPageKinds, BuildersShowTheirProgressInTheStatusBarUntilTheEnd) {
 
 class ReportPageRequests : public ReportPageTest {};
 
+// Before any report, the page rehearses one: it loads a report page whose sample text is drawn
+// white on white. The page still looks empty, and Copy takes none of that text.
+TEST_F(ReportPageRequests, TheRehearsalLeavesThePageEmptyForCopy) {
+    Page().GetBrowser().EnsureBrowser();
+    const auto rehearsed = [this] {
+        return Page().GetBrowser().HasDocument() &&
+               Page().GetBrowser().GetBrowser()->url().scheme() == QStringLiteral("vornpage");
+    };
+    for (int i = 0; i < 500 && !rehearsed(); ++i) vorn_test::ProcessEvents(20);
+    ASSERT_TRUE(rehearsed());
+    EXPECT_TRUE(Page().m_html.IsEmpty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    frame->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
+    vorn_test::ProcessEvents(500);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_FALSE(copied.contains(QStringLiteral("0123456789"))) << copied.toStdString();
+    EXPECT_FALSE(copied.contains(QChar(0x2605))) << copied.toStdString();
+}
+
 TEST_F(ReportPageRequests, ViewTypesChooseKindAndEntities) {
     const std::vector<int> listed = {FirstOfType(0, 3)[2], FirstOfType(0, 3)[0]};
     Data().m_arrReportIds = listed;
