@@ -119,8 +119,8 @@ public:
         QWidget* view = browser.GetBrowser();
         for (QWidget* w : view->findChildren<QWidget*>()) w->installEventFilter(this);
         view->installEventFilter(this);
-        browser.m_onDocumentComplete = [this, previous = browser.m_onDocumentComplete] {
-            if (previous) previous();
+        browser.m_onLoadEnded = [this, previous = browser.m_onLoadEnded](bool ok) {
+            if (previous) previous(ok);
             atLoad = count;
         };
     }

@@ -22,8 +22,3 @@ BOOL CHtmlCtrl::PreTranslateMessage(MSG* pMsg) {
     }
     return CHtmlView::PreTranslateMessage(pMsg);
 }
-
-void CHtmlCtrl::OnDocumentComplete(LPCTSTR lpszURL) {
-    CHtmlView::OnDocumentComplete(lpszURL);
-    if (m_onDocumentComplete) m_onDocumentComplete();
-}

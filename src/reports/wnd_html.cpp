@@ -116,12 +116,12 @@ BOOL CWndHTML::CreateBrowser() {
     // its first page, as made during the start it held the engine up.
     m_browser.SetStartingNote(LoadResString(IDS_REPORT_PREPARING));
     m_browser.m_onFirstPageShown = [this] { PrepareStoreCopy(); };
-    m_browser.m_onLoadEnded = [this](bool) { GiveCommandsAfterLoad(); };
-    // The first report of a process would cost twice a later one: the analysis's first run
-    // takes fresh memory from the system and pages its code in. Once the browser shows its
-    // first page, and the engine's start is over, the page rehearses a report instead.
-    m_browser.m_onDocumentComplete = [this] {
-        if (m_rehearsed) return;
+    m_browser.m_onLoadEnded = [this](bool ok) {
+        GiveCommandsAfterLoad();
+        // The first report of a process would cost twice a later one: the analysis's first run
+        // takes fresh memory from the system and pages its code in. Once the browser has loaded
+        // its first page, and the engine's start is over, the page rehearses a report instead.
+        if (!ok || m_rehearsed) return;
         m_rehearsed = true;
         PostMessage(kRehearseReport);
     };
