@@ -255,6 +255,7 @@ void CWndHTML::OnShowWindow(BOOL show, UINT status) {
 
 void CWndHTML::OnTimer(UINT_PTR) {
     KillTimer(m_timerId);
+    m_timerId = 0;
     Render();
     UpdateBoard();
 }

@@ -87,7 +87,7 @@ public:
     // What the report wizard's filter page last checked, kept between its runs.
     CReportFilter m_wizardFilter;
     CString m_html;
-    UINT_PTR m_timerId = 0;
+    UINT_PTR m_timerId = 0;  // the render timer while it runs, else 0
     double m_zoom = 1.0;
     CString m_background;
 

@@ -139,7 +139,7 @@ protected:
             // The report is built on a timer after the command, a print is laid out in the
             // background before its preview shows, and the page the browser loads (its first,
             // blank one while it starts) changes the picture by itself.
-            for (int wait = 0; wait < 200 && reports->m_timerId != 0; ++wait) vorn_test::ProcessEvents();
+            vorn_test::ProcessEventsUntil([reports] { return reports->m_timerId == 0; });
             if (reports->IsWindowVisible()) {
                 reports->GetBrowser().GetBrowser();
                 reports->GetBrowser().WaitForDocument();

@@ -142,7 +142,7 @@ TEST_F(FrameTest, AToolbarButtonUnderTheMouseShowsItsTooltipAndItsPromptInTheSta
     bar.GetItemRect(bar.CommandToIndex(ID_FILE_NEW), &button);
     vorn_test::MouseMove(&bar, button.CenterPoint());
     EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), L"Start a new plan");
-    vorn_test::ProcessEvents(700);
+    vorn_test::ProcessEventsUntil([] { return !QToolTip::text().isEmpty(); });
     EXPECT_EQ(QToolTip::text(), QStringLiteral("New"));
     bar.SendMessage(WM_MOUSELEAVE);
     EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), L"Ready for work");

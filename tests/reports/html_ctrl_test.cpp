@@ -52,6 +52,7 @@ TEST(HtmlCtrl, RightClickReachesTheParentAtItsScreenPosition) {
 
     browser.m_forwardContextMenu = 1;
     RightClick(browser, at);
+    vorn_test::ProcessEventsUntil([&parent] { return !parent.menus.empty(); });
     ASSERT_EQ(parent.menus.size(), 1u);
     EXPECT_EQ(GET_X_LPARAM(parent.menus[0].second), screen.x());
     EXPECT_EQ(GET_Y_LPARAM(parent.menus[0].second), screen.y());

@@ -96,7 +96,17 @@ protected:
         return value;
     }
     // The text the browser shows.
-    CString ShownText() { return Eval(L"document.body ? document.body.innerText : ''"); }
+    static constexpr const wchar_t* kBodyText = L"document.body ? document.body.innerText : ''";
+    CString ShownText() { return Eval(kBodyText); }
+    // Waits until the shown page holds the text: other pages' requests are built on a timer and
+    // loaded by the engine in its own time.
+    bool Shows(const CString& part) {
+        return vorn_test::ProcessEventsUntil([this, &part] {
+            CString text;
+            return Page().GetBrowser().CallScript(L"eval", {kBodyText}, &text) &&
+                   text.Find(part) >= 0;
+        });
+    }
     // The first entities of a type, in document order.
     std::vector<int> FirstOfType(int type, std::size_t count) const {
         std::vector<int> ids;

@@ -212,14 +212,14 @@ TEST_F(ReportPageKinds, PrintPreviewPrintsAndCopyPutsHtmlAndText) {
     // Both commands reach the page through the frame while the reports tab is on show.
     frame->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
     const auto copied = [] { return QGuiApplication::clipboard()->mimeData(); };
-    for (int i = 0; i < 100 && !(copied() && copied()->hasHtml()); ++i) vorn_test::ProcessEvents(20);
+    vorn_test::ProcessEventsUntil([&copied] { return copied() && copied()->hasHtml(); });
     ASSERT_NE(copied(), nullptr);
     const QString name = QString::fromStdWString(NameOf(FirstOfType(0, 1)[0]).GetString());
     EXPECT_TRUE(copied()->hasHtml());
     EXPECT_TRUE(copied()->html().contains(QStringLiteral("<table")));
     EXPECT_TRUE(copied()->text().contains(name));
     // The selection is cleared again (the engine does it in the page's own time).
-    for (int i = 0; i < 50 && Eval(L"String(window.getSelection())") != L""; ++i) vorn_test::ProcessEvents(20);
+    vorn_test::ProcessEventsUntil([this] { return Eval(L"String(window.getSelection())") == L""; });
     EXPECT_EQ(Eval(L"String(window.getSelection())"), L"");
 
     QTemporaryDir dir;
@@ -285,8 +285,7 @@ TEST_F(ReportPageKinds, OutputCommandsGivenWhileTheReportLoadsActOnIt) {
         Page().PostMessage(WM_COMMAND, c.command, 0);
         vorn_test::ProcessEvents(100);
         ASSERT_TRUE(Page().GetBrowser().WaitForDocument());
-        vorn_test::ProcessEvents();
-        EXPECT_TRUE(c.acted()) << LoadCommandName(c.command).ToUtf8();
+        EXPECT_TRUE(vorn_test::ProcessEventsUntil(c.acted)) << LoadCommandName(c.command).ToUtf8();
     }
 }
 
@@ -384,8 +383,7 @@ TEST_F(ReportPageRequests, TheRehearsalLeavesThePageEmptyForCopy) {
         return Page().GetBrowser().HasDocument() &&
                Page().GetBrowser().GetBrowser()->url().scheme() == QStringLiteral("vornpage");
     };
-    for (int i = 0; i < 500 && !rehearsed(); ++i) vorn_test::ProcessEvents(20);
-    ASSERT_TRUE(rehearsed());
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil(rehearsed));
     EXPECT_TRUE(Page().m_html.IsEmpty());
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     frame->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
@@ -442,26 +440,26 @@ TEST_F(ReportPageRequests, TwoRequestsWithinTheDelayBuildOnceForTheSecond) {
     // The second request restarted the delay; a loaded machine that took the whole delay for
     // these events proves nothing here either way.
     if (sinceSecond.elapsed() < CWndHTML::kRenderDelayMs) EXPECT_TRUE(Page().m_html.IsEmpty());
-    vorn_test::ProcessEvents(400);
+    EXPECT_TRUE(Shows(LoadResString(IDS_REPORT_PROBLEMS)));
     EXPECT_EQ(Page().m_reportKind, 10);
-    EXPECT_TRUE(Contains(ShownText(), LoadResString(IDS_REPORT_PROBLEMS)));
 }
 
 TEST_F(ReportPageRequests, RenamedEntityShowsAfterTheTimer) {
     const int id = FirstOfType(0, 1)[0];
     Data().SetCurrentEntity(id);
     RequestPageReport(Data(), 2);
-    vorn_test::ProcessEvents(700);
     const CString heading = LoadResString(IDS_REPORT_PLAN) + L" - ";
     const CString name = heading + NameOf(id);
-    ASSERT_TRUE(Contains(ShownText(), name));
+    ASSERT_TRUE(Shows(name));
     // The timetable page's print command: the current entity's pages, after the timer.
     Data().FindEntity(id)->m_strName = L"Renamed class";
+    QElapsedTimer sinceRequest;
+    sinceRequest.start();
     RequestPageReport(Data(), 2);
     vorn_test::ProcessEvents(100);
-    EXPECT_TRUE(Contains(ShownText(), name));
-    vorn_test::ProcessEvents(600);
-    EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
+    const CString before = ShownText();
+    if (sinceRequest.elapsed() < CWndHTML::kRenderDelayMs) EXPECT_TRUE(Contains(before, name));
+    EXPECT_TRUE(Shows(heading + L"Renamed class"));
     EXPECT_FALSE(Contains(ShownText(), name));
     // A plain update leaves a report on show as it is.
     Page().Update(kUpdateRecords);
@@ -473,17 +471,16 @@ TEST_F(ReportPageRequests, AnEditKeepsTheChoiceAndRebuildsTheReport) {
     const int current = FirstOfType(0, 2)[0], chosen = FirstOfType(0, 2)[1];
     Data().SetCurrentEntity(current);
     RequestPageReport(Data(), 2);  // brings the reports page forward
-    vorn_test::ProcessEvents(700);
+    const CString heading = LoadResString(IDS_REPORT_PLAN) + L" - ";
+    ASSERT_TRUE(Shows(heading + NameOf(current)));
     Page().m_entityIds = {chosen};
     Command(ID_REPORT_ENTITY_PAGES);
-    const CString heading = LoadResString(IDS_REPORT_PLAN) + L" - ";
     ASSERT_TRUE(Contains(ShownText(), heading + NameOf(chosen)));
 
     Data().FindEntity(chosen)->m_strName = L"Renamed class";
     RecheckAndRefresh(Data(), TRUE);
     EXPECT_EQ(Page().m_entityIds, std::vector<int>{chosen});
-    vorn_test::ProcessEvents(700);
-    EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
+    EXPECT_TRUE(Shows(heading + L"Renamed class"));
     Command(ID_REPORT_ENTITY_PAGES);
     EXPECT_TRUE(Contains(ShownText(), heading + L"Renamed class"));
     EXPECT_FALSE(Contains(ShownText(), heading + NameOf(current)));
@@ -541,11 +538,11 @@ TEST_F(ReportPageRequests, MainWindowOnTheReportsTabWithEntityPages) {
     const int id = FirstOfType(0, 1)[0];
     Data().SetCurrentEntity(id);
     RequestPageReport(Data(), 2);
-    vorn_test::ProcessEvents(700);
+    ASSERT_TRUE(Shows(LoadResString(IDS_REPORT_PLAN) + L" - " + NameOf(id)));
     Command(ID_REPORT_BOARD);
     Tick(Page().GetBoard(), {id});
     vorn_test::ProcessEvents(300);
-    ASSERT_TRUE(Contains(ShownText(), NameOf(id)));
+    ASSERT_TRUE(Shows(NameOf(id)));
     // The browser fills its place beside the combo row and the board.
     CRect place;
     Page().GetBrowser().GetClientRect(&place);

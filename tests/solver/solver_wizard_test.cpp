@@ -135,8 +135,7 @@ protected:
     }
     // Handles events until the summary page shows (the run has ended).
     bool WaitForSummary() {
-        for (int k = 0; k < 3000 && m_dlg->GetActivePage() != &m_dlg->m_summary; ++k) vorn_test::ProcessEvents(10);
-        return m_dlg->GetActivePage() == &m_dlg->m_summary;
+        return vorn_test::ProcessEventsUntil([this] { return m_dlg->GetActivePage() == &m_dlg->m_summary; }, 60000);
     }
     // The wizard as the user sees it, children included.
     void SavePicture(const char* name) {

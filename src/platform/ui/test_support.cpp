@@ -71,6 +71,16 @@ void ProcessEvents(int milliseconds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() >= timeoutMs) return false;
+        ProcessEvents(10);
+    }
+    return true;
+}
+
 void MousePress(CWnd* wnd, CPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int delayMs) {
     g_buttons |= button;
     SendMouse(wnd, QEvent::MouseButtonPress, client, button, g_buttons, modifiers, delayMs);

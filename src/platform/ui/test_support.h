@@ -11,6 +11,8 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
 
@@ -35,6 +37,11 @@ inline int RunTests(int argc, char** argv) {
 
 // Processes pending Qt events (posted messages, timers that are due, paints).
 void ProcessEvents(int milliseconds = 0);
+// How long a test waits for something that happens in its own time (a timer, the browser
+// engine, a worker thread): long enough for a machine busy with other tests.
+constexpr int kPatienceMs = 30000;
+// Processes events until done() holds or timeoutMs have passed; returns done().
+bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = kPatienceMs);
 
 // Mouse input at a point in the window's client coordinates. Each call advances the event
 // clock by delayMs; a press within the double-click time of the previous press of the same

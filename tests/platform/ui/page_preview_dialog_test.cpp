@@ -45,7 +45,7 @@ TEST(PagePreviewDialogTest, PagesAreDrawnAsTheLoopTurnsAndPrintGoesThroughThePri
     // Nothing is drawn before the loop runs: the window shows at once.
     EXPECT_EQ(fake.drawn, 0);
     dialog.show();
-    for (int i = 0; i < 200 && dialog.DrawnPages() < 30; ++i) vorn_test::ProcessEvents(5);
+    vorn_test::ProcessEventsUntil([&dialog] { return dialog.DrawnPages() >= 30; });
     EXPECT_EQ(dialog.DrawnPages(), 30);
     EXPECT_EQ(fake.drawn, 30);
 

@@ -156,7 +156,7 @@ TEST_F(ToolBarTest, TooltipsComeFromTheCommandStrings) {
     EXPECT_EQ(ctrl.GetButtonTip(3), CString());  // a separator
     vorn_test::MouseMove(&Bar(), Centre(ID_TEST_SAVE));
     EXPECT_EQ(ctrl.GetHotItem(), Bar().CommandToIndex(ID_TEST_SAVE));
-    vorn_test::ProcessEvents(700);
+    vorn_test::ProcessEventsUntil([] { return !QToolTip::text().isEmpty(); });
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Save"));
     QToolTip::hideText();
 }
@@ -179,7 +179,7 @@ TEST_F(ToolBarTest, TooltipsAndPromptsFollowTheBarStyleSetAfterCreation) {
     Bar().SetBarStyle(CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY);
     vorn_test::MouseMove(&Bar(), Centre(ID_TEST_SAVE));
     EXPECT_EQ(status.GetPaneText(0), L"Save the plan");
-    vorn_test::ProcessEvents(700);
+    vorn_test::ProcessEventsUntil([] { return !QToolTip::text().isEmpty(); });
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Save"));
     vorn_test::MouseMove(&Bar(), Centre(ID_TEST_NEW));
     EXPECT_EQ(status.GetPaneText(0), L"Start a new plan");

@@ -39,11 +39,11 @@ TEST(ToolTipControl, RelayedMouseShowsTheToolUnderIt) {
     };
     MSG move{host.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10), 0, POINT{0, 0}};
     tip.RelayEvent(&move);
-    vorn_test::ProcessEvents(30);
+    vorn_test::ProcessEventsUntil([&tip] { return Shown(tip) == QStringLiteral("Left half"); });
     EXPECT_EQ(Shown(tip), QStringLiteral("Left half"));
     move.lParam = MAKELPARAM(150, 10);
     tip.RelayEvent(&move);
-    vorn_test::ProcessEvents(30);
+    vorn_test::ProcessEventsUntil([&tip] { return Shown(tip) == QStringLiteral("Asked for"); });
     EXPECT_EQ(Shown(tip), QStringLiteral("Asked for"));
     MSG click{host.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 10), 0, POINT{0, 0}};
     tip.RelayEvent(&click);
@@ -70,7 +70,7 @@ TEST(ToolTipControl, SubclassedToolSeesTheMouseItself) {
     info.lpszText = const_cast<LPTSTR>(L"Whole window");
     ASSERT_TRUE(tip.SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info)));
     vorn_test::MouseMove(&host, CPoint(20, 20));
-    vorn_test::ProcessEvents(30);
+    vorn_test::ProcessEventsUntil([&tip] { return Shown(tip) == QStringLiteral("Whole window"); });
     EXPECT_EQ(Shown(tip), QStringLiteral("Whole window"));
     tip.UpdateTipText(L"Changed", &host, 5);
     EXPECT_EQ(Shown(tip), QStringLiteral("Changed"));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
@@ -18,6 +17,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -218,9 +218,7 @@ TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
         EXPECT_EQ(marked(view) > 0, withNote) << withNote;
         ASSERT_EQ(view.WriteHtml(L"<p>shown</p>"), S_OK);
         EXPECT_TRUE(engineOf(view)->isVisible()) << withNote;
-        QElapsedTimer waited;
-        waited.start();
-        while (started == 0 && waited.elapsed() < 10000) vorn_test::ProcessEvents(10);
+        vorn_test::ProcessEventsUntil([&started] { return started != 0; });
         EXPECT_EQ(started, 1) << withNote;
         EXPECT_TRUE(pageShownFirst) << withNote;
         view.Navigate(L"about:blank");
@@ -338,7 +336,10 @@ TEST_F(HtmlViewTest, AppLinksInAnyCasePostCommandsToTheParent) {
         page.log.clear();
         Click(Place(view, c.link));
         // The commands are posted; let them arrive.
-        vorn_test::ProcessEvents(300);
+        if (c.commands.empty())
+            vorn_test::ProcessEvents(300);
+        else
+            vorn_test::ProcessEventsUntil([&] { return Commands(page) == c.commands; });
         EXPECT_EQ(Commands(page), c.commands) << CString(c.link).ToUtf8();
         // No navigation took place: the page is still there.
         EXPECT_TRUE(view.HasDocument());
@@ -350,7 +351,10 @@ TEST_F(HtmlViewTest, RightClickShowsNoBrowserMenuAndReachesTheParent) {
     ASSERT_EQ(view.WriteHtml(kPage), S_OK);
     const QPoint at = Place(view, L"t");
     Click(at, Qt::RightButton);
-    vorn_test::ProcessEvents(300);
+    vorn_test::ProcessEventsUntil([this] {
+        return std::any_of(page.log.begin(), page.log.end(), [](const Received& r) { return r.message == WM_CONTEXTMENU; });
+    });
+    vorn_test::ProcessEvents(100);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QMenu*>(w) && w->isVisible()) << "the engine showed its menu";
     std::vector<Received> menus;
@@ -436,8 +440,7 @@ TEST_F(HtmlViewTest, WorkUnderWayWhenTheWindowIsDestroyedNeverReachesTheView) {
     // at once.
     bool printed = false;
     ASSERT_TRUE(view.BeginPrintToPdf([&printed](const QByteArray& pdf) { return printed = !pdf.isEmpty(); }));
-    for (int turn = 0; turn < 1200 && !printed; ++turn) vorn_test::ProcessEvents(50);
-    ASSERT_TRUE(printed);
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([&printed] { return printed; }, 60000));
     vorn_test::ProcessEvents(200);
     EXPECT_FALSE(used);
     EXPECT_EQ(steps, std::vector<CHtmlView::PrintStep>{CHtmlView::PrintStep::Started});
@@ -456,7 +459,7 @@ TEST_F(HtmlViewTest, SelectAllAndCopyPutThePageTextOnTheClipboard) {
     view.ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
     view.ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
     view.ExecWB(OLECMDID_CLEARSELECTION, OLECMDEXECOPT_DONTPROMPTUSER);
-    for (int i = 0; i < 100 && QGuiApplication::clipboard()->text().isEmpty(); ++i) vorn_test::ProcessEvents(20);
+    vorn_test::ProcessEventsUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); });
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße aus Zürich")));
 }
 
@@ -486,8 +489,6 @@ TEST_F(HtmlViewTest, APageHearsTheSheetItIsLaidOutOnBeforePrinting) {
     }
 }
 
-constexpr qint64 kScrollWaitMs = 30000;
-
 // The wheel and the paging keys scroll the page as in any other window: a wheel turned over the
 // page, and Page Down after a click into it, go to the engine through the message filter.
 TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
@@ -497,20 +498,26 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
         EXPECT_TRUE(view.CallScript(L"eval", {L"String(window.scrollY)"}, &y));
         return y.IsEmpty() ? 0 : std::stoi(y.GetString());
     };
-    QWidget* engine = view.GetBrowser()->focusProxy();
-    ASSERT_NE(engine, nullptr);
     const QPoint at(200, 200);
-    // The engine takes input once its first frame is drawn: the wheel turns until then, which on a
-    // loaded machine can take seconds.
-    QElapsedTimer waited;
-    waited.start();
-    while (scrolledBy() == 0 && waited.elapsed() < kScrollWaitMs) {
+    const auto turnWheel = [this, at] {
+        QWidget* engine = view.GetBrowser()->focusProxy();
+        ASSERT_NE(engine, nullptr);
         QWheelEvent wheel(QPointF(at), QPointF(engine->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(engine, &wheel);
-        vorn_test::ProcessEvents(20);
-    }
-    EXPECT_GT(scrolledBy(), 0) << "the wheel";
+    };
+    // The engine takes input once the page counts as shown and has drawn a frame, which on a
+    // loaded machine can take seconds. A wheel that reaches it before then can leave it deaf to
+    // the wheel, so the test waits for the page to be shown and turns the wheel now and then.
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([this] {
+        CString state;
+        return view.CallScript(L"eval", {L"document.visibilityState"}, &state) && state == L"visible";
+    }));
+    EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] {
+        turnWheel();
+        vorn_test::ProcessEvents(200);
+        return scrolledBy() > 0;
+    })) << "the wheel";
 
     ASSERT_TRUE(view.CallScript(L"eval", {L"String(window.scrollTo(0, 0))"}, nullptr));
     Click(at);
@@ -522,9 +529,7 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
         QKeyEvent key(type, Qt::Key_PageDown, Qt::NoModifier);
         QCoreApplication::sendEvent(focus, &key);
     }
-    waited.restart();
-    while (scrolledBy() == 0 && waited.elapsed() < kScrollWaitMs) vorn_test::ProcessEvents(20);
-    EXPECT_GT(scrolledBy(), 0) << "Page Down";
+    EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] { return scrolledBy() > 0; })) << "Page Down";
 }
 
 }  // namespace
