@@ -407,6 +407,7 @@ LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CHtmlView::ScrollByWheel(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_wheelReady) return;
     const QPoint global(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     QWidget* target = m_view->childAt(m_view->mapFromGlobal(global));
     if (!target) target = m_view->focusProxy() ? m_view->focusProxy() : m_view.data();
@@ -414,6 +415,34 @@ void CHtmlView::ScrollByWheel(UINT message, WPARAM wParam, LPARAM lParam) {
     // own, past the zoom the owner keeps.
     const Qt::KeyboardModifiers modifiers = (LOWORD(wParam) & MK_SHIFT) ? Qt::ShiftModifier : Qt::NoModifier;
     vorn_ui::SendWheelToQt(target, message, wParam, lParam, Qt::NoButton, modifiers);
+}
+
+void CHtmlView::AwaitFirstFrames() {
+    m_wheelReady = false;
+    if (!m_page) return;
+    const int serial = ++m_frameWaitSerial;
+    QElapsedTimer since;
+    since.start();
+    PollFirstFrames(serial, since);
+}
+
+void CHtmlView::PollFirstFrames(int serial, QElapsedTimer since) {
+    // Two animation frames of the page have run once the engine draws it and takes its input.
+    static const QString kFramed = QStringLiteral(
+        "(function(){if(window.vornFrames===undefined){window.vornFrames=0;"
+        "requestAnimationFrame(function(){requestAnimationFrame(function(){window.vornFrames=2;});});}"
+        "return window.vornFrames===2;})()");
+    m_page->runJavaScript(kFramed, QWebEngineScript::ApplicationWorld, [this, page = m_page, serial, since](const QVariant& framed) {
+        if (!page || !page->Owner() || serial != m_frameWaitSerial) return;
+        // A page that runs no frames (its scripts stopped) takes the wheel after a while all the same.
+        if (framed.toBool() || since.elapsed() >= kFirstFramesWaitMs) {
+            m_wheelReady = true;
+            return;
+        }
+        QTimer::singleShot(kFramePollMs, page.data(), [this, page, serial, since] {
+            if (page && page->Owner() && serial == m_frameWaitSerial) PollFirstFrames(serial, since);
+        });
+    });
 }
 
 void CHtmlView::NavigationAccepted(const QUrl& url) {
@@ -430,6 +459,7 @@ void CHtmlView::LoadFinished(bool ok) {
     m_lastLoadOk = ok;
     m_documentReady = ok;
     ShowEngineView();
+    AwaitFirstFrames();
     if (m_onFirstPageShown && m_view) {
         // The engine paints its first page into its own widget a moment after the load ends;
         // the owner's work waits for that paint, so that it does not hold the page back.

@@ -14,6 +14,7 @@
 // pixels in the root element's attribute "data-sheet-height".
 //
 // CHtmlView::PrepareEngine() must run before the Qt application is made.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QUrl>
 
@@ -144,6 +145,14 @@ private:
     void NavigationAccepted(const QUrl& url);
     // Turns the wheel of a WM_MOUSEWHEEL or WM_MOUSEHWHEEL over the engine's page.
     void ScrollByWheel(UINT message, WPARAM wParam, LPARAM lParam);
+    // The engine answers each wheel before it takes the next, and a wheel that reaches a page
+    // before it has drawn its first frames can go unanswered: the page would never scroll by the
+    // wheel again. After each load the view hands the wheel on only once the page's animation
+    // frames run.
+    void AwaitFirstFrames();
+    void PollFirstFrames(int serial, QElapsedTimer since);
+    static constexpr int kFramePollMs = 30;
+    static constexpr qint64 kFirstFramesWaitMs = 5000;
     BOOL RunPrint(bool preview, bool prompt);
     void StartEnginePrint();
     void EnginePrinted(int serial, const QByteArray& pdf);
@@ -177,5 +186,7 @@ private:
     // The engine prints one page at a time: a print asked for while a cancelled one still
     // runs there starts when that one ends.
     bool m_engineBusy = false;
+    bool m_wheelReady = false;
+    int m_frameWaitSerial = 0;
     int m_printSerial = 0;
 };

@@ -506,16 +506,11 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(engine, &wheel);
     };
-    // The engine takes input once the page counts as shown and has drawn a frame, which on a
-    // loaded machine can take seconds. A wheel that reaches it before then can leave it deaf to
-    // the wheel, so the test waits for the page to be shown and turns the wheel now and then.
-    ASSERT_TRUE(vorn_test::ProcessEventsUntil([this] {
-        CString state;
-        return view.CallScript(L"eval", {L"document.visibilityState"}, &state) && state == L"visible";
-    }));
+    // The wheel turns from the moment the page is written, as a user's may while a page comes up:
+    // the view hands it on once the engine can answer it, and the page then scrolls.
     EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] {
         turnWheel();
-        vorn_test::ProcessEvents(200);
+        vorn_test::ProcessEvents(20);
         return scrolledBy() > 0;
     })) << "the wheel";
 
