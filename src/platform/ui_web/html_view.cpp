@@ -439,6 +439,19 @@ void CHtmlView::PollFirstFrames(int serial, QElapsedTimer since) {
             m_wheelReady = true;
             return;
         }
+        if (m_view && !m_view->isVisible()) {
+            // A hidden page runs no frames: the wait starts again once it shows.
+            auto* watcher = new CShowWatcher(
+                [this, page, serial] {
+                    if (!page || !page->Owner() || serial != m_frameWaitSerial) return;
+                    QElapsedTimer shown;
+                    shown.start();
+                    PollFirstFrames(serial, shown);
+                },
+                m_view);
+            m_view->installEventFilter(watcher);
+            return;
+        }
         QTimer::singleShot(kFramePollMs, page.data(), [this, page, serial, since] {
             if (page && page->Owner() && serial == m_frameWaitSerial) PollFirstFrames(serial, since);
         });

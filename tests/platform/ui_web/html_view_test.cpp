@@ -490,7 +490,9 @@ TEST_F(HtmlViewTest, APageHearsTheSheetItIsLaidOutOnBeforePrinting) {
 }
 
 // The wheel and the paging keys scroll the page as in any other window: a wheel turned over the
-// page, and Page Down after a click into it, go to the engine through the message filter.
+// page, and Page Down after a click into it, go to the engine through the message filter. A wheel
+// turned while a page comes up (on a busy machine, the moment can be long) or before a page
+// written while hidden shows leaves the wheel working.
 TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
     ASSERT_EQ(view.WriteHtml(L"<html><body><p>top</p><div style='height:5000px'></div></body></html>"), S_OK);
     auto scrolledBy = [this] {
@@ -506,13 +508,16 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(engine, &wheel);
     };
-    // The wheel turns from the moment the page is written, as a user's may while a page comes up:
-    // the view hands it on once the engine can answer it, and the page then scrolls.
-    EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] {
-        turnWheel();
-        vorn_test::ProcessEvents(20);
-        return scrolledBy() > 0;
-    })) << "the wheel";
+    // The wheel turns from the moment the page is written: the view hands it on once the engine
+    // can answer it, and the page then scrolls.
+    const auto wheelScrolls = [&] {
+        return vorn_test::ProcessEventsUntil([&] {
+            turnWheel();
+            vorn_test::ProcessEvents(20);
+            return scrolledBy() > 0;
+        });
+    };
+    EXPECT_TRUE(wheelScrolls()) << "the wheel";
 
     ASSERT_TRUE(view.CallScript(L"eval", {L"String(window.scrollTo(0, 0))"}, nullptr));
     Click(at);
@@ -525,6 +530,13 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
         QCoreApplication::sendEvent(focus, &key);
     }
     EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] { return scrolledBy() > 0; })) << "Page Down";
+
+    view.ShowWindow(SW_HIDE);
+    ASSERT_EQ(view.WriteHtml(L"<html><body><p>next</p><div style='height:5000px'></div></body></html>"), S_OK);
+    turnWheel();
+    vorn_test::ProcessEvents(100);
+    view.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(wheelScrolls()) << "the wheel after a page written while hidden";
 }
 
 }  // namespace
