@@ -58,13 +58,15 @@ bool RefuseReadOnlyFile(const CString& path) {
     return true;
 }
 
+// A document that is itself named like its backup is never replaced by a copy of itself, and a
+// document that has no file yet has nothing to keep.
+bool HasBackupToKeep(const CString& path) { return BackupPath(path) != path && FileExists(path); }
+
 }  // namespace
 
 BOOL CSchedulerApp::BackupDocumentFile(const CString& path, CFileCopyAhead* ahead) {
+    if (!HasBackupToKeep(path)) return TRUE;
     const CString backup = BackupPath(path);
-    // A document that is itself named like its backup is never replaced by a copy of itself,
-    // and a document that has no file yet has nothing to keep.
-    if (backup == path || !FileExists(path)) return TRUE;
     // The copy replaces the old backup in one step: until it is complete the old one stays.
     int error = 0;
     if (ahead ? ahead->Commit(&error) : CopyFile(path, backup, false, &error)) return TRUE;
@@ -145,7 +147,7 @@ BOOL CSchedulerApp::SaveDocumentSteps(BOOL refresh) {
     // The backup is copied while the plan is written, so that the save waits for the disk once;
     // a save that does not go ahead drops that copy.
     std::optional<CFileCopyAhead> backup;
-    if (BackupPath(path) != path && FileExists(path)) backup.emplace(path, BackupPath(path));
+    if (HasBackupToKeep(path)) backup.emplace(path, BackupPath(path));
     return m_data.Save(refresh, [this, &path, &backup] { BackupDocumentFile(path, backup ? &*backup : nullptr); });
 }
 

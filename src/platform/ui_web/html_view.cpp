@@ -432,8 +432,10 @@ void CHtmlView::PollFirstFrames(int serial, QElapsedTimer since) {
         "(function(){if(window.vornFrames===undefined){window.vornFrames=0;"
         "requestAnimationFrame(function(){requestAnimationFrame(function(){window.vornFrames=2;});});}"
         "return window.vornFrames===2;})()");
-    m_page->runJavaScript(kFramed, QWebEngineScript::ApplicationWorld, [this, page = m_page, serial, since](const QVariant& framed) {
-        if (!page || !page->Owner() || serial != m_frameWaitSerial) return;
+    // The wait ends with the view, and with a later load's own wait.
+    const auto current = [this, page = m_page, serial] { return page && page->Owner() && serial == m_frameWaitSerial; };
+    m_page->runJavaScript(kFramed, QWebEngineScript::ApplicationWorld, [this, current, serial, since](const QVariant& framed) {
+        if (!current()) return;
         // A page that runs no frames (its scripts stopped) takes the wheel after a while all the same.
         if (framed.toBool() || since.elapsed() >= kFirstFramesWaitMs) {
             m_wheelReady = true;
@@ -442,8 +444,8 @@ void CHtmlView::PollFirstFrames(int serial, QElapsedTimer since) {
         if (m_view && !m_view->isVisible()) {
             // A hidden page runs no frames: the wait starts again once it shows.
             auto* watcher = new CShowWatcher(
-                [this, page, serial] {
-                    if (!page || !page->Owner() || serial != m_frameWaitSerial) return;
+                [this, current, serial] {
+                    if (!current()) return;
                     QElapsedTimer shown;
                     shown.start();
                     PollFirstFrames(serial, shown);
@@ -452,8 +454,8 @@ void CHtmlView::PollFirstFrames(int serial, QElapsedTimer since) {
             m_view->installEventFilter(watcher);
             return;
         }
-        QTimer::singleShot(kFramePollMs, page.data(), [this, page, serial, since] {
-            if (page && page->Owner() && serial == m_frameWaitSerial) PollFirstFrames(serial, since);
+        QTimer::singleShot(kFramePollMs, m_page.data(), [this, current, serial, since] {
+            if (current()) PollFirstFrames(serial, since);
         });
     });
 }
