@@ -1591,6 +1591,8 @@
 #define IDS_ABSENCE_WIZARD_OF                    63233
 #define IDS_ABSENCE_DAYS_NOTE_OF                 63234
 #define IDS_ABSENCE_ALWAYS_INCLUDED              63235
+#define IDS_SAVE_KEPT_OTHER_VERSION              63280
+#define IDS_PLAN_FILE_GONE                       63281
 
 // ---- Keys, wheel and focus (63300-63399) ----
 

@@ -162,6 +162,11 @@ int CSchedulerApp::ExitInstance() {
     return CWinApp::ExitInstance();
 }
 
+BOOL CSchedulerApp::OnQueryEndSession() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->AskToKeepWork() : TRUE;
+}
+
 // Exit closes the main window, which asks to save the plan first, as its close button does.
 void CSchedulerApp::OnAppExit() {
     if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) m_pMainWnd->SendMessage(WM_CLOSE);

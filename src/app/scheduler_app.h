@@ -34,6 +34,8 @@ public:
     BOOL InitInstance() override;
     // Writes the settings back (while the toolkit can still show a failure) and lets the pack go.
     int ExitInstance() override;
+    // The end of the desktop session asks about unsaved work as the main window's close does.
+    BOOL OnQueryEndSession() override;
 
     // Start-up and the language pack.
     // The program's folder (the one set for tests, else the program file's).
@@ -77,9 +79,9 @@ public:
     void OnAppAbout();
     void OnAppExit();
     BOOL SaveDocumentAs(const CString& path, BOOL refresh);
-    // Copies the document file to its backup; FALSE (after a message) when that failed. A copy
+    // Copies the document file to its backup; the errno value when that failed, else 0. A copy
     // already begun (ahead) is the one put in place.
-    BOOL BackupDocumentFile(const CString& path, CFileCopyAhead* ahead = nullptr);
+    int BackupDocumentFile(const CString& path, CFileCopyAhead* ahead = nullptr);
     // Reads a document as File Open does after its dialog; TRUE when it was read.
     BOOL OpenDocumentFile(const CString& path);
 

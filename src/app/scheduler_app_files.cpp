@@ -26,14 +26,7 @@
 
 namespace {
 
-// The backup of a document: its file name's extension replaced by "bak" (".bak" appended to
-// a name without one).
-CString BackupPath(const CString& path) {
-    const CString folder = GetPathFolder(path);
-    const CString name = GetPathFileName(path);
-    const int dot = name.ReverseFind(L'.');
-    return folder + (dot >= 0 ? name.Left(dot + 1) + L"bak" : name + L".bak");
-}
+CString BackupPath(const CString& path) { return DocumentBackupPath(path); }
 
 bool HasExtension(const CString& path) { return GetPathFileName(path).ReverseFind(L'.') > 0; }
 
@@ -59,23 +52,35 @@ bool RefuseReadOnlyFile(const CString& path) {
 }
 
 // A document that is itself named like its backup is never replaced by a copy of itself, and a
-// document that has no file yet has nothing to keep.
-bool HasBackupToKeep(const CString& path) { return BackupPath(path) != path && FileExists(path); }
+// document that has no file yet, or only an empty one, has nothing to keep in place of the backup.
+bool HasBackupToKeep(const CString& path) {
+    CFileStatus status;
+    return BackupPath(path) != path && FileExists(path) && CFile::GetStatus(path, status) && status.m_size > 0;
+}
+
+// Says that the save went ahead without the backup, and that the old version is then gone.
+void WarnBackupNotMade(const CString& path, int error) {
+    CString message;
+    message.Format(LoadResString(IDS_BACKUP_ERROR_IN), BackupPath(path).GetString(),
+                   SystemErrorText(error ? error : EIO).GetString(), path.GetString());
+    ::MessageBox(MainWindow(), message, LoadResString(IDS_SAVE_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
+// Whether a path names the open plan's own file (by its name, or as the same file by another).
+bool IsSameFile(const CString& path, const CString& other) {
+    if (GetFullPath(path) == GetFullPath(other)) return true;
+    CFileStatus a, b;
+    return CFile::GetStatus(path, a) && CFile::GetStatus(other, b) && a.m_device == b.m_device && a.m_inode == b.m_inode;
+}
 
 }  // namespace
 
-BOOL CSchedulerApp::BackupDocumentFile(const CString& path, CFileCopyAhead* ahead) {
-    if (!HasBackupToKeep(path)) return TRUE;
-    const CString backup = BackupPath(path);
+int CSchedulerApp::BackupDocumentFile(const CString& path, CFileCopyAhead* ahead) {
+    if (!HasBackupToKeep(path)) return 0;
     // The copy replaces the old backup in one step: until it is complete the old one stays.
     int error = 0;
-    if (ahead ? ahead->Commit(&error) : CopyFile(path, backup, false, &error)) return TRUE;
-    // The save goes on after this box: it says so, and that the old version is then gone.
-    CString message;
-    message.Format(LoadResString(IDS_BACKUP_ERROR_IN), backup.GetString(), SystemErrorText(error ? error : EIO).GetString(),
-                   path.GetString());
-    ::MessageBox(MainWindow(), message, LoadResString(IDS_SAVE_CAPTION), MB_OK | MB_ICONWARNING);
-    return FALSE;
+    if (ahead ? ahead->Commit(&error) : CopyFile(path, BackupPath(path), false, &error)) return 0;
+    return error ? error : EIO;
 }
 
 BOOL CSchedulerApp::SaveDocumentAs(const CString& path, BOOL refresh) {
@@ -132,6 +137,9 @@ BOOL CSchedulerApp::SaveAsSteps(BOOL refresh) {
             continue;
         }
         if (RefuseReadOnlyFile(path)) continue;
+        // The plan's own file is saved as Save saves it: asked about when another program
+        // changed it, and kept as the backup.
+        if (!m_data.IsUntitled() && IsSameFile(path, m_data.GetFilePath())) return SaveDocumentSteps(refresh);
         if (!SaveDocumentAs(path, refresh)) return FALSE;
         AddRecentDocument(GetPathFileName(path), m_data.GetFilePath(), m_data.HasDefaultStartDate());
         return TRUE;
@@ -144,11 +152,19 @@ BOOL CSchedulerApp::SaveDocumentSteps(BOOL refresh) {
     // question the .bak still holds our last version, not the other program's file.
     const CString path = m_data.GetFilePath();
     if (RefuseReadOnlyFile(path)) return FALSE;
+    // What killed saves left behind goes first, so that it takes no room from this one.
+    CScheduleData::RemoveSaveLeftovers(path);
     // The backup is copied while the plan is written, so that the save waits for the disk once;
     // a save that does not go ahead drops that copy.
     std::optional<CFileCopyAhead> backup;
     if (HasBackupToKeep(path)) backup.emplace(path, BackupPath(path));
-    return m_data.Save(refresh, [this, &path, &backup] { BackupDocumentFile(path, backup ? &*backup : nullptr); });
+    int backupError = 0;
+    const BOOL saved =
+        m_data.Save(refresh, [this, &path, &backup, &backupError] { backupError = BackupDocumentFile(path, backup ? &*backup : nullptr); });
+    // Only a save that replaced the file loses the old version without the backup; a failed one
+    // says alone that the file is as it was.
+    if (saved && backupError) WarnBackupNotMade(path, backupError);
+    return saved;
 }
 
 void CSchedulerApp::OnFileSave() {

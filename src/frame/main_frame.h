@@ -81,6 +81,9 @@ public:
 
     // The reload check of an activation (also run when a deferred check comes back).
     void CheckFileChanged();
+    // Asks to save a plan that is kept nowhere else before it is dropped (the window closes, the
+    // desktop session ends); false when the work stays: Cancel, or a save that did not happen.
+    bool AskToKeepWork();
 
     // Parts, for the application and for tests.
     CProgressStatusBar& GetStatusBar() { return m_wndStatusBar; }
@@ -170,4 +173,5 @@ private:
     bool m_bReloadPending = false;
     CFileStatus m_declinedFile;  // the file's state when the user last declined to reload it
     bool m_bDeclinedFile = false;
+    bool m_bToldFileGone = false;  // the user was told that the plan file is gone, and it still is
 };

@@ -78,7 +78,18 @@ void CMainFrame::CheckFileChanged() {
     CScheduleData& data = m_app.GetDocument();
     if (data.IsUntitled()) return;
     CFileStatus disk;
-    if (!CFile::GetStatus(data.GetFilePath(), disk)) return;
+    if (!CFile::GetStatus(data.GetFilePath(), disk)) {
+        // Deleted or renamed away: said once, as the plan is now kept nowhere but here.
+        if (m_bToldFileGone) return;
+        m_bToldFileGone = true;
+        m_bCheckingFile = true;
+        CString text;
+        text.Format(LoadResString(IDS_PLAN_FILE_GONE), data.GetFilePath().GetString());
+        MessageBox(text, LoadResString(IDS_MESSAGES), MB_OK | MB_ICONWARNING);
+        m_bCheckingFile = false;
+        return;
+    }
+    m_bToldFileGone = false;
     // Any change of time or size counts, however soon after the file was read.
     if (IsSameFileVersion(disk, data.m_fileStatus)) return;
     // A change the user chose not to load is not offered again; a later one is.
@@ -95,17 +106,18 @@ void CMainFrame::CheckFileChanged() {
     m_bCheckingFile = false;
 }
 
-void CMainFrame::OnClose() {
+bool CMainFrame::AskToKeepWork() {
     CScheduleData& data = m_app.GetDocument();
-    if (data.IsModified() && m_app.CanSaveDocument()) {
-        switch (AskYesNo(this, IDS_CLOSE_SAVE_CHANGES, IDS_SAVE_CAPTION, MB_YESNOCANCEL)) {
-        case IDCANCEL: return;
-        case IDYES:
-            // A cancelled save dialog or a failed save keeps the program open with the work.
-            if (!m_app.SaveDocumentSteps(FALSE)) return;
-            break;
-        default: break;
-        }
+    if (!data.IsModified() || !m_app.CanSaveDocument()) return true;
+    switch (AskYesNo(this, IDS_CLOSE_SAVE_CHANGES, IDS_SAVE_CAPTION, MB_YESNOCANCEL)) {
+    case IDCANCEL: return false;
+    // A cancelled save dialog or a failed save keeps the program open with the work.
+    case IDYES: return m_app.SaveDocumentSteps(FALSE) != FALSE;
+    default: return true;
     }
+}
+
+void CMainFrame::OnClose() {
+    if (!AskToKeepWork()) return;
     CFrameWnd::OnClose();
 }

@@ -500,6 +500,19 @@ public:
     // the file changed on disk (in time or size) since it was read or written. beforeWrite runs
     // once the save goes ahead, just before the file is written. TRUE when the file was written.
     BOOL Save(BOOL refresh, const std::function<void()>& beforeWrite = {});
+    // What a caller runs between the steps of a save.
+    struct CSaveSteps {
+        std::function<void()> beforeCheck;  // the new file is written beside the plan, not yet checked
+        std::function<void()> beforeWrite;  // the save goes ahead: the plan file is replaced next
+        std::function<void()> afterWrite;   // the plan file was just replaced
+    };
+    // Save with each step's hook. The status recorded is that of the file this save wrote. A file
+    // that another program put in place after the changed-file question, and that the save then
+    // replaced, is kept as the backup, and the save says so.
+    BOOL Save(BOOL refresh, const CSaveSteps& steps);
+    // Removes what saves of the plan at path and of its backup left behind when their process
+    // was killed (their temporary files), so that they take no room from the next save.
+    static void RemoveSaveLeftovers(const CString& path);
     // 1 when the plan has changes its file does not hold, else 0: the text the store would write
     // now differs from the one it would have written for the plan as it last read or wrote the
     // file, however that file's own text is laid out. A plan never read or written with entities,
@@ -696,6 +709,9 @@ private:
     void DropDanglingReferences();
     // Says that the file at path was not read, and why; always false.
     bool ShowLoadError(UINT textId, const CString& path, const CString& reason);
+    // After a save's rename: the file it replaced goes to the backup when it is not the version
+    // agreed to (none: there was no file), and the save says so; otherwise it is let go.
+    void KeepReplacedOtherVersion(CAtomicFile& file, const CString& path, const CFileStatus* agreed);
     // Tells the user which records of the file at the path the reading left out.
     void ReportDroppedRecords(const CString& path, const std::vector<CString>& dropped);
 
@@ -740,3 +756,6 @@ void BuildAbsenceCategoryList(std::vector<CString>& names, IAppSettings& setting
 // True when the path is not empty, does not contain the default document name and has a
 // three-letter extension.
 bool HasDocumentFileName(const CString& path);
+// The backup of a plan file: its name's extension replaced by "bak" (".bak" appended to a name
+// without one).
+CString DocumentBackupPath(const CString& path);

@@ -15,6 +15,7 @@
 #include "model/text_digest.h"
 #include "model/xml_document.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_system.h"
 #include "platform/core/load_res_string.h"
 
 namespace {
@@ -33,6 +34,8 @@ constexpr UINT kDroppedOnOpenId = 63000;
 constexpr UINT kDroppedMoreId = 63001;
 constexpr UINT kDroppedCaptionId = 63012;
 constexpr UINT kSaveOutOfMemoryId = 63014;
+constexpr UINT kBackupErrorInId = 63220;
+constexpr UINT kSaveKeptOtherVersionId = 63280;
 constexpr UINT kSaveUnknownErrorId = 63015;
 // The records a message lists at most; the rest are counted.
 constexpr std::size_t kDroppedLinesShown = 12;
@@ -125,6 +128,8 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     std::unique_ptr<CScheduleData> fresh;
     std::vector<CString> dropped;
     CXmlDocument doc;
+    CFileStatus readStatus;
+    if (!CFile::GetStatus(path, readStatus)) readStatus = CFileStatus();
     try {
         CString text;
         int flags = 0;
@@ -178,7 +183,10 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     if (asNew) ResetToNew(refresh);
     TakeDocumentFrom(*fresh);
     settings.Commit();
-    RefreshFileStatus(path);
+    // The file as it was before it was read: one that changed meanwhile counts as changed.
+    m_fileStatus = readStatus.m_szFullName.IsEmpty() ? CFileStatus() : readStatus;
+    if (m_fileStatus.m_szFullName.IsEmpty()) RefreshFileStatus(path);
+    RemoveSaveLeftovers(GetFilePath());
     RememberOwnVersion(QuietTextDigest());
     m_bUntitled = false;
     if (refresh) Host().RefreshPages(PageRefresh::AfterLoad);
@@ -222,6 +230,16 @@ void CScheduleData::TakeDocumentFrom(CScheduleData& other) {
 }
 
 BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite) {
+    return Save(refresh, CSaveSteps{{}, beforeWrite, {}});
+}
+
+void CScheduleData::RemoveSaveLeftovers(const CString& path) {
+    if (path.IsEmpty()) return;
+    CAtomicFile::RemoveStaleTempFiles(path.ToUtf8());
+    CAtomicFile::RemoveStaleTempFiles(DocumentBackupPath(path).ToUtf8());
+}
+
+BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
     const CString path = GetFilePath();
     // Until the file is written the store can go back: a save that writes nothing changes nothing.
     // From the second save on the store is numbered as a save leaves it, and only the undo
@@ -235,17 +253,22 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     // write does, and says why.
     CString failure;
     int error = 0;
+    CFileStatus own;
     // The text goes into a temporary file beside the target as it is made; the target is
     // replaced only when the save goes ahead and the whole file was written.
+    RemoveSaveLeftovers(path);
     CAtomicFile file(path);
     try {
         if (!renumbers) DiscardUndo();
         if (renumbers) renumbering = RenumberIds();
         writtenDigest = WriteDocumentFile(file);
+        if (steps.beforeCheck) steps.beforeCheck();
 
         // A file that changed on disk since it was read or written is not overwritten unasked.
+        // The one agreed to is the one the save may replace; any other is kept.
         CFileStatus disk;
-        if (CFile::GetStatus(path, disk) && !IsSameFileVersion(disk, m_fileStatus)) {
+        const bool onDisk = CFile::GetStatus(path, disk);
+        if (onDisk && !IsSameFileVersion(disk, m_fileStatus)) {
             switch (Answerer().Ask(LoadResString(kSaveFileChangedId), LoadResString(kSaveCaptionId),
                                    MessageButtons::YesNoCancel, MessageIcon::Question)) {
             case MessageAnswer::Yes: break;
@@ -264,9 +287,13 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
             }
         }
 
-        if (beforeWrite) beforeWrite();
-        written = file.Commit();
+        if (steps.beforeWrite) steps.beforeWrite();
+        // The status of the file this save wrote, whatever stands under its name a moment later.
+        if (!GetOpenFileStatus(file.Handle(), GetFullPath(path), own)) file.SetError(errno);
+        written = file.CommitHoldingReplaced();
         error = file.Error();
+        if (written) KeepReplacedOtherVersion(file, path, onDisk ? &disk : nullptr);
+        if (written && steps.afterWrite) steps.afterWrite();
     } catch (const CFileException& e) {
         written = false;
         error = e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : file.Error();
@@ -281,7 +308,7 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
         failure = LoadResString(kSaveUnknownErrorId);
     }
     if (written) {
-        RefreshFileStatus(path);
+        m_fileStatus = own;
         RememberOwnVersion(writtenDigest);
         // Whatever holds ids outside the store follows its records to their new ids.
         if (!renumbering.KeepsEveryId()) Host().FollowRenumbering(renumbering);
@@ -297,11 +324,35 @@ BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite)
     return written ? TRUE : FALSE;
 }
 
+void CScheduleData::KeepReplacedOtherVersion(CAtomicFile& file, const CString& path, const CFileStatus* agreed) {
+    CFileStatus replaced;
+    // The file the save replaced is the one that was agreed to (or none at all, as checked), or
+    // another program put its own there in the meantime: that one goes to the backup.
+    if (!GetOpenFileStatus(file.ReplacedHandle(), path, replaced) ||
+        (agreed && IsSameFileVersion(replaced, *agreed)) || replaced.m_size == 0) {
+        file.DropReplaced();
+        return;
+    }
+    const CString backup = DocumentBackupPath(path);
+    int error = 0;
+    CString text;
+    if (backup != path && file.KeepReplacedAs(backup, &error)) {
+        text.Format(LoadResString(kSaveKeptOtherVersionId), path.GetString(), backup.GetString());
+    } else {
+        file.DropReplaced();
+        text.Format(LoadResString(kBackupErrorInId), backup.GetString(), SystemErrorText(error ? error : EEXIST).GetString(),
+                    path.GetString());
+    }
+    Answerer().Ask(text, LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Warning);
+}
+
 int CScheduleData::IsModified() const {
     if (m_arrEntities.empty()) return 0;
-    // A plan whose file is gone is kept nowhere else.
+    // A plan whose file is gone, or holds another version now (another program saved over it,
+    // and loading that was declined), is kept nowhere else.
     CFileStatus disk;
-    if (m_bOwnVersionKnown && !CFile::GetStatus(GetFilePath(), disk)) return 1;
+    if (m_bOwnVersionKnown && !(CFile::GetStatus(GetFilePath(), disk) && IsSameFileVersion(disk, m_fileStatus)))
+        return 1;
     return HasUnsavedChanges();
 }
 
@@ -351,6 +402,13 @@ std::uint64_t CScheduleData::DocumentTextDigest() const {
 void CScheduleData::StoreOriginalStarts() {
     NotePlanChanged();
     for (CTimetableEntry& entry : m_arrEntries) entry.m_dtUnmovedStart = entry.m_dtStart;
+}
+
+CString DocumentBackupPath(const CString& path) {
+    const CString folder = GetPathFolder(path);
+    const CString name = GetPathFileName(path);
+    const int dot = name.ReverseFind(L'.');
+    return folder + (dot >= 0 ? name.Left(dot + 1) + L"bak" : name + L".bak");
 }
 
 bool HasDocumentFileName(const CString& path) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "app_fixture.h"
@@ -60,6 +61,11 @@ protected:
     // The wizard is cancelled as soon as it shows.
     void CancelWizard() {
         WhenModal<CNewProjectWzd>([](CNewProjectWzd& wizard) { wizard.EndDialog(IDCANCEL); });
+    }
+    std::vector<std::string> AskedUtf8() const {
+        std::vector<std::string> texts;
+        for (const auto& q : answerer.m_messageBoxes) texts.push_back(q.text.ToUtf8());
+        return texts;
     }
     std::vector<CString> AskedTexts() const {
         std::vector<CString> texts;
@@ -705,6 +711,186 @@ TEST_F(FileCommandTest, APageNamesTheSameRecordsAfterASave) {
     CString chosen;
     Frame().GetEntityCombo().GetWindowText(chosen);
     EXPECT_EQ(chosen, added.m_strName);
+}
+
+}  // namespace
+
+namespace {
+
+// The ways the window's plan comes to be kept nowhere but in the window, without an edit.
+enum class LeftTheProgram { DeclinedReload, ReplacedAfterASave, Deleted, RenamedAway };
+// The ways that drop the window's plan.
+constexpr int kEndOfSession = -1;
+
+struct KeptNowhereCase {
+    const char* name;
+    LeftTheProgram how;
+};
+const KeptNowhereCase kKeptNowhereCases[] = {
+    {"declined reload", LeftTheProgram::DeclinedReload},
+    {"replaced after a save", LeftTheProgram::ReplacedAfterASave},
+    {"deleted", LeftTheProgram::Deleted},
+    {"renamed away", LeftTheProgram::RenamedAway},
+};
+struct DropCase {
+    const char* name;
+    int way;  // a command, kCloseFrame or kEndOfSession
+    UINT question;
+};
+const DropCase kDropCases[] = {
+    {"close", 0, IDS_CLOSE_SAVE_CHANGES},
+    {"exit", ID_APP_EXIT, IDS_CLOSE_SAVE_CHANGES},
+    {"new", ID_FILE_NEW, IDS_NEW_SAVE_CHANGES},
+    {"open", ID_FILE_OPEN, IDS_OPEN_SAVE_CHANGES},
+    {"end of session", kEndOfSession, IDS_CLOSE_SAVE_CHANGES},
+};
+
+// A plan that the file no longer holds (another program saved over it, and loading that was
+// declined or never offered; the file was deleted or renamed away) is asked about on every way
+// that drops it, as unsaved changes are; Cancel keeps the window's plan and the disk as it is.
+TEST_F(FileCommandTest, APlanKeptNowhereElseIsAskedAboutOnEveryWayThatDropsIt) {
+    for (const KeptNowhereCase& k : kKeptNowhereCases) {
+        for (const DropCase& d : kDropCases) {
+            SCOPED_TRACE(std::string(k.name) + ", " + d.name);
+            StartWithPlan();
+            const CString name = FirstName();
+            if (k.how == LeftTheProgram::ReplacedAfterASave) {
+                Edit();
+                Command(ID_FILE_SAVE);
+                ASSERT_FALSE(Data().IsModified());
+            }
+            switch (k.how) {
+            case LeftTheProgram::DeclinedReload:
+            case LeftTheProgram::ReplacedAfterASave: {
+                // Another program saves its own plan by renaming it over the file.
+                CopyInto(files, SharedDocument("school-dated.xml"), "incoming.xml");
+                std::filesystem::rename(files / "incoming.xml", planPath);
+                break;
+            }
+            case LeftTheProgram::Deleted: std::filesystem::remove(planPath); break;
+            case LeftTheProgram::RenamedAway: std::filesystem::rename(planPath, files / "elsewhere.xml"); break;
+            }
+            if (k.how == LeftTheProgram::DeclinedReload) {
+                answerer.m_messageBoxes.clear();
+                answerer.AnswerMessageBox(IDNO);
+                Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+                vorn_test::ProcessEvents();
+                ASSERT_EQ(answerer.m_messageBoxes.size(), 1u);
+                EXPECT_EQ(answerer.m_messageBoxes[0].text, LoadResString(IDS_RELOAD_PROMPT));
+            }
+            const bool onDisk = std::filesystem::exists(planPath);
+            const std::string disk = onDisk ? ReadBytes(planPath) : std::string();
+            answerer.m_messageBoxes.clear();
+            answerer.AnswerMessageBox(IDCANCEL);
+            bool ends = true;
+            switch (d.way) {
+            case 0: Frame().SendMessage(WM_CLOSE); break;
+            case kEndOfSession: ends = app->OnQueryEndSession() != FALSE; break;
+            default: Command(static_cast<UINT>(d.way)); break;
+            }
+            vorn_test::ProcessEvents();
+
+            ASSERT_EQ(AskedUtf8(), std::vector<std::string>{LoadResString(d.question).ToUtf8()});
+            if (d.way == kEndOfSession) EXPECT_FALSE(ends);
+            ASSERT_NE(app->GetMainFrame(), nullptr);
+            EXPECT_TRUE(answerer.m_fileDialogs.empty());
+            EXPECT_FALSE(Data().m_arrEntities.empty());
+            EXPECT_EQ(FirstName(), k.how == LeftTheProgram::ReplacedAfterASave ? name + L" (renamed)" : name);
+            EXPECT_EQ(std::filesystem::exists(planPath), onDisk);
+            if (onDisk) EXPECT_TRUE(ReadBytes(planPath) == disk);
+            Stop();
+            std::filesystem::remove(files / "plan.bak");
+            std::filesystem::remove(files / "elsewhere.xml");
+        }
+    }
+}
+
+// After a declined reload, the save asks before it writes over the other program's plan, and
+// keeps that one as the backup: Save, and Save As onto the plan's own file alike.
+TEST_F(FileCommandTest, SavingOverADeclinedReloadAsksAndKeepsTheOtherVersionAsTheBackup) {
+    for (UINT command : {static_cast<UINT>(ID_FILE_SAVE), static_cast<UINT>(ID_FILE_SAVE_AS)}) {
+        SCOPED_TRACE(command == ID_FILE_SAVE ? "save" : "save as");
+        StartWithPlan();
+        const CString name = FirstName();
+        CopyInto(files, SharedDocument("school-dated.xml"), "incoming.xml");
+        std::filesystem::rename(files / "incoming.xml", planPath);
+        const std::string other = ReadBytes(planPath);
+        answerer.AnswerMessageBox(IDNO);
+        Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+        answerer.m_messageBoxes.clear();
+        answerer.AnswerMessageBox(IDYES);
+        if (command == ID_FILE_SAVE_AS) answerer.AnswerFile(CString(planPath));
+        Command(command);
+
+        EXPECT_EQ(AskedUtf8(), std::vector<std::string>{LoadResString(IDS_SAVE_FILE_CHANGED).ToUtf8()});
+        EXPECT_TRUE(ReadBytes(files / "plan.bak") == other) << "the other program's version is the backup";
+        CScheduleData saved;
+        ASSERT_TRUE(saved.Load(CString(planPath), FALSE));
+        EXPECT_EQ(saved.m_arrEntities[0].m_strName, name);
+        EXPECT_FALSE(Data().IsModified());
+        Stop();
+        std::filesystem::remove(files / "plan.bak");
+    }
+}
+
+// A plan file deleted or renamed away outside is mentioned when the program is activated again,
+// once while it stays away.
+TEST_F(FileCommandTest, APlanFileGoneIsMentionedOnceWhenTheProgramIsActivated) {
+    StartWithPlan();
+    std::filesystem::rename(planPath, files / "elsewhere.xml");
+    for (int i = 0; i < 2; ++i) Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    ASSERT_EQ(answerer.m_messageBoxes.size(), 1u);
+    CString expected;
+    expected.Format(LoadResString(IDS_PLAN_FILE_GONE), CString(planPath).GetString());
+    EXPECT_EQ(answerer.m_messageBoxes[0].text, expected);
+}
+
+// A save that fails writes one box, which says that the file is as it was, even when the backup
+// could not be made either; a backup that could not be made is said after a save that went ahead.
+// An empty plan file is no backup: the one before stays.
+TEST_F(FileCommandTest, TheBackupIsWarnedOfOnlyWhenTheSaveReplacedTheFile) {
+    struct Case {
+        const char* name;
+        bool backupFails;
+        bool saveFails;
+        bool emptied;
+    };
+    for (const Case& c : {Case{"both fail", true, true, false}, Case{"backup fails", true, false, false},
+                          Case{"emptied file", false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        StartWithPlan();
+        const std::filesystem::path backup = files / "plan.bak";
+        if (c.backupFails) std::filesystem::create_directory(backup);
+        if (!c.backupFails) std::ofstream(backup) << "the last real backup";
+        if (c.emptied) {
+            std::ofstream(planPath, std::ios::trunc).close();
+            answerer.AnswerMessageBox(IDYES);  // save over the changed file
+        }
+        Edit();
+        answerer.m_messageBoxes.clear();
+        {
+            // Nothing can be written, as on a full disk.
+            std::optional<FileSizeLimit> full;
+            if (c.saveFails) full.emplace(0);
+            Command(ID_FILE_SAVE);
+        }
+
+        std::vector<CString> expected;
+        if (c.emptied) expected.push_back(LoadResString(IDS_SAVE_FILE_CHANGED));
+        if (c.saveFails)
+            expected.push_back(FileMessage(IDS_SAVE_FILE_ERROR_IN, planPath, EFBIG));
+        else if (c.backupFails) {
+            CString warning;
+            warning.Format(LoadResString(IDS_BACKUP_ERROR_IN), CString(backup).GetString(),
+                           SystemErrorText(EISDIR).GetString(), CString(planPath).GetString());
+            expected.push_back(warning);
+        }
+        EXPECT_EQ(AskedTexts(), expected);
+        EXPECT_EQ(Data().IsModified() != 0, c.saveFails);
+        if (!c.backupFails) EXPECT_EQ(ReadBytes(backup), "the last real backup");
+        Stop();
+        std::filesystem::remove_all(backup);
+    }
 }
 
 }  // namespace

@@ -272,9 +272,10 @@ TEST_F(ModifiedTest, ChangesAreToldAgainstThePlanThisStoreLastReadOrWrote) {
     };
     const Step steps[] = {
         {"as saved", [] {}, 0, 0},
-        {"another program writes the file", [&] { WriteText(m_path, ours.substr(0, ours.size() - 2)); }, 0, 0},
+        // The file no longer holds the plan: it is kept nowhere else, edited or not.
+        {"another program writes the file", [&] { WriteText(m_path, ours.substr(0, ours.size() - 2)); }, 1, 0},
         {"an edit", [&] { entry.m_strRemark = L"moved"; }, 1, 1},
-        {"the edit taken back", [&] { entry.m_strRemark = remark; }, 0, 0},
+        {"the edit taken back", [&] { entry.m_strRemark = remark; }, 1, 0},
         {"an edit saved over the other file", [&] {
              entry.m_strRemark = L"moved";
              m_answerer.m_script.push_back(MessageAnswer::Yes);

@@ -93,6 +93,8 @@ protected:
                             {63010, L"stand-in %d: no lesson of %d %s %s"}, {63011, L"key %s: %d %d"},
                             {63012, L"Open"}, {63013, L"not saved in %s: %s"}, {63014, L"out of memory"},
                             {63015, L"an error"},
+                            // A save beside another writer: its version kept, or no backup made.
+                            {63280, L"kept other|%s|%s"}, {63220, L"no backup|%s|%s|%s"},
                             // Where a damaged value stands.
                             {63400, L"line %d: %s=%s in %s"}, {63401, L"element %s"}, {63402, L"lesson"},
                             {63403, L"bell"}, {63404, L"hours"}, {63405, L"absence"}, {63406, L"stand-in"}}};

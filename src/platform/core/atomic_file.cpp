@@ -108,8 +108,12 @@ std::string UniqueSuffix() {
 // Written bytes past which the disk is asked to start taking them.
 constexpr std::size_t kWritebackStep = std::size_t{1} << 21;
 
-// Opens the file a rename is about to replace, so that it lives on until ReleaseReplaced.
-int HoldReplaced(const std::string& path) { return ::open(path.c_str(), O_PATH | O_CLOEXEC); }
+// Opens a file that is about to be replaced, so that it lives on until let go: readable where
+// it may be read, else only held.
+int HoldReplaced(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    return fd >= 0 ? fd : ::open(path.c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW);
+}
 
 // Lets the replaced file go. Its blocks are freed when the last reference to it goes, which on a
 // disk that discards freed blocks takes milliseconds; the save need not wait for that.
@@ -135,7 +139,10 @@ void SyncFolder(const std::string& folder) {
 
 CAtomicFile::CAtomicFile(const CString& target) : m_target(target) {}
 
-CAtomicFile::~CAtomicFile() { Discard(); }
+CAtomicFile::~CAtomicFile() {
+    Discard();
+    DropReplaced();
+}
 
 bool CAtomicFile::Fail(int error) {
     if (m_error == 0) m_error = error ? error : EIO;
@@ -223,6 +230,13 @@ bool CAtomicFile::Flush() {
 }
 
 bool CAtomicFile::Commit() {
+    if (!CommitHoldingReplaced()) return false;
+    DropReplaced();
+    return true;
+}
+
+bool CAtomicFile::CommitHoldingReplaced() {
+    DropReplaced();
     if (m_fd < 0 || m_error) {
         Fail(EBADF);
         Discard();
@@ -232,19 +246,83 @@ bool CAtomicFile::Commit() {
     m_fd = -1;
     if (::fsync(fd) != 0) Fail(errno);
     if (::close(fd) != 0 && m_error == 0) Fail(errno);
-    const int replaced = m_error == 0 ? HoldReplaced(m_writePath) : -1;
-    if (m_error == 0 && ::rename(m_tempPath.c_str(), m_writePath.c_str()) != 0) Fail(errno);
+    if (m_error == 0) PutInPlace();
     if (m_error) {
-        if (replaced >= 0) ::close(replaced);
         Discard();
         return false;
     }
-    ReleaseReplaced(replaced);
-    RemoveLiveTemp(m_tempPath);
+    if (m_replacedPath != m_tempPath) RemoveLiveTemp(m_tempPath);
     m_tempPath.clear();
     SyncFolder(FolderOf(m_writePath));
     RemoveStaleTempFiles(m_writePath);
     return true;
+}
+
+void CAtomicFile::PutInPlace() {
+    // Swapped, the file that was there stays whole under the temporary name, whatever wrote it
+    // last; the temporary name stays this process's own until the file is let go.
+    // Only a file is swapped out: whatever else took the name meanwhile refuses the rename below.
+    struct stat st {};
+    const bool file = ::lstat(m_writePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (file && ::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_writePath.c_str(), RENAME_EXCHANGE) == 0) {
+        m_replacedPath = m_tempPath;
+        m_replacedFd = HoldReplaced(m_replacedPath);
+        if (::lstat(m_replacedPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return;
+        // Not a file after all: put back as it was.
+        ::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_writePath.c_str(), RENAME_EXCHANGE);
+        if (m_replacedFd >= 0) ::close(m_replacedFd);
+        m_replacedFd = -1;
+        m_replacedPath.clear();
+        Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        return;
+    }
+    // No file there yet, or a file system that cannot swap: the file there is held open while the
+    // rename replaces it.
+    const int held = HoldReplaced(m_writePath);
+    if (::rename(m_tempPath.c_str(), m_writePath.c_str()) != 0) {
+        Fail(errno);
+        if (held >= 0) ::close(held);
+        return;
+    }
+    m_replacedFd = held;
+}
+
+bool CAtomicFile::KeepReplacedAs(const CString& path, int* error) {
+    int failure = m_replacedFd < 0 ? ENOENT : 0;
+    const std::string keep = WideToUtf8(path.str());
+    if (failure == 0 && !m_replacedPath.empty() && ::rename(m_replacedPath.c_str(), keep.c_str()) == 0) {
+        RemoveLiveTemp(m_replacedPath);
+        m_replacedPath.clear();
+        SyncFolder(FolderOf(keep));
+    } else if (failure == 0) {
+        // Not to be renamed there (another file system): copied from the held file.
+        CAtomicFile out(path);
+        char buffer[65536];
+        off_t at = 0;
+        bool ok = out.Open();
+        while (ok) {
+            const ssize_t n = ::pread(m_replacedFd, buffer, sizeof buffer, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) out.SetError(errno);
+            if (n <= 0) break;
+            ok = out.Write(buffer, static_cast<std::size_t>(n));
+            at += n;
+        }
+        if (!out.Commit()) failure = out.Error();
+    }
+    DropReplaced();
+    if (error) *error = failure;
+    return failure == 0;
+}
+
+void CAtomicFile::DropReplaced() {
+    if (!m_replacedPath.empty()) {
+        ::unlink(m_replacedPath.c_str());
+        RemoveLiveTemp(m_replacedPath);
+        m_replacedPath.clear();
+    }
+    ReleaseReplaced(m_replacedFd);
+    m_replacedFd = -1;
 }
 
 void CAtomicFile::Discard() {

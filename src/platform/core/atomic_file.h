@@ -32,6 +32,19 @@ public:
     // temporary files that writes of this target left behind when their process was killed are
     // removed (see RemoveStaleTempFiles).
     bool Commit();
+    // Commit, after which the file that the rename replaced is still at hand (ReplacedHandle)
+    // until KeepReplacedAs or DropReplaced: the file that stood there at the very moment of the
+    // rename, whichever program put it there. Where the file system can swap two names in one
+    // step it is swapped out whole; elsewhere it is held open from just before the rename.
+    bool CommitHoldingReplaced();
+    // The replaced file held after CommitHoldingReplaced (open for reading where it may be
+    // read), -1 when the target had no file or nothing is held.
+    int ReplacedHandle() const { return m_replacedFd; }
+    // Puts the held replaced file at path (renamed there, or else copied from its handle), in
+    // place of what was there; lets go of it either way. On failure *error gets the errno value.
+    bool KeepReplacedAs(const CString& path, int* error = nullptr);
+    // Lets go of the held replaced file: it is gone.
+    void DropReplaced();
     // Removes the temporary file; the target stays as it was.
     void Discard();
 
@@ -52,6 +65,7 @@ public:
 
 private:
     bool Fail(int error);
+    void PutInPlace();
 
     CString m_target;
     std::string m_writePath;  // where the rename goes: the target, or what a symbolic link names
@@ -60,6 +74,8 @@ private:
     int m_error = 0;
     std::size_t m_written = 0;        // bytes written so far
     std::size_t m_writebackFrom = 0;  // the first byte the disk was not yet asked to take
+    std::string m_replacedPath;       // the replaced file's name after a swap, else empty
+    int m_replacedFd = -1;            // the replaced file while held
 };
 
 // Writes a whole file through CAtomicFile. On failure *error gets the errno value.

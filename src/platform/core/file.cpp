@@ -24,6 +24,8 @@ void FillStatus(const struct stat& st, const std::string& path, CFileStatus& sta
     if (!path.empty() && ::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
         status.m_ctime = sx.stx_btime.tv_sec;
     status.m_size = static_cast<ULONGLONG>(st.st_size);
+    status.m_device = static_cast<std::uint64_t>(st.st_dev);
+    status.m_inode = static_cast<std::uint64_t>(st.st_ino);
     BYTE attribute = 0;
     if (S_ISDIR(st.st_mode)) attribute |= CFile::directory;
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attribute |= CFile::readOnly;
@@ -270,6 +272,20 @@ BOOL CFile::GetStatus(LPCTSTR fileName, CFileStatus& status) {
     if (::stat(path.c_str(), &st) != 0) return FALSE;
     FillStatus(st, path, status);
     return TRUE;
+}
+
+bool GetOpenFileStatus(int fd, const CString& fullName, CFileStatus& status) {
+    status = CFileStatus();
+    status.m_szFullName = fullName;
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return false;
+    FillStatus(st, std::string(), status);
+    struct statx sx {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
+        status.m_ctime = sx.stx_btime.tv_sec;
+    std::string name = Narrow(GetPathFileName(fullName));
+    if (name.size() > 1 && name[0] == '.' && name != "..") status.m_attribute |= CFile::hidden;
+    return true;
 }
 
 void CFile::Remove(LPCTSTR fileName) {

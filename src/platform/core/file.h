@@ -63,15 +63,22 @@ struct CFileStatus {
     std::int64_t m_atime = 0;
     ULONGLONG m_size = 0;
     BYTE m_attribute = 0;  // CFile::Attribute bits
+    // Which file it is: a file put in its place under the same name is another one.
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
     CString m_szFullName;
 };
 
-// True when both statuses describe the same version of a file: the same modification time, to
-// the nanosecond, and the same size. A file put back with its old time but other content
-// mostly differs in size.
+// True when both statuses describe the same version of a file: the same file (another one renamed
+// into its place is not, however alike), the same modification time, to the nanosecond, and the
+// same size. A file put back with its old time but other content mostly differs in size.
 inline bool IsSameFileVersion(const CFileStatus& a, const CFileStatus& b) {
-    return a.m_mtime == b.m_mtime && a.m_mtimeNsec == b.m_mtimeNsec && a.m_size == b.m_size;
+    return a.m_device == b.m_device && a.m_inode == b.m_inode && a.m_mtime == b.m_mtime &&
+           a.m_mtimeNsec == b.m_mtimeNsec && a.m_size == b.m_size;
 }
+
+// The status of an open file by its descriptor, named fullName; false when it cannot be read.
+bool GetOpenFileStatus(int fd, const CString& fullName, CFileStatus& status);
 
 class CFile {
 public:

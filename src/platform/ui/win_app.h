@@ -44,6 +44,9 @@ public:
     // base sends WM_IDLEUPDATECMDUI to the main window and runs the idle hooks (idle_hooks.h)
     // at count 0.
     virtual BOOL OnIdle(LONG lCount);
+    // The desktop session is about to end (its session manager asks): FALSE asks it to go on
+    // instead, for work that is not saved. The base lets it end.
+    virtual BOOL OnQueryEndSession() { return TRUE; }
     // The application's message filter: PreTranslateMessage of the message's window and its
     // parents up to the main window, then of the main window for windows outside it.
     virtual BOOL PreTranslateMessage(MSG* pMsg);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QSessionManager>
 #include <QWidget>
 
 #include <memory>
@@ -94,6 +95,13 @@ int CWinApp::Run() {
         idle.WatchMainWindow();
         // A main window that is already gone ends the loop at once.
         if (m_pMainWnd && !::IsWindow(m_pMainWnd->m_hWnd)) PostQuitMessage(0);
+        // The end of the desktop session: asked while the session manager lets the program ask.
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, &idle, [this](QSessionManager& manager) {
+            if (!manager.allowsInteraction()) return;
+            const BOOL ends = OnQueryEndSession();
+            manager.release();
+            if (!ends) manager.cancel();
+        });
         code = QApplication::exec();
     }
     QApplication::setQuitOnLastWindowClosed(quitOnLast);
