@@ -16,6 +16,9 @@ CalendarKeys::CalendarKeys(QCalendarWidget* calendar, std::function<bool(Key, co
 
 bool CalendarKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched == m_calendar) {
+        // A popup calendar has the keys itself, not its grid: the focus stays in the field.
+        if (QWidget* popup = m_calendar->window(); popup != m_calendar && popup->windowType() == Qt::Popup)
+            popup->installEventFilter(this);
         if (m_onOpen) m_onOpen();
         return false;
     }

@@ -227,7 +227,7 @@ private:
         case CalendarKeys::Key::Backspace: {
             QKeyEvent event(QEvent::KeyPress, key == CalendarKeys::Key::Text ? Qt::Key_unknown : Qt::Key_Backspace,
                             Qt::NoModifier, text);
-            QCoreApplication::sendEvent(m_edit, &event);
+            SendInputToQt(m_edit, &event);
             return true;
         }
         case CalendarKeys::Key::Finish:

@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -77,11 +76,8 @@ void TypeInto(CWnd& picker, const char* text) {
     }
 }
 
-// The grid of days of a calendar, which has the keys while the calendar is open.
-QWidget* DaysOf(QCalendarWidget* calendar) { return calendar->findChild<QAbstractItemView*>(); }
-
 // Types the text into the picker's calendar, as a user does once its arrow opened it, and
-// presses Return there.
+// presses Return there. The popup has the keys: the focus stays in the field.
 void TypeIntoCalendar(CWnd& picker, const char* text) {
     QCalendarWidget* calendar = picker.GetWidget()->findChild<QDateTimeEdit*>()->calendarWidget();
     ASSERT_NE(calendar, nullptr);
@@ -89,10 +85,10 @@ void TypeIntoCalendar(CWnd& picker, const char* text) {
     for (const char* c = text; *c; ++c) {
         const QChar ch = QLatin1Char(*c);
         QKeyEvent press(QEvent::KeyPress, *c == '/' ? Qt::Key_Slash : ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(DaysOf(calendar), &press);
+        QCoreApplication::sendEvent(calendar->window(), &press);
     }
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(DaysOf(calendar), &enter);
+    QCoreApplication::sendEvent(calendar->window(), &enter);
     EXPECT_FALSE(calendar->isVisible()) << "Return closes the calendar";
 }
 
