@@ -59,13 +59,13 @@ void WriteRewards(const CEntityRowValues& rows, const std::vector<CString>& name
             entity.m_arrFunds.push_back(fund);
 }
 
-// A count typed into a row: blank for 0, or text that begins with a whole number of 0 or more
-// ("80 percent" is 80).
+// A count typed into a row: blank for 0, or a whole number of 0 or more with nothing but blanks
+// around it. Text after the digits ("3x", "01/09/20200") is refused, not read as its digits.
 bool ReadCount(const CString& text, int& value) {
     const wchar_t* chars = text.GetString();
     size_t pos = 0;
     value = 0;
-    if (ReadInteger(chars, pos, value)) return value >= 0;
+    if (ReadInteger(chars, pos, value) && value < 0) return false;
     while (chars[pos] && std::iswspace(static_cast<wint_t>(chars[pos]))) ++pos;
     return chars[pos] == 0;
 }
@@ -189,8 +189,10 @@ UINT WriteEntityRows(CScheduleData& data, const CEntityRowValues& rows, const st
     if (FindRewardThatIsNoTime(rows) >= 0) return IDS_DLG_CONTACTS_BAD_REWARD;
     WriteRewards(rows, rewardNames, multiple, entity);
     if (!multiple && rows.overlaps && (entity.m_nType == kEntityAssistant || entity.m_nType == kEntityEquipment)) {
-        const UINT refusal = CheckOverlapsFigure(entity.m_nType, LeadingInteger(*rows.overlaps),
-                                                 data.GetEntityMaxOverlap(entity.m_nId), entity.m_nOverlaps);
+        int overlaps = 0;
+        if (!ReadCount(*rows.overlaps, overlaps)) return IDS_DLG_CONTACTS_BAD_OVERLAPS;
+        const UINT refusal = CheckOverlapsFigure(entity.m_nType, overlaps, data.GetEntityMaxOverlap(entity.m_nId),
+                                                 entity.m_nOverlaps);
         if (refusal) return refusal;
     }
     if (entity.m_nType == kEntityRoom) entity.m_nOverlaps = 1;

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "platform/core/date_reading.h"
 #include "model/record_orders.h"
 #include "model/schedule_data.h"
 #include "options_engine/import_columns.h"
@@ -52,8 +53,12 @@ private:
 bool CEntityLineReader::ReadDate(int column, int lineNumber, COleDateTime& date) {
     if (m_options.Column(column) == 0) return true;
     const CString text = Field(column);
-    if (text.IsEmpty() || ParseImportDate(text, date)) return true;
-    m_frame.AddProblem(CImportFrame::kSkipped, FormatImportText(IDS_IMPORT_BAD_DATE, lineNumber, text));
+    if (text.IsEmpty()) return true;
+    const CString refusal = ReadImportDate(text, date);
+    if (refusal.IsEmpty()) return true;
+    CString problem;
+    problem.Format(LoadResString(IDS_IMPORT_BAD_DATE), lineNumber, text.GetString(), refusal.GetString());
+    m_frame.AddProblem(CImportFrame::kSkipped, problem);
     return false;
 }
 
@@ -172,14 +177,30 @@ bool CEntityLineReader::ReadLine(const CString& line, int lineNumber) {
 
 }  // namespace
 
-bool ParseImportDate(const CString& text, COleDateTime& date) {
-    CString numbers = text;
-    numbers.Replace(L'/', L' ');
-    int day = 0, month = 0, year = 0;
-    wchar_t rest = 0;
-    if (std::swscanf(numbers.GetString(), L"%d%d%d %lc", &day, &month, &year, &rest) != 3) return false;
-    date = COleDateTime(year, month, day, 0, 0, 0);
-    return date.GetStatus() == COleDateTime::valid;
+CString ReadImportDate(const CString& text, COleDateTime& date) {
+    CString trimmed = text;
+    trimmed.Trim();
+    const DateReading read = ReadShortDate(trimmed.GetString());
+    CString reason;
+    switch (read.fault) {
+    case DateReading::Fault::None:
+        if (WithinDateLimits(read.year, read.month, read.day)) {
+            date = COleDateTime(read.year, read.month, read.day, 0, 0, 0);
+            return {};
+        }
+        reason.Format(LoadResString(IDS_DATE_OUT_OF_RANGE),
+                      COleDateTime(DateLimits::kEarliestYear, DateLimits::kEarliestMonth, DateLimits::kEarliestDay, 0, 0, 0)
+                          .Format(L"%d/%m/%Y").GetString(),
+                      COleDateTime(DateLimits::kLatestYear, DateLimits::kLatestMonth, DateLimits::kLatestDay, 0, 0, 0)
+                          .Format(L"%d/%m/%Y").GetString());
+        return reason;
+    case DateReading::Fault::NoSuchMonth: reason.Format(LoadResString(IDS_DATE_NO_SUCH_MONTH), read.month); return reason;
+    case DateReading::Fault::NoSuchDay:
+        reason.Format(LoadResString(IDS_DATE_NO_SUCH_DAY), LoadResString(IDS_MONTH_JANUARY + read.month - 1).GetString(),
+                      read.year, DaysInMonth(read.year, read.month));
+        return reason;
+    default: return LoadResString(IDS_IMPORT_DATE_INCOMPLETE);
+    }
 }
 
 int ImportEntities(CScheduleData& data, EntityImportKind kind, const CImportOptions& options,

@@ -21,5 +21,8 @@ enum class EntityImportKind {
 int ImportEntities(CScheduleData& data, EntityImportKind kind, const CImportOptions& options,
                    IImportTextSource& source);
 
-// A date written day/month/year; false when the text holds no such valid date.
-bool ParseImportDate(const CString& text, COleDateTime& date);
+// A date column's text, blanks around it aside, read as a date typed into a date field in the
+// short form (see date_reading.h). Gives the date, or the reason it is not taken (a date that
+// does not exist, that is not whole, or lies outside the dates a field takes) as a field words
+// it, and then leaves date as it was.
+CString ReadImportDate(const CString& text, COleDateTime& date);

@@ -1,5 +1,9 @@
 #include "reports/font_size_combo_box.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
 #include "controls/app_document.h"
 #include "model/schedule_data.h"
 
@@ -14,44 +18,33 @@ int SettingSize() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CFontSizeComboBox, CComboBox)
-    ON_CONTROL_REFLECT(CBN_DROPDOWN, &CFontSizeComboBox::OnDropDown)
-    ON_CONTROL_REFLECT(CBN_CLOSEUP, &CFontSizeComboBox::OnCloseUp)
     ON_CONTROL_REFLECT(CBN_SELCHANGE, &CFontSizeComboBox::OnSelChange)
 END_MESSAGE_MAP()
 
-void CFontSizeComboBox::SetSizeText(const CString& text) {
-    ResetContent();
-    AddString(text);
-    SetCurSel(0);
-}
-
 void CFontSizeComboBox::ShowSetting() {
-    CString text;
-    text.Format(L"%d", SettingSize());
-    SetSizeText(text);
-}
-
-void CFontSizeComboBox::OnDropDown() {
+    // The list is made once here, not as it opens: a list rebuilt while it opens loses the row
+    // the user then picks.
     const int current = SettingSize();
+    std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+    if (std::find(sizes.begin(), sizes.end(), current) == sizes.end())
+        sizes.insert(std::upper_bound(sizes.begin(), sizes.end(), current), current);
     ResetContent();
-    for (int i = 0; i < 15; ++i) {
+    for (const int size : sizes) {
         CString text;
-        text.Format(L"%d", kSizes[i]);
-        AddString(text);
-        // The open list marks the size in use, when it is one of the list's.
-        if (kSizes[i] == current) SetCurSel(i);
+        text.Format(L"%d", size);
+        const int row = AddString(text);
+        if (size == current) SetCurSel(row);
     }
-}
-
-void CFontSizeComboBox::OnCloseUp() {
-    // Closed without a choice: the box shows the size in use again, not an empty field.
-    if (GetCurSel() < 0) ShowSetting();
 }
 
 void CFontSizeComboBox::OnSelChange() {
     const int selected = GetCurSel();
-    if (selected < 0 || selected >= 15 || GetCount() != 15) return;
-    if (CScheduleData* data = GetAppDocument()) data->Settings().SetReportFontSize(kSizes[selected]);
+    if (selected < 0) return;
+    CString text;
+    GetLBText(selected, text);
+    const int size = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    if (size <= 0) return;
+    if (CScheduleData* data = GetAppDocument()) data->Settings().SetReportFontSize(size);
     CWnd* owner = GetOwner() ? GetOwner() : GetParent();
     if (owner) owner->SendMessage(kChanged, 0, 0);
 }

@@ -1,8 +1,7 @@
 #pragma once
-// CFontSizeComboBox: the report page's choice of the report font size in pixels. Closed it
-// shows the FontSize setting; opened it lists the sizes 8 to 48. A choice is stored in the
-// setting and then told to the owner; a list closed without a choice shows the setting again.
-#include "platform/core/cstring.h"
+// CFontSizeComboBox: the report page's choice of the report font size in pixels. Its list holds
+// the sizes 8 to 48 and the size of the FontSize setting when that is none of them, in order, and
+// shows the setting's size chosen. A choice is stored in the setting and then told to the owner.
 #include "platform/ui/combo_box.h"
 #include "platform/ui/message_map.h"
 
@@ -12,15 +11,10 @@ public:
     static constexpr UINT kChanged = WM_USER + 19;
     static constexpr int kSizes[15] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48};
 
-    // The list holds only the text, selected.
-    void SetSizeText(const CString& text);
-    // The setting's size as the only entry.
+    // Fills the list and shows the setting's size chosen.
     void ShowSetting();
 
-
 protected:
-    void OnDropDown();
-    void OnCloseUp();
     void OnSelChange();
     DECLARE_MESSAGE_MAP()
 };

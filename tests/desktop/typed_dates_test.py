@@ -32,6 +32,9 @@ REGISTERED_MONTH = (195, 315)
 SEVERAL_DEPARTMENT = (209, 66)
 SEVERAL_REGISTERED = (209, 106)
 SEVERAL_COMPLETED = (209, 127)
+# The arrows that open the calendars of Registered and Completed (once the row is open).
+REGISTERED_ARROW = (438, 318)
+COMPLETED_ARROW = (438, 339)
 # Select by, in its own coordinates: the years and the months of Registered from and Completed by.
 FROM_YEAR, FROM_MONTH = (164, 75), (197, 75)
 TO_YEAR = (164, 96)
@@ -207,6 +210,79 @@ class TypedDates(DesktopTest):
         self.assertEqual(len(added), 1)
         self.assertEqual(added[0].get("REGISTRATION"), "07/11/2025")
         self.assertNotIn("COMPLETION", added[0])
+
+
+# One table of the forms a planner types: each form, typed into the calendar that a date row's
+# arrow opens and Return, gives the date (as saved) or is refused with the reason, the row
+# keeping no date.
+CALENDAR_FORMS = [
+    ("28/01/2026", "28/01/2026", None),
+    ("07.11.2025", "07/11/2025", None),
+    ("07-11-2025", "07/11/2025", None),
+    ("2026, Jan 28", "28/01/2026", None),
+    ("31/11/2025", None, "November 2025 has 30 days."),
+    ("07/13/2025", None, "there is no month 13."),
+    ("28", None, "it is not a whole date."),
+    ("07/11/0125", None, "the field takes dates from"),
+]
+
+
+class CalendarDates(DesktopTest):
+
+    def type_into_calendar(self, dialog, row, arrow, keys, refusal):
+        """Opens the row's calendar with its arrow, types the keys there and Return; answers a
+        refusal after checking its reason."""
+        self.desktop.click_in(dialog, *row)
+        self.desktop.click_in(dialog, *arrow)
+        self.desktop.settle()
+        self.desktop.type(keys)
+        self.desktop.key("Return")
+        if refusal is None:
+            return
+        box = self.desktop.wait_window("^Date not taken$")
+        self.desktop.settle(box)
+        text = box_text(self.desktop, box)
+        self.assertIn('The date "%s" was not taken: %s' % (keys, refusal), text)
+        self.assertIn("The field keeps no date.", text)
+        self.desktop.key("Return", window=box)
+        self.desktop.wait_no_window("^Date not taken$")
+
+    def test_dates_typed_into_the_calendars_of_a_class_s_dates(self):
+        program = self.start(DATED_PLAN)
+        program.wait_main("school-dated.xml")
+        program.page("Contacts")
+        self.desktop.settle(program.main)
+        for number, (keys, saved, refusal) in enumerate(CALENDAR_FORMS):
+            program.click(*NEW_ENTRY)
+            dialog = self.desktop.wait_window("^Class")
+            self.desktop.settle(dialog)
+            self.desktop.click_in(dialog, *NAME_VALUE)
+            self.desktop.type("c%d" % number)
+            self.desktop.key("Return")
+            if number == 0:
+                # An empty row's calendar opens on today, not on the lowest date it takes.
+                self.desktop.click_in(dialog, *REGISTERED_VALUE)
+                self.desktop.click_in(dialog, *REGISTERED_ARROW)
+                self.desktop.settle()
+                self.picture("calendar-of-an-empty-row")
+                self.desktop.key("Escape")
+            self.type_into_calendar(dialog, REGISTERED_VALUE, REGISTERED_ARROW, keys, refusal)
+            self.type_into_calendar(dialog, COMPLETED_VALUE, COMPLETED_ARROW, keys, refusal)
+            self.desktop.click_in(dialog, *NAME_VALUE)
+            self.desktop.settle(dialog)
+            self.picture("calendar-typed-%d" % number, dialog)
+            self.desktop.click_in(dialog, *OK)
+            self.desktop.wait_no_window("^Class")
+            self.desktop.settle(program.main)
+
+        stamp = desktop.file_stamp(program.document)
+        self.desktop.key("ctrl+s", window=program.main)
+        desktop.wait_written(program.document, stamp)
+        classes = {e.get("TAG"): e.attrib for e in Plan(program.document).root.iter("ENTITY") if e.get("TYPE") == "0"}
+        for number, (keys, saved, refusal) in enumerate(CALENDAR_FORMS):
+            with self.subTest(keys):
+                added = classes["c%d" % number]
+                self.assertEqual((added.get("REGISTRATION"), added.get("COMPLETION")), (saved, saved))
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 import os
 
 import desktop
-from desktop import DesktopTest, sample
+from desktop import DesktopTest, box_text, sample
 from plan import Plan
 
 # The wizards' buttons, in their own coordinates, and the new-plan wizard's page controls.
@@ -50,6 +50,43 @@ class NewPlanWizard(DesktopTest):
         self.assertNotEqual(plan.root.find("GENERAL").get("DATE"), template.root.find("GENERAL").get("DATE"))
         self.assertEqual(len(plan.entries()), len(template.entries()))
         self.assertEqual(plan.entities(), template.entities())
+
+    def test_a_start_date_typed_into_the_calendar(self):
+        """The start date's calendar reads a date typed into it as a date field does: a date that
+        does not exist is refused saying why, and a whole date is the plan's start."""
+        program = self.start()
+        wizard = self.desktop.wait_window("^New Plan$")
+        self.desktop.settle(wizard)
+        self.desktop.click_in(wizard, *FROM_TEMPLATE)
+        self.desktop.settle(wizard)
+        self.desktop.click_in(wizard, *TEMPLATE_PATH)
+        self.desktop.type(sample("sample.xml"))
+        self.desktop.click_in(wizard, *NEXT)
+        self.desktop.settle(wizard)
+        # A day clicked first: the typing is the calendar's, and the date typed replaces it.
+        self.desktop.click_in(wizard, *SECOND_MONDAY)
+        self.desktop.type("31/11/2026")
+        self.desktop.key("Return")
+        box = self.desktop.wait_window("^Date not taken$")
+        self.desktop.settle(box)
+        self.assertIn('The date "31/11/2026" was not taken: November 2026 has 30 days.', box_text(self.desktop, box))
+        self.desktop.key("Return", window=box)
+        self.desktop.wait_no_window("^Date not taken$")
+        self.assertTrue(self.desktop.visible_windows("^New Plan$"), "Return answered the box, not the wizard")
+        self.desktop.type("04/01/2027")
+        self.desktop.key("Return")
+        self.desktop.settle(wizard)
+        self.picture("typed-start", wizard)
+        self.desktop.click_in(wizard, *FINISH)
+        self.desktop.wait_no_window("^New Plan$")
+        program.wait_main()
+        target = os.path.join(program.work, "typed.xml")
+        self.desktop.key("ctrl+s", window=program.main)
+        self.desktop.wait_window("^Save As$")
+        self.desktop.type(target)
+        self.desktop.key("Return")
+        desktop.wait_written(target)
+        self.assertEqual(Plan(target).root.find("GENERAL").get("DATE"), "04/01/2027")
 
 
 if __name__ == "__main__":

@@ -203,3 +203,50 @@ TEST_F(EntityWriteBack, RoomsAlwaysAllowOneEntryAndKeepTheirDayTimes) {
         EXPECT_EQ(edited.m_tDayEnd[day], room.m_tDayEnd[day]) << day;
     }
 }
+
+// Every number row of the record dialogs takes a whole number of 0 or more, blanks around it
+// aside, and refuses anything else by the row's name, changing nothing: "3x" is not 3, nor
+// "01/09/20200" 1.
+TEST_F(EntityWriteBack, ANumberRowTakesAWholeNumberOrIsRefusedByName) {
+    const struct {
+        const wchar_t* typed;
+        int value;  // -1: refused
+    } typings[] = {{L"3", 3}, {L" 12 ", 12}, {L"", 0}, {L"0", 0}, {L"3x", -1}, {L"01/09/20200", -1},
+                   {L"-1", -1}, {L"x5", -1}, {L"2 days", -1}, {L"7.5", -1}};
+    struct Row {
+        const char* name;
+        int type;
+        std::optional<CString> CEntityRowValues::*row;
+        int CEntity::*field;
+        UINT refusal;
+    };
+    const Row rows[] = {
+        {"late starts", kEntityTeacher, &CEntityRowValues::doors, &CEntity::m_nAllowedDoors, IDS_DLG_CONTACTS_BAD_DOORS},
+        {"free periods", kEntityTeacher, &CEntityRowValues::windows, &CEntity::m_nAllowedWindows,
+         IDS_DLG_CONTACTS_BAD_WINDOWS},
+        {"working days", kEntityOtherStaff, &CEntityRowValues::days, &CEntity::m_nDays, IDS_DLG_CONTACTS_BAD_DAYS},
+        {"at the same time", kEntityEquipment, &CEntityRowValues::overlaps, &CEntity::m_nOverlaps,
+         IDS_DLG_CONTACTS_BAD_OVERLAPS},
+    };
+    for (const Row& row : rows) {
+        for (const auto& typing : typings) {
+            const std::string what = std::string(row.name) + ": " + CString(typing.typed).ToUtf8();
+            CEntity entity;
+            entity.m_nType = row.type;
+            entity.*row.field = 9;
+            CEntityRowValues values = TeacherRows({L"", L""});
+            values.hasStaffTypeRow = row.type != kEntityEquipment;
+            values.checkedStaffType = row.type == kEntityOtherStaff ? 1 : 0;
+            values.*row.row = CString(typing.typed);
+            CEntity edited = entity;
+            CEntityDialogChoices choices;
+            const UINT refusal = WriteEntityRows(data, values, names, FALSE, edited, choices);
+            if (typing.value < 0) {
+                EXPECT_EQ(refusal, row.refusal) << what;
+                continue;
+            }
+            EXPECT_EQ(refusal, 0u) << what;
+            EXPECT_EQ(edited.*row.field, typing.value) << what;
+        }
+    }
+}

@@ -63,26 +63,42 @@ TEST(ImportLines, QuotedFieldsAndRecordsOverSeveralLines) {
     }
 }
 
-TEST(ImportLines, ParseImportDate) {
+// A date column reads as a date field reads the short form, and a date it does not take is
+// refused for the field's reasons; the date before stays.
+TEST_F(EntityImportTest, ADateColumnReadsAsADateFieldOrSaysWhyNot) {
     struct Case {
         const wchar_t* text;
-        bool ok;
-        COleDateTime date;
+        COleDateTime date;  // none: refused
+        const wchar_t* says;
     };
+    COleDateTime none;
+    none.SetStatus(COleDateTime::invalid);
     const Case cases[] = {
-        {L"3/1/2000", true, COleDateTime(2000, 1, 3, 0, 0, 0)},
-        {L" 29/2/2004 ", true, COleDateTime(2004, 2, 29, 0, 0, 0)},
-        {L"31/2/2000", false, {}},
-        {L"2000-01-03", false, {}},
-        {L"", false, {}},
-        {L"3/1/2000/7", false, {}},
+        {L"3/1/2000", COleDateTime(2000, 1, 3, 0, 0, 0), L""},
+        {L" 29/2/2004 ", COleDateTime(2004, 2, 29, 0, 0, 0), L""},
+        {L"07.11.2025", COleDateTime(2025, 11, 7, 0, 0, 0), L""},
+        {L"07-11-2025", COleDateTime(2025, 11, 7, 0, 0, 0), L""},
+        {L"07112025", COleDateTime(2025, 11, 7, 0, 0, 0), L""},
+        {L"31/2/2000", none, L"February 2000 has 29 days."},
+        {L"31/11/2025", none, L"November 2025 has 30 days."},
+        {L"07/13/2025", none, L"there is no month 13."},
+        {L"07/11/0125", none, L"the field takes dates from 14/09/1752 to 31/12/9999."},
+        {L"2000-01-03", none, L"it is not a whole date."},
+        {L"3/1/2000/7", none, L"it is not a whole date."},
+        {L"07/11/125", none, L"it is not a whole date."},
     };
     for (const Case& c : cases) {
-        COleDateTime date;
-        EXPECT_EQ(ParseImportDate(c.text, date), c.ok) << c.text;
-        if (c.ok) {
+        const COleDateTime before(1999, 9, 9, 0, 0, 0);
+        COleDateTime date = before;
+        const CString refusal = ReadImportDate(c.text, date);
+        const std::wstring says = refusal.GetString();
+        if (c.date.GetStatus() == COleDateTime::valid) {
+            EXPECT_EQ(says, L"") << c.text;
             EXPECT_EQ(date, c.date) << c.text;
+            continue;
         }
+        EXPECT_EQ(says.substr(0, std::wcslen(c.says)), c.says) << c.text;
+        EXPECT_EQ(date, before) << c.text;
     }
 }
 
@@ -149,7 +165,7 @@ TEST_F(EntityImportTest, ProblemRecordsByKind) {
         // An empty date keeps the default, a bad one skips the line; a room is found in any
         // letter case, and an empty room field asks for none.
         {EntityImportKind::Entities, {1, 2, 3, 4, 0, 6}, L"8b,Maths\n9c,,,31/2/2000\n10d,,,1/9/2000,,hall\n11e,,,,,R999\n12f,,,,,",
-         4, {L"Line 2: the date \"31/2/2000\" cannot be read; the line was skipped."},
+         4, {L"Line 2: the date \"31/2/2000\" was not taken: February 2000 has 29 days. The line was skipped."},
          {L"Line 1 has no field 3 (Code), field 4 (Registration), field 6 (Room); \"8b\" was imported without them.",
           L"Line 4: no room is called \"R999\"; \"11e\" was imported without it."},
          L"4 classes imported."},

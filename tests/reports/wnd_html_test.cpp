@@ -125,30 +125,40 @@ TEST_F(ReportPageKinds, ChoicesOfTheComboRowRebuildTheReport) {
     const auto tableFont = [this] { return Eval(L"document.querySelector('table table').style.font"); };
     EXPECT_TRUE(Contains(tableFont(), L"12px"));
 
-    // The size box shows the size in use and keeps it when its list closes without a choice.
+    // The size box lists the usual sizes and the size in force (32 is none of them), shows the
+    // one in force and keeps it when its list opens and closes without a choice; each size picked
+    // is stored, shown, and the report is rebuilt in it.
     CFontSizeComboBox& size = Page().GetFontSizeCombo();
-    CString shown;
-    size.GetWindowText(shown);
-    EXPECT_EQ(shown, L"12");
-    size.ShowDropDown(TRUE);
-    EXPECT_EQ(size.GetCount(), 15);
-    EXPECT_EQ(size.GetCurSel(), 4);  // 12 in the list of sizes
-    const CString before = Page().m_html;
-    size.ShowDropDown(FALSE);
-    size.GetWindowText(shown);
-    EXPECT_EQ(shown, L"12");
-    EXPECT_EQ(Page().m_html, before);
-
-    // Picking a size stores it and rebuilds the report in it.
-    for (const auto& [position, pixels] : {std::pair{13, 36}, std::pair{0, 8}}) {
+    for (const int inForce : {12, 32}) {
+        settings.m_nFontSize = inForce;
+        size.ShowSetting();
+        const int rows = inForce == 32 ? 16 : 15;
+        CString shown;
+        size.GetWindowText(shown);
+        EXPECT_EQ(shown.GetString(), std::to_wstring(inForce));
+        const CString before = Page().m_html;
         size.ShowDropDown(TRUE);
-        QtBox(size)->setCurrentIndex(position);
+        EXPECT_EQ(size.GetCount(), rows) << inForce;
         size.ShowDropDown(FALSE);
-        vorn_test::ProcessEvents();
-        EXPECT_EQ(settings.m_nFontSize, pixels);
-        CString px;
-        px.Format(L"%dpx", pixels);
-        EXPECT_TRUE(Contains(tableFont(), px)) << pixels;
+        size.GetWindowText(shown);
+        EXPECT_EQ(shown.GetString(), std::to_wstring(inForce));
+        EXPECT_EQ(Page().m_html, before);
+        for (int row = 0; row < rows; ++row) {
+            CString offered;
+            size.GetLBText(row, offered);
+            const int pixels = std::stoi(offered.GetString());
+            size.ShowDropDown(TRUE);
+            QtBox(size)->setCurrentIndex(row);
+            size.ShowDropDown(FALSE);
+            vorn_test::ProcessEvents();
+            EXPECT_EQ(settings.m_nFontSize, pixels);
+            size.GetWindowText(shown);
+            EXPECT_EQ(shown, offered) << inForce << " " << pixels;
+            EXPECT_EQ(size.GetCount(), rows) << inForce << " " << pixels;
+            CString px;
+            px.Format(L"%dpx", pixels);
+            EXPECT_TRUE(Contains(tableFont(), px)) << pixels;
+        }
     }
 
     // The face box selects by the beginning of a name in any case; a choice is stored and shown.

@@ -1,9 +1,16 @@
 // The "SysDateTimePick32" control over QDateTimeEdit (with a calendar popup unless
 // DTS_UPDOWN), and the "SysMonthCal32" control over QCalendarWidget.
+#include <algorithm>
+
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
 
 #include "platform/core/load_res_string.h"
+#include "platform/ui/calendar_keys.h"
 #include "platform/ui/common_control_defs.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/native_control.h"
@@ -42,11 +49,20 @@ QString QtFormat(const std::wstring& format) {
     return out;
 }
 
+// Says that the text typed was not taken and why, and what the field or calendar keeps.
+void TellDateRefused(HWND parent, const QString& typed, const QString& why, const CString& kept) {
+    CString text;
+    text.Format(LoadResString(kDateRefusedId).GetString(), typed.toStdWString().c_str(), why.toStdWString().c_str(),
+                kept.GetString());
+    ::MessageBox(parent, text, LoadResString(kDateRefusedCaptionId), MB_OK | MB_ICONEXCLAMATION);
+}
+
 class DateTimeControl : public CNativeControl {
 public:
     explicit DateTimeControl(HWND h) : CNativeControl(h) {
         const DWORD style = Style();
         m_edit = new TypedDateEdit(QDateTime::currentDateTime());
+        m_edit->setDateRange(kEarliestDate, kLatestDate);
         m_edit->onTypingBegins = [this] {
             m_noneBeforeTyping = m_none;
             m_valueBeforeTyping = Value();
@@ -62,6 +78,10 @@ public:
         };
         m_edit->onRefused = [this](const QString& typed, const QString& why) { RefuseTyped(typed, why); };
         m_edit->setCalendarPopup(!(style & DTS_UPDOWN) && (style & DTS_TIMEFORMAT) != DTS_TIMEFORMAT);
+        if (QCalendarWidget* calendar = m_edit->calendarPopup() ? m_edit->calendarWidget() : nullptr)
+            new CalendarKeys(
+                calendar, [this](CalendarKeys::Key key, const QString& text) { return KeyInCalendar(key, text); },
+                [this, calendar] { OpenCalendar(calendar); });
         if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) m_edit->setDisplayFormat(QStringLiteral("h:mm:ss AP"));
         else if (style & DTS_LONGDATEFORMAT) m_edit->setDisplayFormat(QStringLiteral("dddd, MMMM d, yyyy"));
         else m_edit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
@@ -173,9 +193,10 @@ private:
         if (none) m_edit->setDateTime(m_edit->minimumDateTime());
     }
 
-    // The field goes back to what it showed before the typing began (telling the parent when
-    // that changes its date), then says why the text typed was not taken.
-    void RefuseTyped(const QString& typed, const QString& why) {
+    // The field goes back to what it showed before the typing began, telling the parent when
+    // that changes its date.
+    void PutBackDateBeforeTyping() {
+        m_edit->ForgetTyping();
         if (m_noneBeforeTyping) {
             const bool changed = !m_none;
             ShowNone(true);
@@ -187,11 +208,48 @@ private:
         } else {
             m_edit->setDateTime(m_valueBeforeTyping);
         }
-        const CString kept = m_none ? LoadResString(kDateNoneId) : CString(m_edit->text().toStdWString());
-        CString text;
-        text.Format(LoadResString(kDateRefusedId).GetString(), typed.toStdWString().c_str(),
-                    why.toStdWString().c_str(), kept.GetString());
-        ::MessageBox(Parent(), text, LoadResString(kDateRefusedCaptionId), MB_OK | MB_ICONEXCLAMATION);
+    }
+
+    // Puts back the date before the typing, then says why the text typed was not taken.
+    void RefuseTyped(const QString& typed, const QString& why) {
+        PutBackDateBeforeTyping();
+        TellDateRefused(Parent(), typed, why,
+                        m_none ? LoadResString(kDateNoneId) : CString(m_edit->text().toStdWString()));
+    }
+
+    // The keys typed into the field's calendar are typed into the field, which shows them and
+    // reads them as its own; Return ends the typing there (the calendar closes first, so that a
+    // refusal is not hidden behind it) and Escape puts back the date before it.
+    bool KeyInCalendar(CalendarKeys::Key key, const QString& text) {
+        if (key != CalendarKeys::Key::Text && !m_edit->Typing()) return false;
+        switch (key) {
+        case CalendarKeys::Key::Text:
+        case CalendarKeys::Key::Backspace: {
+            QKeyEvent event(QEvent::KeyPress, key == CalendarKeys::Key::Text ? Qt::Key_unknown : Qt::Key_Backspace,
+                            Qt::NoModifier, text);
+            SendInputToQt(m_edit, &event);
+            return true;
+        }
+        case CalendarKeys::Key::Finish:
+            m_edit->calendarWidget()->window()->close();
+            m_edit->FinishTyping();
+            return true;
+        case CalendarKeys::Key::Cancel:
+            m_edit->calendarWidget()->window()->close();
+            PutBackDateBeforeTyping();
+            return true;
+        }
+        return false;
+    }
+
+    // A field without a date opens its calendar on today, still without a date until a day is
+    // picked; Qt's calendar would open on the field's lowest date, which stands for none.
+    void OpenCalendar(QCalendarWidget* calendar) {
+        if (!m_none) return;
+        const QDate today = std::clamp(QDate::currentDate(), calendar->minimumDate(), calendar->maximumDate());
+        const QSignalBlocker quiet(calendar);
+        calendar->setSelectedDate(today);
+        calendar->setCurrentPage(today.year(), today.month());
     }
 
     TypedDateEdit* m_edit = nullptr;
@@ -205,6 +263,7 @@ class MonthCalControl : public CNativeControl {
 public:
     explicit MonthCalControl(HWND h) : CNativeControl(h) {
         m_calendar = new QCalendarWidget;
+        m_calendar->setDateRange(kEarliestDate, kLatestDate);
         m_calendar->setVerticalHeaderFormat((Style() & MCS_WEEKNUMBERS) ? QCalendarWidget::ISOWeekNumbers
                                                                         : QCalendarWidget::NoVerticalHeader);
         m_calendar->setFirstDayOfWeek(Qt::Sunday);
@@ -212,14 +271,24 @@ public:
             if (!m_updating) Report(MCN_SELCHANGE);
         });
         QObject::connect(m_calendar, &QCalendarWidget::clicked, this, [this] {
+            m_keys.clear();
+            ShowKeys();
             if (!m_updating) Report(MCN_SELECT);
         });
+        new CalendarKeys(m_calendar,
+                         [this](CalendarKeys::Key key, const QString& text) { return KeyInCalendar(key, text); });
+        m_keysBox = new QLabel(m_calendar);
+        m_keysBox->setFrameShape(QFrame::Box);
+        m_keysBox->setAutoFillBackground(true);
+        m_keysBox->hide();
         SetQtWidget(m_calendar);
     }
 
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
         case MCM_GETCURSEL:
+            // A date being typed is taken or refused before the program reads the calendar.
+            TakeKeys();
             if (auto* st = reinterpret_cast<SYSTEMTIME*>(lParam))
                 *st = SystemTimeFromQDateTime(QDateTime(m_calendar->selectedDate(), QTime(0, 0)));
             return TRUE;
@@ -269,9 +338,58 @@ public:
 
 protected:
     UINT CtlColorMessage() const override { return 0; }
-    UINT DlgCode(const MSG*) const override { return DLGC_WANTARROWS; }
+    // While a date is being typed, Return and Escape end the typing rather than press a button.
+    UINT DlgCode(const MSG* msg) const override {
+        const bool ends = msg && msg->message == WM_KEYDOWN &&
+                          (msg->wParam == static_cast<WPARAM>(VK_RETURN) || msg->wParam == static_cast<WPARAM>(VK_ESCAPE));
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (ends && !m_keys.isEmpty() ? DLGC_WANTALLKEYS : 0);
+    }
+    void OnFocus(bool gained) override {
+        if (!gained) TakeKeys();
+    }
 
 private:
+    // The keys typed into the calendar show in a small box at its foot; Return reads them as a
+    // date field reads a date typed whole, or one part alone (the day of the month shown).
+    bool KeyInCalendar(CalendarKeys::Key key, const QString& text) {
+        if (key != CalendarKeys::Key::Text && m_keys.isEmpty()) return false;
+        switch (key) {
+        case CalendarKeys::Key::Text: m_keys += text; break;
+        case CalendarKeys::Key::Backspace: m_keys.chop(1); break;
+        case CalendarKeys::Key::Cancel: m_keys.clear(); break;
+        case CalendarKeys::Key::Finish: TakeKeys(); return true;
+        }
+        ShowKeys();
+        return true;
+    }
+
+    void ShowKeys() {
+        m_keysBox->setText(m_keys);
+        m_keysBox->adjustSize();
+        m_keysBox->move(2, m_calendar->height() - m_keysBox->height() - 2);
+        m_keysBox->setVisible(!m_keys.isEmpty());
+        m_keysBox->raise();
+    }
+
+    // Selects the date typed, or says why it is not taken; the calendar keeps its day.
+    void TakeKeys() {
+        if (m_keys.isEmpty()) return;
+        const QString typed = m_keys;
+        m_keys.clear();
+        ShowKeys();
+        const QDate before = m_calendar->selectedDate();
+        const QLocale locale = m_calendar->locale();
+        const TypedDate read = ReadTypedKeys(typed, kShortDateFormat, 0, before, locale);
+        const QDate date = read.Date();
+        const QDate lowest = m_calendar->minimumDate(), highest = m_calendar->maximumDate();
+        if (date.isValid() && date >= lowest && date <= highest) {
+            m_calendar->setSelectedDate(date);
+            return;
+        }
+        TellDateRefused(Parent(), typed, TypedDateRefusal(read, lowest, highest, kShortDateFormat, locale),
+                        CString(locale.toString(before, kShortDateFormat).toStdWString()));
+    }
+
     void Report(int code) {
         NMSELCHANGE change{};
         change.stSelStart = SystemTimeFromQDateTime(QDateTime(m_calendar->selectedDate(), QTime(0, 0)));
@@ -280,6 +398,8 @@ private:
     }
 
     QCalendarWidget* m_calendar = nullptr;
+    QString m_keys;
+    QLabel* m_keysBox = nullptr;
 };
 
 }  // namespace

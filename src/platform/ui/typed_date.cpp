@@ -134,16 +134,6 @@ TypedDate WithFault(TypedDate read, TypedDate::Fault fault) {
 
 }  // namespace
 
-void TypedDate::Check() {
-    if (fault != Fault::None && fault != Fault::NoSuchMonth && fault != Fault::NoSuchDay) return;
-    if (year == 0)
-        fault = Fault::Incomplete;
-    else if (month < 1 || month > 12)
-        fault = Fault::NoSuchMonth;
-    else
-        fault = QDate(year, month, day).isValid() ? Fault::None : Fault::NoSuchDay;
-}
-
 bool ShowsADate(const QString& format) {
     bool day = false, month = false, year = false;
     for (const FormatPiece& piece : FormatPieces(format)) {
@@ -185,7 +175,10 @@ TypedDate ReadTypedDate(const QString& text, const QString& format, const QLocal
 
 TypedDate ReadTypedPart(const QString& text, const QString& format, int part, const QDate& before,
                         const QLocale& locale) {
-    TypedDate read{TypedDate::Fault::None, before.day(), before.month(), before.year()};
+    TypedDate read;
+    read.day = before.day();
+    read.month = before.month();
+    read.year = before.year();
     std::vector<FormatPiece> parts = FormatPieces(format);
     std::erase_if(parts, [](const FormatPiece& piece) { return piece.literal; });
     if (!before.isValid() || part < 0 || part >= static_cast<int>(parts.size()))
@@ -210,7 +203,7 @@ TypedDate ReadTypedKeys(const QString& keys, const QString& format, int firstPar
                         const QLocale& locale) {
     const TypedDate own = ReadTypedDate(keys, format, locale);
     if (own.fault == TypedDate::Fault::None || own.fault == TypedDate::Fault::NotADateFormat) return own;
-    const TypedDate shortForm = ReadTypedDate(keys, kShortDateFormat, locale);
+    const TypedDate shortForm(ReadShortDate(keys.toStdWString()));
     if (shortForm.fault == TypedDate::Fault::None) return shortForm;
     // A whole date that does not exist says why, in whichever form it reads.
     if (own.fault != TypedDate::Fault::Incomplete) return own;

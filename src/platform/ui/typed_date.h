@@ -11,18 +11,21 @@
 
 #include <vector>
 
+#include "platform/core/date_reading.h"
+
 namespace vorn_ui {
 
 // The short form in which the program shows dates everywhere ("%d/%m/%Y").
 inline const QString kShortDateFormat = QStringLiteral("dd/MM/yyyy");
 
-struct TypedDate {
-    enum class Fault { None, NotADateFormat, Incomplete, NoSuchMonth, NoSuchDay };
-    Fault fault = Fault::None;
-    int day = 0, month = 0, year = 0;
+// The lowest and highest dates of a date field or calendar (see DateLimits).
+inline const QDate kEarliestDate(DateLimits::kEarliestYear, DateLimits::kEarliestMonth, DateLimits::kEarliestDay);
+inline const QDate kLatestDate(DateLimits::kLatestYear, DateLimits::kLatestMonth, DateLimits::kLatestDay);
+
+struct TypedDate : DateReading {
+    TypedDate() = default;
+    explicit TypedDate(const DateReading& read) : DateReading(read) {}
     QDate Date() const { return fault == Fault::None ? QDate(year, month, day) : QDate(); }
-    // Sets the fault from the numbers, unless the text did not read as a date at all.
-    void Check();
 };
 
 // A piece of a display format: text that stands as it is, or a part ("MMM": M three times).

@@ -158,23 +158,23 @@ void TypedDateEdit::Take(const TypedDate& read, const QString& typed) {
         if (date != this->date()) setDate(date);
         return;
     }
-    if (onRefused) onRefused(typed, Refusal(read, date));
+    if (onRefused) onRefused(typed, TypedDateRefusal(read, minimumDate(), maximumDate(), displayFormat(), locale()));
 }
 
-QString TypedDateEdit::Refusal(const TypedDate& read, const QDate& date) const {
-    const auto shown = [this](const QDate& d) { return locale().toString(d, displayFormat()).toStdWString(); };
+QString TypedDateRefusal(const TypedDate& read, const QDate& lowest, const QDate& highest, const QString& format,
+                         const QLocale& locale) {
+    const auto shown = [&](const QDate& d) { return locale.toString(d, format).toStdWString(); };
     switch (read.fault) {
     case TypedDate::Fault::NoSuchMonth: return Formatted(kDateNoSuchMonthId, read.month);
     case TypedDate::Fault::NoSuchDay:
-        return Formatted(kDateNoSuchDayId, locale().monthName(read.month).toStdWString().c_str(), read.year,
+        return Formatted(kDateNoSuchDayId, locale.monthName(read.month).toStdWString().c_str(), read.year,
                          QDate(read.year, read.month, 1).daysInMonth());
     case TypedDate::Fault::None:
-        if (date.isValid())
-            return Formatted(kDateOutOfRangeId, shown(minimumDate()).c_str(), shown(maximumDate()).c_str());
+        if (read.Date().isValid()) return Formatted(kDateOutOfRangeId, shown(lowest).c_str(), shown(highest).c_str());
         [[fallthrough]];
     default:
         return Formatted(kDateIncompleteId, shown(QDate::currentDate()).c_str(),
-                         locale().toString(QDate::currentDate(), kShortDateFormat).toStdWString().c_str());
+                         locale.toString(QDate::currentDate(), kShortDateFormat).toStdWString().c_str());
     }
 }
 

@@ -25,6 +25,11 @@ constexpr UINT kDateRefusedId = 61751, kDateIncompleteId = 61752, kDateNoSuchMon
                kDateNoSuchDayId = 61754, kDateOutOfRangeId = 61755, kDateRefusedCaptionId = 61756,
                kDateNoneId = 61757;
 
+// Why a date read from typed keys is not taken, in the words of the language pack: the date as
+// read does not exist, is not whole, or lies outside the range (dates shown in format).
+QString TypedDateRefusal(const TypedDate& read, const QDate& lowest, const QDate& highest, const QString& format,
+                         const QLocale& locale);
+
 class TypedDateEdit : public QDateTimeEdit {
 public:
     explicit TypedDateEdit(const QDateTime& value) : QDateTimeEdit(value) {}
@@ -37,6 +42,8 @@ public:
 
     // Takes or refuses what was typed since typing began; nothing when nothing was typed.
     void FinishTyping();
+    // Whether keys were typed that are not yet taken or refused.
+    bool Typing() const { return m_typing; }
     // The program set the date: what was typed before is gone.
     void ForgetTyping() {
         m_typing = false;
@@ -58,7 +65,6 @@ private:
     QString SeparatorBeforeCurrentPart() const;
     // Sets the date read, or tells why it is refused.
     void Take(const TypedDate& read, const QString& typed);
-    QString Refusal(const TypedDate& read, const QDate& date) const;
 
     bool m_typing = false;
     // The part the typing began in, and the date the field had then (none: invalid).

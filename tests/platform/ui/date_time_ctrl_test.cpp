@@ -5,6 +5,8 @@
 #include <map>
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDateTimeEdit>
 #include <QWidget>
 
@@ -74,6 +76,29 @@ void TypeInto(CWnd& picker, const char* text) {
     }
 }
 
+// Types the text into the picker's calendar, as a user does once its arrow opened it, and
+// presses Return there. The popup has the keys: the focus stays in the field.
+void TypeIntoCalendar(CWnd& picker, const char* text) {
+    QCalendarWidget* calendar = picker.GetWidget()->findChild<QDateTimeEdit*>()->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    calendar->window()->show();
+    for (const char* c = text; *c; ++c) {
+        const QChar ch = QLatin1Char(*c);
+        QKeyEvent press(QEvent::KeyPress, *c == '/' ? Qt::Key_Slash : ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(calendar->window(), &press);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(calendar->window(), &enter);
+    EXPECT_FALSE(calendar->isVisible()) << "Return closes the calendar";
+}
+
+// The ways into a field: typed straight in, or into the calendar its arrow opens.
+struct TypingRoute {
+    const char* what;
+    void (*type)(CWnd& picker, const char* text);
+};
+const TypingRoute kRoutes[] = {{"typed in", TypeInto}, {"typed into its calendar", TypeIntoCalendar}};
+
 // The kinds of date field of the program.
 struct FieldKind {
     const char* what;
@@ -119,17 +144,19 @@ const TypingWay kWays[] = {
 }  // namespace
 
 // Every kind of date field takes a date typed whole in its own form or the short form from
-// whichever part the typing starts, and a part alone into that part; anything else is refused,
-// saying why, and the field keeps its date (or its lack of one).
+// whichever part the typing starts, and a part alone into that part, typed straight in or into
+// its calendar; anything else is refused, saying why, and the field keeps its date (or its lack
+// of one).
 TEST(DateTimeControl, EveryDateFieldTakesADateTypedInEveryWayOrRefusesItSayingWhy) {
     RefusalStrings strings;
     NotifyHost host;
     const QDate before(2026, 10, 7);
+    for (const TypingRoute& route : kRoutes)
     for (const FieldKind& field : kFields) {
         for (const TypingWay& way : kWays) {
             const bool yearFirst = field.format[0] == 'y';
             const char* keys = yearFirst ? way.yearFirst : way.dayFirst;
-            const std::string name = std::string(field.what) + ", " + way.what + ": " + keys;
+            const std::string name = std::string(route.what) + ", " + field.what + ", " + way.what + ": " + keys;
             CScriptedAnswerer answerer;
             CDateTimeCtrl picker;
             ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
@@ -141,7 +168,7 @@ TEST(DateTimeControl, EveryDateFieldTakesADateTypedInEveryWayOrRefusesItSayingWh
             auto* edit = picker.GetWidget()->findChild<QDateTimeEdit*>();
             picker.SetFocus();
             edit->setSelectedSection(way.start);
-            TypeInto(picker, keys);
+            route.type(picker, keys);
             const QString shown = edit->text();
             // Reading the field ends the typing, as leaving it does.
             COleDateTime got;
@@ -235,4 +262,81 @@ TEST(MonthCalControl, SelectionAtMidnightAndRange) {
     calendar.GetWidget()->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2026, 9, 9));  // as a click does
     ASSERT_FALSE(host.notifications.empty());
     EXPECT_EQ(host.notifications.front().code, MCN_SELCHANGE);
+}
+
+// A field's calendar opens on the field's date; an empty field's on today, and the field stays
+// empty until a day is picked (the lowest date, which stands for none, is no page to open on).
+TEST(DateTimeControl, ACalendarOpensOnTheFieldsDateOrToday) {
+    NotifyHost host;
+    for (const bool empty : {false, true}) {
+        CDateTimeCtrl picker;
+        ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
+        picker.SetFormat(L"yyyy, MMM d, ddd");
+        if (empty)
+            picker.SetTime(static_cast<LPSYSTEMTIME>(nullptr));
+        else
+            picker.SetTime(COleDateTime(2026, 10, 7, 0, 0, 0));
+        QCalendarWidget* calendar = picker.GetWidget()->findChild<QDateTimeEdit*>()->calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        host.Clear();
+        calendar->window()->show();
+        const QDate expected = empty ? QDate::currentDate() : QDate(2026, 10, 7);
+        EXPECT_EQ(calendar->selectedDate(), expected) << empty;
+        EXPECT_EQ(calendar->yearShown(), expected.year()) << empty;
+        EXPECT_EQ(calendar->monthShown(), expected.month()) << empty;
+        COleDateTime got;
+        EXPECT_EQ(picker.GetTime(got), !empty) << "opening the calendar sets no date";
+        EXPECT_TRUE(host.notifications.empty()) << empty;
+        calendar->window()->close();
+    }
+}
+
+// The month calendar reads the keys typed into it as a date field reads them: a whole date in
+// the short form (any separators) or a day alone is selected and told; anything else is refused
+// saying why, and the calendar keeps its day. Typing left pending is read when the program reads
+// the calendar.
+TEST(MonthCalControl, TakesADateTypedIntoItOrRefusesItSayingWhy) {
+    RefusalStrings strings;
+    const struct {
+        const char* keys;
+        bool enter;
+        QDate taken;  // invalid: refused
+        const char* says;
+    } cases[] = {
+        {"04/01/2027", true, {2027, 1, 4}, ""},
+        {"28/01/2026", true, {2026, 1, 28}, ""},
+        {"07.11.2025", true, {2025, 11, 7}, ""},
+        {"07-11-2025", false, {2025, 11, 7}, ""},
+        {"15", true, {2026, 9, 15}, ""},
+        {"31/11/2025", true, {}, "November 2025 has 30 days"},
+        {"07/13/2025", true, {}, "no month 13"},
+        {"28 0", true, {}, "not whole, as in "},
+        {"07/11/0125", true, {}, "only 14/09/1752 to 31/12/9999"},
+    };
+    for (const auto& c : cases) {
+        CScriptedAnswerer answerer;
+        NotifyHost host;
+        CMonthCalCtrl calendar;
+        ASSERT_TRUE(calendar.Create(WS_VISIBLE, CRect(10, 10, 300, 220), &host, 5));
+        ASSERT_TRUE(calendar.SetCurSel(COleDateTime(2026, 9, 7, 0, 0, 0)));
+        host.Clear();
+        for (const char* k = c.keys; *k; ++k) vorn_test::KeyPress(&calendar, Qt::Key_unknown, QString(QLatin1Char(*k)));
+        if (c.enter) vorn_test::KeyPress(&calendar, Qt::Key_Return);
+        COleDateTime got;
+        ASSERT_TRUE(calendar.GetCurSel(got)) << c.keys;
+        const QDate shown = c.taken.isValid() ? c.taken : QDate(2026, 9, 7);
+        EXPECT_EQ(got, COleDateTime(shown.year(), shown.month(), shown.day(), 0, 0, 0)) << c.keys;
+        if (c.taken.isValid()) {
+            EXPECT_TRUE(answerer.m_messageBoxes.empty()) << c.keys;
+            ASSERT_FALSE(host.notifications.empty()) << c.keys;
+            EXPECT_EQ(host.notifications.front().code, MCN_SELCHANGE) << c.keys;
+            continue;
+        }
+        EXPECT_TRUE(host.notifications.empty()) << c.keys;
+        ASSERT_EQ(answerer.m_messageBoxes.size(), 1u) << c.keys;
+        std::string expected = "[" + std::string(c.keys) + "] " + c.says;
+        if (!expected.ends_with("as in ")) expected += " keeps [07/09/2026]";
+        const std::string text = QString::fromStdWString(answerer.m_messageBoxes[0].text.GetString()).toStdString();
+        EXPECT_EQ(text.substr(0, expected.size()), expected) << c.keys << ": " << text;
+    }
 }

@@ -123,3 +123,15 @@ TEST(TypedDate, OnlyFormatsOfADateReadAsDates) {
                                    .fault),
               static_cast<int>(Fault::NotADateFormat));
 }
+
+// A field that shows the short form reads a date typed whole as the shared reading of the short
+// form does (the reading of an imported date column), for the same reasons.
+TEST(TypedDate, AFieldOfTheShortFormReadsAsTheSharedReading) {
+    for (const char* text : {"07/11/2025", "07.11.2025", "07-11-2025", "07112025", "7/1/2026", "31/11/2025",
+                             "07/13/2025", "07/11/0125", "07/11/125", "28 0", "07/Nov/2025", ""}) {
+        const TypedDate field = vorn_ui::ReadTypedDate(QString::fromLatin1(text), kDayFirst, QLocale::c());
+        const DateReading shared = ReadShortDate(QString::fromLatin1(text).toStdWString());
+        EXPECT_EQ(field.fault, shared.fault) << text;
+        if (field.fault != Fault::Incomplete) EXPECT_EQ(field.Date(), TypedDate(shared).Date()) << text;
+    }
+}
