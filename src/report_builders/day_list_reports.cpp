@@ -1,6 +1,7 @@
 #include "report_builders/day_list_reports.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "model/check_progress.h"
 #include "model/lesson_hours.h"
@@ -49,8 +50,11 @@ CString ContactTable(const CScheduleData& data, const CReportOptions& options, b
                                          IDS_REPORT_COMPLETED,  IDS_REPORT_DEPARTMENT,  IDS_REPORT_EDUCATOR};
     static const UINT kStaffHeaders[] = {IDS_REPORT_NAME, IDS_REPORT_STAFF_CODE, IDS_REPORT_COMPANY, IDS_REPORT_PHONE,
                                          IDS_REPORT_EMAIL};
-    // The column header, which print repeats on every sheet the table goes on to.
-    CString table = OpenReportTable(options) + L"<thead><tr>";
+    // The title and the column header, which print repeats on every sheet the table goes on to.
+    CString table = OpenReportTable(options) + L"<thead>" +
+                    TableTitleRow(options, ResText(IDS_REPORT_NAME_CONTACTS),
+                                  static_cast<int>(staff ? std::size(kStaffHeaders) : std::size(kClassHeaders)), L"Navy") +
+                    L"<tr>";
     if (staff)
         for (UINT id : kStaffHeaders) table.AppendFormat(L"<td>%s</td>", ResText(id).GetString());
     else
@@ -117,9 +121,7 @@ void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options,
 
     out += OpenReportTable(options, IsRightToLeft() ? L"align=\"center\" dir=\"rtl\"" : L"align=\"center\"");
     // The title and the days head the table on every sheet it goes on to.
-    out.AppendFormat(L"<thead><tr><td colspan=\"%d\" align=\"center\" "
-                     L"style=\"%s background-color:green; color:White;\"><big><b>%s</b></big></td></tr>",
-                     CountIdsInList(layout) + 1, ReportFont(options).GetString(), ResText(IDS_REPORT_DAY_ENDS).GetString());
+    out += L"<thead>" + TableTitleRow(options, ResText(IDS_REPORT_DAY_ENDS), CountIdsInList(layout) + 1, L"green");
     out += BuildEntityPlanHeader(data, options, layout) + L"</thead>";
     out += BuildDayEndRows(data, layout, records);
     out += L"</table>";

@@ -269,8 +269,9 @@ void BuildDayEventReport(const CScheduleData& data, const CReportOptions& option
                 out.AppendFormat(L"%s%s</tr>", kEventRow, cells.GetString());
             }
         }
+        // The remark goes with its event's row wherever print cuts a long slot.
         if (HasRemarkRow(event))
-            out.AppendFormat(L"<tr><td>%s%s</td><td colspan=\"6\">%s</td></tr>",
+            out.AppendFormat(L"<tr class=\"kept-with-previous\"><td>%s%s</td><td colspan=\"6\">%s</td></tr>",
                              ResText(event.kind == CReportEvent::kAbsence ? IDS_DLG_ABSENCE_REMARK : IDS_EVENT_REMARK)
                                  .GetString(),
                              event.kind == CReportEvent::kAbsence ? L"" : L":", EscapeHtml(event.remark).GetString());

@@ -71,9 +71,9 @@ const UINT kActivityWeightLabels[7] = {IDS_PROGRESS_A_UNPLACED, IDS_PROGRESS_A_S
                                        IDS_PROGRESS_A_WEIGH,    IDS_PROGRESS_A_ACTIVITIES, 0,
                                        IDS_PROGRESS_A_REMOVE};
 
-// The column header, which print repeats on every sheet the table goes on to.
-CString HeaderRow(std::initializer_list<UINT> ids) {
-    CString row = L"<thead><tr>";
+// The report's title and the column header, which print repeats on every sheet the table goes on to.
+CString HeaderRow(const CReportOptions& options, UINT title, std::initializer_list<UINT> ids) {
+    CString row = L"<thead>" + TableTitleRow(options, ResText(title), static_cast<int>(ids.size()), L"Navy") + L"<tr>";
     for (UINT id : ids) row.AppendFormat(L"<td>%s</td>", ResText(id).GetString());
     return row + L"</tr></thead>";
 }
@@ -121,7 +121,8 @@ void BuildActivityWeightReport(CScheduleData& data, const CReportOptions& option
         return;
     }
     out += OpenReportTable(options);
-    out += HeaderRow({IDS_WEIGHT_ACTIVITY, IDS_WEIGHT_STAFF, IDS_WEIGHT_CLASSES, IDS_WEIGHT_MISSING, IDS_WEIGHT_SLOTS,
+    out += HeaderRow(options, IDS_REPORT_NAME_ACTIVITY_WEIGHTS,
+                     {IDS_WEIGHT_ACTIVITY, IDS_WEIGHT_STAFF, IDS_WEIGHT_CLASSES, IDS_WEIGHT_MISSING, IDS_WEIGHT_SLOTS,
                       IDS_WEIGHT_DAYS, IDS_WEIGHT_BAR});
     out += rows + L"</table>";
 }
@@ -136,7 +137,7 @@ void BuildEntityWeightReport(CScheduleData& data, const CReportOptions& options,
         return;
     }
     out += OpenReportTable(options);
-    out += HeaderRow({IDS_WEIGHT_TYPE, IDS_WEIGHT_NAME, IDS_WEIGHT_DIFFICULTY});
+    out += HeaderRow(options, IDS_REPORT_NAME_ENTITY_WEIGHTS, {IDS_WEIGHT_TYPE, IDS_WEIGHT_NAME, IDS_WEIGHT_DIFFICULTY});
     const double reference = data.m_arrEntityWeights.empty() ? 0.0 : data.m_arrEntityWeights[0].m_dWeight;
     for (const CEntityWeight& record : data.m_arrEntityWeights)
         out.AppendFormat(L"<tr><td bgcolor=\"white\">%s</td><td bgcolor=\"white\">%s</td><td bgcolor=\"white\">%s</td></tr>",
@@ -152,7 +153,8 @@ void BuildFreeSlotReport(CScheduleData& data, const CReportOptions& options, CSt
                                     IDS_PROGRESS_A_REMOVE};
     CPlacementAnalysis analysis(data, kLabels, 9);
     out += OpenReportTable(options);
-    out += HeaderRow({IDS_FREE_SLOT_ENTITY, IDS_REPORT_WHEN, IDS_FREE_SLOT_ACTIVITIES, IDS_WEIGHT_DIFFICULTY});
+    out += HeaderRow(options, IDS_REPORT_NAME_FREE_SLOTS,
+                     {IDS_FREE_SLOT_ENTITY, IDS_REPORT_WHEN, IDS_FREE_SLOT_ACTIVITIES, IDS_WEIGHT_DIFFICULTY});
     double reference = 0.0;
     for (const CFreeSlot& record : data.m_arrFreeSlots) {
         if (record.m_dWeight == 0.0)

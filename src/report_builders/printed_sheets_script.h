@@ -8,8 +8,15 @@
 // as copies in parts, each kept whole on one sheet:
 // - its rows come in units that are never cut: rows that a cell's row span holds together, and
 //   the rows of a row group (tbody) of the class "kept";
+// - a unit taller than a sheet under its titles is cut between its rows, never before a row of
+//   the class "kept-with-previous" (a remark under its event); a cell that spans the cut (a
+//   lesson's number over its events) is repeated at the top of the part that goes on;
 // - a part holds as many units as fit what is left of its sheet; every later part starts a sheet;
-//   a unit taller than a sheet leaves its part to be cut where the engine cuts it;
+//   a part that would hold only rows whose cells after the first are empty (the last, empty
+//   hours of a day) is left out, as a sheet of them would show nothing;
+// - a part starts a sheet of its own only below something printed: a table at the top of a
+//   sheet stays there; line breaks and empty elements before a part that starts a sheet are not
+//   printed, as they would otherwise fill a sheet of their own;
 // - the nearest element before the table (among its siblings) of the class "sheet-head" names
 //   what the table shows: it goes on with the table's first part when no other such table lies
 //   between them, so that it never stands alone, and it is repeated above every part that starts
@@ -35,7 +42,7 @@ document.querySelectorAll('.print-replaced').forEach(function(e){e.classList.rem
 var zoom=parseFloat(getComputedStyle(body).zoom)||1,probe=document.querySelector('table.kept-groups'),shown=1;
 if(probe)if(probe.offsetHeight)shown=probe.getBoundingClientRect().height/probe.offsetHeight;
 var scale=zoom/shown;sheet/=scale;
-var slack=(8+sheet*scale/100)/scale;
+var slack=(8+sheet*scale/100)/scale,topGap=(parseFloat(getComputedStyle(body).marginTop)||0)+2;
 var mark=document.createElement('div');mark.style.cssText='position:absolute;top:0;left:0;width:0;height:0;';
 body.appendChild(mark);var origin=mark.getBoundingClientRect().top;mark.remove();
 function margin(e,side){return parseFloat(getComputedStyle(e)['margin'+side])||0;}
@@ -84,13 +91,38 @@ if(unit){if(!(r>reach))joins=true;else if(group.classList.contains('kept'))joins
 if(!joins){unit={first:r,last:r,group:group,section:group.classList.contains('section-head'),part:-1};units.push(unit);}
 unit.last=r;
 Array.from(row.cells).forEach(function(cell){var end=r+cell.rowSpan-1;if(end>reach)reach=end;});}
-units.forEach(function(u){u.height=rows[u.last].getBoundingClientRect().bottom-rows[u.first].getBoundingClientRect().top;});
+function heightOf(u){return rows[u.last].getBoundingClientRect().bottom-rows[u.first].getBoundingClientRect().top;}
+units.forEach(function(u){u.height=heightOf(u);});
 var rowsTop=units.length?rows[units[0].first].getBoundingClientRect().top:box.bottom;
 var rowsBottom=units.length?rows[units[units.length-1].last].getBoundingClientRect().bottom:box.bottom;
-plans.push({table:table,head:head,travels:travels,units:units,top:box.top-origin,bottom:box.bottom-origin,
+var plan={table:table,head:head,travels:travels,top:box.top-origin,bottom:box.bottom-origin,
 headTop:head?top(head)-margin(head,'Top'):0,
 headHeight:head?head.getBoundingClientRect().height+margin(head,'Top')+margin(head,'Bottom'):0,
-frame:(rowsTop-box.top)+(box.bottom-rowsBottom)});});
+frame:(rowsTop-box.top)+(box.bottom-rowsBottom)};
+var cells=[],taken=[];
+rows.forEach(function(row,r){var c=0;taken[r]=taken[r]||[];
+Array.from(row.cells).forEach(function(cell,i){
+while(taken[r][c])++c;
+cells.push({row:r,col:c,index:i,end:r+Math.max(1,cell.rowSpan)-1});
+for(var y=r;y!==r+Math.max(1,cell.rowSpan);++y){taken[y]=taken[y]||[];for(var x=c;x!==c+cell.colSpan;++x)taken[y][x]=true;}
+c+=cell.colSpan;});});
+var sectionHeight=0;
+units.forEach(function(u){if(u.section)if(u.height>sectionHeight)sectionHeight=u.height;});
+var capacity=sheet-slack-plan.frame-plan.headHeight-sectionHeight,split=[];
+units.forEach(function(u){
+if(u.section||u.first===u.last||!(u.height>capacity)){split.push(u);return;}
+var sub=null;
+for(var r=u.first;!(r>u.last);++r){
+if(!sub||!rows[r].classList.contains('kept-with-previous')){
+sub={first:r,last:r,group:u.group,section:false,part:-1,goesOn:r!==u.first};split.push(sub);}
+sub.last=r;}});
+units=split;
+units.forEach(function(u){if(u.goesOn!==undefined)u.height=heightOf(u);
+u.blank=true;
+for(var r=u.first;!(r>u.last);++r)Array.from(rows[r].cells).forEach(function(cell,i){
+if(i)if(cell.textContent.trim())u.blank=false;});
+if(u.section)u.blank=false;});
+plan.units=units;plan.cells=cells;plans.push(plan);});
 spacing.remove();
 measured.forEach(function(m){m.table.querySelector('colgroup.print-measure').remove();
 m.table.style.tableLayout=m.layout;m.table.style.width=m.width;});
@@ -105,17 +137,21 @@ var offset=offsetAt(plan.travels?plan.headTop:plan.top),units=plan.units;
 var parts=[],part=null,used=0,room=0,section=null;
 function open(breakBefore){
 part={units:[],section:null,breakBefore:breakBefore,head:false,used:0};parts.push(part);
-var onTop=breakBefore||offset===0,headSpace=0;
+var onTop=breakBefore||!(offset>topGap),headSpace=0;
 if(parts.length===1){part.head=plan.travels||(breakBefore?!!plan.head:false);
 headSpace=plan.travels?plan.top-plan.headTop:(part.head?plan.headHeight:0);}
 else{part.head=!!plan.head;headSpace=part.head?plan.headHeight:0;}
 room=sheet-slack-(onTop?0:offset);used=plan.frame+headSpace;}
 open(false);
+var dropped=false;
 units.forEach(function(u,k){
+if(dropped)return;
 var need=u.height;if(u.section)if(k+1!==units.length)need+=units[k+1].height;
 if(used+need>room){
-if(part.units.length){open(true);if(!u.section)if(section){part.section=section;used+=section.height;}}
-else if(parts.length===1)if(!(part.breakBefore||offset===0)){parts.pop();open(true);}}
+if(part.units.length){
+if(units.slice(k).every(function(v){return v.blank;})){dropped=true;return;}
+open(true);if(!u.section)if(section){part.section=section;used+=section.height;}}
+else if(parts.length===1)if(!(part.breakBefore||!(offset>topGap))){parts.pop();open(true);}}
 if(u.section)section=u;
 u.part=parts.length-1;part.units.push(u);used+=u.height;part.used=used;});
 anchorY=plan.bottom;anchorOffset=(parts.length>1||part.breakBefore)?used:offset+used;
@@ -129,8 +165,23 @@ var copy=table.cloneNode(true);copy.classList.remove('kept-groups');copy.style.b
 copy.style.tableLayout='fixed';copy.style.width=table.vornWidth+'px';
 copy.insertBefore(columnsOf(table),copy.firstChild);
 var copyRows=Array.from(copy.rows);
+var going=part.units.find(function(u){return !u.section;});
+if(going)if(going.goesOn){var at=going.first,row=copyRows[at];
+var own=plan.cells.filter(function(c){return c.row===at;}),ownCells=Array.from(row.cells);
+plan.cells.filter(function(c){if(at>c.row)return !(at>c.end);return false;}).sort(function(a,b){return a.col-b.col;}).forEach(function(c){
+var made=copyRows[c.row].cells[c.index].cloneNode(true);made.rowSpan=c.end-at+1;
+var next=own.find(function(o){return o.col>c.col;});
+row.insertBefore(made,next?ownCells[next.index]:null);});}
 units.forEach(function(u){if(u.part===p||u===part.section)return;
 for(var r=u.first;!(r>u.last);++r)copyRows[r].remove();});
 box.appendChild(copy);after.after(box);after=box;});
 table.classList.add('print-replaced');if(plan.travels)plan.head.classList.add('print-replaced');});
+document.querySelectorAll('.kept-groups-part').forEach(function(box){
+if(!box.style.breakBefore)return;
+for(var e=box.previousSibling;e;e=e.previousSibling){
+if(e.nodeType===3){if(e.textContent.trim())break;continue;}
+if(e.nodeType!==1)continue;
+if(e.classList.contains('print-replaced'))continue;
+if(e.tagName!=='BR')if(e.textContent.trim()||e.querySelector('table,img,hr'))break;
+e.classList.add('print-replaced');}});
 });)js";

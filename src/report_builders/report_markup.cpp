@@ -50,6 +50,14 @@ const wchar_t* PageBreakStyle(bool last) { return last ? L"" : L" break-after:pa
 
 CString ResText(unsigned id) { return EscapeHtml(LoadResString(id)); }
 
+CString TableTitleRow(const CReportOptions& options, const CString& title, int columns, const wchar_t* colour) {
+    CString row;
+    row.Format(L"<tr><td colspan=\"%d\" align=\"center\" style=\"%s background-color:%s; color:White;\"><big><b>%s</b>"
+               L"</big></td></tr>",
+               columns, ReportFont(options).GetString(), colour, title.GetString());
+    return row;
+}
+
 CString ReportHourCaption(const CScheduleData& data, int mode, int chimeSetId, int slot) {
     if (mode != 2) return EscapeHtml(GetLessonCaption(data, mode, chimeSetId, slot));
     CString caption;

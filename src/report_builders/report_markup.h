@@ -29,6 +29,9 @@ CString BorderStyle(const CString& colourText);
 const wchar_t* PageBreakStyle(bool last);
 // A language-pack text that a cell shows as it is.
 CString ResText(unsigned id);
+// A table's title row across its columns, in white on the colour given: the first row of the
+// table's header, so that every sheet the table goes on to says what it lists.
+CString TableTitleRow(const CReportOptions& options, const CString& title, int columns, const wchar_t* colour);
 // The caption of hour slot i in a report's hour column: mode 1 the lesson start, mode 2 the
 // lesson number and its start on two lines, otherwise the hour.
 CString ReportHourCaption(const CScheduleData& data, int mode, int chimeSetId, int slot);

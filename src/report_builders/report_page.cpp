@@ -94,11 +94,14 @@ CString OpenReportPage(const CString& background, const CString& title) {
     CString page = L"<!DOCTYPE html><html><head><meta charset=\"utf-8\">";
     if (!title.IsEmpty()) page += L"<title>" + EscapeHtml(title) + L"</title>";
     // Printed tables repeat their header rows on every sheet and never cut a row; a report may
-    // give print a layout of its own (narrower tables in place of one wide table). The root's
+    // give print a layout of its own (narrower tables in place of one wide table). The body's
+    // margin below its last table would open a sheet of its own when that table fills its
+    // sheet to the foot, so print leaves it out. The root's
     // class "printing" stands for print while the printer measures the page.
     page += L"<style>* { -webkit-print-color-adjust:exact; print-color-adjust:exact; }"
             L" .print-only { display:none; }"
-            L" @media print { .screen-only, .print-replaced { display:none; } .print-only { display:block; }"
+            L" @media print { body { margin-bottom:0; } .screen-only, .print-replaced { display:none; }"
+            L" .print-only { display:block; }"
             L" thead { display:table-header-group; } tr { break-inside:avoid; page-break-inside:avoid; } }"
             L" html.printing .screen-only, html.printing .print-replaced { display:none; }"
             L" html.printing .print-only { display:block; }</style>"

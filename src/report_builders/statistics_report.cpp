@@ -31,7 +31,9 @@ void AppendSplits(std::vector<COleDateTimeSpan>& values, const CCategorySpans& s
 void BuildStatisticsReport(CScheduleData& data, const CReportOptions& options, CString& out) {
     data.Host().BeginWaitCursor();
     out += OpenReportTable(options);
-    out += L"<thead><tr>" + HeaderCell(IDS_STATS_NAME, L" rowspan=\"3\"") + HeaderCell(IDS_STATS_DAYS, L" colspan=\"2\"") +
+    // The title and the header rows head the table on every sheet it goes on to.
+    out += L"<thead>" + TableTitleRow(options, ResText(IDS_REPORT_NAME_STATISTICS), 26, L"Navy") + L"<tr>" +
+           HeaderCell(IDS_STATS_NAME, L" rowspan=\"3\"") + HeaderCell(IDS_STATS_DAYS, L" colspan=\"2\"") +
            HeaderCell(IDS_STATS_TIME, L" colspan=\"20\"") + HeaderCell(IDS_STATS_REWARDS, L" rowspan=\"3\"") +
            HeaderCell(IDS_STATS_IDLE, L" colspan=\"2\" rowspan=\"2\"") + L"</tr>";
     out += L"<tr>" + HeaderCell(IDS_STATS_WORKING_DAYS, L" rowspan=\"2\"") + HeaderCell(IDS_STATS_ITEM_DAYS, L" rowspan=\"2\"");

@@ -75,7 +75,8 @@ TEST_F(DayListTest, ContactsReportWritesATableForEachKindSelected) {
         std::vector<int> ids;
         std::vector<std::size_t> rowsPerTable;
     };
-    const Case cases[] = {{{3}, {2}}, {{2, 3, 1}, {3, 2}}, {{}, {}}, {{2}, {2}}};
+    // Each table: its title, its column header and a row per person.
+    const Case cases[] = {{{3}, {3}}, {{2, 3, 1}, {4, 3}}, {{}, {}}, {{2}, {3}}};
     for (const Case& c : cases) {
         const auto page = Page(Options(13, c.ids));
         std::vector<std::size_t> rows;
@@ -84,9 +85,11 @@ TEST_F(DayListTest, ContactsReportWritesATableForEachKindSelected) {
     }
     const auto page = Page(Options(13, {2, 3}));
     const auto tables = TopTables(*page);
-    EXPECT_EQ(CellTexts(*tables[0]->Rows()[1]),
+    for (const CHtmlNode* table : tables)
+        EXPECT_EQ(CellTexts(*table->Rows()[0]), std::vector<std::wstring>{L"Contact details"});
+    EXPECT_EQ(CellTexts(*tables[0]->Rows()[2]),
               (std::vector<std::wstring>{L"7b & \"c\"", L"", L"01/09/2001", L"01/01/1970", L"<Science>", L""}));
-    EXPECT_EQ(CellTexts(*tables[1]->Rows()[1]),
+    EXPECT_EQ(CellTexts(*tables[1]->Rows()[2]),
               (std::vector<std::wstring>{L"Ms Grey", L"", L"A & B", L"", L"grey@school.example"}));
 }
 

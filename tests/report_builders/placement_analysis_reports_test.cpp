@@ -47,12 +47,14 @@ public:
 TEST_F(PlacementReportTest, ActivityWeightsListIncompleteActivitiesHardestFirst) {
     std::vector<const CHtmlNode*> rowNodes;
     const auto rows = Rows(7, &rowNodes);
-    ASSERT_EQ(rows.size(), 3u);
-    ASSERT_EQ(rows[1].size(), 7u);
-    EXPECT_EQ(Stars(rows[1][6]), 5);
-    std::set<std::wstring> names{rows[1][0], rows[2][0]};
+    // The title, the column header and a row per activity.
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], std::vector<std::wstring>{L"Activity weights"});
+    ASSERT_EQ(rows[2].size(), 7u);
+    EXPECT_EQ(Stars(rows[2][6]), 5);
+    std::set<std::wstring> names{rows[2][0], rows[3][0]};
     EXPECT_EQ(names, (std::set<std::wstring>{L"Maths", L"Art"}));
-    for (std::size_t i = 1; i < rows.size(); ++i) {
+    for (std::size_t i = 2; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i][1], L"Ms <Grey>");
         const std::wstring colour = rowNodes[i]->Style(L"color");
         EXPECT_TRUE(colour == L"red" || colour == L"black") << colour;
@@ -65,15 +67,17 @@ TEST_F(PlacementReportTest, ActivityWeightsListIncompleteActivitiesHardestFirst)
 
 TEST_F(PlacementReportTest, EntityWeightsAndFreeSlots) {
     const auto entities = Rows(8);
-    ASSERT_GE(entities.size(), 2u);
-    EXPECT_EQ(entities[1][1], L"Ms <Grey>");
-    EXPECT_EQ(Stars(entities[1][2]), 5);
+    ASSERT_GE(entities.size(), 3u);
+    EXPECT_EQ(entities[0], std::vector<std::wstring>{L"Entity weights"});
+    EXPECT_EQ(entities[2][1], L"Ms <Grey>");
+    EXPECT_EQ(Stars(entities[2][2]), 5);
 
     const auto slots = Rows(9);
-    ASSERT_GE(slots.size(), 2u);
-    for (std::size_t i = 1; i < slots.size(); ++i) ASSERT_EQ(slots[i].size(), 4u);
+    ASSERT_GE(slots.size(), 3u);
+    EXPECT_EQ(slots[0], std::vector<std::wstring>{L"Free slots"});
+    for (std::size_t i = 2; i < slots.size(); ++i) ASSERT_EQ(slots[i].size(), 4u);
     // Sorted by weight, smallest first: the stars never grow down the list.
-    for (std::size_t i = 2; i < slots.size(); ++i) EXPECT_LE(Stars(slots[i][3]), Stars(slots[i - 1][3])) << i;
+    for (std::size_t i = 3; i < slots.size(); ++i) EXPECT_LE(Stars(slots[i][3]), Stars(slots[i - 1][3])) << i;
 }
 
 TEST_F(PlacementReportTest, AnalysisLeavesTheDocumentAlone) {

@@ -26,8 +26,10 @@ TEST_F(FiguresReportTest, StatisticsRowPerEntityWithSumsPerSplit) {
     AddEntry(10, 1, 8, 0, 60);
     Entity(5).m_bUnavailable = 1;
     const auto rows = Rows(5, {4, 5, 6, 99});
-    ASSERT_EQ(rows.size(), 4u);  // three header rows; the unavailable one, the room and 99 have no row
-    const auto& row = rows[3];
+    // The title and three header rows; the unavailable one, the room and 99 have no row.
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], std::vector<std::wstring>{L"Statistics"});
+    const auto& row = rows[4];
     ASSERT_EQ(row.size(), 26u);
     EXPECT_EQ(row[0], L"Ms <Grey>");
     EXPECT_EQ(row[1], L"5");  // working days
@@ -56,13 +58,13 @@ TEST_F(FiguresReportTest, StatisticsNetGroupedTimeLosesTheAbsentLessons) {
     absence.m_tsLength = Minutes(60);
     Entity(4).m_arrAbsences.push_back(absence);
     const auto rows = Rows(5, {4, 5});
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 6u);
     struct Expected {
         std::wstring name, items, loss, net;
     };
     const Expected expected[] = {{L"Ms <Grey>", L"2:00", L"1:00", L"1:00"}, {L"Mr Brown", L"2:00", L"0:00", L"2:00"}};
     for (std::size_t i = 0; i < 2; ++i) {
-        const auto& row = rows[3 + i];
+        const auto& row = rows[4 + i];
         ASSERT_EQ(row.size(), 26u);
         EXPECT_EQ(row[0], expected[i].name);
         // Grouped is the second of each split of four: items from column 7, loss from 11, net from 19.

@@ -1,0 +1,310 @@
+// Every printable report, from the explorer and from the report wizard, printed as a planner
+// prints it: the report page shows it, Print preview lays its sheets out, and the preview prints
+// them to a PDF file. Each sheet's text is read back: no sheet is blank, each names in its first
+// lines the day, person or list it belongs to, and each holds more than titles and headers.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/core/load_res_string.h"
+#include "platform/ui/scripted_answerer.h"
+#include "report_builders/report_event.h"
+#include "report_builders/report_event_collection.h"
+#include "report_builders/report_event_filter.h"
+#include "report_builders/report_options.h"
+#include "report_page_fixture.h"
+#include "reports/report_wizard.h"
+#include "reports/report_wizard_dlg.h"
+#include "resource_ids.h"
+
+namespace {
+
+QString QtText(const CString& text) { return QString::fromStdWString(text.GetString()); }
+QString Text(unsigned id) { return QtText(LoadResString(id)); }
+
+// The text of each printed sheet, line by line without blank lines; a blank sheet has none.
+std::vector<QStringList> SheetTexts(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(120000));
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    // The text ends with a page feed after the last sheet.
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.pop_back();
+    std::vector<QStringList> sheets;
+    for (const QString& page : pages) {
+        QStringList lines;
+        for (const QString& line : page.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty()) lines.push_back(line.simplified());
+        sheets.push_back(lines);
+    }
+    return sheets;
+}
+
+// Whether the sheet holds anything besides the texts that title and head its tables: what is
+// left once they, the hours, dates and times are taken out has a letter.
+bool HoldsMoreThan(const QStringList& sheet, const QStringList& chrome) {
+    QString left = sheet.join(QLatin1Char('\n'));
+    for (const QString& text : chrome)
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            left.remove(QRegularExpression(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(word) +
+                                           QStringLiteral("(?!\\w)")));
+    left.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
+    return left.contains(QRegularExpression(QStringLiteral("[^\\W\\d_]")));
+}
+
+// The report page as the report wizard's host, as the program makes it.
+class CWizardHost : public IReportWizardHost {
+public:
+    CWizardHost(CWndHTML& page, CString& body, CString feedPath) : m_page(page), m_body(body), m_feed(feedPath) {}
+    void AppendReportHtml(const CString& html) override { m_body += html; }
+    CReportFilter& GetReportFilter() override { return m_page.m_wizardFilter; }
+    CReportOptions GetReportOptions() const override { return m_page.BuildOptions(); }
+    CString GetFeedPath() const override { return m_feed; }
+    void SetReportKind(int kind) override { m_page.m_reportKind = kind; }
+
+private:
+    CWndHTML& m_page;
+    CString& m_body;
+    CString m_feed;
+};
+
+class PrintedSheetsTest : public ReportPageTest {
+protected:
+    void SetUp() override {
+        ReportPageTest::SetUp();
+        // The program's own report font.
+        settings.m_strFontName = L"Arial";
+        settings.m_nFontSize = 32;
+    }
+
+    void Open(const char* plan) {
+        ASSERT_TRUE(Data().Load(SharedDocument(plan), TRUE));
+        RecheckAndRefresh(Data(), TRUE);
+        vorn_test::ProcessEvents();
+    }
+    std::vector<int> People(int type = -1, std::size_t count = 100000) const {
+        std::vector<int> ids;
+        for (const CEntity& entity : application.data.m_arrEntities)
+            if ((type < 0 || entity.m_nType == type) && ids.size() < count) ids.push_back(entity.m_nId);
+        return ids;
+    }
+    QStringList Names(const std::vector<int>& ids) {
+        QStringList names;
+        for (int id : ids) names.push_back(QtText(NameOf(id)));
+        return names;
+    }
+    // Every name, code and day title of the plan: the heads of the grids and pages.
+    QStringList PlanHeads() {
+        QStringList heads;
+        for (const CEntity& entity : Data().m_arrEntities) heads << QtText(entity.m_strName) << QtText(entity.m_strCode);
+        for (int d = 0; d < Data().m_nDays; ++d) heads << QtText(Data().FormatDayTitle(d));
+        return heads;
+    }
+    QStringList DayTitles() {
+        QStringList days;
+        for (int d = 0; d < Data().m_nDays; ++d) days.push_back(QtText(Data().FormatDayTitle(d)));
+        return days;
+    }
+
+    // The explorer's report of the command over the people, on every day; command 0 stands for
+    // the contact details, which another page asks for.
+    void ShowExplorerReport(UINT command, const std::vector<int>& people) {
+        Page().m_entityIds = people;
+        Page().m_dayIndexes.clear();
+        for (int d = 0; d < Data().m_nDays; ++d) {
+            Page().m_dayIndexes.push_back(d);
+            Data().m_bReportSwitches[d] = 1;
+        }
+        if (command != 0) {
+            Command(command);
+            return;
+        }
+        Page().m_reportKind = 13;
+        Page().Render();
+    }
+    // The report wizard's report: its choice, with the pages after the first filled by fill.
+    void ShowWizardReport(int choice, std::function<void(CReplacementWzd&)> fill) {
+        const CString feed(m_dir.filePath(QStringLiteral("feed.xml")).toStdWString());
+        CWndHTML::s_reportWizard = [&](CWndHTML& page, CString& body) {
+            CWizardHost host(page, body, feed);
+            CReplacementWzd wizard(Data(), page.m_wizardFilter);
+            wizard.m_select.m_nChoice = choice;
+            fill(wizard);
+            ConcludeReportWizard(Data(), host, wizard, true);
+        };
+        Command(ID_REPORT_WIZARD);
+    }
+    // The events of the days, as the wizard's events page lists them; limit > 0 keeps only that
+    // many substitutions.
+    std::function<void(CReplacementWzd&)> Events(std::vector<int> days, std::size_t limit = 0) {
+        return [this, days, limit](CReplacementWzd& wizard) {
+            std::vector<int> flags(Data().m_nDays, 0);
+            for (int d : days) flags[d] = 1;
+            wizard.m_days.m_dayFlags = flags;
+            CollectReportEvents(Data(), wizard.m_events);
+            FilterReportEvents(Data(), flags, CReportFilter(), wizard.m_events);
+            if (limit == 0) return;
+            std::vector<CReportEvent> ticked;
+            for (const CReportEvent& event : wizard.m_events)
+                if (event.kind == CReportEvent::kReplacement && ticked.size() < limit) ticked.push_back(event);
+            wizard.m_events = ticked;
+        };
+    }
+
+    // Print preview > Print to a PDF file; the text of each sheet.
+    std::vector<QStringList> PrintThroughThePreview(const std::string& name) {
+        vorn_test::ProcessEventsUntil([this] { return !Page().GetBrowser().IsLoading(); });
+        const QString pdf = m_dir.filePath(QString::fromStdString(name) + QStringLiteral(".pdf"));
+        CScriptedAnswerer dialogs;
+        dialogs.AnswerPreviewToPdf(CString(pdf.toStdWString()));
+        frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+        EXPECT_TRUE(Page().GetBrowser().WaitForPrint(300000));
+        EXPECT_EQ(dialogs.m_previews.size(), 1u);
+        return SheetTexts(pdf);
+    }
+
+    struct Case {
+        std::string name;
+        std::function<void()> show;
+        QStringList heads;   // each sheet's first lines hold one of these (a name by its first word)
+        QStringList chrome;  // the titles and headers; a sheet holds more than these
+        int sheets;          // the report goes on over at least these sheets
+        QStringList inside = {};  // a row that never opens a sheet: it belongs to the row above
+    };
+
+    // The explorer's kinds on the open plan, over six classes and four teachers (the
+    // statistics, free slots and day ends over everybody).
+    std::vector<Case> ExplorerCases(const char* suffix) {
+        std::vector<Case> cases;
+        const std::vector<int> classes = People(0, 6), teachers = People(1, 4);
+        std::vector<int> some = classes;
+        some.insert(some.end(), teachers.begin(), teachers.end());
+        const QStringList names = Names(some), heads = PlanHeads();
+        const auto add = [&](const char* kind, UINT command, std::vector<int> people, QStringList named,
+                             QStringList chrome, int sheets) {
+            cases.push_back({std::string(kind) + suffix,
+                             [this, command, people] { ShowExplorerReport(command, people); }, named, chrome, sheets});
+        };
+        const QStringList titles = {Text(IDS_REPORT_PLAN), Text(IDS_REPORT_CODE)};
+        add("entity_pages", ID_REPORT_ENTITY_PAGES, some, names, heads + titles, 10);
+        add("day_pages", ID_REPORT_DAY_PAGES, some, DayTitles(), heads + titles, 5);
+        add("grid_rows", ID_REPORT_GRID_ROWS, some, DayTitles(), heads, 5);
+        add("grid_columns", ID_REPORT_GRID_COLUMNS, some, DayTitles(), heads, 5);
+        const QStringList statistics = {Text(IDS_REPORT_NAME_STATISTICS)};
+        QStringList statisticsHeader = statistics;
+        for (unsigned id : {IDS_STATS_NAME, IDS_STATS_DAYS, IDS_STATS_TIME, IDS_STATS_REWARDS, IDS_STATS_IDLE,
+                            IDS_STATS_WORKING_DAYS, IDS_STATS_ITEM_DAYS, IDS_STATS_PLANNED, IDS_STATS_ITEMS,
+                            IDS_STATS_ABSENCE_LOSS, IDS_STATS_MERGED, IDS_STATS_TOTAL, IDS_STATS_UNGROUPED,
+                            IDS_STATS_GROUPED, IDS_STATS_OTHER, IDS_STATS_IDLE_BEFORE, IDS_STATS_IDLE_BETWEEN})
+            statisticsHeader.push_back(Text(id));
+        add("statistics", ID_REPORT_STATISTICS, People(), statistics, statisticsHeader, 5);
+        add("matrix", ID_REPORT_ACTIVITY_MATRIX, some, names, heads, 3);
+        // Every activity of these plans has its time: the weights say so on one sheet.
+        add("activity_weights", ID_REPORT_ACTIVITY_WEIGHTS, some,
+            {Text(IDS_REPORT_NAME_ACTIVITY_WEIGHTS), Text(IDS_REPORT_ALL_TIME_PLACED)}, {}, 1);
+        add("entity_weights", ID_REPORT_ENTITY_WEIGHTS, some,
+            {Text(IDS_REPORT_NAME_ENTITY_WEIGHTS), Text(IDS_REPORT_NO_ENTITY_WEIGHTS)}, {}, 1);
+        add("free_slots", ID_REPORT_FREE_SLOTS, People(), {Text(IDS_REPORT_NAME_FREE_SLOTS)},
+            {Text(IDS_REPORT_NAME_FREE_SLOTS), Text(IDS_FREE_SLOT_ENTITY), Text(IDS_REPORT_WHEN),
+             Text(IDS_FREE_SLOT_ACTIVITIES), Text(IDS_WEIGHT_DIFFICULTY)},
+            1);
+        QStringList problems;
+        for (unsigned id : {IDS_REPORT_PROBLEMS, IDS_REPORT_PLAN_RULES, IDS_REPORT_FEWER_ROOMS, IDS_REPORT_NO_PAIRS,
+                            IDS_REPORT_STAFF_OVER_PAIRS, IDS_REPORT_STAFF_NO_PAIRS, IDS_REPORT_NO_ROOM})
+            problems.push_back(Text(id));
+        add("problems", ID_REPORT_PROBLEMS, some, problems, problems, 10);
+        add("day_ends", ID_REPORT_DAY_END, People(), {Text(IDS_REPORT_DAY_ENDS)}, {Text(IDS_REPORT_DAY_ENDS)}, 1);
+        QStringList contacts = {Text(IDS_REPORT_NAME_CONTACTS)};
+        for (unsigned id : {IDS_REPORT_NAME, IDS_REPORT_CLASS_CODE, IDS_REPORT_REGISTERED, IDS_REPORT_COMPLETED,
+                            IDS_REPORT_DEPARTMENT, IDS_REPORT_EDUCATOR, IDS_REPORT_STAFF_CODE, IDS_REPORT_COMPANY,
+                            IDS_REPORT_PHONE, IDS_REPORT_EMAIL})
+            contacts.push_back(Text(id));
+        add("contacts", 0, People(), {Text(IDS_REPORT_NAME_CONTACTS)}, contacts, 5);
+        return cases;
+    }
+
+    // The report wizard's kinds on the dated plan.
+    std::vector<Case> WizardCases() {
+        const char* dated = "school-dated.xml";
+        std::vector<Case> cases;
+        QStringList eventHeader;
+        for (unsigned id : {IDS_EVENT_SECTION_REPLACEMENTS, IDS_LESSON, IDS_EVENT_STAND_IN, IDS_EVENT_ACTIVITY_MEMBERS,
+                            IDS_EVENT_ROOMS, IDS_EVENT_PAID_COLUMN, IDS_EVENT_FUND_COLUMN, IDS_EVENT_REPLACED,
+                            IDS_EVENT_SECTION_EXTENDING, IDS_EVENT_SECTION_MOVED, IDS_EVENT_SECTION_NEW,
+                            IDS_EVENT_CATEGORY_COLUMN, IDS_STATS_NAME, IDS_EVENT_ABSENT_WHEN, IDS_EVENT_REASON_COLUMN,
+                            IDS_EVENT_PAID, IDS_EVENT_APPROVED_FUND, IDS_EVENT_ACTIVITY, IDS_EVENT_MOVED_FROM,
+                            IDS_EVENTS_ON})
+            eventHeader.push_back(Text(id));
+        // Twelve substitutions of Monday and Tuesday: lesson 01 holds more of them than a sheet.
+        cases.push_back({"events_by_day_twelve", [this] { ShowWizardReport(1, Events({0, 1}, 12)); },
+                         {Text(IDS_EVENTS_ON)}, eventHeader + DayTitles(), 2});
+        cases.push_back({"events_by_day", [this] { ShowWizardReport(1, Events({0, 1})); }, {Text(IDS_EVENTS_ON)},
+                         eventHeader + DayTitles(), 10, {Text(IDS_EVENT_REMARK)}});
+        cases.push_back({"events_by_person", [this] { ShowWizardReport(0, Events({0, 1})); }, {Text(IDS_EVENTS_OF)},
+                         {Text(IDS_EVENTS_OF)}, 10, {Text(IDS_EVENT_INSTEAD_OF), Text(IDS_EVENT_REMARK)}});
+        cases.push_back({"news_feed", [this] { ShowWizardReport(2, Events({0, 1})); }, {QStringLiteral("news feed")},
+                         {}, 1});
+        // The balance over the dated plan and a copy of the large template, over the plan's week.
+        const QString copy = m_dir.filePath(QStringLiteral("large-copy.xml"));
+        std::filesystem::copy_file(SharedDocument("large-template.xml").ToUtf8(), copy.toStdString());
+        QStringList balanceHeader = {Text(IDS_BALANCE_OF)};
+        for (unsigned id : {IDS_BALANCE_DATE, IDS_BALANCE_KIND, IDS_EVENT_ACTIVITY, IDS_EVENT_PAID,
+                            IDS_BALANCE_APPROVED, IDS_BALANCE_FUND})
+            balanceHeader.push_back(Text(id));
+        cases.push_back({"balance",
+                         [this, dated, copy] {
+                             Page().m_wizardFilter.entityIds = People();
+                             ShowWizardReport(3, [&](CReplacementWzd& wizard) {
+                                 wizard.m_days.m_dtFrom = COleDateTime(2026, 10, 5, 0, 0, 0);
+                                 wizard.m_days.m_dtTo = COleDateTime(2026, 10, 9, 0, 0, 0);
+                                 wizard.m_paths = {SharedDocument(dated), CString(copy.toStdWString())};
+                             });
+                         },
+                         {Text(IDS_BALANCE_OF)}, balanceHeader, 20});
+        return cases;
+    }
+
+    // Prints the case's report and reads its sheets back.
+    void Check(const Case& c) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        const std::vector<QStringList> sheets = PrintThroughThePreview(c.name);
+        EXPECT_GE(static_cast<int>(sheets.size()), c.sheets) << "the case needs sheets that go on";
+        for (std::size_t s = 0; s < sheets.size(); ++s) {
+            const QStringList& lines = sheets[s];
+            EXPECT_FALSE(lines.isEmpty()) << "sheet " << s + 1 << " of " << sheets.size() << " is blank";
+            if (lines.isEmpty()) continue;
+            const QString first = lines.mid(0, 3).join(QLatin1Char('\n'));
+            // A narrow column wraps a name: its first word stands for it.
+            const bool named = std::any_of(c.heads.begin(), c.heads.end(), [&](const QString& head) {
+                return first.contains(head.section(QLatin1Char(' '), 0, 0));
+            });
+            EXPECT_TRUE(named) << "sheet " << s + 1 << " opens with:\n" << first.toStdString();
+            EXPECT_TRUE(HoldsMoreThan(lines, c.chrome))
+                << "sheet " << s + 1 << " holds only titles and headers:\n" << lines.join(QLatin1Char('\n')).toStdString();
+            // The first line below the titles and headers starts a row of its own.
+            const auto row = std::find_if(lines.begin(), lines.end(),
+                                          [&](const QString& line) { return HoldsMoreThan({line}, c.chrome); });
+            for (const QString& mark : c.inside)
+                EXPECT_FALSE(row != lines.end() && row->startsWith(mark))
+                    << "sheet " << s + 1 << " opens inside a row:\n" << lines.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+        }
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(PrintedSheetsTest, EverySheetOfEveryKindIsNamedAndHoldsRows) {
+    Open("large-template.xml");
+    for (const Case& c : ExplorerCases("_large")) Check(c);
+    Open("school-dated.xml");
+    for (const Case& c : ExplorerCases("_dated")) Check(c);
+    for (const Case& c : WizardCases()) Check(c);
+}
+
+}  // namespace
