@@ -134,3 +134,5 @@ BENCHMARK(BM_PageFirstVisitLargeTemplate)
     ->Iterations(8);
 
 }  // namespace
+
+VORN_PROGRAM_BENCH_MAIN()

@@ -196,3 +196,5 @@ void BM_StartUpPartsLargePlan(benchmark::State& state) {
 BENCHMARK(BM_StartUpPartsLargePlan)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
+
+VORN_PROGRAM_BENCH_MAIN()

@@ -1,9 +1,11 @@
 #pragma once
 // The benchmarks that run the program itself in the process: its application object and main
 // frame with every page, on Qt's offscreen platform unless another platform is asked for. The Qt
-// application is made once per benchmark program; the program's object is started and closed
-// for each measurement.
+// application is made once per benchmark program and closed by the program's entry
+// (VORN_PROGRAM_BENCH_MAIN) before the statics of Qt and of the program go at exit; the program's
+// object is started and closed for each measurement.
 #include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,9 +38,27 @@ inline void EnsureProgramApplication(const char* name, ProgramScreen screen = kO
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char* argv[] = {const_cast<char*>(name), nullptr};
-    static QApplication app(argc, argv);
+    new QApplication(argc, argv);
     if (!config.empty()) fs::remove(config);  // read as the platform started
 }
+
+// Lets go of the Qt application, the widgets that wait for deletion first.
+inline void CloseProgramApplication() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete QCoreApplication::instance();
+}
+
+// The entry of a benchmark program that runs the program: the benchmarks, then the Qt application
+// closed while what it uses still exists.
+#define VORN_PROGRAM_BENCH_MAIN()                                          \
+    int main(int argc, char** argv) {                                      \
+        ::benchmark::Initialize(&argc, argv);                              \
+        if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
+        ::benchmark::RunSpecifiedBenchmarks();                             \
+        ::benchmark::Shutdown();                                           \
+        CloseProgramApplication();                                         \
+        return 0;                                                          \
+    }
 
 // Closes the program as its user does, its windows first, and lets go of it.
 inline void CloseProgram(std::unique_ptr<CSchedulerApp>& app) {

@@ -113,7 +113,7 @@ public:
     void GetRoomsByAssociation(const CScheduleData& data, std::vector<int>& rooms,
                                const CPlanIndex* index = nullptr) const;
     void GetAvailableRooms(const CScheduleData& data, std::vector<int>& rooms) const;
-    int CountRoomsByAssociation(const CScheduleData& data) const;
+    int CountRoomsByAssociation(const CScheduleData& data, const CPlanIndex* index = nullptr) const;
     // 0 none, 1 own room, 2 paired (or the one room of a one-staff activity), 3 activity room,
     // 4 the default room of the type-0 participant.
     int GetRoomRole(const CScheduleData& data, int roomId) const;
@@ -132,7 +132,8 @@ public:
     bool IsRoomAssociatedWith(const CScheduleData& data, int entityId) const;
     int CountRooms(const CScheduleData& data) const;
     int CountDefaultRooms(const CScheduleData& data) const;
-    int CountAvailableStaff(const CScheduleData& data) const;
+    // The staff members who take part in the entry and are available and present through it.
+    int CountAvailableStaff(const CScheduleData& data, const CPlanIndex* index = nullptr) const;
     int CountRoomsWithoutPair() const;
     bool DropRoomsWithoutPair();
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "model/entry_scan.h"
+#include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "model/timetable_entry.h"
@@ -78,9 +79,9 @@ void CTimetableEntry::GetAvailableRooms(const CScheduleData& data, std::vector<i
     });
 }
 
-int CTimetableEntry::CountRoomsByAssociation(const CScheduleData& data) const {
+int CTimetableEntry::CountRoomsByAssociation(const CScheduleData& data, const CPlanIndex* index) const {
     std::vector<int> rooms;
-    GetRoomsByAssociation(data, rooms);
+    GetRoomsByAssociation(data, rooms, index);
     return static_cast<int>(rooms.size());
 }
 
@@ -230,11 +231,21 @@ int CTimetableEntry::CountDefaultRooms(const CScheduleData& data) const {
     return count;
 }
 
-int CTimetableEntry::CountAvailableStaff(const CScheduleData& data) const {
+int CTimetableEntry::CountAvailableStaff(const CScheduleData& data, const CPlanIndex* index) const {
+    const auto activity = data.FindActivity(m_nActivity);
+    if (activity == data.m_arrActivities.end()) return 0;
+    // Only the activity's members and those the entry names itself can take part in it.
+    std::vector<int> candidates = activity->m_arrMembers;
+    for (const CReplacement& replacement : m_arrReplacements) candidates.push_back(replacement.m_nEntity);
+    candidates.insert(candidates.end(), m_arrRooms.begin(), m_arrRooms.end());
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     const COleDateTime end = GetEndTime();
-    return static_cast<int>(std::count_if(data.m_arrEntities.begin(), data.m_arrEntities.end(), [&](const CEntity& e) {
-        return IsStaffEntityType(e.m_nType) && e.TakesPartIn(data, *this) && e.IsAvailable(data, m_dtStart, end) &&
-               !e.IsAbsent(m_dtStart, end);
+    return static_cast<int>(std::count_if(candidates.begin(), candidates.end(), [&](int id) {
+        const auto e = data.FindEntity(id);
+        return e != data.m_arrEntities.end() && IsStaffEntityType(e->m_nType) &&
+               (index ? index->TakesPartIn(*e, *this) : e->TakesPartIn(data, *this)) &&
+               e->IsAvailable(data, m_dtStart, end) && !e->IsAbsent(m_dtStart, end);
     }));
 }
 

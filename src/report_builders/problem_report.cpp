@@ -81,13 +81,15 @@ void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CStr
         }
         out += SectionTable(options, IDS_REPORT_PROBLEMS, L"Navy", rows);
     }
-    const CString rules = BuildPlanRuleSection(data);
+    // Nothing below changes which entries or activities have whom (titles only sort members).
+    const CPlanIndex index(data);
+    const CString rules = BuildPlanRuleSection(data, index);
     if (!rules.IsEmpty()) {
         out += SectionTable(options, IDS_REPORT_PLAN_RULES, L"Navy", rules);
     } else {
         bool hasRooms = false;
         for (const CEntity& entity : data.m_arrEntities) hasRooms = hasRooms || entity.m_nType == kEntityRoom;
-        if (hasRooms) out += BuildRoomSection(data, options);
+        if (hasRooms) out += BuildRoomSection(data, index, options);
     }
     if (out.GetLength() == start) out += ReportNotice(options, IDS_PLAN_HAS_NO_PROBLEMS);
 }
@@ -101,10 +103,8 @@ bool ProblemReportListsAnything(const CScheduleData& data) {
     return out != ReportNotice(options, IDS_PLAN_HAS_NO_PROBLEMS);
 }
 
-CString BuildPlanRuleSection(CScheduleData& data) {
+CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
     CString rows;
-    // Nothing below changes which entries or activities have whom (titles only sort members).
-    const CPlanIndex index(data);
     {
         CCheckProgress progress(data.Host(), IDS_PROGRESS_PLAN_RULES, static_cast<long long>(data.m_arrEntities.size()));
         for (const CEntity& entity : data.m_arrEntities) {
@@ -150,7 +150,7 @@ CString BuildPlanRuleSection(CScheduleData& data) {
     return rows;
 }
 
-CString BuildRoomSection(CScheduleData& data, const CReportOptions& options) {
+CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CReportOptions& options) {
     CString listD, listE, listF, listG, listH;
     {
         CCheckProgress progress(data.Host(), IDS_PROGRESS_ROOMS_ENTRIES, static_cast<long long>(data.m_arrEntries.size()));
@@ -160,7 +160,7 @@ CString BuildRoomSection(CScheduleData& data, const CReportOptions& options) {
             const auto activity = data.FindActivity(entry.m_nActivity);
             if (activity == data.m_arrActivities.end() || !NeedsRoom(data, *activity)) continue;
             rooms.clear();
-            entry.GetRoomsByAssociation(data, rooms);
+            entry.GetRoomsByAssociation(data, rooms, &index);
             if (rooms.empty()) listH += TwoCellRow(ActivityTitle(data, *activity), WhenText(data, entry));
         }
     }
@@ -173,12 +173,12 @@ CString BuildRoomSection(CScheduleData& data, const CReportOptions& options) {
             const int staff = activity.CountStaffMembers(data);
             if (staff <= 1) continue;
             bool flagged = false;
-            for (const CTimetableEntry& entry : data.m_arrEntries) {
-                if (entry.m_nActivity != activity.m_nId) continue;
+            for (std::size_t e : index.EntriesOfActivity(activity.m_nId)) {
+                const CTimetableEntry& entry = data.m_arrEntries[e];
                 if (activity.m_arrPairs.empty())
                     flagged = flagged || entry.m_arrPairs.empty();
                 else
-                    flagged = flagged || entry.CountAvailableStaff(data) > entry.CountRooms(data);
+                    flagged = flagged || entry.CountAvailableStaff(data, &index) > entry.CountRooms(data);
             }
             if (!flagged) continue;
             if (activity.m_arrPairs.empty())
@@ -197,9 +197,9 @@ CString BuildRoomSection(CScheduleData& data, const CReportOptions& options) {
             const bool hasPairs = entry.GetAssociationPairs(data) != nullptr;
             if (!(staff <= 1 || (staff <= static_cast<int>(activity->m_arrRooms.size()) && hasPairs))) continue;
             if (activity->CountType0Members(data) == 0) continue;
-            const int available = entry.CountAvailableStaff(data);
+            const int available = entry.CountAvailableStaff(data, &index);
             const CString row = TwoCellRow(ActivityTitle(data, *activity), WhenText(data, entry));
-            if (available > entry.CountRoomsByAssociation(data)) listG += row;
+            if (available > entry.CountRoomsByAssociation(data, &index)) listG += row;
             if (available > 1 && !hasPairs) listD += row;
         }
     }

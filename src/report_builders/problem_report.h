@@ -4,6 +4,7 @@
 // entries that break their activity's position rule and shortcomings of room allocation.
 #include "platform/core/cstring.h"
 
+class CPlanIndex;
 class CScheduleData;
 struct CReportOptions;
 
@@ -12,7 +13,7 @@ struct CReportOptions;
 void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CString& out);
 // Whether the problem report of the document lists anything (built on a copy).
 bool ProblemReportListsAnything(const CScheduleData& data);
-// The rows of the entity and position checks, without a header.
-CString BuildPlanRuleSection(CScheduleData& data);
-// The room sections, each a table with its header.
-CString BuildRoomSection(CScheduleData& data, const CReportOptions& options);
+// The rows of the entity and position checks, without a header. The index describes the store.
+CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index);
+// The room sections, each a table with its header. The index describes the store.
+CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CReportOptions& options);

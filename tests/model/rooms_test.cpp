@@ -1,6 +1,10 @@
 // Room lists, room roles and their priority, the room check and the room/participant pairs.
 #include "rules_fixture.h"
 
+#include <functional>
+
+#include "model/plan_index.h"
+
 namespace {
 
 class Rooms : public RulesFixture {
@@ -228,6 +232,63 @@ TEST_F(Rooms, CountsOfDefaultRoomsAndAvailableStaff) {
     EXPECT_EQ(Entry(entry).CountAvailableStaff(m_data), 1);
     Entry(entry).m_dtStart = At(1, 6, 0);  // before the window
     EXPECT_EQ(Entry(entry).CountAvailableStaff(m_data), 0);
+}
+
+// The staff who take part in an entry and are there, over edits that reach each way of taking
+// part: counted with and without an index of the store, against the count over every entity.
+TEST_F(Rooms, AvailableStaffOfAnEntryOverEveryWayOfTakingPart) {
+    struct Case {
+        const char* name;
+        std::function<void(std::size_t entry)> edit;
+        int staff;
+    };
+    const Case cases[] = {
+        {"the activity's members", [](std::size_t) {}, 2},
+        {"a stand-in the entry names", [this](std::size_t e) { Entry(e).m_arrReplacements = {Replacement(5)}; }, 3},
+        {"a staff member in the entry's own list", [this](std::size_t e) { Entry(e).m_arrRooms = {6}; }, 3},
+        {"a member named again as stand-in", [this](std::size_t e) { Entry(e).m_arrReplacements = {Replacement(3)}; }, 2},
+        {"a class as stand-in", [this](std::size_t e) { Entry(e).m_arrReplacements = {Replacement(2)}; }, 2},
+        {"an id of no entity", [this](std::size_t e) { Entry(e).m_arrReplacements = {Replacement(77)}; }, 2},
+        {"an absent member", [this](std::size_t) { Entity(4).m_arrAbsences.push_back(Absence(1, 9, 30, 60)); }, 1},
+        {"an absent stand-in",
+         [this](std::size_t e) {
+             Entry(e).m_arrReplacements = {Replacement(5)};
+             Entity(5).m_arrAbsences.push_back(Absence(1, 8, 0, 240));
+         },
+         2},
+        {"a member replaced out by a linked entry",
+         [this](std::size_t) {
+             const std::size_t linked = AddEntry(10, 1, 9, 0, 60);
+             Entry(linked).m_bLinked = 1;
+             Entry(linked).m_arrReplacements = {Replacement(3)};
+         },
+         1},
+        {"an entry out of the staff's window", [this](std::size_t e) { Entry(e).m_dtStart = At(1, 6, 0); }, 0},
+        {"an entry of no activity", [this](std::size_t e) { Entry(e).m_nActivity = 99; }, 0},
+    };
+    for (const Case& c : cases) {
+        m_data.m_arrEntities.clear();
+        m_data.m_arrActivities.clear();
+        m_data.m_arrEntries.clear();
+        SetUp();
+        AddEntity(5, kEntityTeacher);
+        AddEntity(6, kEntityOtherStaff);
+        AddActivity(10, {1, 3, 4});
+        AddActivity(20, {2, 5});
+        const std::size_t entry = AddEntry(10, 1, 9, 0, 60);
+        AddEntry(20, 1, 9, 0, 60);
+        c.edit(entry);
+        const CTimetableEntry& e = Entry(entry);
+        int everyEntity = 0;
+        for (const CEntity& entity : m_data.m_arrEntities)
+            everyEntity += IsStaffEntityType(entity.m_nType) && entity.TakesPartIn(m_data, e) &&
+                           entity.IsAvailable(m_data, e.m_dtStart, e.GetEndTime()) &&
+                           !entity.IsAbsent(e.m_dtStart, e.GetEndTime());
+        const CPlanIndex index(m_data);
+        EXPECT_EQ(e.CountAvailableStaff(m_data), c.staff) << c.name;
+        EXPECT_EQ(e.CountAvailableStaff(m_data, &index), c.staff) << c.name;
+        EXPECT_EQ(everyEntity, c.staff) << c.name;
+    }
 }
 
 TEST_F(Rooms, RoomConflictOfAnActivity) {

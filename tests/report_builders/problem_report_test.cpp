@@ -5,6 +5,8 @@
 #include "platform/core/load_res_string.h"
 #include "resource_ids.h"
 
+#include <algorithm>
+
 namespace {
 
 class ProblemReportTest : public ReportFixture {
@@ -113,6 +115,48 @@ TEST_F(ProblemReportTest, RoomSectionsListEntriesWithoutARoom) {
     // With a room the section is empty.
     Activity(10).m_arrRooms.push_back(3);
     EXPECT_TRUE(Rows().empty());
+}
+
+// Which room sections the report shows, over the room lists, pairs and stand-ins that lead into
+// each: the section headers in the order shown.
+TEST_F(ProblemReportTest, RoomSectionsOverRoomsPairsAndStandIns) {
+    struct Case {
+        const char* name;
+        std::vector<int> members, rooms;
+        std::vector<CRoomPair> pairs;
+        std::vector<int> standIns;
+        std::vector<UINT> sections;
+    };
+    const Case cases[] = {
+        {"no room for one teacher", {1, 2}, {}, {}, {}, {IDS_REPORT_STAFF_OVER_PAIRS, IDS_REPORT_NO_ROOM}},
+        {"one room for two teachers, no pairs", {1, 2, 4}, {3}, {}, {}, {IDS_REPORT_NO_PAIRS}},
+        {"one room for two teachers, paired", {1, 2, 4}, {3}, {{3, 2}}, {}, {IDS_REPORT_FEWER_ROOMS}},
+        {"one teacher and a stand-in", {1, 2}, {3}, {}, {4}, {IDS_REPORT_STAFF_OVER_PAIRS, IDS_REPORT_STAFF_NO_PAIRS}},
+        {"a paired room for each teacher", {1, 2, 4}, {3, 5}, {{3, 2}, {5, 4}}, {}, {}},
+    };
+    AddEntity(3, kEntityRoom, L"Room 1");
+    AddEntity(4, kEntityTeacher, L"Mr Brown");
+    AddEntity(5, kEntityRoom, L"Room 2");
+    std::vector<std::wstring> headers;
+    for (UINT id : {IDS_REPORT_FEWER_ROOMS, IDS_REPORT_NO_PAIRS, IDS_REPORT_STAFF_OVER_PAIRS, IDS_REPORT_STAFF_NO_PAIRS,
+                    IDS_REPORT_NO_ROOM})
+        headers.push_back(Text(id));
+    for (const Case& c : cases) {
+        m_data.m_arrActivities.clear();
+        m_data.m_arrEntries.clear();
+        AddActivity(10, L"Maths", c.members, c.rooms).m_arrPairs = c.pairs;
+        const std::size_t entry = AddEntry(10, 0, 9, 0, 60);
+        for (int id : c.standIns) {
+            CReplacement standIn;
+            standIn.m_nEntity = id;
+            m_data.m_arrEntries[entry].m_arrReplacements.push_back(standIn);
+        }
+        std::vector<std::wstring> shown, expected;
+        for (const auto& row : Rows())
+            if (row.size() == 1 && std::find(headers.begin(), headers.end(), row[0]) != headers.end()) shown.push_back(row[0]);
+        for (UINT id : c.sections) expected.push_back(Text(id));
+        EXPECT_EQ(shown, expected) << c.name;
+    }
 }
 
 }  // namespace
