@@ -6,7 +6,8 @@
 #include "solver_engine/placement_model.h"
 
 std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> options, long long steps,
-                                  std::mt19937& random, const std::function<bool()>& running) {
+                                  std::mt19937& random, const std::function<bool()>& running,
+                                  const std::function<void(int)>& placedMost) {
     const int count = model.VariableCount();
     options.resize(static_cast<std::size_t>(count), -1);
     const int stepCount = static_cast<int>(model.StepCount());
@@ -57,6 +58,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
     }
     std::vector<int> best = options;
     int bestPlaced = placed;
+    if (placedMost) placedMost(bestPlaced);
     std::vector<int> ejections(static_cast<std::size_t>(count), 0);
     // An entry just placed is not put out again at once, so that two entries do not take turns.
     constexpr long long kTenure = 20;
@@ -98,6 +100,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
         if (placed > bestPlaced) {
             best = options;
             bestPlaced = placed;
+            if (placedMost) placedMost(bestPlaced);
         }
     };
     for (long long step = 0; step < steps && !pool.empty() && running(); ++step) {

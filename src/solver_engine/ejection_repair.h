@@ -13,6 +13,8 @@ class CPlacementModel;
 
 // `options`: an option per variable of the model (-1 none) that fits together; the model holds
 // nothing placed before and after. Stops after `steps` steps, once everything is placed, or when
-// `running` says so.
+// `running` says so. `placedMost`, when given, hears how many entries the placement kept places:
+// first those it starts with, then each time that grows.
 std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> options, long long steps,
-                                  std::mt19937& random, const std::function<bool()>& running);
+                                  std::mt19937& random, const std::function<bool()>& running,
+                                  const std::function<void(int)>& placedMost = {});

@@ -768,10 +768,12 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
     if (search.m_nDeepest > 0 || control.IsRunning()) {
         // Nothing was written yet: the entries stand as before the run.
         const int faultsBefore = CPlacementModel::CountHardFaults(data);
-        // Entries left out push placed ones out of their way for a while.
+        // Entries left out push placed ones out of their way for a while; the run page shows how
+        // many the best placement so far places.
         const std::vector<int> partial =
             RepairByEjection(search.Model(), bestPartial(), CExhaustiveSearch::kEjectionsPerLimit * std::max(limit, 1),
-                             random, [&] { return control.IsRunning(); });
+                             random, [&] { return control.IsRunning(); },
+                             [&](int placed) { control.SetProgress(placed); });
         const int placed = entriesPlaced(partial);
         if (placed > 0) {
             if (WritePlacement(data, work, search.Model(), partial) <= faultsBefore) {

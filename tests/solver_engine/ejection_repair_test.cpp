@@ -12,7 +12,8 @@ using EjectionRepairTest = PlacementRepairFixture;
 
 // A teacher's two lessons: the one left out can start only at 07:00, where the other stands, which
 // moves to 08:00. With a link, the linked lesson that gives way moves with its partner to a
-// start the link does not have yet, as the link has all the starts it may have.
+// start the link does not have yet, as the link has all the starts it may have. Whoever shows
+// the run hears the two lessons placed at the start and the three at the end.
 TEST_F(EjectionRepairTest, ALessonLeftOutPushesOthersToTheirOtherHours) {
     for (bool linked : {false, true}) {
         SCOPED_TRACE(linked);
@@ -21,7 +22,10 @@ TEST_F(EjectionRepairTest, ALessonLeftOutPushesOthersToTheirOtherHours) {
         ASSERT_EQ(model.VariableCount(), 3);
         std::mt19937 random(1);
         const std::vector<int> start = SecondLessonLeftOut(model);
-        const auto result = RepairByEjection(model, start, 1000, random, [] { return true; });
+        std::vector<int> heard;
+        const auto result = RepairByEjection(model, start, 1000, random, [] { return true; },
+                                             [&](int placed) { heard.push_back(placed); });
+        EXPECT_EQ(heard, (std::vector<int>{2, 3}));
         ExpectFitsTogether(model, result);
         EXPECT_EQ(result[2], OptionAt(model, 2, 7));
         EXPECT_EQ(result[1], OptionAt(model, 1, 8));
