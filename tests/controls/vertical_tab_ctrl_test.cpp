@@ -2,10 +2,16 @@
 // and the picture with its captions running upwards.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
 #include <functional>
+#include <vector>
 
 #include "controls/vertical_tab_ctrl.h"
 #include "language_pack_fixture.h"
+#include "platform/core/colors.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/test_support.h"
@@ -49,6 +55,80 @@ struct VerticalTabFixture : EnglishPackTest {
         SetMenuChooser({});
         vorn_test::ProcessEvents();
         strip.UpdateWindow();
+    }
+    // The colour at the middle of an arrow button: its glyph, drawn grey while the arrow can
+    // scroll no further.
+    QColor ArrowGlyph(const CRect& arrow) {
+        vorn_test::ProcessEvents();
+        strip.UpdateWindow();
+        const QImage picture = strip.GetWidget()->grab().toImage();
+        return picture.pixelColor((arrow.left + arrow.right - 1) / 2, (arrow.top + arrow.bottom - 1) / 2);
+    }
+    // Each arrow click and each wheel step scrolls to where the next tab starts, or the one
+    // before, and no further than the last tab at the foot of what shows; an arrow that can go
+    // no further is grey.
+    void ExpectTabAtATimeBothWays() {
+        const int last = strip.GetTabs().back().rect.bottom + strip.GetScroll() - strip.GetVisibleHeight();
+        std::vector<int> down;  // the scroll after each step down from the top
+        for (const auto& tab : strip.GetTabs()) {
+            const int start = tab.rect.top + strip.GetScroll();
+            if (start > 0 && start < last) down.push_back(start);
+        }
+        down.push_back(last);
+        std::vector<int> up(down.rbegin() + 1, down.rend());  // and back up from the last
+        up.push_back(0);
+        const auto sysColor = [](int index) {
+            const COLORREF c = ::GetSysColor(index);
+            return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+        };
+        const QColor active = sysColor(COLOR_BTNTEXT), grey = sysColor(COLOR_GRAYTEXT);
+        const auto expectArrows = [&](const char* where) {
+            const int scroll = strip.GetScroll();
+            EXPECT_EQ(ArrowGlyph(strip.GetUpArrow()), scroll == 0 ? grey : active) << where << " at " << scroll;
+            EXPECT_EQ(ArrowGlyph(strip.GetDownArrow()), scroll == last ? grey : active) << where << " at " << scroll;
+        };
+        struct Way {
+            const char* name;
+            std::function<void(bool forward)> step;
+        };
+        const Way ways[] = {
+            {"arrows", [&](bool forward) { vorn_test::Click(&strip, (forward ? strip.GetDownArrow() : strip.GetUpArrow()).CenterPoint()); }},
+            {"wheel", [&](bool forward) { vorn_test::Wheel(&strip, CPoint(16, 40), forward ? -120 : 120); }},
+        };
+        // The paints of the strip: a step that scrolls paints it again.
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        strip.GetWidget()->installEventFilter(&counter);
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            strip.SelectTabByKey(strip.GetKeys().front());  // back at the top
+            strip.UpdateWindow();
+            ASSERT_EQ(strip.GetScroll(), 0);
+            expectArrows("top");
+            for (const bool forward : {true, false}) {
+                std::vector<int> stops;
+                for (std::size_t step = 0; step <= down.size(); ++step) {
+                    const int before = strip.GetScroll();
+                    counter.paints = 0;
+                    way.step(forward);
+                    vorn_test::ProcessEvents();
+                    strip.UpdateWindow();
+                    stops.push_back(strip.GetScroll());
+                    if (strip.GetScroll() != before) EXPECT_GT(counter.paints, 0) << "not painted after a step to " << strip.GetScroll();
+                    if (step == 0) expectArrows(forward ? "a step down" : "a step up");
+                }
+                std::vector<int> expected = forward ? down : up;
+                expected.resize(down.size() + 1, forward ? last : 0);  // then it stays
+                EXPECT_EQ(stops, expected) << (forward ? "down" : "up");
+                expectArrows(forward ? "bottom" : "top again");
+            }
+        }
+        strip.GetWidget()->removeEventFilter(&counter);
     }
     std::vector<WPARAM> Told() const {
         std::vector<WPARAM> keys;
@@ -94,6 +174,14 @@ TEST_F(VerticalTabFixture, PictureWithCaptionsRunningUpwards) {
     const auto& tabs = strip.GetTabs();
     EXPECT_EQ(tabs[0].rect.top, 0);
     EXPECT_EQ(tabs[1].rect.top, tabs[0].rect.bottom);
+    // Each tab is a tongue in its colour, edged in its border colour where it is the chosen one,
+    // under a line of that border across the top of the strip.
+    const QImage picture = strip.GetWidget()->grab().toImage();
+    const auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        EXPECT_EQ(picture.pixelColor(1, tabs[i].rect.CenterPoint().y), colour(i == 0 ? tabs[i].border : tabs[i].fill))
+            << "tab " << i;
+    EXPECT_EQ(picture.pixelColor(16, 1), colour(tabs[0].border));
 }
 
 // At every height the contacts page takes, every tab can be brought into view whole and chosen
@@ -146,6 +234,7 @@ TEST_F(VerticalTabFixture, EveryTabIsReadableAndReachableAtEveryHeight) {
             EXPECT_GT(strip.GetScroll(), 0);
             EXPECT_EQ(strip.GetTabs().back().rect.bottom, strip.GetVisibleHeight());
             if (height == 300) vorn_test::SavePicture(&strip, "vertical_tab_ctrl_scrolled.png");
+            ExpectTabAtATimeBothWays();
         }
     }
 }

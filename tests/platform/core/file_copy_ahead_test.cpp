@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,21 @@
 namespace {
 
 CString WidePath(const std::string& path) { return CString(path); }
+
+void FolderInPlaceOfBackup(const TempFolder& dir) {
+    std::filesystem::remove(dir / "plan.bak");
+    std::filesystem::create_directory(dir / "plan.bak");
+}
+
+// Waits until the copy has opened its file beside the backup's place.
+bool CopyUnderWay(const TempFolder& dir) {
+    for (int wait = 0; wait < 10000; ++wait) {
+        for (const std::string& name : dir.Names())
+            if (name.rfind(".plan.bak", 0) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
 
 struct AheadCase {
     const char* what;
@@ -35,10 +52,13 @@ const AheadCase kAheadCases[] = {
      true, true, 0, "the other program's plan"},
     {"file gone", [](const TempFolder& dir) { std::filesystem::remove(dir / "plan.xml"); }, true, false, ENOENT,
      "older backup"},
-    {"a folder where the backup goes",
+    {"a folder where the backup goes", [](const TempFolder& dir) { FolderInPlaceOfBackup(dir); }, true, false, EISDIR,
+     nullptr},
+    // The copy was written beside the backup's place and only putting it there fails.
+    {"a folder where the backup goes once the copy is under way",
      [](const TempFolder& dir) {
-         std::filesystem::remove(dir / "plan.bak");
-         std::filesystem::create_directory(dir / "plan.bak");
+         ASSERT_TRUE(CopyUnderWay(dir));
+         FolderInPlaceOfBackup(dir);
      },
      true, false, EISDIR, nullptr},
 };

@@ -104,6 +104,21 @@ protected:
     CForwardingView view;
 };
 
+// Counts the wheel events that reach the engine's widgets (the view hands them on there).
+struct WheelsReaching : QObject {
+    explicit WheelsReaching(QWidget* engine) : engine(engine) { QCoreApplication::instance()->installEventFilter(this); }
+    ~WheelsReaching() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* e) override {
+        if (e->type() == QEvent::Wheel && object->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(object);
+            if (widget == engine || engine->isAncestorOf(widget)) ++count;
+        }
+        return false;
+    }
+    QWidget* engine;
+    int count = 0;
+};
+
 const wchar_t* const kPage =
     L"<!DOCTYPE html><html><head><title>Week plan</title><script>"
     L"function text(){return document.getElementById('t').textContent;}"
@@ -535,6 +550,17 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
     ASSERT_EQ(view.WriteHtml(L"<html><body><p>next</p><div style='height:5000px'></div></body></html>"), S_OK);
     turnWheel();
     vorn_test::ProcessEvents(100);
+    // A hidden page runs no frames: the wheel turned over its window is not handed to the engine
+    // until the page shows and its frames run.
+    WheelsReaching reaching(view.GetBrowser());
+    vorn_test::ProcessEventsUntil(
+        [&] {
+            vorn_test::Wheel(view.GetBrowserWindow(), CPoint(at.x(), at.y()), -120);
+            vorn_test::ProcessEvents(50);
+            return reaching.count > 0;
+        },
+        1500);
+    EXPECT_EQ(reaching.count, 0) << "the engine took the wheel before the page's first frames";
     view.ShowWindow(SW_SHOW);
     EXPECT_TRUE(wheelScrolls()) << "the wheel after a page written while hidden";
 }
