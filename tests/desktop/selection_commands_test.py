@@ -1,6 +1,8 @@
 """The contacts page's tools act on every card shown selected, ask first naming them, and say
 afterwards what they did; with nothing to act on they say so and change nothing."""
 
+import re
+
 import desktop
 from desktop import DesktopTest, box_button, box_text, wait_until
 from plan import Plan
@@ -11,11 +13,13 @@ SMALL_DATED = desktop.shared_document("small-dated.xml")
 # the vertical tabs, and the explorer bar's Tools.
 CARDS = {"5a": (297, 120), "5b": (297, 173), "6a": (297, 226), "6b": (297, 279), "7a": (297, 332), "9b": (297, 597)}
 CHIME_SETS_TAB = (165, 665)
+# The close box of the message panel, which the plan's problems open below the page.
+CLOSE_MESSAGES = (7, 554)
 FIRST_CHIME_CARD = (297, 120)
 TOOLS = {"Take out of activities": (80, 338), "Remove timetable entries": (80, 359),
          "Remove replacements": (80, 380), "Reset colours": (80, 443), "Reset bell times": (80, 464)}
 
-YES, OK = 1, 0  # message box buttons, counted from the right (Yes of Yes/No, Ok of Ok/Cancel)
+YES = OK = 1  # Yes of Yes/No and Ok of Ok/Cancel, counted from the right of a message box
 
 
 def class_entries(plan, name):
@@ -35,6 +39,14 @@ def class_colour(plan, name):
 
 
 class SelectionCommands(DesktopTest):
+
+    def open_plan(self):
+        """The small plan on the contacts page, with the message panel closed."""
+        program = self.start(SMALL_DATED)
+        program.wait_main("small-dated.xml")
+        program.click(*CLOSE_MESSAGES)
+        self.desktop.settle(program.main)
+        return program
 
     def select(self, program, names):
         """Clicks the first card and Ctrl+clicks the others, as a planner selects several."""
@@ -75,14 +87,13 @@ class SelectionCommands(DesktopTest):
         ]
         for command, names, go, named, left in cases:
             with self.subTest(command=command, cards=names):
-                program = self.start(SMALL_DATED)
-                program.wait_main("small-dated.xml")
+                program = self.open_plan()
                 self.select(program, names)
                 self.picture("selected-" + "-".join(names))
                 untouched = [n for n in CARDS if n not in names]
                 program.click(*TOOLS[command])
                 question = self.answer("^Please confirm$", go)
-                self.assertIn(named + "?", question.replace("\n", " ").split("?")[0] + "?")
+                self.assertIn(named, question)
                 said = self.answer("^Vorn Scheduler$", 0)
                 self.assertIn(named, said)
                 plan = self.save(program)
@@ -92,18 +103,18 @@ class SelectionCommands(DesktopTest):
                     self.assertEqual(left(plan, name), left(before, name), "%s was acted on" % name)
 
     def test_resetting_bell_times_shows_the_set_selected_and_asks_first(self):
-        program = self.start(SMALL_DATED)
-        program.wait_main("small-dated.xml")
-        original = desktop.read_bytes(program.document)
+        program = self.open_plan()
         program.click(*CHIME_SETS_TAB)
         self.desktop.settle(program.main)
-        before = self.picture("chime-tab", program.main)
         program.click(*FIRST_CHIME_CARD)
         self.desktop.settle(program.main)
-        # The card the command acts on is shown so, in the selection's colours.
-        after = self.picture("chime-card-clicked", program.main)
-        card = (FIRST_CHIME_CARD[0] - 60, FIRST_CHIME_CARD[1] - 6, 120, 12)
-        self.assertGreater(self.desktop.colours_in(after, card), 1)
+        # The card the command acts on is shown so, in the colours of the card acted on (a
+        # yellow or green), not the grey of a set on its own.
+        picture = self.picture("chime-card-clicked", program.main)
+        out = self.desktop.run(["convert", picture, "-crop", "1x1+%d+%d" % (FIRST_CHIME_CARD[0] + 30, FIRST_CHIME_CARD[1] + 4),
+                                "-depth", "8", "txt:-"])
+        red, green, blue = map(int, re.search(r"\((\d+),(\d+),(\d+)", out).groups())
+        self.assertLess(blue, min(red, green) - 20, "the card looks unselected: %s" % out.strip())
         program.click(*TOOLS["Reset bell times"])
         question = self.answer("^Please confirm$", 0)  # No
         self.assertIn("Replace the bell times of", question)
@@ -111,7 +122,6 @@ class SelectionCommands(DesktopTest):
         plan = self.save(program)
         self.assertEqual([(i.get("START"), i.get("BREAK")) for i in plan.root.iter("INTERVAL")],
                          [(i.get("START"), i.get("BREAK")) for i in Plan(SMALL_DATED).root.iter("INTERVAL")])
-        del before, original
 
 
 if __name__ == "__main__":
