@@ -1698,3 +1698,21 @@
 // ---- Filters that would change or select nothing (65001-65009) ----
 #define IDS_PALETTE_NO_MATCH                      65001
 #define IDS_SELECT_BY_NO_MATCH                    65002
+// ---- What the contacts page's commands did to the selected records (65300-65339) ----
+#define IDS_NAMES_TWO                             65300
+#define IDS_NAMES_MORE                            65301
+#define IDS_DONE_REMOVE_ENTRIES                   65302
+#define IDS_NONE_REMOVE_ENTRIES                   65303
+#define IDS_DONE_REMOVE_FROM_ACTIVITIES           65304
+#define IDS_NONE_REMOVE_FROM_ACTIVITIES           65305
+#define IDS_DONE_REMOVE_REPLACEMENTS              65306
+#define IDS_NONE_REMOVE_REPLACEMENTS              65307
+#define IDS_DONE_RESET_WEEK_HOURS                 65308
+#define IDS_NONE_RESET_WEEK_HOURS                 65309
+#define IDS_DONE_RESET_COLOURS                    65310
+#define IDS_NONE_RESET_COLOURS                    65311
+#define IDS_CONFIRM_RESET_CHIME_TIMES             65312
+#define IDS_DONE_RESET_CHIME_TIMES                65313
+#define IDS_NONE_RESET_CHIME_TIMES                65314
+#define IDS_DONE_ACTIVITY_PALETTE                 65315
+#define IDS_NONE_ACTIVITY_PALETTE                 65316

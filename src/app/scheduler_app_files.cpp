@@ -220,23 +220,26 @@ void CSchedulerApp::OnFileOpen() {
 
 void CSchedulerApp::OnFileNew() {
     // A plan read from a file is put away even when it holds no records: the new plan is not
-    // saved over it.
-    if (!m_data.m_arrEntities.empty() || !m_data.IsUntitled()) {
-        if (m_data.IsModified() && !AskToSaveChanges(MainWindow(), IDS_NEW_SAVE_CHANGES)) return;
-        m_data.ResetToNew(TRUE);
-        RecheckAndRefresh(m_data, TRUE);
-        GiveBackFreedMemory();
-    }
+    // saved over it. It is put away only once the wizard has finished: Cancel leaves it open.
+    const bool putAway = !m_data.m_arrEntities.empty() || !m_data.IsUntitled();
+    if (putAway && m_data.IsModified() && !AskToSaveChanges(MainWindow(), IDS_NEW_SAVE_CHANGES)) return;
     // A Lessons list that cannot be read gives the new plan the hourly lessons.
     CChimeSet lessons;
     lessons.LoadLessonTimes(*this);
 
     CNewProjectWzd wizard(m_pMainWnd);
+    // The weeks of the new plan start on the day a new plan's weeks start on, not the open one's.
+    wizard.firstWeekday = GetDefaultPlanDate();
     CWzdPageNewSelect selectPage(&wizard);
     CWzdPageRecent recentPage(&wizard);
     CWzdPageTemplateStart templatePage(&wizard);
     wizard.m_pages = {&selectPage, &recentPage, &templatePage};
     if (wizard.DoModal() != ID_WIZFINISH) return;
+    if (putAway && wizard.choice == 0) {
+        m_data.ResetToNew(TRUE);
+        RecheckAndRefresh(m_data, TRUE);
+        GiveBackFreedMemory();
+    }
 
     switch (wizard.choice) {
     case 0: {
@@ -250,7 +253,7 @@ void CSchedulerApp::OnFileNew() {
     case 1: {
         CString path = wizard.filePath;
         path.Trim();
-        if (path.IsEmpty() || !m_data.Load(path, TRUE)) return;
+        if (path.IsEmpty() || !m_data.Load(path, TRUE, true)) return;
         AddRecentDocument(GetPathFileName(path), m_data.GetFilePath(), m_data.HasDefaultStartDate());
         // A plan without records is shown too, in place of the one before.
         AfterDocumentRead();
@@ -259,7 +262,7 @@ void CSchedulerApp::OnFileNew() {
     case 2: {
         CString path = wizard.filePath;
         path.Trim();
-        if (path.IsEmpty() || !m_data.Load(path, TRUE)) return;
+        if (path.IsEmpty() || !m_data.Load(path, TRUE, true)) return;
         AddRecentDocument(GetPathFileName(path), m_data.GetFilePath(), true);
         if (m_data.m_arrEntities.empty()) {
             AfterDocumentRead();

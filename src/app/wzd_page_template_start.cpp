@@ -42,10 +42,12 @@ BOOL CWzdPageTemplateStart::OnWizardFinish() {
     UpdateData(TRUE);
     date = COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), 0, 0, 0);
     CScheduleData* data = GetAppDocument();
-    const COleDateTime reference = data ? data->GetFirstWeekdayDate() : COleDateTime(2000, 1, 1, 0, 0, 0);
+    CNewProjectWzd* host = Host();
+    const COleDateTime reference = host && host->firstWeekday.m_dt != 0.0 ? host->firstWeekday
+                                   : data                                   ? data->GetFirstWeekdayDate()
+                                                                            : COleDateTime(2000, 1, 1, 0, 0, 0);
     const double span = date.m_dt - reference.m_dt;
     const long long n = static_cast<long long>(span + (span >= 0 ? kHalfSecond : -kHalfSecond));
-    CNewProjectWzd* host = Host();
     if (n % 7 == 0) {
         if (host) host->startDate = date;
         return TRUE;

@@ -22,4 +22,7 @@ public:
     int choice = 0;
     CString filePath;
     COleDateTime startDate{0.0};
+    // The day the weeks of a new plan start on, which a template's start date must fall on; when
+    // not set, the open plan's.
+    COleDateTime firstWeekday{0.0};
 };

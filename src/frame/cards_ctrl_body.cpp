@@ -265,7 +265,10 @@ void CCardsCtrlBody::DrawBackgroundBitmap(CDC& dc, const CRect& client) {
 void CCardsCtrlBody::DrawCard(CDC& dc, const CContactCard& card, const CRect&) {
     const int index = static_cast<int>(&card == m_arrCards[m_nCurrent].get() ? m_nCurrent : -1);
     const bool current = index >= 0;
+    // The cards the commands act on are shown so: the selected ones, else the current one. A
+    // current card left out of the selection keeps only its dark frame.
     const bool selected = std::find(m_arrSelection.begin(), m_arrSelection.end(), card.m_nId) != m_arrSelection.end();
+    const bool actedOn = selected || (current && m_arrSelection.empty());
     CRect rect(card.m_nLeft - m_nScroll, card.m_nTop, card.m_nRight - m_nScroll, card.m_nBottom);
     CRect frame = rect;
     frame.InflateRect(1, 1);
@@ -273,14 +276,15 @@ void CCardsCtrlBody::DrawCard(CDC& dc, const CContactCard& card, const CRect&) {
         dc.Draw3dRect(&frame, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DDKSHADOW));
     else
         dc.Draw3dRect(&frame, GetSysColor(COLOR_3DHILIGHT), GetSysColor(COLOR_3DDKSHADOW));
-    dc.FillSolidRect(&rect, current ? RGB(255, 255, 196) : selected ? RGB(196, 255, 196) : RGB(250, 252, 254));
+    dc.FillSolidRect(&rect, current && actedOn ? RGB(255, 255, 196) : selected ? RGB(196, 255, 196) : RGB(250, 252, 254));
     dc.SetTextColor(card.m_bEnabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
     const int lh = m_nLineHeight;
     CRect title(rect.left + 1, rect.top + 1, rect.right - 1, rect.top + lh - 1);
     COLORREF top = RGB(245, 250, 254), bottom = RGB(215, 231, 251);
-    if (selected) top = RGB(196, 255, 196), bottom = RGB(128, 255, 128);
-    if (current) top = RGB(255, 249, 189), bottom = RGB(245, 228, 156);
+    // A grey card (a default chime set, someone unavailable) still shows when it is acted on.
     if (card.m_bGrey) top = RGB(224, 224, 224), bottom = RGB(248, 248, 248);
+    if (selected) top = RGB(196, 255, 196), bottom = RGB(128, 255, 128);
+    if (current && actedOn) top = RGB(255, 249, 189), bottom = RGB(245, 228, 156);
     FillGradientRect(&dc, title, top, bottom, 1);
     dc.SetBkMode(TRANSPARENT);
     CRect titleText = title;

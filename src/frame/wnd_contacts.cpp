@@ -9,9 +9,11 @@
 #include "controls/app_document.h"
 #include "frame/entity_delete_texts.h"
 #include "frame/main_frame.h"
+#include "frame/name_list.h"
 #include "frame/page_report_request.h"
 #include "model/chime_set.h"
 #include "model/clipboard_fragments.h"
+#include "model/document_values.h"
 #include "model/entity.h"
 #include "model/id_renumbering.h"
 #include "model/plan_check.h"
@@ -51,14 +53,25 @@ CString DateLine(const COleDateTime& date) {
     return date.Format(L"%d/%m/%Y");
 }
 
-bool Confirm(CScheduleData& data, UINT text, UINT caption, MessageButtons buttons = MessageButtons::YesNo) {
-    const MessageAnswer answer =
-        data.Answerer().Ask(LoadResString(text), caption ? LoadResString(caption) : CString(), buttons, MessageIcon::Question);
-    return answer == MessageAnswer::Yes || answer == MessageAnswer::Ok;
-}
-
 void ShowError(CScheduleData& data, UINT text) {
     data.Answerer().Ask(LoadResString(text), LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok, MessageIcon::Stop);
+}
+
+// What a command did, or that nothing needed it.
+void Tell(CScheduleData& data, const CString& text) {
+    data.Answerer().Ask(text, LoadResString(IDS_APP_CAPTION), MessageButtons::Ok, MessageIcon::Information);
+}
+
+bool AskYes(CScheduleData& data, const CString& question) {
+    return data.Answerer().Ask(question, LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::YesNo,
+                               MessageIcon::Question) == MessageAnswer::Yes;
+}
+
+template <typename... Args>
+CString Text(UINT format, const Args&... args) {
+    CString text;
+    text.Format(LoadResString(format), args...);
+    return text;
 }
 
 }  // namespace
@@ -156,11 +169,33 @@ bool CWndContacts::IsEnabled(UINT id) { return CCmdUIState::IsEnabled(this, id) 
 // An edit that leaves the plan as it was (nothing to remove, colours already reset, a dialog
 // confirmed unchanged, a paste whose every card was skipped) gives back its undo step, so that
 // Undo goes back over the last real change instead of doing nothing.
-void CWndContacts::EditUnderUndo(CScheduleData& data, const std::function<void()>& edit) {
+bool CWndContacts::EditUnderUndo(CScheduleData& data, const std::function<void()>& edit) {
     const std::uint64_t before = data.RecordsDigest();
     data.SaveUndo();
     edit();
-    if (data.RecordsDigest() == before) data.RestorePreviousUndo();
+    if (data.RecordsDigest() != before) return true;
+    data.RestorePreviousUndo();
+    return false;
+}
+
+CString CWndContacts::CardNames(const std::vector<int>& ids) const {
+    std::vector<CString> names;
+    for (int id : ids)
+        for (const auto& card : m_wndCards.m_wndBody.m_arrCards)
+            if (card->m_nId == id) {
+                names.push_back(card->m_strTitle);
+                break;
+            }
+    return NameList(names);
+}
+
+void CWndContacts::ResetSelected(CScheduleData& data, const CString& question, UINT done, UINT none,
+                                 const std::function<void(const std::vector<int>&)>& edit) {
+    const std::vector<int> ids = SelectedIds();
+    if (ids.empty() || !AskYes(data, question)) return;
+    const CString names = CardNames(ids);
+    const bool changed = EditUnderUndo(data, [&] { edit(ids); });
+    Tell(data, Text(changed ? done : none, names.GetString()));
 }
 
 // Filling ----------------------------------------------------------------------------------------
@@ -504,56 +539,80 @@ void CWndContacts::OnDelete() {
         data->DeleteEntities(ids);
 }
 
-// The entity commands would take chime-set ids for entity ids on the chime tab.
+// The entity commands would take chime-set ids for entity ids on the chime tab. Each acts on
+// every card shown selected (or the current card, shown as such, while none is).
 void CWndContacts::OnUpdateEntityCommand(CCmdUI* cmdUI) {
-    bool on = !OnChimeTab() && !m_wndCards.m_wndBody.m_arrCards.empty();
+    bool on = !OnChimeTab() && !SelectedIds().empty();
     if (cmdUI->m_nID == ID_RESET_WEEK_HOURS) on = on && m_nKindMask != 16;
     cmdUI->Enable(on);
 }
 
 void CWndContacts::OnRemoveFromActivities() {
     CScheduleData* data = GetAppDocument();
-    const CContactCard* card = m_wndCards.GetCurrentCard();
-    if (!data || !card || !IsEnabled(ID_REMOVE_FROM_ACTIVITIES)) return;
-    CString text;
-    text.Format(LoadResString(IDS_CONFIRM_REMOVE_FROM_ACTIVITIES), card->m_strTitle.GetString());
-    if (data->Answerer().Ask(text, LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::OkCancel, MessageIcon::Question) !=
-        MessageAnswer::Ok)
+    const std::vector<int> ids = SelectedIds();
+    if (!data || ids.empty() || !IsEnabled(ID_REMOVE_FROM_ACTIVITIES)) return;
+    const CString names = CardNames(ids);
+    const int activities = data->CountActivitiesOf(ids);
+    if (activities == 0) {
+        Tell(*data, Text(IDS_NONE_REMOVE_FROM_ACTIVITIES, names.GetString()));
         return;
-    EditUnderUndo(*data, [&] { data->RemoveEntityFromActivities(card->m_nId); });
+    }
+    if (data->Answerer().Ask(Text(IDS_CONFIRM_REMOVE_FROM_ACTIVITIES, names.GetString(), activities),
+                             LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::OkCancel,
+                             MessageIcon::Question) != MessageAnswer::Ok)
+        return;
+    int changed = 0;
+    EditUnderUndo(*data, [&] { changed = data->RemoveEntitiesFromActivities(ids); });
+    Tell(*data, Text(IDS_DONE_REMOVE_FROM_ACTIVITIES, names.GetString(), changed));
 }
 
 void CWndContacts::OnRemoveEntries() {
     CScheduleData* data = GetAppDocument();
-    const CContactCard* card = m_wndCards.GetCurrentCard();
-    if (!data || data->m_arrEntities.empty() || !card || !IsEnabled(ID_REMOVE_ENTRIES)) return;
-    if (!Confirm(*data, IDS_CONFIRM_REMOVE_ENTRIES, 0)) return;
-    EditUnderUndo(*data, [&] { data->RemoveEntriesOfEntity(card->m_nId); });
+    const std::vector<int> ids = SelectedIds();
+    if (!data || data->m_arrEntities.empty() || ids.empty() || !IsEnabled(ID_REMOVE_ENTRIES)) return;
+    const CString names = CardNames(ids);
+    const int entries = data->CountEntriesOfEntities(ids);
+    if (entries == 0) {
+        Tell(*data, Text(IDS_NONE_REMOVE_ENTRIES, names.GetString()));
+        return;
+    }
+    if (!AskYes(*data, Text(IDS_CONFIRM_REMOVE_ENTRIES, names.GetString(), entries))) return;
+    int removed = 0;
+    EditUnderUndo(*data, [&] { removed = data->RemoveEntriesOfEntities(ids); });
+    Tell(*data, Text(IDS_DONE_REMOVE_ENTRIES, removed, names.GetString()));
 }
 
 void CWndContacts::OnRemoveReplacements() {
     CScheduleData* data = GetAppDocument();
     const std::vector<int> ids = SelectedIds();
     if (!data || data->m_arrEntities.empty() || ids.empty() || !IsEnabled(ID_REMOVE_REPLACEMENTS)) return;
-    if (!Confirm(*data, IDS_CONFIRM_REMOVE_REPLACEMENTS, 0)) return;
-    EditUnderUndo(*data, [&] {
-        for (int id : ids) data->RemoveEntityReplacements(id);
-    });
+    const CString names = CardNames(ids);
+    const int replacements = data->CountReplacementsOf(ids);
+    if (replacements == 0) {
+        Tell(*data, Text(IDS_NONE_REMOVE_REPLACEMENTS, names.GetString()));
+        return;
+    }
+    if (!AskYes(*data, Text(IDS_CONFIRM_REMOVE_REPLACEMENTS, names.GetString(), replacements))) return;
+    int removed = 0;
+    EditUnderUndo(*data, [&] { removed = data->RemoveEntityReplacements(ids); });
     RecheckAndRefresh(*data, TRUE);
+    Tell(*data, Text(IDS_DONE_REMOVE_REPLACEMENTS, removed, names.GetString()));
 }
 
 void CWndContacts::OnResetWeekHours() {
     CScheduleData* data = GetAppDocument();
     if (!data || !IsEnabled(ID_RESET_WEEK_HOURS)) return;
-    if (!Confirm(*data, IDS_CONFIRM_RESET_WEEK_HOURS, IDS_CONFIRM_CAPTION)) return;
-    EditUnderUndo(*data, [&] { data->ResetEntityWeekHours(SelectedIds()); });
+    ResetSelected(*data, Text(IDS_CONFIRM_RESET_WEEK_HOURS, CardNames(SelectedIds()).GetString()),
+                  IDS_DONE_RESET_WEEK_HOURS, IDS_NONE_RESET_WEEK_HOURS,
+                  [&](const std::vector<int>& ids) { data->ResetEntityWeekHours(ids); });
 }
 
 void CWndContacts::OnResetColours() {
     CScheduleData* data = GetAppDocument();
     if (!data || !IsEnabled(ID_RESET_COLOURS)) return;
-    if (!Confirm(*data, IDS_CONFIRM_RESET_COLOURS, IDS_CONFIRM_CAPTION)) return;
-    EditUnderUndo(*data, [&] { data->ResetEntityColours(SelectedIds()); });
+    ResetSelected(*data, Text(IDS_CONFIRM_RESET_COLOURS, CardNames(SelectedIds()).GetString()),
+                  IDS_DONE_RESET_COLOURS, IDS_NONE_RESET_COLOURS,
+                  [&](const std::vector<int>& ids) { data->ResetEntityColours(ids); });
 }
 
 void CWndContacts::OnCreateRooms() {
@@ -590,11 +649,17 @@ void CWndContacts::OnResetChimeTimes() {
         ShowError(*data, IDS_LESSONS_UNREADABLE);
         return;
     }
-    const std::vector<int> ids = SelectedIds();
-    EditUnderUndo(*data, [&] {
-        for (CChimeSet& set : data->m_arrChimeSets)
-            if (std::find(ids.begin(), ids.end(), set.m_nId) != ids.end()) set.m_arrIntervals = lessons.m_arrIntervals;
-    });
+    // The question names the sets and the times they get; what they have now goes.
+    std::vector<CString> times;
+    for (const CChimeInterval& interval : lessons.m_arrIntervals)
+        if (interval.m_strBreak.IsEmpty()) times.push_back(FormatClockTime64(interval.m_tStart));
+    const CString question =
+        Text(IDS_CONFIRM_RESET_CHIME_TIMES, CardNames(SelectedIds()).GetString(), NameList(times).GetString());
+    ResetSelected(*data, question, IDS_DONE_RESET_CHIME_TIMES, IDS_NONE_RESET_CHIME_TIMES,
+                  [&](const std::vector<int>& ids) {
+                      for (CChimeSet& set : data->m_arrChimeSets)
+                          if (std::find(ids.begin(), ids.end(), set.m_nId) != ids.end()) set.m_arrIntervals = lessons.m_arrIntervals;
+                  });
     // Entries placed by the old bell times are checked again under the new ones.
     RecheckAndRefresh(*data, TRUE);
     FillCards();

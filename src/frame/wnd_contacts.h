@@ -90,8 +90,15 @@ private:
     bool OnChimeTab() const { return m_nKindMask == kChimeMask; }
     // The command's update handler, asked again before the command acts.
     bool IsEnabled(UINT id);
-    // Runs EDIT under an undo step, which is given back when EDIT left the plan as it was.
-    void EditUnderUndo(CScheduleData& data, const std::function<void()>& edit);
+    // Runs EDIT under an undo step, which is given back when EDIT left the plan as it was; true
+    // when the plan changed.
+    bool EditUnderUndo(CScheduleData& data, const std::function<void()>& edit);
+    // The titles of the cards of the ids, named in a sentence ("5a, 5b and 6a").
+    CString CardNames(const std::vector<int>& ids) const;
+    // Runs an edit of the reset commands on the selected cards: asks first, naming them, and
+    // says afterwards what it did, or that nothing needed it.
+    void ResetSelected(CScheduleData& data, const CString& question, UINT done, UINT none,
+                       const std::function<void(const std::vector<int>&)>& edit);
     void SwitchTab(int key);
     void EditChimeSet();
 

@@ -350,7 +350,10 @@ public:
     void ResetEntityColours(const std::vector<int>& selection);
     // Day windows from the day start for 9 hours on the plan days, empty after them.
     void ResetEntityWeekHours(const std::vector<int>& selection);
-    void RemoveEntityFromActivities(int entityId);
+    bool ActivityHoldsAnyOf(const CActivity& activity, const std::vector<int>& entityIds) const;
+    // The activities that hold one of the entities; taking the entities out of them gives how many.
+    int CountActivitiesOf(const std::vector<int>& entityIds) const;
+    int RemoveEntitiesFromActivities(const std::vector<int>& entityIds);
     void AddEntityToActivity(int activityId, int entityId, BOOL recheck);
     // Makes a room for every selected entity and links it as the entity's default place,
     // reporting what it did and refused in the problem list.
@@ -444,8 +447,14 @@ public:
     // (and nothing done) in a dated plan.
     bool CreateUnplacedEntries();
     void RemoveUnplacedEntriesOutsideSelection();
-    void RemoveEntriesOfEntity(int entityId);
-    void RemoveEntityReplacements(int entityId);
+    // The entries of the activities that hold one of the entities (and those whose activity is
+    // gone); removing them gives how many went.
+    bool IsEntryOfEntities(const CTimetableEntry& entry, const std::vector<int>& entityIds) const;
+    int CountEntriesOfEntities(const std::vector<int>& entityIds) const;
+    int RemoveEntriesOfEntities(const std::vector<int>& entityIds);
+    // The replacements the entities stand in for; removing them gives how many went.
+    int CountReplacementsOf(const std::vector<int>& entityIds) const;
+    int RemoveEntityReplacements(const std::vector<int>& entityIds);
     bool HasAbsences() const;
     bool HasReplacements() const;
     void ShiftEntriesByDays(int days);

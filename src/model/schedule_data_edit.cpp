@@ -253,9 +253,24 @@ void CScheduleData::ResetEntityWeekHours(const std::vector<int>& selection) {
     RecheckAfterEdit();
 }
 
-void CScheduleData::RemoveEntityFromActivities(int entityId) {
-    for (CActivity& activity : m_arrActivities) activity.RemoveEntity(*this, entityId);
+bool CScheduleData::ActivityHoldsAnyOf(const CActivity& activity, const std::vector<int>& entityIds) const {
+    return std::any_of(entityIds.begin(), entityIds.end(), [&](int id) {
+        const auto entity = FindEntity(id);
+        return entity != m_arrEntities.end() && activity.HasEntity(*entity);
+    });
+}
+
+int CScheduleData::CountActivitiesOf(const std::vector<int>& entityIds) const {
+    return static_cast<int>(std::count_if(m_arrActivities.begin(), m_arrActivities.end(),
+                                          [&](const CActivity& a) { return ActivityHoldsAnyOf(a, entityIds); }));
+}
+
+int CScheduleData::RemoveEntitiesFromActivities(const std::vector<int>& entityIds) {
+    const int count = CountActivitiesOf(entityIds);
+    for (int id : entityIds)
+        for (CActivity& activity : m_arrActivities) activity.RemoveEntity(*this, id);
     RecheckAfterEdit();
+    return count;
 }
 
 void CScheduleData::AddEntityToActivity(int activityId, int entityId, BOOL recheck) {

@@ -329,19 +329,38 @@ void CScheduleData::RemoveUnplacedEntriesOutsideSelection() {
 
 // Entities, replacements and absences --------------------------------------------------------------
 
-void CScheduleData::RemoveEntriesOfEntity(int entityId) {
-    const auto entity = FindEntity(entityId);
-    m_arrEntries.EraseIf([&](const CTimetableEntry& e) {
-        const auto activity = FindActivity(e.m_nActivity);
-        if (activity == m_arrActivities.end()) return true;
-        return entity != m_arrEntities.end() && activity->HasEntity(*entity);
-    });
-    RecheckAfterEdit();
+// An entry goes with the entities when its activity holds one of them, or when its activity is gone.
+bool CScheduleData::IsEntryOfEntities(const CTimetableEntry& entry, const std::vector<int>& entityIds) const {
+    const auto activity = FindActivity(entry.m_nActivity);
+    return activity == m_arrActivities.end() || ActivityHoldsAnyOf(*activity, entityIds);
 }
 
-void CScheduleData::RemoveEntityReplacements(int entityId) {
+int CScheduleData::CountEntriesOfEntities(const std::vector<int>& entityIds) const {
+    return static_cast<int>(std::count_if(m_arrEntries.begin(), m_arrEntries.end(),
+                                          [&](const CTimetableEntry& e) { return IsEntryOfEntities(e, entityIds); }));
+}
+
+int CScheduleData::RemoveEntriesOfEntities(const std::vector<int>& entityIds) {
+    const auto removed =
+        m_arrEntries.EraseIf([&](const CTimetableEntry& e) { return IsEntryOfEntities(e, entityIds); });
+    RecheckAfterEdit();
+    return static_cast<int>(removed);
+}
+
+int CScheduleData::CountReplacementsOf(const std::vector<int>& entityIds) const {
+    int count = 0;
+    for (const CTimetableEntry& entry : m_arrEntries)
+        count += static_cast<int>(std::count_if(entry.m_arrReplacements.begin(), entry.m_arrReplacements.end(),
+                                                [&](const CReplacement& r) { return Contains(entityIds, r.m_nEntity); }));
+    return count;
+}
+
+int CScheduleData::RemoveEntityReplacements(const std::vector<int>& entityIds) {
+    std::size_t removed = 0;
     for (CTimetableEntry& entry : m_arrEntries)
-        std::erase_if(entry.m_arrReplacements, [&](const CReplacement& r) { return r.m_nEntity == entityId; });
+        removed += std::erase_if(entry.m_arrReplacements,
+                                 [&](const CReplacement& r) { return Contains(entityIds, r.m_nEntity); });
+    return static_cast<int>(removed);
 }
 
 bool CScheduleData::HasAbsences() const {

@@ -83,12 +83,27 @@ void RunCleanUp(CScheduleData& data, CleanUp kind) {
     if (data.m_arrEntities.size() == entities && data.m_arrActivities.size() == activities) data.RestorePreviousUndo();
 }
 
-void ApplyPalette(CScheduleData& data, const CString& text, BOOL setBackground, COLORREF background,
-                  BOOL setForeground, COLORREF foreground, BOOL setHatch, int hatch) {
-    // A text that matches no activity changes nothing, so it takes no undo level.
-    const bool matches = std::any_of(data.m_arrActivities.begin(), data.m_arrActivities.end(),
-                                     [&](const CActivity& activity) { return activity.m_strName.Find(text) >= 0; });
-    if (!matches) return;
-    data.SaveUndo();
-    data.SetActivityColoursByName(text, setBackground, background, setForeground, foreground, setHatch, hatch);
+int ApplyPalette(CScheduleData& data, const CString& text, BOOL setBackground, COLORREF background,
+                 BOOL setForeground, COLORREF foreground, BOOL setHatch, int hatch) {
+    int matched = 0, recoloured = 0;
+    for (const CActivity& activity : data.m_arrActivities) {
+        if (activity.m_strName.Find(text) < 0) continue;
+        ++matched;
+        if ((setBackground && activity.m_crBackground != background) ||
+            (setForeground && activity.m_crForeground != foreground) || (setHatch && activity.m_nHatch != hatch))
+            ++recoloured;
+    }
+    // A text that matches no activity changes nothing, so it takes no undo level; one whose
+    // activities have these colours already neither.
+    if (matched == 0) return 0;
+    CString said;
+    if (recoloured == 0) {
+        said.Format(LoadResString(IDS_NONE_ACTIVITY_PALETTE), matched, text.GetString());
+    } else {
+        data.SaveUndo();
+        data.SetActivityColoursByName(text, setBackground, background, setForeground, foreground, setHatch, hatch);
+        said.Format(LoadResString(IDS_DONE_ACTIVITY_PALETTE), recoloured, matched, text.GetString());
+    }
+    data.Answerer().Ask(said, LoadCommandName(ID_ACTIVITY_PALETTE), MessageButtons::Ok, MessageIcon::Information);
+    return recoloured;
 }

@@ -19,6 +19,7 @@ enum class CleanUp {
 int CountCleanUp(const CScheduleData& data, CleanUp kind);
 // Asks first, naming how many records go; says so when there is nothing to delete.
 void RunCleanUp(CScheduleData& data, CleanUp kind);
-// The palette's colours and hatch for every activity whose name contains the text.
-void ApplyPalette(CScheduleData& data, const CString& text, BOOL setBackground, COLORREF background,
-                  BOOL setForeground, COLORREF foreground, BOOL setHatch, int hatch);
+// The palette's colours and hatch for every activity whose name contains the text; says how
+// many of them it recoloured, or that none needed it. Gives how many it recoloured.
+int ApplyPalette(CScheduleData& data, const CString& text, BOOL setBackground, COLORREF background,
+                 BOOL setForeground, COLORREF foreground, BOOL setHatch, int hatch);

@@ -53,6 +53,7 @@ public:
     void LayoutClient(CRect& rect) override;
     void Update(int kind) override;
     void FollowRenumbering(const CIdRenumbering& ids) override;
+    void ForgetDocument() override;
 
     // Builds the report of the current kind and shows it.
     void Render();

@@ -67,6 +67,13 @@ protected:
         for (const auto& q : answerer.m_messageBoxes) texts.push_back(q.text.ToUtf8());
         return texts;
     }
+    // The wizard makes a new, empty plan as soon as it shows.
+    void NewEmptyPlan() {
+        WhenModal<CNewProjectWzd>([](CNewProjectWzd& wizard) {
+            wizard.choice = 0;
+            wizard.EndDialog(ID_WIZFINISH);
+        });
+    }
     std::vector<CString> AskedTexts() const {
         std::vector<CString> texts;
         for (const auto& q : answerer.m_messageBoxes) texts.push_back(q.text);
@@ -112,7 +119,7 @@ TEST_F(FileCommandTest, TheSaveQuestionOfNewOpenAndCloseDecidesWhatHappensToTheE
         answerer.m_fileDialogs.clear();
         answerer.AnswerMessageBox(c.answer);
         if (c.command == ID_FILE_OPEN) answerer.AnswerFile(CString(other));
-        if (c.command == ID_FILE_NEW) CancelWizard();
+        if (c.command == ID_FILE_NEW) NewEmptyPlan();
         if (c.command)
             Command(c.command);
         else
@@ -203,7 +210,7 @@ TEST_F(FileCommandTest, EveryAnswerThatDiscardsUnsavedChangesSaysSo) {
         answerer.m_messageBoxes.clear();
         answerer.AnswerMessageBox(c.answer);
         if (c.way == ID_FILE_OPEN) answerer.AnswerFile(CString(other));
-        if (c.way == ID_FILE_NEW) CancelWizard();
+        if (c.way == ID_FILE_NEW) NewEmptyPlan();
         switch (c.way) {
         case kCloseFrame: Frame().SendMessage(WM_CLOSE); break;
         case kSaveOverChangedFile: Command(ID_FILE_SAVE); break;
@@ -331,7 +338,7 @@ TEST_F(FileCommandTest, TheSaveDialogProposesANameAndANewPlansTitleNamesNoFolder
     EXPECT_EQ(answerer.m_fileDialogs[0].fileName, CString(L"plan.xml"));
     EXPECT_EQ(answerer.m_fileDialogs[0].initialDir, GetPathFolder(CString(planPath)));
 
-    CancelWizard();
+    NewEmptyPlan();
     Command(ID_FILE_NEW);
     ASSERT_TRUE(Data().IsUntitled());
     CString title;
@@ -341,6 +348,35 @@ TEST_F(FileCommandTest, TheSaveDialogProposesANameAndANewPlansTitleNamesNoFolder
     Command(ID_FILE_SAVE);
     ASSERT_EQ(answerer.m_fileDialogs.size(), 2u);
     EXPECT_EQ(answerer.m_fileDialogs[1].fileName, CombinePath(GetHomeFolder(), L"Untitled.xml"));
+}
+
+// A cancelled new-plan wizard leaves the plan that was open: its path, its records, its edits and
+// its undo step, whether the plan had unsaved changes (kept with No) or not.
+TEST_F(FileCommandTest, ACancelledNewPlanWizardLeavesTheOpenPlan) {
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "with unsaved changes, No" : "saved");
+        StartWithPlan();
+        if (edited) Edit();
+        const CString path = Data().GetFilePath();
+        const CString name = FirstName();
+        const std::size_t entities = Data().m_arrEntities.size();
+        const bool undo = Data().HasUndoSnapshot();
+        answerer.m_messageBoxes.clear();
+        answerer.AnswerMessageBox(IDNO);
+        CancelWizard();
+        Command(ID_FILE_NEW);
+        EXPECT_EQ(answerer.m_messageBoxes.size(), edited ? 1u : 0u);
+        EXPECT_EQ(Data().GetFilePath(), path);
+        EXPECT_FALSE(Data().IsUntitled());
+        EXPECT_EQ(Data().m_arrEntities.size(), entities);
+        EXPECT_EQ(FirstName(), name);
+        EXPECT_EQ(Data().IsModified(), edited);
+        EXPECT_EQ(Data().HasUndoSnapshot(), undo);
+        CString title;
+        Frame().GetWindowText(title);
+        EXPECT_GE(title.Find(L"plan.xml"), 0) << title.ToUtf8();
+        Stop();
+    }
 }
 
 // File > Open of a file that cannot be read: the message, and the open plan with its path, its

@@ -5,7 +5,7 @@ before can be seen, dragged or chosen."""
 import os
 
 import desktop
-from desktop import DesktopTest, sample
+from desktop import DesktopTest, box_button, sample, wait_until
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
 NO_RECORDS = os.path.join(FIXTURES, "no_records.xml")
@@ -25,6 +25,13 @@ NEW_EMPTY_PLAN = (369, 60)
 # Where each page shows its lessons, class rows or tasks, in the main window's coordinates: the
 # grid's hours, the board's rows with their names, the task rows with their names. Without any,
 # the area holds the grid's few plain colours; a single lesson's text brings dozens.
+# The reports page: the explorer bar's Report wizard, a part of the browser's area, and the
+# wizard's balance of staff time with its Next and Finish (in the wizard's coordinates).
+REPORT_WIZARD = (78, 340)
+BROWSER = (170, 150, 700, 300)
+BALANCE = (218, 160)
+WIZARD_NEXT = (330, 324)
+WIZARD_FINISH = (418, 324)
 RECORD_AREAS = {"Timetable": (215, 135, 715, 590), "Magnet board": (160, 150, 780, 570),
                 "Tasks": (160, 170, 780, 540)}
 
@@ -100,6 +107,66 @@ class ReplacedPlan(DesktopTest):
                 self.desktop.settle(program.main)
                 picture = self.picture("new-" + page.replace(" ", "-"), program.main)
                 self.assertLessEqual(self.desktop.colours_in(picture, RECORD_AREAS[page]), 16)
+
+
+    def report_colours(self, program, name):
+        """How many colours the browser's area of the reports page shows: one while it is blank."""
+        program.reports_page()
+        picture = self.picture(name)
+        x, y, _, _ = self.desktop.geometry(program.main)
+        return self.desktop.colours_in(picture, (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:])
+
+    def test_the_report_wizards_report_goes_with_its_plan(self):
+        # The wizard's report is built from the plan open when it ran; no plan in its place may
+        # show, print or save it. A cancelled New leaves the plan, and the report with it.
+        dated = desktop.shared_document("school-dated.xml")
+
+        def opened(program):
+            self.open_plan(program, program.copy_in(desktop.shared_document("small-dated.xml")))
+
+        def new_plan(program):
+            self.desktop.key("ctrl+n", window=program.main)
+            wizard = self.desktop.wait_window("^New Plan$")
+            self.desktop.settle(wizard)
+            self.desktop.click_in(wizard, *NEW_EMPTY_PLAN)
+            self.desktop.wait_no_window("^New Plan$")
+            program.wait_main_title("Untitled")
+
+        def cancelled_new(program):
+            self.desktop.key("ctrl+n", window=program.main)
+            wizard = self.desktop.wait_window("^New Plan$")
+            self.desktop.settle(wizard)
+            self.desktop.key("Escape", window=wizard)
+            box = self.desktop.wait_window("^Vorn Scheduler$")
+            box_button(self.desktop, box, 1)  # Yes, leave the wizard
+            self.desktop.wait_no_window("^New Plan$")
+            program.wait_main_title("school-dated.xml")
+
+        for way, replace, kept in (("open", opened, False), ("new", new_plan, False),
+                                   ("cancelled-new", cancelled_new, True)):
+            with self.subTest(way):
+                program = self.start(dated)
+                program.wait_main("school-dated.xml")
+                program.reports_page()
+                program.click(*REPORT_WIZARD)
+                wizard = self.desktop.wait_window("^Report Wizard$")
+                self.desktop.settle(wizard)
+                self.desktop.click_in(wizard, *BALANCE)
+                for _ in range(3):
+                    self.desktop.click_in(wizard, *WIZARD_NEXT)
+                    self.desktop.settle(wizard)
+                self.desktop.click_in(wizard, *WIZARD_FINISH)
+                self.desktop.wait_no_window("^Report Wizard$")
+                wait_until(lambda: self.report_colours(program, way + "-report") > 16, "the report to show",
+                           interval=1)
+                program.page("Contacts")
+                self.desktop.settle(program.main)
+                replace(program)
+                colours = self.report_colours(program, way + "-after")
+                if kept:
+                    self.assertGreater(colours, 16, "the report of the plan still open went")
+                else:
+                    self.assertEqual(colours, 1, "the closed plan's report is still on show")
 
 
 if __name__ == "__main__":

@@ -441,6 +441,7 @@ TEST_F(ContactsTest, ResettingChimeTimesTakesTheSnapshotAndRechecks) {
     const int id = body.m_arrCards[0]->m_nId;
     body.m_arrSelection = {id};
     data.m_arrProblems.clear();
+    answers.script = {MessageAnswer::Yes};
     Contacts().SendMessage(WM_COMMAND, ID_RESET_CHIME_TIMES);
     EXPECT_TRUE(data.HasUndoSnapshot());
     const auto set = std::find_if(data.m_arrChimeSets.begin(), data.m_arrChimeSets.end(),
@@ -682,3 +683,120 @@ TEST_F(ContactsTest, AClassGivenAShorterBellScheduleKeepsToItAtOnce) {
         EXPECT_TRUE(named) << c.what;
     }
 }
+
+namespace {
+
+// What a command of the Tools group leaves of a record: zero once it has acted on it.
+struct SelectionCommandCase {
+    const char* name;
+    UINT command;
+    MessageAnswer yes;  // the answer that lets the command go ahead
+    int (*left)(const CScheduleData& data, int id);
+};
+const SelectionCommandCase kSelectionCommands[] = {
+    {"remove timetable entries", ID_REMOVE_ENTRIES, MessageAnswer::Yes,
+     [](const CScheduleData& data, int id) { return data.CountEntriesOfEntities({id}); }},
+    {"take out of activities", ID_REMOVE_FROM_ACTIVITIES, MessageAnswer::Ok,
+     [](const CScheduleData& data, int id) { return data.CountActivitiesOf({id}); }},
+    {"remove replacements", ID_REMOVE_REPLACEMENTS, MessageAnswer::Yes,
+     [](const CScheduleData& data, int id) { return data.CountReplacementsOf({id}); }},
+    {"reset colours", ID_RESET_COLOURS, MessageAnswer::Yes,
+     [](const CScheduleData& data, int id) {
+         const auto e = data.FindEntity(id);
+         return static_cast<int>(e->m_crBackground != RGB(255, 255, 255) || e->m_crForeground != RGB(0, 0, 0));
+     }},
+    {"reset week hours", ID_RESET_WEEK_HOURS, MessageAnswer::Yes,
+     [](const CScheduleData& data, int id) {
+         const auto e = data.FindEntity(id);
+         return static_cast<int>(e->m_tDayStart[0] != data.m_tDayStart);
+     }},
+};
+
+}  // namespace
+
+// Each command of the Tools group acts on every card shown selected and on no other, asks first
+// naming them, and says afterwards what it did (or that nothing needed it), naming them again;
+// with one card selected it names that one.
+TEST_F(ContactsTest, ToolsCommandsActOnEverySelectedCardAndNameThem) {
+    const struct {
+        const char* what;
+        std::vector<int> ids;
+        const wchar_t* named;
+    } selections[] = {{"one", {2}, L"5b"}, {"several", {1, 2, 3}, L"5a, 5b and 6a"}};
+    constexpr int kLeftAlone = 5;  // 7a, never selected
+    for (const SelectionCommandCase& c : kSelectionCommands) {
+        for (const auto& selection : selections) {
+            SCOPED_TRACE(std::string(c.name) + ", " + selection.what);
+            Load("small-dated.xml");
+            CScheduleData& data = application.data;
+            // Every class's records differ from what the resets give, so each has something to lose.
+            for (CEntity& e : data.m_arrEntities) {
+                e.m_crBackground = RGB(10, 20, 30);
+                e.m_tDayStart[0] = data.m_tDayStart + 3600;
+            }
+            CCardsCtrlBody& body = Contacts().GetCards().m_wndBody;
+            body.m_nCurrent = static_cast<int>(body.m_arrCards.size()) - 1;  // the last card clicked is 9b
+            body.m_arrSelection = selection.ids;
+            const int aloneBefore = c.left(data, kLeftAlone);
+            const bool anything = std::any_of(selection.ids.begin(), selection.ids.end(),
+                                              [&](int id) { return c.left(data, id) > 0; });
+            answers.asked.clear();
+            answers.script = {c.yes, MessageAnswer::Ok};
+            ASSERT_TRUE(CCmdUIState::IsEnabled(&Contacts(), c.command));
+            Contacts().SendMessage(WM_COMMAND, c.command);
+            for (int id : selection.ids) EXPECT_EQ(c.left(data, id), 0) << "record " << id;
+            EXPECT_EQ(c.left(data, kLeftAlone), aloneBefore);
+            // A question and what was done, or only that nothing needed it.
+            EXPECT_EQ(answers.asked.size(), anything ? 2u : 1u);
+            for (const CString& text : answers.asked) EXPECT_GE(text.Find(selection.named), 0) << text.ToUtf8();
+            EXPECT_EQ(answers.asked.back().Find(L"9b"), -1) << "the last card clicked is not selected";
+        }
+    }
+}
+
+// With no card selected the commands act on the current card, which is shown as selected; a
+// current card left out of a selection is not acted on.
+TEST_F(ContactsTest, TheCurrentCardIsActedOnOnlyWhileNoCardIsSelected) {
+    Load("small-dated.xml");
+    CScheduleData& data = application.data;
+    CCardsCtrlBody& body = Contacts().GetCards().m_wndBody;
+    body.m_nCurrent = 1;  // 5b
+    body.m_arrSelection.clear();
+    EXPECT_EQ(Contacts().SelectedIds(), std::vector<int>{2});
+    body.m_arrSelection = {3};
+    answers.script = {MessageAnswer::Yes, MessageAnswer::Ok};
+    Contacts().SendMessage(WM_COMMAND, ID_REMOVE_ENTRIES);
+    EXPECT_EQ(data.CountEntriesOfEntities({3}), 0);
+    EXPECT_GT(data.CountEntriesOfEntities({2}), 0);
+}
+
+// Resetting bell times asks first, naming the sets and the times they get; No keeps the times and
+// takes no undo step; afterwards it says what it did, or that the sets had these times already.
+TEST_F(ContactsTest, ResettingBellTimesAsksNamingTheSetsAndSaysWhatItDid) {
+    Load("small-dated.xml");
+    ChooseTab(5);
+    CScheduleData& data = application.data;
+    data.DiscardUndo();
+    settings.m_wordLists[0] = {L"08:00-08:45", L"09:00-09:45"};
+    CCardsCtrlBody& body = Contacts().GetCards().m_wndBody;
+    ASSERT_FALSE(body.m_arrCards.empty());
+    const CString name = body.m_arrCards[0]->m_strTitle;
+    const auto before = data.RecordsDigest();
+    answers.asked.clear();
+    Contacts().SendMessage(WM_COMMAND, ID_RESET_CHIME_TIMES);  // answered No
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_GE(answers.asked[0].Find(name), 0);
+    EXPECT_GE(answers.asked[0].Find(L"08:00 and 09:00"), 0) << answers.asked[0].ToUtf8();
+    EXPECT_EQ(data.RecordsDigest(), before);
+    EXPECT_FALSE(data.HasUndoSnapshot());
+    for (const UINT said : {IDS_DONE_RESET_CHIME_TIMES, IDS_NONE_RESET_CHIME_TIMES}) {
+        answers.asked.clear();
+        answers.script = {MessageAnswer::Yes, MessageAnswer::Ok};
+        Contacts().SendMessage(WM_COMMAND, ID_RESET_CHIME_TIMES);
+        ASSERT_EQ(answers.asked.size(), 2u);
+        CString expected;
+        expected.Format(LoadResString(said), name.GetString());
+        EXPECT_EQ(answers.asked[1], expected);
+    }
+}
+

@@ -134,7 +134,7 @@ TEST_F(EntryOps, RemovalsByEntityActivityAndAddress) {
     ASSERT_EQ(m_data.m_arrEntries[0].m_arrReplacements.size(), 1u);
     EXPECT_EQ(m_data.m_arrEntries[0].m_arrReplacements[0].m_bExtending, 1);
     EXPECT_TRUE(m_data.HasReplacements());
-    m_data.RemoveEntityReplacements(2);
+    m_data.RemoveEntityReplacements({2});
     EXPECT_FALSE(m_data.HasReplacements());
 
     CTimetableEntry copy = m_data.m_arrEntries[1];
@@ -447,9 +447,9 @@ TEST_F(EntryOps, RemoveEntriesOfEntity) {
     Entry(1, Mon(8, 0), 60);
     Entry(2, Mon(9, 0), 60);
     Entry(7, Mon(10, 0), 60);  // activity gone
-    m_data.RemoveEntriesOfEntity(0);
+    m_data.RemoveEntriesOfEntities({0});
     EXPECT_EQ(m_data.m_arrEntries.size(), 2u);
-    m_data.RemoveEntriesOfEntity(2);
+    m_data.RemoveEntriesOfEntities({2});
     EXPECT_EQ(Times(), std::vector<std::string>{"08:00-09:00"});
     EXPECT_TRUE(Called("refresh full"));
 }

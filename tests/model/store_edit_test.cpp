@@ -293,7 +293,7 @@ TEST_F(StoreEdit, EntityMembershipOfActivities) {
     EXPECT_TRUE(m_data.IsEntityInAnyEntry(1));
     EXPECT_FALSE(m_data.IsEntityInAnyEntry(2));
 
-    m_data.RemoveEntityFromActivities(1);
+    m_data.RemoveEntitiesFromActivities({1});
     EXPECT_FALSE(m_data.IsEntityInAnyActivity(1));
     EXPECT_TRUE(m_data.IsEntityInAnyActivity(2));
 }

@@ -115,4 +115,44 @@ TEST_F(OptionsCommandsTest, CleanUpsAskHowManyGoAndTakeTheUndoSnapshot) {
     EXPECT_NE(m_data.FindActivity(10)->m_crBackground, RGB(9, 9, 9));
 }
 
+// The palette says how many activities it recoloured, of how many whose names hold the text; a
+// second run with the same colours changes nothing, says so and takes no undo step.
+TEST_F(OptionsCommandsTest, ThePaletteSaysHowManyActivitiesItRecoloured) {
+    CScriptedMessageAnswerer answerer;
+    ModelServices services;
+    services.answerer = &answerer;
+    m_data.SetServices(services);
+    AddEntity(1, kEntityTeacher, L"Ada");
+    AddActivity(10, L"Maths", {1});
+    AddActivity(11, L"Math club", {1});
+    AddActivity(12, L"Art", {1});
+    m_data.FindActivity(11)->m_crBackground = RGB(9, 9, 9);
+    const struct {
+        const char* what;
+        int recoloured;
+        CString said;
+    } runs[] = {
+        {"one of two to recolour", 1, [] {
+             CString text;
+             text.Format(LoadResString(IDS_DONE_ACTIVITY_PALETTE), 1, 2, L"Math");
+             return text;
+         }()},
+        {"both coloured already", 0, [] {
+             CString text;
+             text.Format(LoadResString(IDS_NONE_ACTIVITY_PALETTE), 2, L"Math");
+             return text;
+         }()},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        m_data.DiscardUndo();
+        answerer.m_asked.clear();
+        EXPECT_EQ(ApplyPalette(m_data, L"Math", TRUE, RGB(9, 9, 9), FALSE, 0, FALSE, 0), run.recoloured);
+        EXPECT_EQ(answerer.m_asked, std::vector<CString>{run.said});
+        EXPECT_EQ(m_data.HasUndoSnapshot(), run.recoloured > 0);
+        EXPECT_EQ(m_data.FindActivity(10)->m_crBackground, RGB(9, 9, 9));
+        EXPECT_NE(m_data.FindActivity(12)->m_crBackground, RGB(9, 9, 9));
+    }
+}
+
 }  // namespace
