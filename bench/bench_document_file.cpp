@@ -1,6 +1,6 @@
-// Loading and saving a large generated plan, the modified test, and the undo snapshot. Where
-// pugixml is installed, its plain parse of the same file is measured beside the load as the
-// reference for what reading the file costs.
+// Loading and saving a large generated plan, the modified test, and the undo snapshot; the load
+// of the shared large template too. Where pugixml is installed, its plain parse of the same file
+// is measured beside each load as the reference for what reading the file costs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -78,6 +78,21 @@ void BM_LoadLargePlan(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargePlan)->Unit(benchmark::kMillisecond);
 
+std::string LargeTemplatePath() { return std::string(VORN_SHARED_DIR) + "/fixtures/documents/large-template.xml"; }
+
+// The school-like plan of the shared fixtures, as the program opens it (without its pages).
+void BM_LoadLargeTemplate(benchmark::State& state) {
+    const CString path(LargeTemplatePath());
+    for (auto _ : state) {
+        auto data = std::make_unique<CScheduleData>();
+        if (!data->Load(path, FALSE)) state.SkipWithError("the template did not load");
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadLargeTemplate)->Unit(benchmark::kMillisecond);
+
 // The parts of a load: the file read into its text, and the text indexed, by the quick scan
 // (argument 1) or by the general parser the quick scan leaves unusual texts to (argument 0).
 void BM_ReadFileTextLargePlan(benchmark::State& state) {
@@ -115,6 +130,16 @@ void BM_PugixmlParseLargePlan(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PugixmlParseLargePlan)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlParseLargeTemplate(benchmark::State& state) {
+    const std::string path = LargeTemplatePath();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_file(path.c_str())) state.SkipWithError("pugixml did not parse the file");
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+}
+BENCHMARK(BM_PugixmlParseLargeTemplate)->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_IsModifiedLargePlan(benchmark::State& state) {

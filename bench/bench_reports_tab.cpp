@@ -136,15 +136,26 @@ private:
 };
 
 // From the command to the report on screen: built, loaded into the browser and painted there.
-void ChooseActivityWeights(Shell& shell) {
+void ChooseReport(Shell& shell, UINT command) {
     static CEnginePaints* paints = new CEnginePaints(shell.Page().GetBrowser());
-    shell.Page().SendMessage(WM_COMMAND, ID_REPORT_ACTIVITY_WEIGHTS, 0);
+    shell.Page().SendMessage(WM_COMMAND, command, 0);
     shell.Settle();
+    // A large page may be painted while it still loads, with no paint after: two of its animation
+    // frames after the load say as well that it is laid out and drawn.
+    CHtmlCtrl& browser = shell.Page().GetBrowser();
+    browser.CallScript(L"eval", {L"window.benchFrames = 0; requestAnimationFrame(function() {"
+                                 L" requestAnimationFrame(function() { window.benchFrames = 1; }); }); 0"});
+    const auto framesRan = [&] {
+        CString ran;
+        return browser.CallScript(L"eval", {L"window.benchFrames"}, &ran) && ran == L"1";
+    };
     QElapsedTimer clock;
     clock.start();
-    while (!paints->PaintedSinceLoad() && clock.elapsed() < 5000)
+    while (!paints->PaintedSinceLoad() && !framesRan() && clock.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
+
+void ChooseActivityWeights(Shell& shell) { ChooseReport(shell, ID_REPORT_ACTIVITY_WEIGHTS); }
 
 void BM_FirstActivityWeightsReport(benchmark::State& state) {
     Shell& shell = TheShell();
@@ -165,6 +176,39 @@ void BM_ActivityWeightsReport(benchmark::State& state) {
     state.counters["chars"] = static_cast<double>(page.m_html.GetLength());
 }
 BENCHMARK(BM_ActivityWeightsReport)->Unit(benchmark::kMillisecond);
+
+// A report chosen with every class and every day of the plan ticked, from the command to the
+// report on screen, the engine's layout and paint of the page included. The problems report
+// ignores the choice.
+void BM_ReportOnScreen(benchmark::State& state) {
+    Shell& shell = TheShell();
+    CWndHTML& page = shell.Page();
+    if (!Ready(state, shell)) return;
+    shell.SelectPage(kPageReports);
+    shell.Settle();
+    page.m_entityIds.clear();
+    for (const CEntity& entity : shell.app.data.m_arrEntities)
+        if (entity.m_nType == kEntityClass) page.m_entityIds.push_back(entity.m_nId);
+    page.m_dayIndexes.clear();
+    for (int d = 0; d < shell.app.data.m_nDays; ++d) page.m_dayIndexes.push_back(d);
+    for (auto _ : state) {
+        // Another report in between, so that each time the engine has a new page to lay out.
+        state.PauseTiming();
+        ChooseActivityWeights(shell);
+        state.ResumeTiming();
+        ChooseReport(shell, static_cast<UINT>(state.range(0)));
+    }
+    state.counters["chars"] = static_cast<double>(page.m_html.GetLength());
+}
+BENCHMARK(BM_ReportOnScreen)
+    ->ArgName("command")
+    ->Arg(ID_REPORT_PROBLEMS)
+    ->Arg(ID_REPORT_GRID_COLUMNS)
+    ->Arg(ID_REPORT_GRID_ROWS)
+    ->Arg(ID_REPORT_ENTITY_PAGES)
+    ->Arg(ID_REPORT_DAY_PAGES)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -741,13 +741,16 @@ private:
     bool m_bUntitled = true;
     // What the reading of a file left out, one line per record, until the load has reported it.
     std::vector<CString> m_arrDroppedOnRead;
-    // The digest of the document text as this store last read or wrote its file: the text it would
-    // write for the plan as read, or the text it wrote. Kept when the file on disk changes.
+    // The plan as this store last read or wrote its file, kept when the file on disk changes: the
+    // digest of the text it wrote or read (as DigestDocumentText gives it) and, for a plan read,
+    // the digest of its records (DigestRecords) as read, or as the opening left them. Records that
+    // digest alike write the same text, so the modified test writes the text only after a change.
     bool m_bOwnVersionKnown = false;
     std::uint64_t m_nOwnVersionDigest = 0;
+    bool m_bOwnRecordsKnown = false;
+    std::uint64_t m_nOwnVersionRecords = 0;
     void RememberOwnVersion(std::uint64_t textDigest);
-    // DocumentTextDigest without the progress of a writing on the frame.
-    std::uint64_t QuietTextDigest();
+    void RememberOwnVersion(std::uint64_t textDigest, std::uint64_t recordsDigest);
     // Text digests the modified test worked out, each with the digest of the records it was
     // written from, so that a store asked again unchanged (or changed back) is not written again.
     struct CTextMemo {

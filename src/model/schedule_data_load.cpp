@@ -20,6 +20,15 @@
 
 namespace {
 
+// The digest of a document text as DigestDocumentText takes it: UTF-16 little-endian, in pieces.
+std::uint64_t DigestOfText(const CString& text) {
+    constexpr std::size_t kPiece = 1 << 16;
+    const std::wstring_view all(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+    CTextDigest digest;
+    for (std::size_t at = 0; at < all.size(); at += kPiece) digest.AddUtf16Le(WideToUtf16(all.substr(at, kPiece)));
+    return digest.Value();
+}
+
 constexpr UINT kErrorCaptionId = 60005;
 constexpr UINT kSaveCaptionId = 60405;
 constexpr UINT kSaveFileChangedId = 60406;
@@ -130,6 +139,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     CXmlDocument doc;
     CFileStatus readStatus;
     if (!CFile::GetStatus(path, readStatus)) readStatus = CFileStatus();
+    std::uint64_t fileText = 0;
     try {
         CString text;
         int flags = 0;
@@ -169,6 +179,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         if (asNew) fresh->ResetToNew(FALSE);
         fresh->ReadXml(doc);
         dropped.swap(fresh->m_arrDroppedOnRead);
+        fileText = DigestOfText(doc.GetDoc());
     } catch (const CFileException& e) {
         return ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(e.m_lOsError > 0 ? e.m_lOsError : EIO));
     } catch (const std::bad_alloc&) {
@@ -187,7 +198,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     m_fileStatus = readStatus.m_szFullName.IsEmpty() ? CFileStatus() : readStatus;
     if (m_fileStatus.m_szFullName.IsEmpty()) RefreshFileStatus(path);
     RemoveSaveLeftovers(GetFilePath());
-    RememberOwnVersion(QuietTextDigest());
+    RememberOwnVersion(fileText, DigestRecords());
     m_bUntitled = false;
     if (refresh) Host().RefreshPages(PageRefresh::AfterLoad);
     if (!dropped.empty()) ReportDroppedRecords(path, dropped);
@@ -360,32 +371,26 @@ int CScheduleData::HasUnsavedChanges() const {
     if (m_arrEntities.empty()) return 0;
     // A plan never read from or written to its file has nothing there yet.
     if (!m_bOwnVersionKnown) return 1;
+    if (m_bOwnRecordsKnown && DigestRecords() == m_nOwnVersionRecords) return 0;
     return DocumentTextDigest() == m_nOwnVersionDigest ? 0 : 1;
 }
 
 void CScheduleData::RememberOpenedVersion() {
-    // Where the opening changed nothing the text's digest comes from its memo.
-    if (m_bOwnVersionKnown) RememberOwnVersion(QuietTextDigest());
+    // The states the plan check settled are part of the plan as opened; the file's text stays
+    // what a change is told against besides.
+    if (m_bOwnVersionKnown && m_bOwnRecordsKnown) m_nOwnVersionRecords = DigestRecords();
 }
 
 void CScheduleData::RememberOwnVersion(std::uint64_t textDigest) {
     m_bOwnVersionKnown = true;
     m_nOwnVersionDigest = textDigest;
+    m_bOwnRecordsKnown = false;
 }
 
-std::uint64_t CScheduleData::QuietTextDigest() {
-    // Worked out as part of the load: the frame shows no progress of a writing.
-    IModelHost* const host = m_pHost;
-    m_pHost = &m_defaultHost;
-    std::uint64_t digest = 0;
-    try {
-        digest = DocumentTextDigest();
-    } catch (...) {
-        m_pHost = host;
-        throw;
-    }
-    m_pHost = host;
-    return digest;
+void CScheduleData::RememberOwnVersion(std::uint64_t textDigest, std::uint64_t recordsDigest) {
+    RememberOwnVersion(textDigest);
+    m_bOwnRecordsKnown = true;
+    m_nOwnVersionRecords = recordsDigest;
 }
 
 std::uint64_t CScheduleData::DocumentTextDigest() const {

@@ -329,10 +329,17 @@ void ReadReplace(CScheduleData& data, CXmlDocument& doc, CTimetableEntry& entry)
     entry.m_arrReplacements.push_back(replacement);
 }
 
-// Whether the entity exists and takes part in the entry.
-bool TakesPart(const CScheduleData& data, int id, const CTimetableEntry& entry) {
+// Whether the entity exists and takes part in the entry, among the entries read so far. Only a
+// linked entry of the same activity with replacement records replaces a member out of an entry:
+// replacing lists the activities of those read so far, so that the answer needs no walk over the
+// entries where there is none.
+bool TakesPart(const CScheduleData& data, int id, const CTimetableEntry& entry,
+               const std::unordered_set<int>& replacing) {
     const auto entity = data.FindEntity(id);
-    return entity != data.m_arrEntities.end() && entity->TakesPartIn(data, entry);
+    if (entity == data.m_arrEntities.end()) return false;
+    if (entity->m_nType == kEntityRoom || replacing.count(entry.m_nActivity)) return entity->TakesPartIn(data, entry);
+    const auto activity = data.FindActivity(entry.m_nActivity);
+    return activity != data.m_arrActivities.end() && (entry.HasParticipant(id) || activity->HasEntity(*entity));
 }
 
 }  // namespace
@@ -343,6 +350,7 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
     ReserveForChildren(doc, m_arrEntries);
     // The activities stay as they are while the entries are read.
     const CIdPositions<CActivityArray> activities(m_arrActivities);
+    std::unordered_set<int> replacing;
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTRY") return;
         const CAttributeValues values(doc, doc.GetMainPos());
@@ -401,11 +409,12 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
                         std::find(entry.m_arrRooms.begin(), entry.m_arrRooms.end(), roomId) != entry.m_arrRooms.end() ||
                         std::any_of(entry.m_arrReplacements.begin(), entry.m_arrReplacements.end(),
                                     [&](const CReplacement& r) { return r.m_nEntity == roomId; });
-                    if (!belongs || !TakesPart(*this, entityId, entry)) return;
+                    if (!belongs || !TakesPart(*this, entityId, entry, replacing)) return;
                     entry.m_arrPairs.push_back(CRoomPair{roomId, entityId});
                 });
             }
         });
+        if (entry.m_bLinked && !entry.m_arrReplacements.empty()) replacing.insert(entry.m_nActivity);
         m_arrEntries.push_back(std::move(entry));
     });
 }

@@ -237,6 +237,37 @@ TEST_F(DocumentFile, ReplacementsAndRoomsOfEntries) {
         << WideToUtf8(text);
 }
 
+// An entry's pair is read only for a participant who takes part in it: a member replaced out by a
+// linked entry of the same activity read before it, at an overlapping time, has none.
+TEST_F(DocumentFile, PairsOfEntriesFollowWhoTakesPart) {
+    const std::string pair =
+        "<ASSOCIATIONS><ASSOCIATE ROOM=\"3\" ENTITY=\"2\"/></ASSOCIATIONS>";
+    const auto entry = [](const char* start, const std::string& inside) {
+        return std::string("<ENTRY ACTIVITY=\"1\" DAY=\"04/01/2000\" START=\"") + start + "\" DURATION=\"1:00\">" +
+               inside + "</ENTRY>";
+    };
+    const std::string standIn = "<REPLACEMENTS><REPLACE ENTITY=\"2\"/></REPLACEMENTS>";
+    const auto linked = [&](const char* start) {
+        std::string e = entry(start, standIn);
+        e.insert(e.find(" DAY="), " STATUS=\"7\"");
+        return e;
+    };
+    const struct {
+        const char* name;
+        std::string timetable;
+        std::size_t pairs;
+    } cases[] = {
+        {"a member", entry("08:00", pair), 1},
+        {"a member replaced out at the same time", linked("08:00") + entry("08:00", pair), 0},
+        {"a member replaced out at another time", linked("10:00") + entry("08:00", pair), 1},
+        {"a stand-in named by the entry", entry("08:00", standIn + pair), 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadText(SmallPlan("<TIMETABLE>" + c.timetable + "</TIMETABLE>"))) << c.name;
+        EXPECT_EQ(m_data.m_arrEntries.back().m_arrPairs.size(), c.pairs) << c.name;
+    }
+}
+
 TEST_F(DocumentFile, OldReplacementsSectionFindsItsEntry) {
     ASSERT_TRUE(LoadText(SmallPlan("<TIMETABLE><ENTRY ACTIVITY=\"1\" DAY=\"04/01/2000\" START=\"08:00\" DURATION=\"1:00\"/></TIMETABLE>"
                                    "<REPLACEMENTS><REPLACE ACTIVITY=\"1\" DAY=\"04/01/2000\" START=\"08:00\" ENTITY=\"3\"/>"
