@@ -443,6 +443,7 @@ TEST_F(ContactsTest, ABulkEditIsOneUndoStepAndOneThatChangesNothingTakesNone) {
     } kEdits[] = {
         {"create rooms", ID_CREATE_ROOMS, [](CEntity& e) { e.m_nDefaultPlace = 0; }},
         {"reset colours", ID_RESET_COLOURS, [](CEntity& e) { e.m_crBackground = RGB(1, 2, 3); }},
+        {"reset week hours", ID_RESET_WEEK_HOURS, [](CEntity& e) { e.m_tDayEnd[0] = e.m_tDayStart[0]; }},
         {"remove from activities", ID_REMOVE_FROM_ACTIVITIES, [](CEntity&) {}},
         {"remove lessons", ID_REMOVE_ENTRIES, [](CEntity&) {}},
     };
@@ -456,6 +457,7 @@ TEST_F(ContactsTest, ABulkEditIsOneUndoStepAndOneThatChangesNothingTakesNone) {
         const int id = card->m_nId;
         Contacts().GetCards().m_wndBody.m_arrSelection = {id};
         edit.prepare(*data.FindEntity(id));
+        RecheckAndRefresh(data, TRUE);  // as after an edit of the card
         data.DiscardUndo();
         const std::uint64_t before = data.RecordsDigest();
         answers.script.assign(2, MessageAnswer::Ok);
