@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "controls/vertical_tab_ctrl.h"
@@ -58,11 +59,11 @@ struct VerticalTabFixture : EnglishPackTest {
     }
     // The colour at the middle of an arrow button: its glyph, drawn grey while the arrow can
     // scroll no further.
-    QColor ArrowGlyph(const CRect& arrow) {
+    std::string ArrowGlyph(const CRect& arrow) {
         vorn_test::ProcessEvents();
         strip.UpdateWindow();
         const QImage picture = strip.GetWidget()->grab().toImage();
-        return picture.pixelColor((arrow.left + arrow.right - 1) / 2, (arrow.top + arrow.bottom - 1) / 2);
+        return picture.pixelColor((arrow.left + arrow.right - 1) / 2, (arrow.top + arrow.bottom - 1) / 2).name().toStdString();
     }
     // Each arrow click and each wheel step scrolls to where the next tab starts, or the one
     // before, and no further than the last tab at the foot of what shows; an arrow that can go
@@ -79,9 +80,9 @@ struct VerticalTabFixture : EnglishPackTest {
         up.push_back(0);
         const auto sysColor = [](int index) {
             const COLORREF c = ::GetSysColor(index);
-            return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+            return QColor(GetRValue(c), GetGValue(c), GetBValue(c)).name().toStdString();
         };
-        const QColor active = sysColor(COLOR_BTNTEXT), grey = sysColor(COLOR_GRAYTEXT);
+        const std::string active = sysColor(COLOR_BTNTEXT), grey = sysColor(COLOR_GRAYTEXT);
         const auto expectArrows = [&](const char* where) {
             const int scroll = strip.GetScroll();
             EXPECT_EQ(ArrowGlyph(strip.GetUpArrow()), scroll == 0 ? grey : active) << where << " at " << scroll;
@@ -177,11 +178,11 @@ TEST_F(VerticalTabFixture, PictureWithCaptionsRunningUpwards) {
     // Each tab is a tongue in its colour, edged in its border colour where it is the chosen one,
     // under a line of that border across the top of the strip.
     const QImage picture = strip.GetWidget()->grab().toImage();
-    const auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    const auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)).name().toStdString(); };
+    const auto shown = [&picture](int x, int y) { return picture.pixelColor(x, y).name().toStdString(); };
     for (std::size_t i = 0; i < tabs.size(); ++i)
-        EXPECT_EQ(picture.pixelColor(1, tabs[i].rect.CenterPoint().y), colour(i == 0 ? tabs[i].border : tabs[i].fill))
-            << "tab " << i;
-    EXPECT_EQ(picture.pixelColor(16, 1), colour(tabs[0].border));
+        EXPECT_EQ(shown(1, tabs[i].rect.CenterPoint().y), colour(i == 0 ? tabs[i].border : tabs[i].fill)) << "tab " << i;
+    EXPECT_EQ(shown(16, 1), colour(tabs[0].border));
 }
 
 // At every height the contacts page takes, every tab can be brought into view whole and chosen

@@ -2,6 +2,9 @@
 // that the chime tab must not run, and copying and pasting records between two documents.
 #include "frame/wnd_contacts.h"
 
+#include <cstdint>
+#include <functional>
+
 #include "model/chime_set.h"
 #include "model/entity.h"
 #include "model/participation_rules.h"
@@ -427,6 +430,47 @@ TEST_F(ContactsTest, AnUnreadableClipboardChangesNothingAndLeavesNoUndoStep) {
     Contacts().SendMessage(WM_COMMAND, ID_EDIT_PASTE);
     EXPECT_EQ(application.data.m_arrEntities.size(), before);
     EXPECT_FALSE(application.data.HasUndoSnapshot());
+}
+
+// Each bulk edit of the selected or current card is one undo step, and one that leaves the plan as
+// it was takes none: run a second time it changes nothing, and one Undo then gives back the plan
+// as it was before the first run.
+TEST_F(ContactsTest, ABulkEditIsOneUndoStepAndOneThatChangesNothingTakesNone) {
+    const struct {
+        const char* name;
+        UINT command;
+        std::function<void(CEntity&)> prepare;  // so that the first run changes the plan
+    } kEdits[] = {
+        {"create rooms", ID_CREATE_ROOMS, [](CEntity& e) { e.m_nDefaultPlace = 0; }},
+        {"reset colours", ID_RESET_COLOURS, [](CEntity& e) { e.m_crBackground = RGB(1, 2, 3); }},
+        {"reset week hours", ID_RESET_WEEK_HOURS, [](CEntity& e) { e.m_tDayEnd[0] = e.m_tDayStart[0]; }},
+        {"remove from activities", ID_REMOVE_FROM_ACTIVITIES, [](CEntity&) {}},
+        {"remove lessons", ID_REMOVE_ENTRIES, [](CEntity&) {}},
+    };
+    for (const auto& edit : kEdits) {
+        SCOPED_TRACE(edit.name);
+        Load("school-dated.xml");
+        ChooseTab(0);
+        CScheduleData& data = application.data;
+        const CContactCard* card = Contacts().GetCards().GetCurrentCard();
+        ASSERT_NE(card, nullptr);
+        const int id = card->m_nId;
+        Contacts().GetCards().m_wndBody.m_arrSelection = {id};
+        edit.prepare(*data.FindEntity(id));
+        RecheckAndRefresh(data, TRUE);  // as after an edit of the card
+        data.DiscardUndo();
+        const std::uint64_t before = data.RecordsDigest();
+        answers.script.assign(2, MessageAnswer::Ok);
+        Contacts().SendMessage(WM_COMMAND, edit.command);
+        const std::uint64_t changed = data.RecordsDigest();
+        ASSERT_NE(changed, before);
+        ASSERT_TRUE(data.HasUndoSnapshot());
+        Contacts().SendMessage(WM_COMMAND, edit.command);
+        ASSERT_EQ(data.RecordsDigest(), changed) << "the second run changes nothing";
+        ASSERT_TRUE(data.HasUndoSnapshot());
+        data.Undo(TRUE);
+        EXPECT_EQ(data.RecordsDigest(), before);
+    }
 }
 
 // Resetting the bell times of the selected sets is one undo step, checked and shown again.
