@@ -95,9 +95,9 @@ CString OpenReportPage(const CString& background, const CString& title) {
     if (!title.IsEmpty()) page += L"<title>" + EscapeHtml(title) + L"</title>";
     // Printed tables repeat their header rows on every sheet and never cut a row; a report may
     // give print a layout of its own (narrower tables in place of one wide table). The body's
-    // margin below its last table would open a sheet of its own when that table fills its
-    // sheet to the foot, so print leaves it out. The root's
-    // class "printing" stands for print while the printer measures the page.
+    // margin below its last table would open a blank sheet when that table fills its sheet to
+    // the foot, so print leaves it out. The root's class "printing" stands for print while the
+    // printer measures the page.
     page += L"<style>* { -webkit-print-color-adjust:exact; print-color-adjust:exact; }"
             L" .print-only { display:none; }"
             L" @media print { body { margin-bottom:0; } .screen-only, .print-replaced { display:none; }"

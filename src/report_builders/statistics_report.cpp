@@ -31,7 +31,8 @@ void AppendSplits(std::vector<COleDateTimeSpan>& values, const CCategorySpans& s
 void BuildStatisticsReport(CScheduleData& data, const CReportOptions& options, CString& out) {
     data.Host().BeginWaitCursor();
     out += OpenReportTable(options);
-    // The title and the header rows head the table on every sheet it goes on to.
+    // The title and the header rows head the table on every sheet it goes on to. The table has 26
+    // columns: the name, two of days, twenty of times, the rewards and two of idle time.
     out += L"<thead>" + TableTitleRow(options, ResText(IDS_REPORT_NAME_STATISTICS), 26, L"Navy") + L"<tr>" +
            HeaderCell(IDS_STATS_NAME, L" rowspan=\"3\"") + HeaderCell(IDS_STATS_DAYS, L" colspan=\"2\"") +
            HeaderCell(IDS_STATS_TIME, L" colspan=\"20\"") + HeaderCell(IDS_STATS_REWARDS, L" rowspan=\"3\"") +

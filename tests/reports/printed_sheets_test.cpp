@@ -175,6 +175,7 @@ protected:
         QStringList chrome;  // the titles and headers; a sheet holds more than these
         int sheets;          // the report goes on over at least these sheets
         QStringList inside = {};  // a row that never opens a sheet: it belongs to the row above
+        bool lessons = false;     // every sheet shows its lesson numbers in the first column
     };
 
     // The explorer's kinds on the open plan, over six classes and four teachers (the
@@ -242,9 +243,9 @@ protected:
             eventHeader.push_back(Text(id));
         // Twelve substitutions of Monday and Tuesday: lesson 01 holds more of them than a sheet.
         cases.push_back({"events_by_day_twelve", [this] { ShowWizardReport(1, Events({0, 1}, 12)); },
-                         {Text(IDS_EVENTS_ON)}, eventHeader + DayTitles(), 2});
+                         {Text(IDS_EVENTS_ON)}, eventHeader + DayTitles(), 2, {Text(IDS_EVENT_REMARK)}, true});
         cases.push_back({"events_by_day", [this] { ShowWizardReport(1, Events({0, 1})); }, {Text(IDS_EVENTS_ON)},
-                         eventHeader + DayTitles(), 10, {Text(IDS_EVENT_REMARK)}});
+                         eventHeader + DayTitles(), 10, {Text(IDS_EVENT_REMARK)}, true});
         cases.push_back({"events_by_person", [this] { ShowWizardReport(0, Events({0, 1})); }, {Text(IDS_EVENTS_OF)},
                          {Text(IDS_EVENTS_OF)}, 10, {Text(IDS_EVENT_INSTEAD_OF), Text(IDS_EVENT_REMARK)}});
         cases.push_back({"news_feed", [this] { ShowWizardReport(2, Events({0, 1})); }, {QStringLiteral("news feed")},
@@ -290,6 +291,14 @@ protected:
             // The first line below the titles and headers starts a row of its own.
             const auto row = std::find_if(lines.begin(), lines.end(),
                                           [&](const QString& line) { return HoldsMoreThan({line}, c.chrome); });
+            // A lesson that goes on to another sheet is numbered there too, in its own column (a
+            // whole-day absence has a dash there).
+            static const QRegularExpression numbered(QStringLiteral("^(\\d\\d|-)(\\s|$)"));
+            const bool hasNumber = std::any_of(lines.begin(), lines.end(),
+                                               [](const QString& line) { return numbered.match(line).hasMatch(); });
+            EXPECT_TRUE(!c.lessons || hasNumber)
+                << "sheet " << s + 1 << " shows no lesson number first in a line:\n"
+                << lines.join(QLatin1Char('\n')).toStdString();
             for (const QString& mark : c.inside)
                 EXPECT_FALSE(row != lines.end() && row->startsWith(mark))
                     << "sheet " << s + 1 << " opens inside a row:\n" << lines.mid(0, 5).join(QLatin1Char('\n')).toStdString();
@@ -299,11 +308,17 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(PrintedSheetsTest, EverySheetOfEveryKindIsNamedAndHoldsRows) {
+// The table runs in three parts, each a test of its own: each prints for a minute or more.
+TEST_F(PrintedSheetsTest, EveryExplorerKindOnTheLargeTemplate) {
     Open("large-template.xml");
     for (const Case& c : ExplorerCases("_large")) Check(c);
-    Open("school-dated.xml");
+}
+
+TEST_F(PrintedSheetsTest, EveryExplorerKindOnTheDatedPlan) {
     for (const Case& c : ExplorerCases("_dated")) Check(c);
+}
+
+TEST_F(PrintedSheetsTest, EveryReportWizardKindOnTheDatedPlan) {
     for (const Case& c : WizardCases()) Check(c);
 }
 
