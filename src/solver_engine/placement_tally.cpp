@@ -13,6 +13,9 @@
 
 namespace {
 
+// The run's selection that adds every activity's missing entries.
+constexpr int kSelectAllActivities = 3;
+
 bool HasTime(const COleDateTime& start) { return start.GetStatus() == COleDateTime::valid && !IsUnplacedDate(start); }
 
 using Lesson = std::tuple<int, long long, int>;  // activity, start and length in whole minutes
@@ -47,6 +50,7 @@ CPlacementTally TallyPlacement(CScheduleData& data, const CSolverWork& work) {
         ++tally.m_nWaitingActivities;
         tally.m_nWaitingMinutes += missing;
     }
+    tally.m_arrUnplaced = FindUnplacedLessons(data, work, data.m_nSolverSelection == kSelectAllActivities);
     return tally;
 }
 
