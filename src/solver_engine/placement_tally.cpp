@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "model/schedule_data.h"
@@ -41,12 +40,8 @@ CPlacementTally TallyPlacement(CScheduleData& data, const CSolverWork& work) {
         ++(placed ? tally.m_nPlaced : tally.m_nUnplaced);
     }
     tally.m_faults = CPlacementModel::FindHardFaults(data);
-    std::unordered_map<int, int> entryMinutes;
-    for (const CTimetableEntry& entry : data.m_arrEntries)
-        entryMinutes[entry.m_nActivity] += WholeMinutes(entry.m_tsLength.m_span);
-    for (const CActivity& activity : data.m_arrActivities) {
-        const int missing = WholeMinutes(activity.m_tsDuration.m_span) - entryMinutes[activity.m_nId];
-        if (missing <= 5) continue;
+    for (const auto& [id, missing] : FindMissingActivityMinutes(data)) {
+        (void)id;
         ++tally.m_nWaitingActivities;
         tally.m_nWaitingMinutes += missing;
     }

@@ -17,6 +17,18 @@ bool HasTime(const COleDateTime& start) { return start.GetStatus() == COleDateTi
 
 }  // namespace
 
+std::vector<std::pair<int, int>> FindMissingActivityMinutes(const CScheduleData& data) {
+    std::unordered_map<int, int> entryMinutes;
+    for (const CTimetableEntry& entry : data.m_arrEntries)
+        entryMinutes[entry.m_nActivity] += WholeMinutes(entry.m_tsLength.m_span);
+    std::vector<std::pair<int, int>> missing;
+    for (const CActivity& activity : data.m_arrActivities) {
+        const int minutes = WholeMinutes(activity.m_tsDuration.m_span) - entryMinutes[activity.m_nId];
+        if (minutes > 5) missing.emplace_back(activity.m_nId, minutes);
+    }
+    return missing;
+}
+
 std::vector<CUnplacedLessons> FindUnplacedLessons(const CScheduleData& data, const CSolverWork& work, bool missingToo) {
     std::unordered_map<int, int> lessons;
     std::unordered_map<int, COleDateTimeSpan> lengths;
@@ -28,15 +40,11 @@ std::vector<CUnplacedLessons> FindUnplacedLessons(const CScheduleData& data, con
         lengths.emplace(entry->m_nActivity, entry->m_tsLength);
     }
     if (missingToo) {
-        std::unordered_map<int, int> entryMinutes;
-        for (const CTimetableEntry& entry : data.m_arrEntries)
-            entryMinutes[entry.m_nActivity] += WholeMinutes(entry.m_tsLength.m_span);
-        for (const CActivity& activity : data.m_arrActivities) {
-            const int missing = WholeMinutes(activity.m_tsDuration.m_span) - entryMinutes[activity.m_nId];
-            if (missing <= 5) continue;
-            const int meeting = std::max(WholeMinutes(activity.m_tsMeeting.m_span), 60);
-            lessons[activity.m_nId] += (missing + meeting - 1) / meeting;
-            lengths.emplace(activity.m_nId, COleDateTimeSpan(0, meeting / 60, meeting % 60, 0));
+        for (const auto& [id, missing] : FindMissingActivityMinutes(data)) {
+            const int stated = WholeMinutes(data.FindActivity(id)->m_tsMeeting.m_span);
+            const int meeting = stated > 0 ? stated : 60;
+            lessons[id] += (missing + meeting - 1) / meeting;
+            lengths.emplace(id, COleDateTimeSpan(0, meeting / 60, meeting % 60, 0));
         }
     }
     std::vector<CUnplacedLessons> found;

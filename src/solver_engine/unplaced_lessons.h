@@ -4,6 +4,7 @@
 // activity's day window, less its members' absences), the member in the way at the most of them,
 // and at how many no member is in the way (a room, the linked lessons or the per-day limit keep
 // it out there).
+#include <utility>
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -20,6 +21,10 @@ public:
     int m_nBlocked = 0;   // the times it is in the way
     int m_nFree = 0;      // the times no member is in the way
 };
+
+// The activities whose entries, placed or not, fall short of their time by more than five
+// minutes, with the minutes they lack, in the order of the activities.
+std::vector<std::pair<int, int>> FindMissingActivityMinutes(const CScheduleData& data);
 
 // In the order of the activities. With `missingToo`, an activity's time that no entry holds counts
 // as lessons of its meeting length without a time: a run that adds the missing entries erases
