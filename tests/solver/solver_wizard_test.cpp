@@ -267,7 +267,7 @@ CString ActivityWaits(int) {
 }
 
 TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
-    enum Plan { kOverDailyLimit, kTeacherGaps, kActivityWithoutEntries, kLessonWithoutTime };
+    enum Plan { kOverDailyLimit, kTeacherGaps, kActivityWithoutEntries, kLessonWithoutTime, kElevenWithoutTime };
     struct Case {
         const char* what;
         int mode;
@@ -291,6 +291,9 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
         {"an activity without entries, exhaustive search", 0, kActivityWithoutEntries, &ActivityWaits},
         {"a lesson of a class busy every hour", 0, kLessonWithoutTime,
          [](int) { return CString(L"Extra: 1 without a time. E1 is busy or away at every time it may take."); }},
+        // Ten activities are named one by one, the rest counted.
+        {"eleven activities with a lesson of a class busy every hour", 0, kElevenWithoutTime,
+         [](int) { return CString(L"\n1 more activities have lessons without a time."); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,10 +302,11 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
         if (c.plan == kTeacherGaps) {
             PlanTeacherGaps(3);
         } else {
-            PlantTimetable(3, 2, c.plan == kLessonWithoutTime ? 0 : 2);
-            if (c.plan == kLessonWithoutTime) {
-                AddActivity(9000, {1, 101}, 1).m_strName = L"Extra";
-                AddOpenEntry(9000);
+            const bool without = c.plan == kLessonWithoutTime || c.plan == kElevenWithoutTime;
+            PlantTimetable(3, 2, without ? 0 : 2);
+            for (int i = 0; i < (c.plan == kElevenWithoutTime ? 11 : without ? 1 : 0); ++i) {
+                AddActivity(9000 + i, {1, 101}, 1).m_strName = L"Extra";
+                AddOpenEntry(9000 + i);
             }
             // Three on the first day.
             if (c.plan == kOverDailyLimit) m_data.FindActivity(ActivityId(0, 0))->m_nDispersion = 2;
