@@ -1693,6 +1693,12 @@
 #define IDS_SOLVER_SPREAD_EXCEEDED_MORE           64422
 #define IDS_CREATE_ROOMS_NEEDS_CLASSES            64900
 
+// ---- The placement's result: lessons left without a time and why (65100-65109) ----
+#define IDS_SUMMARY_UNPLACED_BLOCKER              65100
+#define IDS_SUMMARY_UNPLACED_MEMBERS              65101
+#define IDS_SUMMARY_UNPLACED_FREE                 65102
+#define IDS_SUMMARY_UNPLACED_NO_TIME              65103
+#define IDS_SUMMARY_UNPLACED_MORE                 65104
 // ---- The report page's commands while its report is not on show (65000-65049) ----
 #define IDS_REPORT_NOT_ON_SHOW                    65000
 // ---- Filters that would change or select nothing (65001-65009) ----

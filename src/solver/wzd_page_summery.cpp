@@ -1,5 +1,6 @@
 #include "solver/wzd_page_summery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/wizard_page_layout.h"
@@ -10,6 +11,7 @@
 #include "solver/wzd_page_solver.h"
 #include "solver_engine/placement_tally.h"
 #include "solver_engine/solver_log.h"
+#include "solver_engine/unplaced_lessons.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ constexpr UINT kTitleId = 1281, kResultId = 1021, kApplyId = 1023;
 constexpr int kMaxAppliedOverLimits = 50;
 // The filter page's scope that adds every activity's missing entries and places them.
 constexpr int kSelectAllActivities = 3;
+// The activities with lessons left without a time that the page names one by one.
+constexpr std::size_t kUnplacedLines = 10;
 
 }  // namespace
 
@@ -70,6 +74,11 @@ void CWzdPageSummery::OnSetActive() {
         if (tally.m_nPlaced + tally.m_nUnplaced > 0)
             addLine(FormatLogLine(IDS_SUMMARY_PLACED, tally.m_nPlaced, tally.m_nUnplaced));
         if (moved > 0) addLine(FormatCountLine(moved, IDS_SUMMARY_MOVED_ONE, IDS_SUMMARY_MOVED, moved));
+        // The lessons left without a time, each activity with what keeps it out.
+        const std::size_t shown = std::min(tally.m_arrUnplaced.size(), kUnplacedLines);
+        for (std::size_t i = 0; i < shown; ++i) addLine(DescribeUnplacedLessons(m_data, tally.m_arrUnplaced[i]));
+        if (tally.m_arrUnplaced.size() > shown)
+            addLine(FormatLogLine(IDS_SUMMARY_UNPLACED_MORE, static_cast<int>(tally.m_arrUnplaced.size() - shown)));
         // Activity time without entries waits for the scope that adds them.
         if (m_data.m_nSolverSelection != kSelectAllActivities && tally.m_nWaitingActivities > 0) {
             CString hours;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "model/schedule_data.h"
@@ -12,6 +11,9 @@
 #include "solver_engine/solver_work.h"
 
 namespace {
+
+// The run's selection that adds every activity's missing entries.
+constexpr int kSelectAllActivities = 3;
 
 bool HasTime(const COleDateTime& start) { return start.GetStatus() == COleDateTime::valid && !IsUnplacedDate(start); }
 
@@ -38,15 +40,12 @@ CPlacementTally TallyPlacement(CScheduleData& data, const CSolverWork& work) {
         ++(placed ? tally.m_nPlaced : tally.m_nUnplaced);
     }
     tally.m_faults = CPlacementModel::FindHardFaults(data);
-    std::unordered_map<int, int> entryMinutes;
-    for (const CTimetableEntry& entry : data.m_arrEntries)
-        entryMinutes[entry.m_nActivity] += WholeMinutes(entry.m_tsLength.m_span);
-    for (const CActivity& activity : data.m_arrActivities) {
-        const int missing = WholeMinutes(activity.m_tsDuration.m_span) - entryMinutes[activity.m_nId];
-        if (missing <= 5) continue;
+    for (const auto& [id, missing] : FindMissingActivityMinutes(data)) {
+        (void)id;
         ++tally.m_nWaitingActivities;
         tally.m_nWaitingMinutes += missing;
     }
+    tally.m_arrUnplaced = FindUnplacedLessons(data, work, data.m_nSolverSelection == kSelectAllActivities);
     return tally;
 }
 

@@ -2,6 +2,7 @@
 // What a finished solver run did for the entries it was to place, and what it left.
 #include "model/schedule_data.h"
 #include "solver_engine/placement_model.h"
+#include "solver_engine/unplaced_lessons.h"
 
 class CSolverWork;
 
@@ -15,11 +16,14 @@ public:
     // places those.
     int m_nWaitingActivities = 0;
     int m_nWaitingMinutes = 0;
+    // The activities with lessons the run was to place that have no time, and why.
+    std::vector<CUnplacedLessons> m_arrUnplaced;
 };
 
 // Counts, among the entries the run could move, those without a time when it began that have
 // one now and those that do not; takes the timetable's hard faults and the activity time that
-// has no entry.
+// has no entry, and finds why lessons are left without a time (the missing activity time among
+// them when the run was to add every activity's missing entries).
 CPlacementTally TallyPlacement(CScheduleData& data, const CSolverWork& work);
 
 // The lessons placed in `before` that `after` holds nowhere, by activity, start and length: the

@@ -260,13 +260,14 @@ TEST_F(SolverWizardTest, TheSummarySaysWhetherTheSearchChangedAnEntry) {
 // The result page says what the run left, as its log does: the rules the plan still breaks,
 // however the people and classes stand to their overlap limits; the lessons placed before the
 // run that it moved, which Undo puts back; and activity time without entries, which only the
-// scope that adds them places.
+// scope that adds them places; and each activity with a lesson the run could not place, with
+// the member in the way.
 CString ActivityWaits(int) {
     return L"1 activity still lacks lessons of 2 hours: \"Place every activity's missing entries\" places them.";
 }
 
 TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
-    enum Plan { kOverDailyLimit, kTeacherGaps, kActivityWithoutEntries };
+    enum Plan { kOverDailyLimit, kTeacherGaps, kActivityWithoutEntries, kLessonWithoutTime, kElevenWithoutTime };
     struct Case {
         const char* what;
         int mode;
@@ -288,6 +289,11 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
          }},
         {"an activity without entries", 2, kActivityWithoutEntries, &ActivityWaits},
         {"an activity without entries, exhaustive search", 0, kActivityWithoutEntries, &ActivityWaits},
+        {"a lesson of a class busy every hour", 0, kLessonWithoutTime,
+         [](int) { return CString(L"Extra: 1 without a time. E1 is busy or away at every time it may take."); }},
+        // Ten activities are named one by one, the rest counted.
+        {"eleven activities with a lesson of a class busy every hour", 0, kElevenWithoutTime,
+         [](int) { return CString(L"\n1 more activities have lessons without a time."); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,7 +302,12 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
         if (c.plan == kTeacherGaps) {
             PlanTeacherGaps(3);
         } else {
-            PlantTimetable(3, 2, 2);
+            const bool without = c.plan == kLessonWithoutTime || c.plan == kElevenWithoutTime;
+            PlantTimetable(3, 2, without ? 0 : 2);
+            for (int i = 0; i < (c.plan == kElevenWithoutTime ? 11 : without ? 1 : 0); ++i) {
+                AddActivity(9000 + i, {1, 101}, 1).m_strName = L"Extra";
+                AddOpenEntry(9000 + i);
+            }
             // Three on the first day.
             if (c.plan == kOverDailyLimit) m_data.FindActivity(ActivityId(0, 0))->m_nDispersion = 2;
             if (c.plan == kActivityWithoutEntries) AddActivity(9000, {1, 101}, 2);
