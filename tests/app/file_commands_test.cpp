@@ -842,11 +842,22 @@ TEST_F(FileCommandTest, APlanKeptNowhereElseIsAskedAboutOnEveryWayThatDropsIt) {
 }
 
 // After a declined reload, the save asks before it writes over the other program's plan, and
-// keeps that one as the backup: Save, and Save As onto the plan's own file alike.
+// keeps that one as the backup: Save, and Save As onto the plan's own file alike, by its name or
+// through a link to it from another folder.
 TEST_F(FileCommandTest, SavingOverADeclinedReloadAsksAndKeepsTheOtherVersionAsTheBackup) {
-    for (UINT command : {static_cast<UINT>(ID_FILE_SAVE), static_cast<UINT>(ID_FILE_SAVE_AS)}) {
-        SCOPED_TRACE(command == ID_FILE_SAVE ? "save" : "save as");
+    struct Case {
+        const char* name;
+        UINT command;
+        bool throughLink;
+    };
+    for (const Case& c : {Case{"save", ID_FILE_SAVE, false}, Case{"save as", ID_FILE_SAVE_AS, false},
+                          Case{"save as through a link", ID_FILE_SAVE_AS, true}}) {
+        SCOPED_TRACE(c.name);
+        const UINT command = c.command;
         StartWithPlan();
+        const std::filesystem::path link = std::filesystem::path(files / "links") / "linked.xml";
+        std::filesystem::create_directories(link.parent_path());
+        if (c.throughLink) std::filesystem::create_symlink(planPath, link);
         const CString name = FirstName();
         CopyInto(files, SharedDocument("school-dated.xml"), "incoming.xml");
         std::filesystem::rename(files / "incoming.xml", planPath);
@@ -855,7 +866,7 @@ TEST_F(FileCommandTest, SavingOverADeclinedReloadAsksAndKeepsTheOtherVersionAsTh
         Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0);
         answerer.m_messageBoxes.clear();
         answerer.AnswerMessageBox(IDYES);
-        if (command == ID_FILE_SAVE_AS) answerer.AnswerFile(CString(planPath));
+        if (command == ID_FILE_SAVE_AS) answerer.AnswerFile(CString(c.throughLink ? link.string() : planPath));
         Command(command);
 
         EXPECT_EQ(AskedUtf8(), std::vector<std::string>{LoadResString(IDS_SAVE_FILE_CHANGED).ToUtf8()});
@@ -864,8 +875,10 @@ TEST_F(FileCommandTest, SavingOverADeclinedReloadAsksAndKeepsTheOtherVersionAsTh
         ASSERT_TRUE(saved.Load(CString(planPath), FALSE));
         EXPECT_EQ(saved.m_arrEntities[0].m_strName, name);
         EXPECT_FALSE(Data().IsModified());
+        EXPECT_EQ(Data().GetFilePath(), CString(planPath));
         Stop();
         std::filesystem::remove(files / "plan.bak");
+        std::filesystem::remove_all(link.parent_path());
     }
 }
 
