@@ -11,6 +11,7 @@
 #include "report_builders/day_plan_cell.h"
 #include "report_builders/entity_pages_report.h"
 #include "report_builders/report_markup.h"
+#include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
 #include "report_builders/week_grid.h"
 #include "resource_ids.h"
@@ -62,8 +63,12 @@ CString ContactTable(const CScheduleData& data, const CReportOptions& options, b
 
 void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options, CString& out) {
     std::vector<CDayEndRecord> records;
+    // The report lists classes; the others chosen are named below it as left out.
+    CString leftOut;
     for (int id : options.m_entityIds) {
         const auto entity = data.FindEntity(id);
+        if (entity != data.m_arrEntities.end() && entity->m_nType != kEntityClass)
+            leftOut += (leftOut.IsEmpty() ? L"" : L", ") + entity->m_strName;
         if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
         CDayEndRecord record;
         record.id = id;
@@ -123,6 +128,11 @@ void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options,
     out += BuildEntityPlanHeader(data, options, layout) + L"</thead>";
     out += BuildDayEndRows(data, layout, records);
     out += L"</table>";
+    if (!leftOut.IsEmpty()) {
+        CString text;
+        text.Format(ResText(IDS_REPORT_DAY_END_CLASSES_ONLY), leftOut.GetString());
+        out += ReportNotice(options, text);
+    }
 }
 
 CString BuildDayEndRows(const CScheduleData& data, const CDayHourLayout& layout,
