@@ -82,7 +82,6 @@ int CMagnetCtrl::OnCreate(LPCREATESTRUCT cs) {
     COleDateTime date(2000, 1, 1, 1, 1, 1);
     for (int i = 0; i < 6; ++i, date += COleDateTimeSpan(1.0))
         AddDayColumn(data ? data->FormatDayTitle(i) : CString(), date, start, end);
-    m_bPlaceholderDays = true;
     m_images.Create(IDB_PANEL_IMAGES, 16, 1, RGB(255, 0, 255));
     const double s = GetGridScale();
     m_nGripHeight = ScaleGridPixels(18, s);
@@ -156,7 +155,6 @@ void CMagnetCtrl::AddDayColumn(const CString& caption, const COleDateTime& date,
 }
 
 void CMagnetCtrl::ClearDayColumns() {
-    m_bPlaceholderDays = false;
     m_firstPane.GetTitle().ClearDayColumns();
     m_secondPane.GetTitle().ClearDayColumns();
 }

@@ -63,8 +63,6 @@ public:
     void AddDayColumn(const CString& caption, const COleDateTime& date, __time64_t start, __time64_t end);
     // Empties both panes' day columns.
     void ClearDayColumns();
-    // The columns are still the placeholders made with the control, before any plan's days.
-    bool HasPlaceholderDays() const { return m_bPlaceholderDays; }
     // Sorts the rows by entity id and lays the board out.
     void SortAndLayout();
 
@@ -308,5 +306,4 @@ private:
     int m_nMinHourWidth = 0;
     int m_bHeaderEdgeDrag = 0;
     int m_nDragEdgeX = 0;
-    bool m_bPlaceholderDays = false;
 };

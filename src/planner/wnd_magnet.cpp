@@ -138,8 +138,7 @@ void CWndMagnet::RefreshContent(const CPageContent& content) {
     const CScheduleData* data = GetAppDocument();
     if (!data) return;
     const int current = m_ctrl.GetCurrentRowId();
-    // A plan without rows to build still gets its own days in place of the placeholders.
-    if (m_ctrl.HasPlaceholderDays() || !RefreshChangedRows(*data, content)) {
+    if (!RefreshChangedRows(*data, content)) {
         // The rows and days the plan check worked out.
         m_ctrl.Clear();
         for (const CPageMagnetRow& row : content.m_arrMagnetRows) {

@@ -441,34 +441,5 @@ TEST_F(MagnetPageTest, ResizingAMagnetStretchesItsEntryUpToItsLatestEnd) {
     }
 }
 
-// The page made on a plan without classes shows the plan's days, and its list of what is shown
-// on the board ticks each of them.
-TEST_F(MagnetPageTest, APlanWithoutClassesShowsItsDaysTickedOnTheBoardList) {
-    m_host.page = nullptr;
-    m_page.reset();
-    m_data.m_arrEntities.EraseIf([](const CEntity& e) { return e.m_nType == kEntityClass; });
-    for (CActivity& activity : m_data.m_arrActivities) activity.m_arrMembers.clear();
-    m_page = std::make_unique<CWndMagnet>();
-    m_page->CreatePage(&m_frame, 1);
-    m_page->MoveWindow(0, 0, 1000, 600);
-    vorn_test::ProcessEvents();
-    m_host.page = m_page.get();
-    m_page->Update(kUpdateNewDocument);
-    RecheckAndRefresh(m_data, TRUE);
-    vorn_test::ProcessEvents();
-    const auto& columns = Control().GetPane(0).GetTitle().GetColumns();
-    ASSERT_EQ(static_cast<int>(columns.size()), m_data.m_nDays);
-    for (int d = 0; d < m_data.m_nDays; ++d) EXPECT_TRUE(IsSameDay(columns[d].m_dtDate, m_data.GetDayDate(d))) << d;
-    m_page->FillBoardByKind();
-    CWndBoard& board = m_page->GetBoard();
-    int days = 0;
-    for (int row = 0; row < board.m_list.GetItemCount(); ++row) {
-        if (static_cast<int>(board.m_list.GetItemData(row)) < CWndMagnet::kDayItemBase) continue;
-        ++days;
-        EXPECT_TRUE(board.m_list.GetCheck(row)) << board.m_list.GetItemText(row, 0).ToUtf8();
-    }
-    EXPECT_EQ(days, m_data.m_nDays);
-}
-
 }  // namespace
 
