@@ -120,6 +120,12 @@ void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options,
     AppendHourStepsThrough(layout.hours, earliest, latest + kHourSeconds);
     std::sort(layout.hours.begin(), layout.hours.end());
 
+    // Named above the table, so that every sheet of it opens with the table's heading.
+    if (!leftOut.IsEmpty()) {
+        CString text;
+        text.Format(ResText(IDS_REPORT_DAY_END_CLASSES_ONLY), leftOut.GetString());
+        out += ReportNotice(options, text);
+    }
     out += OpenReportTable(options, IsRightToLeft() ? L"align=\"center\" dir=\"rtl\"" : L"align=\"center\"");
     // The title and the days head the table on every sheet it goes on to.
     out.AppendFormat(L"<thead><tr><td colspan=\"%d\" align=\"center\" "
@@ -128,11 +134,6 @@ void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options,
     out += BuildEntityPlanHeader(data, options, layout) + L"</thead>";
     out += BuildDayEndRows(data, layout, records);
     out += L"</table>";
-    if (!leftOut.IsEmpty()) {
-        CString text;
-        text.Format(ResText(IDS_REPORT_DAY_END_CLASSES_ONLY), leftOut.GetString());
-        out += ReportNotice(options, text);
-    }
 }
 
 CString BuildDayEndRows(const CScheduleData& data, const CDayHourLayout& layout,
