@@ -1722,3 +1722,8 @@
 #define IDS_NONE_RESET_CHIME_TIMES                65314
 #define IDS_DONE_ACTIVITY_PALETTE                 65315
 #define IDS_NONE_ACTIVITY_PALETTE                 65316
+#define IDS_TT_ASSOC_NO_LESSONS                   65317
+#define IDS_NOTHING_FITS_PEOPLE                   65318
+#define IDS_NOTHING_FITS_ACTIVITIES               65319
+#define IDS_NOTHING_FITS_TASKS                    65320
+#define IDS_REPORT_DAY_END_CLASSES_ONLY           65321

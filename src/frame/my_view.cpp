@@ -296,3 +296,9 @@ LRESULT CMyView::OnApplySelectionMessage(WPARAM, LPARAM) {
 void CMyView::OnShowProblems() {
     if (CScheduleData* data = GetAppDocument()) ShowPlanProblems(*data);
 }
+
+void CMyView::SayWhenTheListIsEmpty(UINT text) {
+    CScheduleData* data = GetAppDocument();
+    if (!data || !m_wndPanel.m_wndList.GetSafeHwnd() || m_wndPanel.m_wndList.GetItemCount() > 0) return;
+    data->Answerer().Ask(LoadResString(text), LoadResString(IDS_APP_CAPTION), MessageButtons::Ok, MessageIcon::Information);
+}

@@ -49,6 +49,8 @@ public:
 
     void LayoutPanes();
     CWndPanel& GetPanel() { return m_wndPanel; }
+    // A side list a command has just opened with nothing in it says why (the text's id).
+    void SayWhenTheListIsEmpty(UINT text);
     int GetSplit() const { return m_nSplit; }
 
     int m_bIncludeType5 = 0;

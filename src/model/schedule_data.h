@@ -648,7 +648,6 @@ private:
     // the clean-up of references to erased records.
     void RecheckAfterEdit();
     void RefreshPagesAfterEdit();
-    void PublishEditProblems();
     void SortEntities();
     void ForgetEntity(int id);
     void ForgetChimeSet(int id);

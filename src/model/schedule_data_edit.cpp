@@ -62,8 +62,6 @@ void CScheduleData::RecheckAfterEdit() { RecheckAndRefresh(*this, TRUE); }
 
 void CScheduleData::RefreshPagesAfterEdit() { RefreshAllPages(*this); }
 
-void CScheduleData::PublishEditProblems() { PublishProblems(); }
-
 // Ids ------------------------------------------------------------------------------------------
 
 int CScheduleData::GetNextEntityId() const { return NextFreeId(m_arrEntities); }
@@ -337,8 +335,9 @@ void CScheduleData::CreateRoomsForEntities(const std::vector<int>& selection) {
         text.Format(LoadResString(kRoomsDoneId), created, linked);
         m_arrProblems.push_back(MakeProblem(14, text, 0));
     }
-    PublishEditProblems();
     SortEntities();
+    // What was made and refused is listed beside the plan check's rows, which it does not replace.
+    RecheckProblems(*this, FALSE);
     RefreshPagesAfterEdit();
 }
 

@@ -474,6 +474,7 @@ void CWndTasks::OnShowPanelFittingEntities() {
     const std::vector<int> flagged = FlaggedActivities();
     if (!data || flagged.empty()) {
         OnShowPanelEntities();
+        SayWhenTheListIsEmpty(IDS_NOTHING_FITS_TASKS);
         return;
     }
     StartMode(2, 292, 5, IDS_PANEL_FITTING_PEOPLE, 195);
@@ -498,6 +499,7 @@ void CWndTasks::OnShowPanelFittingEntities() {
     }
     panel.Fill();
     LayoutPanes();
+    SayWhenTheListIsEmpty(IDS_NOTHING_FITS_TASKS);
 }
 
 void CWndTasks::OnShowPanelFittingRooms() {

@@ -12,6 +12,7 @@
 #include "report_builders/day_plan_cell.h"
 #include "report_builders/entity_pages_report.h"
 #include "report_builders/report_markup.h"
+#include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
 #include "report_builders/week_grid.h"
 #include "resource_ids.h"
@@ -66,8 +67,12 @@ CString ContactTable(const CScheduleData& data, const CReportOptions& options, b
 
 void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options, CString& out) {
     std::vector<CDayEndRecord> records;
+    // The report lists classes; the others chosen are named below it as left out.
+    CString leftOut;
     for (int id : options.m_entityIds) {
         const auto entity = data.FindEntity(id);
+        if (entity != data.m_arrEntities.end() && entity->m_nType != kEntityClass)
+            leftOut += (leftOut.IsEmpty() ? L"" : L", ") + entity->m_strName;
         if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
         CDayEndRecord record;
         record.id = id;
@@ -119,6 +124,12 @@ void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options,
     AppendHourStepsThrough(layout.hours, earliest, latest + kHourSeconds);
     std::sort(layout.hours.begin(), layout.hours.end());
 
+    // Named above the table, so that every sheet of it opens with the table's heading.
+    if (!leftOut.IsEmpty()) {
+        CString text;
+        text.Format(ResText(IDS_REPORT_DAY_END_CLASSES_ONLY), leftOut.GetString());
+        out += ReportNotice(options, text);
+    }
     out += OpenReportTable(options, IsRightToLeft() ? L"align=\"center\" dir=\"rtl\"" : L"align=\"center\"");
     // The title and the days head the table on every sheet it goes on to.
     out += L"<thead>" + TableTitleRow(options, ResText(IDS_REPORT_DAY_ENDS), CountIdsInList(layout) + 1, L"green");

@@ -26,6 +26,8 @@ void CWndTimeTable::OnAssociations() {
         data->Answerer().Ask(LoadResString(text), LoadCommandName(ID_ENTRY_ASSOCIATIONS), MessageButtons::Ok,
                              MessageIcon::Information);
     };
+    // A plan without lessons has none to select.
+    if (data->m_arrEntries.empty()) return refuse(IDS_TT_ASSOC_NO_LESSONS);
     const UINT needItem = m_wndTimeTable.IsSplit() ? IDS_TT_ASSOC_NEED_ITEM_SPLIT : IDS_TT_ASSOC_NEED_ITEM;
     if (pane->m_nSelectionMode != CTimeTableCtrlView::kSelectItems) return refuse(needItem);
     if (!data->HasRooms()) return refuse(IDS_TT_ASSOC_NO_ROOMS);

@@ -102,14 +102,17 @@ void CWndTimeTable::RefreshPanelMode(int mode) {
 }
 
 void CWndTimeTable::OnShowPlaceableActivities() {
-    if (m_wndTimeTable.GetPane(0).m_nSelectionMode != CTimeTableCtrlView::kSelectRanges) {
+    if (m_wndTimeTable.GetPane(0).m_nSelectionMode != CTimeTableCtrlView::kSelectRanges)
         OnShowPanelList();
-        return;
-    }
-    FillPlaceableActivities();
+    else
+        FillPlaceableActivities();
+    SayWhenTheListIsEmpty(IDS_NOTHING_FITS_ACTIVITIES);
 }
 
-void CWndTimeTable::OnShowJoinableEntities() { FillJoinableEntities(); }
+void CWndTimeTable::OnShowJoinableEntities() {
+    FillJoinableEntities();
+    SayWhenTheListIsEmpty(IDS_NOTHING_FITS_PEOPLE);
+}
 
 void CWndTimeTable::OnShowFreeRooms() {
     // Without rooms the list would stay shut without a word, with a selection or without.

@@ -844,3 +844,20 @@ TEST_F(ContactsTest, ResettingBellTimesAsksNamingTheSetsAndSaysWhatItDid) {
     }
 }
 
+// Create rooms lists what it made and refused beside the plan check's rows: the panel keeps what
+// a check of the plan finds.
+TEST_F(ContactsTest, CreateRoomsSaysWhatItDidBesideThePlanChecksRows) {
+    Load("small-dated.xml");
+    CScheduleData& data = application.data;
+    ASSERT_FALSE(data.m_arrProblems.empty());
+    Contacts().GetCards().m_wndBody.m_arrSelection = {1, 2};
+    Contacts().SendMessage(WM_COMMAND, ID_CREATE_ROOMS);
+    const std::vector<CProblem> listed = data.m_arrProblems;
+    RecheckProblems(data, TRUE);
+    std::vector<CString> texts;
+    for (const CProblem& p : listed) texts.push_back(p.m_strText);
+    for (const CProblem& p : data.m_arrProblems)
+        EXPECT_NE(std::find(texts.begin(), texts.end(), p.m_strText), texts.end()) << p.m_strText.ToUtf8();
+    EXPECT_GT(listed.size(), data.m_arrProblems.size()) << "nothing said about the rooms";
+}
+

@@ -442,3 +442,4 @@ TEST_F(MagnetPageTest, ResizingAMagnetStretchesItsEntryUpToItsLatestEnd) {
 }
 
 }  // namespace
+

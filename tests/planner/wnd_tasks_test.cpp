@@ -135,6 +135,21 @@ TEST_F(TasksPageTest, DropOfAPersonFromTheSidePanelJoinsTheRowAndKeepsCollapsedR
 }
 
 // A person who cannot join the row's task is refused, and the message panel says so.
+// People who fit opens with the people who may join; on a plan without people the list opens empty
+// and says why.
+TEST_F(TasksPageTest, PeopleWhoFitOpenedEmptySaysWhy) {
+    OpenTeacher();
+    answers.asked.clear();
+    Command(ID_SHOW_PANEL_FITTING_ENTITIES);
+    EXPECT_GT(Tasks().GetPanel().m_wndList.GetItemCount(), 0);
+    EXPECT_TRUE(answers.asked.empty());
+    Data().ResetToNew(TRUE);
+    vorn_test::ProcessEvents();
+    Command(ID_SHOW_PANEL_FITTING_ENTITIES);
+    EXPECT_EQ(Tasks().GetPanel().m_wndList.GetItemCount(), 0);
+    EXPECT_EQ(answers.asked, std::vector<CString>{LoadResString(IDS_NOTHING_FITS_TASKS)});
+}
+
 TEST_F(TasksPageTest, DropOfAPersonWhoCannotJoinIsRefusedWithAMessage) {
     OpenTeacher();
     Data().DiscardUndo();

@@ -1,6 +1,7 @@
 // Day-end report (kind 12) and contacts report (kind 13).
 #include <map>
 
+#include "report_builders/day_list_reports.h"
 #include "report_fixture.h"
 
 namespace {
@@ -55,6 +56,27 @@ TEST_F(DayListTest, TheDayEndsWithTheLatestEndNotTheLastLessonListed) {
     EXPECT_EQ(mondayByHour[L"06"], L"7a");
     for (const auto& [hour, names] : mondayByHour)
         if (hour != L"06") EXPECT_EQ(names, L"") << hour;
+}
+
+// The report lists classes only: the others chosen are named as left out, escaped; a choice of
+// classes alone says nothing of it.
+TEST_F(DayListTest, PeopleOtherThanClassesChosenAreNamedAsLeftOut) {
+    AddEntity(4, kEntityTeacher, L"Mr <Brown>");
+    const struct {
+        std::vector<int> ids;
+        const wchar_t* named;  // nullptr: no notice
+    } cases[] = {{{1, 2}, nullptr}, {{1, 3}, L"Ms Grey"}, {{3, 4}, L"Ms Grey, Mr &lt;Brown&gt;"}};
+    for (const auto& c : cases) {
+        CString html;
+        BuildDayEndReport(m_data, Options(12, c.ids), html);
+        const int notice = html.Find(L"report-notice");
+        if (!c.named) {
+            EXPECT_EQ(notice, -1);
+            continue;
+        }
+        ASSERT_GE(notice, 0);
+        EXPECT_GE(html.Find(c.named, notice), 0) << html.ToUtf8();
+    }
 }
 
 TEST_F(DayListTest, NoReportDayGivesTitleAndHeaderOnly) {

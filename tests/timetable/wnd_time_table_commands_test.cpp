@@ -323,6 +323,40 @@ TEST_F(TimeTableCommandsTest, AssociationsPairTheLessonsRoomsAndDropUnpairedOnes
     EXPECT_TRUE(Data().HasUndoSnapshot());
 }
 
+// A side list that a command opens with nothing in it says why; one with people or activities in
+// it says nothing.
+TEST_F(TimeTableCommandsTest, AFittingListThatOpensEmptySaysWhy) {
+    const struct {
+        UINT command;
+        UINT said;
+    } cases[] = {{ID_SHOW_JOINABLE_ENTITIES, IDS_NOTHING_FITS_PEOPLE},
+                 {ID_SHOW_PLACEABLE_ACTIVITIES, IDS_NOTHING_FITS_ACTIVITIES}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ShowWeek(false);
+        answers.asked.clear();
+        Command(c.command);
+        EXPECT_GT(Page().GetPanel().m_wndList.GetItemCount(), 0);
+        EXPECT_TRUE(answers.asked.empty());
+        Data().ResetToNew(TRUE);
+        vorn_test::ProcessEvents();
+        Command(c.command);
+        EXPECT_EQ(Page().GetPanel().m_wndList.GetItemCount(), 0);
+        EXPECT_EQ(answers.asked, std::vector<CString>{LoadResString(c.said)});
+    }
+}
+
+// A plan without lessons has none to select: the command says so, not to select one.
+TEST_F(TimeTableCommandsTest, AssociationsOnAPlanWithoutLessonsSaySo) {
+    ShowWeek(false);
+    AddTestEntity(Data(), 20, 4, L"Room 20");
+    Data().m_arrEntries.clear();
+    RecheckAndRefresh(Data(), TRUE);
+    vorn_test::ProcessEvents();
+    Command(ID_TASK_ASSOCIATIONS);
+    EXPECT_EQ(answers.asked, std::vector<CString>{LoadResString(IDS_TT_ASSOC_NO_LESSONS)});
+}
+
 // Room pairs that cannot be made say why, from the explorer bar and from the lesson's menu alike,
 // and change nothing: a plan without rooms, a lesson with one room. The menu's command reaches the
 // grid, whose range of member commands spans its id.

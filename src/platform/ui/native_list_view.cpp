@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -62,6 +63,22 @@ class ListViewControl;
 // would stop on one goes on to the next row in its direction (or back, at the list's end).
 class ListTree : public QTreeView {
 protected:
+    // Space ticks or clears every selected row's check box as the focused row's goes, not the
+    // focused row alone.
+    void keyPressEvent(QKeyEvent* event) override {
+        const QModelIndex focused = currentIndex().siblingAtColumn(0);
+        const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
+        if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier || rows.size() < 2 ||
+            !rows.contains(focused) || !(model()->flags(focused) & Qt::ItemIsUserCheckable)) {
+            QTreeView::keyPressEvent(event);
+            return;
+        }
+        const bool check = model()->data(focused, Qt::CheckStateRole).toInt() != Qt::Checked;
+        for (const QModelIndex& row : rows)
+            if (model()->flags(row) & Qt::ItemIsUserCheckable)
+                model()->setData(row, check ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        event->accept();
+    }
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
         QModelIndex next = QTreeView::moveCursor(action, modifiers);
         if (action != MoveUp && action != MoveDown && action != MovePageUp && action != MovePageDown && action != MoveHome &&

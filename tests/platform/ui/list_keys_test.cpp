@@ -214,3 +214,57 @@ TEST(ListKeys, AfterTheWheelTheThumbOfEveryListFollowsADrag) {
         list->DestroyWindow();
     }
 }
+
+// Space on a list with check boxes ticks every selected row as the focused one goes, and clears
+// them all on the next press; the rows not selected keep their ticks. One selected row is ticked
+// alone, as before.
+TEST(ListKeys, SpaceTicksEverySelectedRowOfACheckList) {
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "in groups" : "flat");
+        NotifyHost host;
+        auto list = std::make_unique<CListCtrl>();
+        list->Create(WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 10, 300, 250), &host, kListId);
+        list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+        list->InsertColumn(0, L"Name", LVCFMT_LEFT, 290);
+        if (grouped) {
+            list->EnableGroupView(TRUE);
+            LVGROUP g{};
+            g.cbSize = sizeof(LVGROUP);
+            g.mask = LVGF_HEADER | LVGF_GROUPID;
+            g.pszHeader = const_cast<LPWSTR>(L"All");
+            g.iGroupId = 1;
+            list->InsertGroup(1, &g);
+        }
+        for (int i = 0; i < 6; ++i) {
+            LVITEM item{};
+            item.mask = LVIF_TEXT | (grouped ? LVIF_GROUPID : 0);
+            item.iItem = i;
+            item.iGroupId = 1;
+            const std::wstring text = RowText(i);
+            item.pszText = const_cast<LPWSTR>(text.c_str());
+            list->InsertItem(&item);
+        }
+        list->SetCheck(5, TRUE);
+        const auto checks = [&] {
+            std::string ticks;
+            for (int i = 0; i < 6; ++i) ticks += list->GetCheck(i) ? 'x' : '.';
+            return ticks;
+        };
+        for (int i = 1; i <= 3; ++i) list->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        list->SetItemState(3, LVIS_FOCUSED, LVIS_FOCUSED);
+        list->SetFocus();
+        vorn_test::ProcessEvents();
+        vorn_test::KeyPress(list.get(), Qt::Key_Space, QStringLiteral(" "));
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(checks(), ".xxx.x");
+        vorn_test::KeyPress(list.get(), Qt::Key_Space, QStringLiteral(" "));
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(checks(), ".....x");
+        for (int i = 1; i <= 2; ++i) list->SetItemState(i, 0, LVIS_SELECTED);
+        vorn_test::ProcessEvents();
+        vorn_test::KeyPress(list.get(), Qt::Key_Space, QStringLiteral(" "));
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(checks(), "...x.x");
+        list->DestroyWindow();
+    }
+}
