@@ -271,6 +271,7 @@ TEST_F(SilentCommandsTest, FiltersThatMatchNothingAreRefused) {
         UINT command;
         std::function<void(CDialog&)> fill;
         UINT refusal;         // 0: OK is taken
+        bool saysWhatItDid = false;  // a box afterwards says what the command did
     };
     const auto palette = [](const wchar_t* text) {
         return [text](CDialog& d) {
@@ -285,7 +286,7 @@ TEST_F(SilentCommandsTest, FiltersThatMatchNothingAreRefused) {
     const FilterCase kCases[] = {
         {"activity colours, no name holds the text", kPageOptions, -1, -1, ID_ACTIVITY_PALETTE,
          palette(L"Nothing is called this"), paletteRefusal},
-        {"activity colours, a name holds it", kPageOptions, -1, -1, ID_ACTIVITY_PALETTE, palette(L"Art"), 0},
+        {"activity colours, a name holds it", kPageOptions, -1, -1, ID_ACTIVITY_PALETTE, palette(L"Art"), 0, true},
         {"classes, no class teacher so named", kPageContacts, 0, -1, ID_SELECT_BY,
          selectBy([](CSelectByDlg& dlg) { input::EnterText(dlg.Tree(), dlg.m_pName, L"Nobody"); }), selectRefusal},
         {"classes, a class teacher so named", kPageContacts, 0, -1, ID_SELECT_BY,
@@ -341,7 +342,7 @@ TEST_F(SilentCommandsTest, FiltersThatMatchNothingAreRefused) {
         vorn_test::ProcessEvents();
         if (c.refusal == 0) {
             EXPECT_FALSE(stayed);
-            EXPECT_EQ(answerer.m_messageBoxes.size(), boxes);
+            EXPECT_EQ(answerer.m_messageBoxes.size(), boxes + (c.saysWhatItDid ? 1 : 0));
         } else {
             EXPECT_TRUE(stayed);
             CString refusal = LoadResString(c.refusal);
