@@ -4,7 +4,20 @@
 #include <cwchar>
 
 #include "controls/option_tree.h"
+#include "platform/core/load_res_string.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/message_box.h"
+#include "resource_ids.h"
+
+namespace {
+
+CString NumberText(double value) {
+    CString text;
+    text.Format(L"%g", value);
+    return text;
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(COptionTreeItemSpinner, COptionTreeSpinnerWnd)
     ON_WM_SETFOCUS()
@@ -47,13 +60,19 @@ void COptionTreeItemSpinner::DrawValue(CDC* pDC, const RECT& rcValue) {
 }
 
 void COptionTreeItemSpinner::EndEdit() {
-    // A typed value beyond the range is brought back into it when the edit ends.
+    // A typed value beyond the range is brought back into it when the edit ends, saying so: 150
+    // typed where 99 is the most is not taken as 99 without a word.
     double value = 0.0;
+    CString said;
     if (GetValue(value)) {
         const double clamped = std::clamp(value, m_dMin, m_dMax);
         if (clamped != value || GetText().IsEmpty()) SetValue(clamped);
+        if (clamped != value)
+            said.Format(LoadResString(IDS_NUMBER_OUT_OF_RANGE), GetLabel().GetString(), NumberText(m_dMin).GetString(),
+                        NumberText(m_dMax).GetString(), NumberText(value).GetString(), NumberText(clamped).GetString());
     }
     HideEditor();
+    if (!said.IsEmpty()) MessageBox(said, LoadResString(IDS_FRAME_TITLE), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void COptionTreeItemSpinner::OnSetFocus(CWnd* pOldWnd) {

@@ -14,6 +14,10 @@ CWizardPage::CWizardPage(CWnd* pParentWnd, UINT nIDTemplate) : CDialog(nIDTempla
 CWizardPage::~CWizardPage() = default;
 
 BOOL CWizardPage::PreTranslateMessage(MSG* pMsg) {
+    // A control that wants the key just now (a calendar ending the date typed into it) gets it.
+    if (pMsg->message == WM_KEYDOWN && pMsg->hwnd &&
+        (::SendMessage(pMsg->hwnd, WM_GETDLGCODE, pMsg->wParam, reinterpret_cast<LPARAM>(pMsg)) & DLGC_WANTALLKEYS))
+        return CDialog::PreTranslateMessage(pMsg);
     // Where Finish is the one way on (Next off), Return in the page presses it, as a click would.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && m_pWizard) {
         CWnd* next = m_pWizard->GetDlgItem(ID_WIZNEXT);

@@ -121,12 +121,19 @@ TEST_F(OptionTreeTest, SpinnerStepsWithButtonsAndTimerAndClampsAtCommit) {
     // Arrow keys in the edit step too.
     vorn_test::KeyPress(&spinner->Edit(), Qt::Key_Down);
     EXPECT_EQ(spinner->GetText(), CString(L"99"));
-    // A typed value beyond the range is clamped when the row commits.
+    // A typed value beyond the range is clamped when the row commits, saying so; one within it
+    // is taken without a word.
+    CScriptedAnswerer answerer;
     spinner->Edit().SetWindowText(L"250");
     TakeNotifications();
     vorn_test::Click(&List(), LabelPoint(group));
     vorn_test::ProcessEvents();
     EXPECT_EQ(spinner->GetText(), CString(L"100"));
+    ASSERT_EQ(answerer.m_messageBoxes.size(), 1u);
+    const std::wstring said = answerer.m_messageBoxes[0].text.GetString();
+    EXPECT_NE(said.find(L"Hours"), std::wstring::npos) << CString(said.c_str()).ToUtf8();
+    EXPECT_NE(said.find(L"250"), std::wstring::npos) << CString(said.c_str()).ToUtf8();
+    EXPECT_NE(said.find(L"100"), std::wstring::npos) << CString(said.c_str()).ToUtf8();
     int value = 0;
     EXPECT_TRUE(spinner->GetIntValue(value));
     EXPECT_EQ(value, 100);

@@ -213,7 +213,7 @@ TEST_F(ContactsDlgTest, TeacherEditedAndStored) {
         EnterText(dlg, dlg.m_pName, L"Grace Hopper");
         ClickOption(dlg, dlg.m_pStaffType, 1);
         EnterText(dlg, dlg.m_pPhone, L"555 0199");
-        EnterText(dlg, dlg.m_pDays, L"80 percent");
+        EnterText(dlg, dlg.m_pDays, L" 80 ");
         ClickExpandBox(dlg, dlg.m_pRewardGroup);
         EnterText(dlg, dlg.m_rewardRows[1], L"-1:30");  // a deduction of an hour and a half
         PressButton(dlg, IDOK);
@@ -391,7 +391,7 @@ TEST_F(ContactsDlgTest, RefusedOkThenCancelLeavesTheEntityAsItWas) {
         {"empty name", 0, L"", nullptr, Text(IDS_DLG_CONTACTS_NO_NAME)},
         {"blank name is a name", 0, L" ", nullptr, CString()},
         {"assistant with no overlaps", 3, L"Sam", L"0", Text(IDS_DLG_CONTACTS_NO_OVERLAPS)},
-        {"assistant, overlaps without digits", 3, L"Sam", L"many", Text(IDS_DLG_CONTACTS_NO_OVERLAPS)},
+        {"assistant, overlaps that are no number", 3, L"Sam", L"many", Text(IDS_DLG_CONTACTS_BAD_OVERLAPS)},
         {"assistant below the plan", 3, L"Sam", L"2", Text(IDS_DLG_CONTACTS_TOO_FEW_OVERLAPS)},
         {"assistant at the plan", 3, L"Sam", L"3", CString()},
         {"equipment without a limit", 5, L"Beamer", L"0", CString()},
