@@ -9,7 +9,7 @@
 #include "controls/app_document.h"
 #include "frame/entity_delete_texts.h"
 #include "frame/main_frame.h"
-#include "frame/name_list.h"
+#include "report_builders/name_list.h"
 #include "frame/page_report_request.h"
 #include "model/chime_set.h"
 #include "model/clipboard_fragments.h"

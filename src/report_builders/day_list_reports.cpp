@@ -11,6 +11,7 @@
 #include "report_builders/day_hour_layout.h"
 #include "report_builders/day_plan_cell.h"
 #include "report_builders/entity_pages_report.h"
+#include "report_builders/name_list.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
@@ -67,12 +68,12 @@ CString ContactTable(const CScheduleData& data, const CReportOptions& options, b
 
 void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options, CString& out) {
     std::vector<CDayEndRecord> records;
-    // The report lists classes; the others chosen are named below it as left out.
-    CString leftOut;
+    // The report lists classes; the others chosen are named above it as left out.
+    std::vector<CString> leftOut;
     for (int id : options.m_entityIds) {
         const auto entity = data.FindEntity(id);
         if (entity != data.m_arrEntities.end() && entity->m_nType != kEntityClass)
-            leftOut += (leftOut.IsEmpty() ? L"" : L", ") + entity->m_strName;
+            leftOut.push_back(entity->m_strName);
         if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
         CDayEndRecord record;
         record.id = id;
@@ -125,9 +126,10 @@ void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options,
     std::sort(layout.hours.begin(), layout.hours.end());
 
     // Named above the table, so that every sheet of it opens with the table's heading.
-    if (!leftOut.IsEmpty()) {
+    // A few are named and the rest counted, so that the notice stays a line above the table.
+    if (!leftOut.empty()) {
         CString text;
-        text.Format(ResText(IDS_REPORT_DAY_END_CLASSES_ONLY), leftOut.GetString());
+        text.Format(ResText(IDS_REPORT_DAY_END_CLASSES_ONLY), NameList(leftOut).GetString());
         out += ReportNotice(options, text);
     }
     out += OpenReportTable(options, IsRightToLeft() ? L"align=\"center\" dir=\"rtl\"" : L"align=\"center\"");

@@ -440,11 +440,12 @@ TEST_F(ContactsTest, ABulkEditIsOneUndoStepAndOneThatChangesNothingTakesNone) {
         const char* name;
         UINT command;
         std::function<void(CEntity&)> prepare;  // so that the first run changes the plan
+        MessageAnswer go = MessageAnswer::Yes;  // the answer that lets the command go ahead
     } kEdits[] = {
         {"create rooms", ID_CREATE_ROOMS, [](CEntity& e) { e.m_nDefaultPlace = 0; }},
         {"reset colours", ID_RESET_COLOURS, [](CEntity& e) { e.m_crBackground = RGB(1, 2, 3); }},
         {"reset week hours", ID_RESET_WEEK_HOURS, [](CEntity& e) { e.m_tDayEnd[0] = e.m_tDayStart[0]; }},
-        {"remove from activities", ID_REMOVE_FROM_ACTIVITIES, [](CEntity&) {}},
+        {"remove from activities", ID_REMOVE_FROM_ACTIVITIES, [](CEntity&) {}, MessageAnswer::Ok},
         {"remove lessons", ID_REMOVE_ENTRIES, [](CEntity&) {}},
     };
     for (const auto& edit : kEdits) {
@@ -460,7 +461,8 @@ TEST_F(ContactsTest, ABulkEditIsOneUndoStepAndOneThatChangesNothingTakesNone) {
         RecheckAndRefresh(data, TRUE);  // as after an edit of the card
         data.DiscardUndo();
         const std::uint64_t before = data.RecordsDigest();
-        answers.script.assign(2, MessageAnswer::Ok);
+        // Each run asks first, naming the cards, and then says what it did.
+        answers.script = {edit.go, MessageAnswer::Ok, edit.go, MessageAnswer::Ok};
         Contacts().SendMessage(WM_COMMAND, edit.command);
         const std::uint64_t changed = data.RecordsDigest();
         ASSERT_NE(changed, before);

@@ -58,14 +58,16 @@ TEST_F(DayListTest, TheDayEndsWithTheLatestEndNotTheLastLessonListed) {
         if (hour != L"06") EXPECT_EQ(names, L"") << hour;
 }
 
-// The report lists classes only: the others chosen are named as left out, escaped; a choice of
-// classes alone says nothing of it.
+// The report lists classes only: the others chosen are named as left out, escaped, a few by name
+// and the rest counted; a choice of classes alone says nothing of it.
 TEST_F(DayListTest, PeopleOtherThanClassesChosenAreNamedAsLeftOut) {
     AddEntity(4, kEntityTeacher, L"Mr <Brown>");
+    for (int id = 20; id < 27; ++id) AddEntity(id, kEntityRoom, (L"R" + std::to_wstring(id)).c_str());
     const struct {
         std::vector<int> ids;
         const wchar_t* named;  // nullptr: no notice
-    } cases[] = {{{1, 2}, nullptr}, {{1, 3}, L"Ms Grey"}, {{3, 4}, L"Ms Grey, Mr &lt;Brown&gt;"}};
+    } cases[] = {{{1, 2}, nullptr}, {{1, 3}, L"Ms Grey"}, {{3, 4}, L"Ms Grey and Mr &lt;Brown&gt;"},
+                 {{1, 3, 20, 21, 22, 23, 24, 25, 26}, L"Ms Grey, R20, R21, R22, R23, R24 and 2 more."}};
     for (const auto& c : cases) {
         CString html;
         BuildDayEndReport(m_data, Options(12, c.ids), html);

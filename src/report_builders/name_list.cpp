@@ -1,4 +1,4 @@
-#include "frame/name_list.h"
+#include "report_builders/name_list.h"
 
 #include "platform/core/load_res_string.h"
 #include "resource_ids.h"
