@@ -25,6 +25,8 @@ struct IMAGELIST__ {
     // Changes with every change of the images, and differs between lists: what is made from a
     // list's images holds while the list and its stamp stay the same.
     std::uint64_t stamp = NextStamp();
+    // The controls that hold the list: a destroyed list clears their holds.
+    std::vector<ImageListRef*> holders;
 
     static std::uint64_t NextStamp() {
         static std::atomic<std::uint64_t> counter{0};
@@ -105,6 +107,8 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
 }
 
 BOOL ImageList_Destroy(HIMAGELIST list) {
+    if (list)
+        for (ImageListRef* holder : list->holders) holder->m_list = nullptr;
     delete list;
     return list != nullptr;
 }
@@ -123,6 +127,7 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask) { return 
 HIMAGELIST ImageList_Duplicate(HIMAGELIST list) {
     if (!list) return nullptr;
     auto* copy = new IMAGELIST__(*list);
+    copy->holders.clear();
     copy->Changed();
     return copy;
 }
@@ -137,6 +142,13 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style
 }
 
 CImageList::~CImageList() { DeleteImageList(); }
+
+void ImageListRef::Reset(HIMAGELIST list) {
+    if (list == m_list) return;
+    if (m_list) std::erase(m_list->holders, this);
+    m_list = list;
+    if (m_list) m_list->holders.push_back(this);
+}
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
     DeleteImageList();

@@ -76,3 +76,24 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 HIMAGELIST ImageList_Duplicate(HIMAGELIST list);
+
+// A control's hold on an image list its owner handed it. The owner may destroy the list while the
+// control still shows it (a page's members go before its child windows); the hold then reads as no
+// list, so the control draws no images instead of reading a freed one.
+class ImageListRef {
+public:
+    ImageListRef() = default;
+    ImageListRef(const ImageListRef&) = delete;
+    ImageListRef& operator=(const ImageListRef&) = delete;
+    ~ImageListRef() { Reset(nullptr); }
+    ImageListRef& operator=(HIMAGELIST list) {
+        Reset(list);
+        return *this;
+    }
+    operator HIMAGELIST() const { return m_list; }
+
+private:
+    friend BOOL ImageList_Destroy(HIMAGELIST list);
+    void Reset(HIMAGELIST list);
+    HIMAGELIST m_list = nullptr;
+};

@@ -415,7 +415,7 @@ public:
             return -1;
         }
         case LVM_SETIMAGELIST: {
-            IMAGELIST__* old = wParam == LVSIL_STATE ? m_stateImages : m_smallImages;
+            IMAGELIST__* old = wParam == LVSIL_STATE ? m_stateImages : wParam == LVSIL_SMALL ? m_smallImages : m_normalImages;
             if (wParam == LVSIL_STATE) m_stateImages = reinterpret_cast<IMAGELIST__*>(lParam);
             else if (wParam == LVSIL_SMALL) m_smallImages = reinterpret_cast<IMAGELIST__*>(lParam);
             else m_normalImages = reinterpret_cast<IMAGELIST__*>(lParam);
@@ -428,7 +428,7 @@ public:
             return reinterpret_cast<LRESULT>(old);
         }
         case LVM_GETIMAGELIST:
-            return reinterpret_cast<LRESULT>(wParam == LVSIL_STATE ? m_stateImages : wParam == LVSIL_SMALL ? m_smallImages : m_normalImages);
+            return reinterpret_cast<LRESULT>(static_cast<HIMAGELIST>(wParam == LVSIL_STATE ? m_stateImages : wParam == LVSIL_SMALL ? m_smallImages : m_normalImages));
         case LVM_SETEXTENDEDLISTVIEWSTYLE: {
             const DWORD old = m_exStyle;
             const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
@@ -1124,9 +1124,9 @@ private:
     bool m_groupView = false;
     bool m_settingColumns = false;
     DWORD m_exStyle = 0;
-    IMAGELIST__* m_smallImages = nullptr;
-    IMAGELIST__* m_normalImages = nullptr;
-    IMAGELIST__* m_stateImages = nullptr;
+    ImageListRef m_smallImages;
+    ImageListRef m_normalImages;
+    ImageListRef m_stateImages;
     mutable ImageListIcons m_icons;
     COLORREF m_textColor = CLR_DEFAULT;
     COLORREF m_textBkColor = CLR_DEFAULT;

@@ -119,7 +119,7 @@ public:
             for (QTreeWidgetItemIterator it(m_tree); *it; ++it) ShowImage(*it);
             return reinterpret_cast<LRESULT>(old);
         }
-        case TVM_GETIMAGELIST: return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? m_stateImages : m_images);
+        case TVM_GETIMAGELIST: return reinterpret_cast<LRESULT>(static_cast<HIMAGELIST>(wParam == TVSIL_STATE ? m_stateImages : m_images));
         case TVM_GETITEMRECT: {
             auto* rc = reinterpret_cast<RECT*>(lParam);
             QTreeWidgetItem* item = rc ? ItemOf(*reinterpret_cast<HTREEITEM*>(lParam)) : nullptr;
@@ -435,9 +435,9 @@ private:
     }
 
     QTreeWidget* m_tree = nullptr;
-    IMAGELIST__* m_images = nullptr;
+    ImageListRef m_images;
     ImageListIcons m_icons;
-    IMAGELIST__* m_stateImages = nullptr;
+    ImageListRef m_stateImages;
     QTreeWidgetItem* m_dropHilite = nullptr;
     UINT m_action = TVC_UNKNOWN;
     int m_itemHeight = -1;

@@ -48,7 +48,7 @@ struct ToolBarState {
     std::vector<std::wstring> strings;
     CSize bitmapSize{16, 15};
     CSize buttonSize{0, 0};  // 0: from the bitmap size
-    HIMAGELIST images[3] = {nullptr, nullptr, nullptr};  // normal, hot, disabled
+    ImageListRef images[3];  // normal, hot, disabled
     int hot = -1;
     int pressed = -1;  // the button held down with the mouse
     int indent = 0;
@@ -585,9 +585,9 @@ LRESULT ToolBarWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(h, nullptr, TRUE);
         return reinterpret_cast<LRESULT>(old);
     }
-    case TB_GETIMAGELIST: return reinterpret_cast<LRESULT>(s.images[0]);
-    case TB_GETHOTIMAGELIST: return reinterpret_cast<LRESULT>(s.images[1]);
-    case TB_GETDISABLEDIMAGELIST: return reinterpret_cast<LRESULT>(s.images[2]);
+    case TB_GETIMAGELIST: return reinterpret_cast<LRESULT>(static_cast<HIMAGELIST>(s.images[0]));
+    case TB_GETHOTIMAGELIST: return reinterpret_cast<LRESULT>(static_cast<HIMAGELIST>(s.images[1]));
+    case TB_GETDISABLEDIMAGELIST: return reinterpret_cast<LRESULT>(static_cast<HIMAGELIST>(s.images[2]));
     case TB_SETBITMAPSIZE:
         s.bitmapSize = CSize(LOWORD(lParam), HIWORD(lParam));
         InvalidateRect(h, nullptr, TRUE);
