@@ -5,7 +5,8 @@
 // the document, loads the saved file into a fresh store and counts there what breaks the plan's
 // rules: the plan check's people over their OVERLAPS limit, rooms booked twice, participants
 // absent or outside their day window, lessons cut off at the day's end, linked lessons apart,
-// kept lessons moved and days beyond an activity's DISPERSION. Counters: seconds to the end of
+// kept lessons moved and days beyond an activity's DISPERSION (support/school_placement.h, whose
+// test holds the check to each kind and runs the same cases at a smaller size). Counters: seconds to the end of
 // the run, lessons open and placed, the faults by kind, the cost the exhaustive mode ranks
 // complete placements by (staff gaps and days, group hours), the individuals costed or nodes
 // searched, and the process's peak memory so far.
@@ -27,18 +28,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <map>
-#include <random>
-#include <set>
 #include <string>
 
-#include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_sink.h"
 #include "solver_engine/solver_work.h"
+#include "support/school_placement.h"
 #include "support/solver_budget.h"
 #include "support/solver_timing_sink.h"
 
@@ -67,137 +65,18 @@ std::function<double()> ThreadClock() {
 
 const char* const kFiles[] = {"BrazilInstance1-avail.xml", "KosovaInstance1-avail.xml", "EnglandStPaul-plan.xml"};
 
-std::string SharedDir() {
-    const char* env = std::getenv("VORN_SHARED_DIR");
-    return env ? env : VORN_SHARED_DIR;
-}
-
-
-// A kept lesson: its activity's name and its start.
-using Kept = std::multiset<std::pair<std::wstring, double>>;
-
-std::wstring ActivityName(const CScheduleData& data, int id) {
-    const auto activity = data.FindActivity(id);
-    return activity == data.m_arrActivities.end() ? std::wstring() : std::wstring(activity->m_strName.GetString());
-}
-
-double Minute(const COleDateTime& t) { return std::round(COleDateTime::ToLinear(t.m_dt) * 1440.0); }
-
-struct CFaults {
-    int overLimit = 0, rooms = 0, away = 0, cutOff = 0, links = 0, moved = 0, perDay = 0, placed = 0;
-    int Total() const { return overLimit + rooms + away + cutOff + links + moved + perDay; }
-};
-
-// Everything is read from the saved file, through the program's own checks where it has them;
-// `lessons` holds each activity's number of entries before the run, as the saved file keeps no
-// unplaced entry.
-CFaults CheckSavedPlan(const std::string& path, const Kept& kept, const std::map<int, std::size_t>& lessons) {
-    CFaults faults;
-    CScheduleData data;
-    if (!data.Load(CString(Utf8ToWide(path).c_str()), FALSE)) {
-        faults.cutOff = 1000000;
-        return faults;
-    }
-    int placedBefore = 0;
-    for (const CTimetableEntry& entry : data.m_arrEntries) placedBefore += !IsUnplacedDate(entry.m_dtStart);
-    Kept left = kept;
-    for (const CTimetableEntry& entry : data.m_arrEntries) {
-        const auto it = left.find({ActivityName(data, entry.m_nActivity), Minute(entry.m_dtStart)});
-        if (it != left.end()) left.erase(it);
-    }
-    faults.moved = static_cast<int>(left.size());
-    // The timetable check drops what does not lie within one day of the plan and flags the
-    // entries with a participant away.
-    CheckTimetableEntries(data, nullptr, true);
-    faults.placed = static_cast<int>(data.m_arrEntries.size());
-    faults.cutOff = placedBefore - faults.placed;
-    for (const CTimetableEntry& entry : data.m_arrEntries) faults.away += entry.m_bState6 != 0;
-    faults.overLimit = data.CheckOverlapLimits(FALSE);
-    for (CEntity& entity : data.m_arrEntities) {
-        if (entity.m_nType != kEntityRoom) continue;
-        entity.RebuildItems(data);
-        faults.rooms += entity.FindOverlapViolation(data, false) != 0;
-    }
-    // Linked lessons: the activities of a group with the most lessons (the full ones) start
-    // together, the others at some of those starts. A full activity with lessons still unplaced
-    // may take the starts it lacks later, unless it lacks more of them than it has unplaced.
-    std::map<int, std::vector<int>> groups;
-    for (const CActivity& activity : data.m_arrActivities)
-        if (activity.m_nGroup != 0) groups[activity.m_nGroup].push_back(activity.m_nId);
-    std::map<int, std::multiset<double>> starts;
-    for (const CTimetableEntry& entry : data.m_arrEntries) starts[entry.m_nActivity].insert(Minute(entry.m_dtStart));
-    const auto lessonsOf = [&](int a) {
-        const auto it = lessons.find(a);
-        return it == lessons.end() ? std::size_t{0} : it->second;
-    };
-    for (const auto& [group, activities] : groups) {
-        (void)group;
-        if (activities.size() < 2) continue;
-        std::size_t most = 0;
-        for (int a : activities) most = std::max(most, lessonsOf(a));
-        std::vector<std::set<double>> broken;  // per full activity that cannot join: the starts it lacks
-        for (int b : activities) {
-            if (lessonsOf(b) != most) continue;
-            std::set<double> lacking;
-            for (int a : activities)
-                for (double start : starts[a])
-                    if (starts[b].count(start) == 0) lacking.insert(start);
-            if (lacking.size() > most - std::min(most, starts[b].size())) broken.push_back(std::move(lacking));
-        }
-        for (int a : activities)
-            for (double start : starts[a])
-                faults.links += std::any_of(broken.begin(), broken.end(),
-                                            [&](const std::set<double>& lacking) { return lacking.count(start) != 0; });
-    }
-    if (data.m_nSolverOption != 0) {
-        std::map<std::pair<int, int>, int> perDay;
-        for (const CTimetableEntry& entry : data.m_arrEntries)
-            if (!entry.m_bLinked) ++perDay[{entry.m_nActivity, data.GetDayIndex(entry.m_dtStart)}];
-        for (const auto& [key, count] : perDay) {
-            const auto activity = data.FindActivity(key.first);
-            if (activity != data.m_arrActivities.end() && activity->m_nDispersion > 0)
-                faults.perDay += std::max(0, count - activity->m_nDispersion);
-        }
-    }
-    return faults;
-}
-
 // Arguments: the file, the share unplaced in percent (100: every lesson), the seed.
 void BM_SolverSchool(benchmark::State& state) {
     const std::string file = kFiles[state.range(0)];
-    const std::string path = SharedDir() + "/fixtures/xhstt/" + file;
+    const std::string path = SchoolFixturePath(file);
     const int percent = static_cast<int>(state.range(1));
     const char* mode = std::getenv("VORN_BENCH_SOLVER_MODE");
     for (auto _ : state) {
         CScheduleData data;
-        if (!data.Load(CString(Utf8ToWide(path).c_str()), FALSE)) {
+        CSchoolCase school;
+        if (!PrepareSchool(data, path, percent, static_cast<unsigned>(state.range(2)), school)) {
             state.SkipWithError(("cannot load " + path).c_str());
             return;
-        }
-        std::map<int, std::size_t> lessons;
-        for (const CTimetableEntry& entry : data.m_arrEntries) ++lessons[entry.m_nActivity];
-        std::mt19937 random(static_cast<unsigned>(state.range(2)));
-        std::vector<std::size_t> order(data.m_arrEntries.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::shuffle(order.begin(), order.end(), random);
-        const std::size_t open = percent >= 100 ? order.size() : order.size() * static_cast<std::size_t>(percent) / 100;
-        Kept kept;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            CTimetableEntry& entry = data.m_arrEntries[order[i]];
-            if (i < open) {
-                entry.m_dtStart = entry.m_dtUnmovedStart = GetUnplacedDate();
-            } else {
-                kept.insert({ActivityName(data, entry.m_nActivity), Minute(entry.m_dtStart)});
-            }
-        }
-        // The order of the known solution must not guide the search.
-        {
-            std::map<std::uint64_t, unsigned> key;
-            std::mt19937 shuffle(static_cast<unsigned>(state.range(2)) + 17u);
-            for (const CTimetableEntry& entry : data.m_arrEntries) key[entry.GetSerial()] = shuffle();
-            data.m_arrEntries.StableSort([&](const CTimetableEntry& a, const CTimetableEntry& b) {
-                return key[a.GetSerial()] < key[b.GetSerial()];
-            });
         }
         CSolverParams params = CSolverParams::FromStore(data);
         params.m_nMode = mode ? std::atoi(mode) : 0;
@@ -237,16 +116,11 @@ void BM_SolverSchool(benchmark::State& state) {
         data.RebuildEntityItems(0);
         RefreshEntityItems(data);
         const double cost = CostEntityHours(data, 100.0) + CostGroupHoursOverLimit(data, work, 500.0);
-        const std::string saved = "/tmp/bench_solver_school_" + std::to_string(getpid()) + ".xml";
-        std::remove(saved.c_str());
-        data.m_fileStatus = CFileStatus();
-        data.m_fileStatus.m_szFullName = CString(Utf8ToWide(saved).c_str());
-        if (!data.Save(FALSE)) {
-            state.SkipWithError("cannot save");
+        const CSchoolFaults faults = SaveAndCheckSchool(data, school);
+        if (faults.cutOff >= 1000000) {
+            state.SkipWithError("cannot save or read the result");
             return;
         }
-        const CFaults faults = CheckSavedPlan(saved, kept, lessons);
-        std::remove(saved.c_str());
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         state.SetLabel(file);
@@ -255,8 +129,8 @@ void BM_SolverSchool(benchmark::State& state) {
         state.counters["cpu_s"] = cpu;
         state.counters["cpu_prep_s"] = cpuPrepare;
         state.counters["first_s"] = sink.m_dFirst < 0 ? -1.0 : std::chrono::duration<double>(sink.m_start - start).count() + sink.m_dFirst;
-        state.counters["open"] = static_cast<double>(open);
-        state.counters["placed"] = faults.placed - static_cast<double>(order.size() - open);
+        state.counters["open"] = static_cast<double>(school.open);
+        state.counters["placed"] = faults.placed - static_cast<double>(school.entries - school.open);
         state.counters["faults"] = faults.Total();
         state.counters["cost"] = cost;
         state.counters["evaluations"] = static_cast<double>(control.m_nEvaluations.load());
