@@ -1,5 +1,5 @@
-// Automatic placement on three real schools: every lesson unplaced, and 10% or 30% unplaced at
-// random (three seeds) with the rest kept; the entries are first put in an order drawn from the
+// Automatic placement on three real schools: every lesson unplaced, 10% or 30% unplaced at random
+// with the rest kept, each with three seeds; the entries are first put in an order drawn from the
 // seed, as the fixtures list them in the order of a known solution. Each case prepares and runs
 // one search (exhaustive by default; set VORN_BENCH_SOLVER_MODE=1 for the genetic mode), saves
 // the document, loads the saved file into a fresh store and counts there what breaks the plan's
@@ -148,8 +148,7 @@ void BM_SolverSchool(benchmark::State& state) {
 void SchoolCases(benchmark::internal::Benchmark* b) {
     for (int instance = 0; instance < 3; ++instance) {
         b->Args({instance, 0, 1});  // nothing open: the faults of the plan as it came
-        b->Args({instance, 100, 1});
-        for (int percent : {10, 30})
+        for (int percent : {100, 10, 30})
             for (int seed = 1; seed <= 3; ++seed) b->Args({instance, percent, seed});
     }
 }
