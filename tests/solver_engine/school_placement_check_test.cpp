@@ -103,6 +103,42 @@ bool MoveKept(CScheduleData& data) {
     return false;
 }
 
+// Limits an activity to one lesson a day and moves its second lesson to the day of its first.
+bool OverfillDay(CScheduleData& data) {
+    for (CActivity& activity : data.m_arrActivities) {
+        std::vector<CTimetableEntry*> entries;
+        for (CTimetableEntry& entry : data.m_arrEntries)
+            if (entry.m_nActivity == activity.m_nId) entries.push_back(&entry);
+        if (entries.size() < 2) continue;
+        COleDateTime start = entries[0]->m_dtStart;
+        const int hour = start.GetHour() == 7 ? 8 : 7;
+        start.SetDateTime(start.GetYear(), start.GetMonth(), start.GetDay(), hour, 0, 0);
+        entries[1]->m_dtStart = start;
+        activity.m_nDispersion = 1;
+        return true;
+    }
+    return false;
+}
+
+// Makes a teacher of a lesson absent while it runs.
+bool TeacherAway(CScheduleData& data) {
+    for (const CTimetableEntry& entry : data.m_arrEntries) {
+        const auto activity = data.FindActivity(entry.m_nActivity);
+        if (activity == data.m_arrActivities.end()) continue;
+        for (int id : activity->m_arrMembers) {
+            const auto entity = data.FindEntity(id);
+            if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityTeacher) continue;
+            CAbsence absence;
+            absence.m_nEntity = id;
+            absence.m_dtStart = entry.m_dtStart;
+            absence.m_tsLength = entry.m_tsLength;
+            entity->m_arrAbsences.push_back(absence);
+            return true;
+        }
+    }
+    return false;
+}
+
 struct PlantedFault {
     const char* name;
     std::function<bool(CScheduleData&)> plant;
@@ -112,7 +148,8 @@ struct PlantedFault {
 }  // namespace
 
 // Each kind of broken rule planted into the school's own placement, with every lesson kept, is
-// counted under its kind; the placement as it came breaks none.
+// counted under its kind; the placement as it came breaks none. (Lessons past the day's end are
+// dropped by the reading itself: a saved plan cannot hold one.)
 TEST(SchoolPlacementCheckTest, SeesEachBrokenRulePlantedInASavedPlan) {
     const PlantedFault cases[] = {
         {"teacher booked twice", [](CScheduleData& d) { return BookTwice(d, kEntityTeacher); }, &CSchoolFaults::overLimit},
@@ -120,6 +157,8 @@ TEST(SchoolPlacementCheckTest, SeesEachBrokenRulePlantedInASavedPlan) {
         {"room booked twice", [](CScheduleData& d) { return BookTwice(d, kEntityRoom); }, &CSchoolFaults::rooms},
         {"linked lesson apart", SplitLink, &CSchoolFaults::links},
         {"kept lesson moved", MoveKept, &CSchoolFaults::moved},
+        {"lessons beyond the daily limit", OverfillDay, &CSchoolFaults::perDay},
+        {"teacher away", TeacherAway, &CSchoolFaults::away},
     };
     {
         CScheduleData data;
