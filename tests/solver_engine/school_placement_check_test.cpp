@@ -66,8 +66,8 @@ std::vector<CTimetableEntry*> LinkedEntries(CScheduleData& data) {
     return {};
 }
 
-// Moves one linked lesson onto another lesson of its own activity's day at a free hour of that
-// day: an hour at which no other lesson of its group starts.
+// Moves one linked lesson, within its day, to an hour at which no lesson of its group starts: the
+// group's other full activities then lack that start.
 bool SplitLink(CScheduleData& data) {
     const auto entries = LinkedEntries(data);
     if (entries.empty()) return false;
