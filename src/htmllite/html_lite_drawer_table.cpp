@@ -202,7 +202,8 @@ CSize CHtmlLiteDrawer::Table(const CString& chunk, const CRect& rc) {
         for (const RowText& row : text.rows) {
             int count = 0;
             for (const CellText& cell : row.cells) {
-                const CString* span = CHtmlLiteMarkup::ParseAttributes(cell.tagRest).Find(L"colspan");
+                const HtmlLiteAttributes attributes = CHtmlLiteMarkup::ParseAttributes(cell.tagRest);
+                const CString* span = attributes.Find(L"colspan");
                 count += span ? Span(static_cast<int>(HtmlLiteNumber(*span))) : 1;
             }
             columnCount = std::max(columnCount, count);

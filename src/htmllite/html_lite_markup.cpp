@@ -32,7 +32,7 @@ void ApplyFontStyleLetters(const CString& letters, CHtmlLiteStyle& s) {
 
 }  // namespace
 
-const CString* HtmlLiteAttributes::Find(const wchar_t* name) const {
+const CString* HtmlLiteAttributes::Find(const wchar_t* name) const& {
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->first == name) return &it->second;
     return nullptr;

@@ -57,8 +57,9 @@ struct HtmlLitePiece {
 // Attribute names and values in the order written; a later repetition of a name wins.
 struct HtmlLiteAttributes {
     std::vector<std::pair<std::wstring, CString>> items;
-    // The last value given for `name`, or null.
-    const CString* Find(const wchar_t* name) const;
+    // The last value given for `name`, or null. Not on a temporary: the value would go with it.
+    const CString* Find(const wchar_t* name) const&;
+    const CString* Find(const wchar_t* name) const&& = delete;
 };
 
 class CHtmlLiteMarkup {

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <vector>
 
 #include "model/activity_group.h"
 #include "model/entity.h"
@@ -586,9 +587,13 @@ TEST_F(TasksPageTest, GroupDeletionThatOverloadsAnEntityIsTakenBackWhole) {
     Data().m_arrGroups.push_back(unused);
     // A class whose parallel group lessons overlap: without the group it is in two places at once.
     bool rolledBack = false, undone = false;
-    for (const CEntity& entity : Data().m_arrEntities) {
-        if (entity.m_nType != kEntityClass || rolledBack) continue;
-        MakeCurrent(entity.m_nId);
+    // The classes' ids first: an undo below replaces the plan's entity list.
+    std::vector<int> classes;
+    for (const CEntity& entity : Data().m_arrEntities)
+        if (entity.m_nType == kEntityClass) classes.push_back(entity.m_nId);
+    for (const int id : classes) {
+        if (rolledBack) continue;
+        MakeCurrent(id);
         for (std::size_t g = 0; g < Diary().m_arrGroups.size() && !rolledBack; ++g) {
             const int group = Diary().m_arrGroups[g].m_nGroup;
             Diary().SelectGroupAt(false, static_cast<int>(g));

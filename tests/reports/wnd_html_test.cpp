@@ -443,13 +443,15 @@ TEST_F(ReportPageRequests, TwoRequestsWithinTheDelayBuildOnceForTheSecond) {
     EXPECT_EQ(frame->GetCurrentTabIndex(), 4);
     vorn_test::ProcessEvents(200);
     if (sinceFirst.elapsed() < CWndHTML::kRenderDelayMs) EXPECT_TRUE(Page().m_html.IsEmpty());
+    // A loaded machine may have taken the whole first delay, and built the first report.
+    const bool firstBuilt = !Page().m_html.IsEmpty();
     QElapsedTimer sinceSecond;
     sinceSecond.start();
     RequestPageReport(Data(), 0);
     vorn_test::ProcessEvents(350);
     // The second request restarted the delay; a loaded machine that took the whole delay for
     // these events proves nothing here either way.
-    if (sinceSecond.elapsed() < CWndHTML::kRenderDelayMs) EXPECT_TRUE(Page().m_html.IsEmpty());
+    if (!firstBuilt && sinceSecond.elapsed() < CWndHTML::kRenderDelayMs) EXPECT_TRUE(Page().m_html.IsEmpty());
     EXPECT_TRUE(Shows(LoadResString(IDS_REPORT_PROBLEMS)));
     EXPECT_EQ(Page().m_reportKind, 10);
 }

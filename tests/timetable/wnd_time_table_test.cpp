@@ -112,6 +112,9 @@ TEST_F(TimeTablePageTest, DraggingAnEntryMovesItInTheDocument) {
         const CPoint grab = InItem(index, 3, 10);
         const CPoint from = PointAt(fromDay, fromHour, 0), to = PointAt(toDay, toHour, 0);
         const CPoint release(grab.x + to.x - from.x, grab.y + to.y - from.y);
+        // The previous round's pointer rested over a lesson, and on a slow machine its tip can
+        // come up over the grip meanwhile; a pointer moving there would take it away.
+        Body().GetToolTip().HideNow();
         MousePress(&Body(), grab);
         MouseMove(&Body(), CPoint(grab.x + 4, grab.y + 4), Qt::LeftButton);
         MouseMove(&Body(), release, Qt::LeftButton);

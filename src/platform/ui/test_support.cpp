@@ -58,6 +58,12 @@ void SendKey(CWnd* wnd, QEvent::Type type, int qtKey, const QString& text, Qt::K
     QCoreApplication::sendEvent(w, &e);
 }
 
+// The window after an event that may have destroyed it (a popup closes itself on a key or a
+// click): null once its handle is gone, so that the rest of a press or click goes nowhere.
+CWnd* StillThere(CWnd* wnd, HWND handle) {
+    return handle && ::IsWindow(handle) && CWnd::FromHandle(handle) == wnd ? wnd : nullptr;
+}
+
 }  // namespace
 
 void ProcessEvents(int milliseconds) {
@@ -97,15 +103,19 @@ void MouseMove(CWnd* wnd, CPoint client, Qt::MouseButtons buttons, Qt::KeyboardM
 }
 
 void Click(CWnd* wnd, CPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    const HWND handle = wnd ? wnd->m_hWnd : nullptr;
     MousePress(wnd, client, button, modifiers);
-    MouseRelease(wnd, client, button, modifiers);
+    if (CWnd* still = StillThere(wnd, handle)) MouseRelease(still, client, button, modifiers);
+    else g_buttons &= ~Qt::MouseButtons(button);
 }
 
 void DoubleClick(CWnd* wnd, CPoint client, Qt::MouseButton button) {
+    const HWND handle = wnd ? wnd->m_hWnd : nullptr;
     MousePress(wnd, client, button, Qt::NoModifier, 600);
-    MouseRelease(wnd, client, button, Qt::NoModifier, 40);
-    MousePress(wnd, client, button, Qt::NoModifier, 60);
-    MouseRelease(wnd, client, button, Qt::NoModifier, 40);
+    if (StillThere(wnd, handle)) MouseRelease(wnd, client, button, Qt::NoModifier, 40);
+    if (StillThere(wnd, handle)) MousePress(wnd, client, button, Qt::NoModifier, 60);
+    if (StillThere(wnd, handle)) MouseRelease(wnd, client, button, Qt::NoModifier, 40);
+    if (!StillThere(wnd, handle)) g_buttons &= ~Qt::MouseButtons(button);
 }
 
 void Wheel(CWnd* wnd, CPoint client, int delta, Qt::KeyboardModifiers modifiers) {
@@ -128,8 +138,10 @@ void KeyUp(CWnd* wnd, int qtKey, const QString& text, Qt::KeyboardModifiers modi
 }
 
 void KeyPress(CWnd* wnd, int qtKey, const QString& text, Qt::KeyboardModifiers modifiers) {
+    const HWND handle = wnd ? wnd->m_hWnd : nullptr;
     KeyDown(wnd, qtKey, text, modifiers);
-    KeyUp(wnd, qtKey, text, modifiers);
+    // A window the key closed lets the focus window take the release, as a keyboard does.
+    KeyUp(StillThere(wnd, handle), qtKey, text, modifiers);
 }
 
 CString PicturePath(const char* name) {
