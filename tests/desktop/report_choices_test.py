@@ -1,5 +1,6 @@
-"""The people chosen for the reports stay chosen while the plan is edited, and the report shows
-the plan as it is after the edit."""
+"""The choices of the reports page: the people chosen stay chosen while the plan is edited, and
+the report shows the plan as it is after the edit; each value of the boxes above the report is
+taken, with the mouse and with the keys, and the report is made with it."""
 
 import os
 import re
