@@ -1,6 +1,7 @@
 """The options page's rows in the real program: a choice row whose choice was being made when the
-keyboard went elsewhere still shows its choices after Revert once another row is clicked; a word
-list's Delete takes the word shown selected, and Cancel brings it back."""
+keyboard went elsewhere still shows its choices after Revert once another row is clicked; a number
+beyond a row's range is refused saying why; a word list's Delete takes the word shown selected, and
+Cancel brings it back."""
 
 import os
 import shutil
@@ -26,9 +27,40 @@ SECOND_WORD = (100, 52)
 WORDS_OK = (-60, -25)
 WORDS_CANCEL = (-180, -25)
 WORDS = ["Art", "Economics", "English", "French"]
+# The value of the Maximum tabs row, the label of the Days row (a row to leave it for), Apply.
+MAX_TABS = (500, 327)
+DAYS_LABEL = (260, 214)
+APPLY = (57, 108)
 
 
 class OptionRows(DesktopTest):
+
+    def test_a_number_beyond_a_row_s_range_is_refused_saying_why(self):
+        """A number typed into Maximum tabs beyond its range is not taken: leaving the row says so
+        and what the row holds now, the nearest number it takes, which Apply keeps."""
+        for typed, held in (("150", "99"), ("0", "1")):
+            with self.subTest(typed=typed):
+                program = self.start(sample("sample.xml"))
+                program.wait_main("sample.xml")
+                program.page("Options")
+                self.desktop.settle(program.main)
+                program.click(*MAX_TABS)
+                self.desktop.key("ctrl+a")
+                self.desktop.type(typed)
+                program.click(*DAYS_LABEL)
+                box = wait_until(lambda: [w for w in self.desktop.visible_windows(pid=program.process.pid)
+                                          if w != program.main], "the refusal")[-1]
+                self.assertIn("Maximum tabs takes numbers from 1 to 99: %s was not taken. The row now holds %s"
+                              % (typed, held), desktop.box_text(self.desktop, box))
+                self.desktop.key("Return", window=box)
+                wait_until(lambda: box not in self.desktop.visible_windows(pid=program.process.pid),
+                           "the refusal to close")
+                program.click(*APPLY)
+                self.desktop.settle(program.main)
+                program.close_frame()
+                self.assertEqual(program.wait_exit(), 0, program.output()[-2000:])
+                with open(os.path.join(program.config, "VornScheduler", "settings.ini"), encoding="utf-8") as f:
+                    self.assertIn("MaxTabs=%s\n" % held, f.read())
 
     def test_a_choice_row_left_for_the_toolbar_shows_its_choices_after_revert(self):
         program = self.start(sample("sample.xml"))

@@ -14,6 +14,8 @@ THIRD_CARD = (297, 241)
 # buttons from the bottom right.
 NAME_VALUE = (300, 27)
 OK = (-50, -26)
+# The number rows of the teacher dialog's working week, and the attribute each is saved as.
+NUMBER_ROWS = {"Late starts": ((300, 310), "ALLOWED_DOORS"), "Free periods": ((300, 331), "ALLOWED_WINDOWS")}
 
 ASSISTANT = 3
 
@@ -58,6 +60,36 @@ class RecordDialog(DesktopTest):
         self.desktop.key("Return", "Tab", "Return")
         self.desktop.wait_no_window("^Teacher")
         self.assertIn("Zora Quist", self.save(program).entity_tags())
+
+    def test_a_number_row_given_no_number_is_refused_by_name_and_the_dialog_stays(self):
+        """Text that is no number in a number row is refused on OK, naming the row and what it
+        takes; the dialog stays open, and the number typed then is what the plan gets."""
+        cases = [("Free periods", "3x", "2"), ("Late starts", "01/09/20200", "1")]
+        for row, typed, number in cases:
+            with self.subTest(row=row, typed=typed):
+                at, attribute = NUMBER_ROWS[row]
+                program, dialog = self.open_teacher_dialog("Zora Quist")
+                self.desktop.click_in(dialog, *at)
+                self.desktop.key("ctrl+a")
+                self.desktop.type(typed)
+                self.desktop.key("Return")
+                self.desktop.click_in(dialog, *OK)
+                refusal = desktop.wait_until(
+                    lambda: [w for w in self.desktop.visible_windows(pid=program.process.pid)
+                             if w not in (dialog, program.main)], "the refusal")[-1]
+                self.assertIn(row + ": enter a whole number of 0 or more.", desktop.box_text(self.desktop, refusal))
+                self.desktop.key("Return", window=refusal)
+                desktop.wait_until(lambda: refusal not in self.desktop.visible_windows(pid=program.process.pid),
+                                   "the refusal to close")
+                self.assertIn(dialog, self.desktop.visible_windows(name="^Teacher"))
+                self.desktop.click_in(dialog, *at)
+                self.desktop.key("ctrl+a")
+                self.desktop.type(number)
+                self.desktop.key("Return")
+                self.desktop.click_in(dialog, *OK)
+                self.desktop.wait_no_window("^Teacher")
+                saved = dict(self.save(program).entities())
+                self.assertEqual(saved["Zora Quist"].get(attribute), number)
 
     def test_cancel_by_escape_changes_nothing(self):
         program, dialog = self.open_teacher_dialog("Zora Quist")

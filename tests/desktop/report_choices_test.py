@@ -1,7 +1,10 @@
-"""The people chosen for the reports stay chosen while the plan is edited, and the report shows
-the plan as it is after the edit."""
+"""The choices of the reports page: the people chosen stay chosen while the plan is edited, and
+the report shows the plan as it is after the edit; each value of the boxes above the report is
+taken, with the mouse and with the keys, and the report is made with it."""
 
+import os
 import re
+import subprocess
 
 import desktop
 from desktop import DesktopTest, sample
@@ -12,11 +15,46 @@ from desktop import DesktopTest, sample
 PAGES_PER_PERSON = (80, 108)
 CHOOSE_PEOPLE = (82, 391)
 TICK_9B = (806, 326)
-# The report's size box, and in the list it opens on a fresh start (32 chosen, the list laid over
-# the box) the row of 48.
-SIZE_BOX = (480, 120)
-SIZE_48_IN_LIST = (480, 275)
-SIZES = [8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 48]
+# The boxes above the report, in the main window: where to click to open each one's list, and
+# the box (x, y, width, height) whose picture shows its value.
+BOX_AT = {"detail": (230, 120), "axis": (380, 120), "size": (480, 120), "font": (942, 120)}
+BOXES = {"detail": (164, 113, 120, 14), "axis": (314, 113, 120, 14), "size": (462, 113, 20, 14),
+         "font": (530, 113, 400, 14)}
+LISTS = {
+    "detail": ["Activities only", "With participants", "With blocks per activity"],
+    "axis": ["Hours", "Lesson start times", "Lesson numbers and times"],
+    "size": [8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 48],
+    "font": ["Liberation Mono", "Liberation Sans", "Liberation Sans Narrow"],  # the part of the list used
+}
+START = {"detail": "With participants", "axis": "Hours", "size": 32, "font": "Liberation Sans"}
+# Rows of an open list, by the value shown and the value chosen: a short list opens with the row
+# of the value shown over the box; the size list (32 shown) and the font list open below it.
+ROW_IN_LIST = {
+    ("detail", "With participants", "Activities only"): (230, 94),
+    ("axis", "Hours", "Lesson start times"): (380, 146),
+    ("size", 32, 48): (480, 275),
+    ("font", "Liberation Sans", "Liberation Sans Narrow"): (600, 171),
+}
+# The choices in turn: the box, the way, the value, and what the report shows of it.
+CHOICES = [
+    ("detail", "mouse", "Activities only", "participants"),
+    ("detail", "keys", "With participants", "participants"),
+    ("detail", "keys", "Activities only", "participants"),
+    ("axis", "mouse", "Lesson start times", "times"),
+    ("axis", "keys", "Hours", "times"),
+    ("axis", "keys", "Lesson start times", "times"),
+    ("font", "mouse", "Liberation Sans Narrow", "family"),
+    ("font", "keys", "Liberation Sans", "family"),
+    ("font", "keys", "Liberation Sans Narrow", "family"),
+    ("size", "mouse", 48, "size"),
+    ("size", "keys", 12, "size"),
+    ("size", "keys", 36, "size"),
+    ("size", "keys", 48, "size"),
+]
+# A place on the screen away from the boxes, for the pointer while the boxes are looked at.
+AWAY = (5, 1000)
+# The print preview's Print button, from its lower right corner.
+PRINT_IN_PREVIEW = (-135, -26)
 # The contacts page and the teacher dialog (as in the records journey).
 TEACHERS_TAB = (166, 270)
 NEW_ENTRY = (60, 108)
@@ -61,44 +99,119 @@ class ReportChoices(DesktopTest):
         self.assertIn("Plan - 9b", after)
         self.assertNotIn("Plan - 5a", after)
 
-    def test_each_size_chosen_is_shown_and_the_report_s_own(self):
-        """The size box takes a size chosen with the mouse, and with Down or Up and Return in its
-        open list: the report is then in that size, and no longer in the size before."""
+    def test_each_choice_of_the_report_s_boxes_is_shown_and_in_force(self):
+        """Each box above the report (detail, time axis, font size, font name) takes a value chosen
+        with the mouse in its open list, and with Up or Down and Return there: the box then shows
+        another value than before, and the report is made with the value chosen. The font
+        size is the report's own on screen and on paper (printed to a PDF file)."""
         program = self.start(sample("sample.xml"))
         program.wait_main("sample.xml")
         program.reports_page()
         program.click(*PAGES_PER_PERSON)
         self.desktop.settle(program.main)
+        left, top, _, _ = self.desktop.geometry(program.main)
 
-        def report_size(name):
-            """The sizes of the report's fonts in pixels."""
-            html = program.save_report(name)
-            return sorted({int(n) for n in re.findall(r"font(?:-size)?:\s*(?:[a-z]+\s+)*(\d+)px", html)})
+        def times(html):
+            return set(re.findall(r">\s*(\d{1,2}:\d{2})", html))
 
-        self.assertIn(32, report_size("32.html"))
+        def family(html):
+            return set(re.findall(r"font:\d+px &quot;([^&]+)&quot;", html))
 
-        shown = 32
-        ways = [("mouse", 48), ("keys in the list", 12), ("keys in the list", 36), ("keys in the list", 48)]
-        for step, (way, size) in enumerate(ways):
-            with self.subTest(way=way, size=size):
+        def sizes(html):
+            return {int(n) for n in re.findall(r"font(?:-size)?:\s*(?:[a-z]+\s+)*(\d+)px", html)}
+
+        def heading_on_screen(picture):
+            """The height in pixels of the report's dark blue heading, down the browser's middle."""
+            out = self.desktop.run(["convert", picture, "-crop", "1x600+%d+%d" % (left + 548, top + 130),
+                                    "+repage", "txt:-"])
+            rows = re.findall(r"\((\d+),(\d+),(\d+)", out)
+            return sum(1 for r, g, b in rows if int(b) > 100 and int(r) < 40 and int(g) < 40)
+
+        def heading_on_paper(name):
+            """The height in points of the heading's first word in the report printed to a PDF file."""
+            pdf = os.path.join(program.home, "Pages per person.pdf")
+            if os.path.exists(pdf):
+                os.remove(pdf)
+            self.desktop.key("ctrl+p", window=program.main)
+            preview = desktop.wait_until(lambda: self.desktop.visible_windows(name="^Pages per person$"),
+                                         "the print preview", timeout=120)[-1]
+            self.desktop.settle()
+            self.desktop.click_in(preview, *PRINT_IN_PREVIEW)
+            printing = self.desktop.wait_window("^Print$")
+            self.desktop.settle(printing)
+            self.picture("print-" + name)
+            self.desktop.key("Return", window=printing)
+            desktop.wait_until(lambda: os.path.exists(pdf) and self.desktop.run(["pdfinfo", pdf], check=False),
+                               "the PDF file", timeout=120)
+            self.desktop.wait_no_window("^Pages per person$")
+            words = self.desktop.run(["pdftotext", "-f", "1", "-l", "1", "-bbox", pdf, "-"])
+            first = re.search(r'yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">Plan<', words)
+            self.assertIsNotNone(first, words[:2000])
+            return round(float(first.group(2)) - float(first.group(1)), 1)
+
+        def box_picture(picture, box, name):
+            """The picture of the box's text, as a file of its own."""
+            x, y, w, h = BOXES[box]
+            path = os.path.join(program.folder, "%s-%s.png" % (box, name))
+            self.desktop.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (w, h, left + x, top + y), "+repage", path])
+            return path
+
+        def looks_alike(a, b):
+            """Whether two pictures of a box show the same text; the box's shade may differ (it has
+            the focus, the pointer was over it)."""
+            r = subprocess.run(["compare", "-metric", "AE", "-fuzz", "25%", a, b, "null:"], capture_output=True,
+                               text=True)
+            return int(float(r.stderr.split()[0])) < 20
+
+        start = self.picture("start")
+        shown = {box: box_picture(start, box, "start") for box in BOXES}  # the box's picture as it last showed
+        current = dict(START)
+        on_screen, on_paper = {}, {}
+        for step, (box, way, value, check) in enumerate(CHOICES):
+            with self.subTest(box=box, way=way, value=value):
+                values = LISTS[box]
+                self.desktop.activate(program.main)
+                windows = set(self.desktop.visible_windows(pid=program.process.pid))
+                program.click(*BOX_AT[box])
+                desktop.wait_until(lambda: set(self.desktop.visible_windows(pid=program.process.pid)) - windows,
+                                   "the list of the %s box to open" % box)
+                self.desktop.settle()
                 if way == "mouse":
-                    program.click(*SIZE_BOX)
-                    self.desktop.settle()
-                    program.click(*SIZE_48_IN_LIST)
+                    program.click(*ROW_IN_LIST[box, current[box], value])
                 else:
-                    program.click(*SIZE_BOX)
-                    self.desktop.settle()
-                    steps = SIZES.index(size) - SIZES.index(shown)
+                    steps = values.index(value) - values.index(current[box])
                     for _ in range(abs(steps)):
                         self.desktop.key("Down" if steps > 0 else "Up")
                     self.desktop.key("Return")
+                self.desktop.move(*AWAY)
                 self.desktop.settle(program.main)
-                self.picture("size-%d-%d" % (step, size), program.main)
-                # The keys of the next choice count from the size the box shows.
-                sizes = report_size("size-%d-%d.html" % (step, size))
-                self.assertIn(size, sizes)
-                self.assertNotIn(shown, sizes)
-                shown = size
+                name = "choice-%d-%s-%s" % (step, box, str(value).replace(" ", "-"))
+                picture = self.picture(name)
+                looks = box_picture(picture, box, str(step))
+                self.assertFalse(looks_alike(looks, shown[box]), "the box still shows %s" % current[box])
+                shown[box] = looks
+                current[box] = value
+                html = program.save_report(name + ".html")
+                if check == "participants":
+                    self.assertEqual("Chemistry lab 1" in html, value != "Activities only")
+                elif check == "times":
+                    self.assertEqual(bool(times(html)), value != "Hours", sorted(times(html)))
+                elif check == "family":
+                    self.assertIn(value, family(html))
+                    self.assertEqual(family(html) - {value, "sans-serif", "serif"}, set())
+                elif check == "size":
+                    self.assertIn(value, sizes(html))
+                    # The sizes the report takes from its size (headings larger) leave out the ones before.
+                    self.assertNotIn(32 if value != 32 else 12, sizes(html))
+                    on_screen.setdefault(value, set()).add(heading_on_screen(picture))
+                    on_paper.setdefault(value, set()).add(heading_on_paper(name))
+        # The heading grows with the size chosen, on screen and on paper, and a size is the same
+        # whichever way it was chosen.
+        for heights in (on_screen, on_paper):
+            with self.subTest(heights=heights):
+                self.assertTrue(all(len(h) == 1 for h in heights.values()), heights)
+                ordered = [heights[s].pop() for s in sorted(heights)]
+                self.assertEqual(ordered, sorted(set(ordered)), heights)
 
 
 if __name__ == "__main__":

@@ -4,14 +4,18 @@
 
 #include <map>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QDateTimeEdit>
 #include <QWidget>
 
 #include "notify_host.h"
 #include "platform/ui/date_time_ctrl.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/month_cal_ctrl.h"
 #include "platform/core/string_source.h"
 #include "platform/ui/scripted_answerer.h"
@@ -76,19 +80,48 @@ void TypeInto(CWnd& picker, const char* text) {
     }
 }
 
+// Presses a key in the open popup calendar where the window system delivers it: to the widget
+// with the focus inside the popup (the grid of days), from which Qt passes it on to its parents
+// while no one takes it.
+void PressInPopup(int key, const QString& text) {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << "no calendar is open";
+    QWidget* target = popup->focusWidget() ? popup->focusWidget() : popup;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// Types the keys into the calendar as key presses; '<' is Backspace, '>' a step to the next
+// day (the right arrow), '!' Return and '^' Escape.
+void TypeKeysInPopup(const char* keys) {
+    for (const char* c = keys; *c; ++c) {
+        const QChar ch = QLatin1Char(*c);
+        switch (*c) {
+        case '<': PressInPopup(Qt::Key_Backspace, QStringLiteral("\b")); break;
+        case '>': PressInPopup(Qt::Key_Right, QString()); break;
+        case '!': PressInPopup(Qt::Key_Return, QStringLiteral("\r")); break;
+        case '^': PressInPopup(Qt::Key_Escape, QStringLiteral("\x1b")); break;
+        case '/': PressInPopup(Qt::Key_Slash, QString(ch)); break;
+        default: PressInPopup(ch.toUpper().unicode(), QString(ch)); break;
+        }
+    }
+}
+
+QCalendarWidget* OpenCalendar(CWnd& picker) {
+    QCalendarWidget* calendar = picker.GetWidget()->findChild<QDateTimeEdit*>()->calendarWidget();
+    if (calendar) calendar->window()->show();
+    return calendar;
+}
+
 // Types the text into the picker's calendar, as a user does once its arrow opened it, and
 // presses Return there. The popup has the keys: the focus stays in the field.
 void TypeIntoCalendar(CWnd& picker, const char* text) {
-    QCalendarWidget* calendar = picker.GetWidget()->findChild<QDateTimeEdit*>()->calendarWidget();
+    QCalendarWidget* calendar = OpenCalendar(picker);
     ASSERT_NE(calendar, nullptr);
-    calendar->window()->show();
-    for (const char* c = text; *c; ++c) {
-        const QChar ch = QLatin1Char(*c);
-        QKeyEvent press(QEvent::KeyPress, *c == '/' ? Qt::Key_Slash : ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(calendar->window(), &press);
-    }
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(calendar->window(), &enter);
+    TypeKeysInPopup(text);
+    TypeKeysInPopup("!");
     EXPECT_FALSE(calendar->isVisible()) << "Return closes the calendar";
 }
 
@@ -291,45 +324,143 @@ TEST(DateTimeControl, ACalendarOpensOnTheFieldsDateOrToday) {
     }
 }
 
+// The keys of a field's open calendar: what is typed goes into the field (Backspace takes a key
+// back) and Return takes it, Escape drops it; without typing, Return takes the day highlighted
+// and Escape closes the calendar. Either key closes the calendar, and a date refused is said once.
+TEST(DateTimeControl, TheKeysOfAFieldsCalendar) {
+    RefusalStrings strings;
+    const QDate before(2026, 10, 7);
+    const struct {
+        const char* what;
+        const char* keys;  // as TypeKeysInPopup reads them; the last one ends
+        QDate taken;
+        bool refused;
+    } cases[] = {
+        {"a whole date, Return", "28/01/2026!", {2026, 1, 28}, false},
+        {"a slip taken back with Backspace", "28/01/2027<6!", {2026, 1, 28}, false},
+        {"a day alone", "2!", {2026, 10, 2}, false},
+        {"typing dropped with Escape", "28/01^", before, false},
+        {"the day highlighted with the arrow key, Return", ">!", {2026, 10, 8}, false},
+        {"Escape without typing", "^", before, false},
+        {"a day November lacks", "31/11/2025!", before, true},
+    };
+    for (const auto& c : cases) {
+        CScriptedAnswerer answerer;
+        NotifyHost host;
+        CDateTimeCtrl picker;
+        ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
+        picker.SetFormat(L"dd/MM/yyyy");
+        picker.SetTime(COleDateTime(before.year(), before.month(), before.day(), 0, 0, 0));
+        picker.SetFocus();
+        picker.GetWidget()->findChild<QDateTimeEdit*>()->setSelectedSection(QDateTimeEdit::DaySection);
+        QCalendarWidget* calendar = OpenCalendar(picker);
+        ASSERT_NE(calendar, nullptr);
+        const std::string keys = c.keys;
+        TypeKeysInPopup(keys.substr(0, keys.size() - 1).c_str());
+        TypeKeysInPopup(keys.substr(keys.size() - 1).c_str());
+        EXPECT_FALSE(calendar->isVisible()) << c.what;
+        EXPECT_EQ(answerer.m_messageBoxes.size(), c.refused ? 1u : 0u) << c.what;
+        COleDateTime got;
+        ASSERT_TRUE(picker.GetTime(got)) << c.what;
+        EXPECT_EQ(got, COleDateTime(c.taken.year(), c.taken.month(), c.taken.day(), 0, 0, 0))
+            << c.what << ": " << got.Format(L"%d/%m/%Y").GetString();
+        EXPECT_EQ(answerer.m_messageBoxes.size(), c.refused ? 1u : 0u) << c.what << ": nothing left to read";
+        calendar->window()->close();
+    }
+}
+
+// A key pressed in a control as the window system hands it on once the dialog manager let it
+// through: the key down, then its character.
+void PressKey(CWnd& control, UINT vk) {
+    control.SendMessage(WM_KEYDOWN, vk, 0);
+    const wchar_t c = vk == VK_RETURN ? L'\r' : vk == VK_ESCAPE ? 0x1B : vk == VK_BACK ? L'\b' : 0;
+    if (c) control.SendMessage(WM_CHAR, c, 0);
+    control.SendMessage(WM_KEYUP, vk, 0);
+}
+
 // The month calendar reads the keys typed into it as a date field reads them: a whole date in
 // the short form (any separators) or a day alone is selected and told; anything else is refused
-// saying why, and the calendar keeps its day. Typing left pending is read when the program reads
-// the calendar.
+// saying why, and the calendar keeps its day. The keys show in a box at the calendar's foot while
+// they are typed. Typing ends with Return, or when the program reads the calendar or the focus
+// leaves it; Escape drops it, and a day clicked meanwhile is taken instead.
 TEST(MonthCalControl, TakesADateTypedIntoItOrRefusesItSayingWhy) {
     RefusalStrings strings;
+    enum class End { Return, ProgramReads, FocusLeaves, Escape, Click };
+    const QDate clicked(2026, 9, 22);
     const struct {
-        const char* keys;
-        bool enter;
-        QDate taken;  // invalid: refused
+        const char* keys;  // '<' is Backspace
+        End end;
+        QDate taken;       // invalid: refused
         const char* says;
     } cases[] = {
-        {"04/01/2027", true, {2027, 1, 4}, ""},
-        {"28/01/2026", true, {2026, 1, 28}, ""},
-        {"07.11.2025", true, {2025, 11, 7}, ""},
-        {"07-11-2025", false, {2025, 11, 7}, ""},
-        {"15", true, {2026, 9, 15}, ""},
-        {"31/11/2025", true, {}, "November 2025 has 30 days"},
-        {"07/13/2025", true, {}, "no month 13"},
-        {"28 0", true, {}, "not whole, as in "},
-        {"07/11/0125", true, {}, "only 14/09/1752 to 31/12/9999"},
+        {"04/01/2027", End::Return, {2027, 1, 4}, ""},
+        {"28/01/2026", End::Return, {2026, 1, 28}, ""},
+        {"07.11.2025", End::Return, {2025, 11, 7}, ""},
+        {"07-11-2025", End::ProgramReads, {2025, 11, 7}, ""},
+        {"07/11/2025", End::FocusLeaves, {2025, 11, 7}, ""},
+        {"15", End::Return, {2026, 9, 15}, ""},
+        {"155<", End::Return, {2026, 9, 15}, ""},
+        {"15", End::Escape, {2026, 9, 7}, ""},
+        {"15", End::Click, clicked, ""},
+        {"31/11/2025", End::Return, {}, "November 2025 has 30 days"},
+        {"07/13/2025", End::Return, {}, "no month 13"},
+        {"28 0", End::Return, {}, "not whole, as in "},
+        {"07/11/0125", End::Return, {}, "only 14/09/1752 to 31/12/9999"},
     };
     for (const auto& c : cases) {
         CScriptedAnswerer answerer;
         NotifyHost host;
         CMonthCalCtrl calendar;
         ASSERT_TRUE(calendar.Create(WS_VISIBLE, CRect(10, 10, 300, 220), &host, 5));
+        CEdit other;
+        ASSERT_TRUE(other.Create(WS_VISIBLE | WS_TABSTOP, CRect(10, 230, 100, 250), &host, 6));
         ASSERT_TRUE(calendar.SetCurSel(COleDateTime(2026, 9, 7, 0, 0, 0)));
+        auto* widget = calendar.GetWidget()->findChild<QCalendarWidget*>();
+        ASSERT_NE(widget, nullptr);
+        auto* box = widget->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(box, nullptr);
+        // The keys reach the widget with Qt's focus, in an active window as on a desktop.
+        QApplication::setActiveWindow(host.GetWidget());
+        calendar.SetFocus();
         host.Clear();
-        for (const char* k = c.keys; *k; ++k) vorn_test::KeyPress(&calendar, Qt::Key_unknown, QString(QLatin1Char(*k)));
-        if (c.enter) vorn_test::KeyPress(&calendar, Qt::Key_Return);
+        EXPECT_FALSE(box->isVisible()) << c.keys << ": no box before typing";
+        QString typed;
+        for (const char* k = c.keys; *k; ++k) {
+            if (*k == '<') {
+                PressKey(calendar, VK_BACK);
+                typed.chop(1);
+            } else {
+                calendar.SendMessage(WM_CHAR, static_cast<WPARAM>(*k), 0);
+                typed += QLatin1Char(*k);
+            }
+            EXPECT_TRUE(box->isVisible()) << c.keys;
+            EXPECT_EQ(box->text(), typed) << c.keys;
+        }
+        EXPECT_EQ(box->size(), box->sizeHint()) << c.keys << ": the box fits the keys";
+        EXPECT_EQ(box->geometry().bottom(), widget->height() - 3) << c.keys << ": the box is at the foot";
+        EXPECT_EQ(widget->selectedDate(), QDate(2026, 9, 7)) << c.keys << ": keys are not the calendar's own";
+        switch (c.end) {
+        case End::Return: PressKey(calendar, VK_RETURN); break;
+        case End::Escape: PressKey(calendar, VK_ESCAPE); break;
+        case End::FocusLeaves: other.SetFocus(); break;
+        case End::Click:
+            widget->setSelectedDate(clicked);  // as a click does
+            emit widget->clicked(clicked);
+            break;
+        case End::ProgramReads: break;
+        }
+        EXPECT_FALSE(box->isVisible() && c.end != End::ProgramReads) << c.keys << ": the box goes with the typing";
         COleDateTime got;
         ASSERT_TRUE(calendar.GetCurSel(got)) << c.keys;
+        EXPECT_FALSE(box->isVisible()) << c.keys;
         const QDate shown = c.taken.isValid() ? c.taken : QDate(2026, 9, 7);
         EXPECT_EQ(got, COleDateTime(shown.year(), shown.month(), shown.day(), 0, 0, 0)) << c.keys;
         if (c.taken.isValid()) {
             EXPECT_TRUE(answerer.m_messageBoxes.empty()) << c.keys;
-            ASSERT_FALSE(host.notifications.empty()) << c.keys;
-            EXPECT_EQ(host.notifications.front().code, MCN_SELCHANGE) << c.keys;
+            if (c.taken != QDate(2026, 9, 7)) {
+                ASSERT_FALSE(host.notifications.empty()) << c.keys;
+                EXPECT_EQ(host.notifications.front().code, MCN_SELCHANGE) << c.keys;
+            }
             continue;
         }
         EXPECT_TRUE(host.notifications.empty()) << c.keys;
@@ -338,5 +469,38 @@ TEST(MonthCalControl, TakesADateTypedIntoItOrRefusesItSayingWhy) {
         if (!expected.ends_with("as in ")) expected += " keeps [07/09/2026]";
         const std::string text = QString::fromStdWString(answerer.m_messageBoxes[0].text.GetString()).toStdString();
         EXPECT_EQ(text.substr(0, expected.size()), expected) << c.keys << ": " << text;
+    }
+    QApplication::setActiveWindow(nullptr);
+}
+
+// In a dialog, Return and Escape end a date being typed into the month calendar rather than
+// press the dialog's buttons; without typing, they press them as in any control, and Tab moves
+// on whether or not a date is being typed.
+TEST(MonthCalControl, ADialogLeavesTheKeysEndingATypedDateToTheCalendar) {
+    const struct {
+        const char* what;
+        bool typing;
+        UINT key;
+        bool dialogTakes;
+    } cases[] = {
+        {"Return while typing", true, VK_RETURN, false},
+        {"Escape while typing", true, VK_ESCAPE, false},
+        {"Tab while typing", true, VK_TAB, true},
+        {"Return without typing", false, VK_RETURN, true},
+        {"Escape without typing", false, VK_ESCAPE, true},
+    };
+    for (const auto& c : cases) {
+        NotifyHost host;
+        CMonthCalCtrl calendar;
+        ASSERT_TRUE(calendar.Create(WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 300, 220), &host, 5));
+        CEdit other;
+        ASSERT_TRUE(other.Create(WS_VISIBLE | WS_TABSTOP, CRect(10, 230, 100, 250), &host, 6));
+        calendar.SetFocus();
+        if (c.typing) calendar.SendMessage(WM_CHAR, '1', 0);
+        MSG msg{};
+        msg.hwnd = calendar.GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = c.key;
+        EXPECT_EQ(IsDialogMessage(host.GetSafeHwnd(), &msg) != FALSE, c.dialogTakes) << c.what;
     }
 }
