@@ -167,6 +167,7 @@ std::vector<std::string> Answers(const CPlanIndex& index, const CScheduleData& d
         list("listing member", id, index.ActivitiesListingMember(id));
         list("group", id, index.ActivitiesOfGroup(id));
         list("entries of activity", id, index.EntriesOfActivity(id));
+        list("entries of activities of", id, index.EntriesOfActivitiesOf(id));
         list("naming", id, index.EntriesNaming(id));
         list("room role", id, index.EntriesWithRoomRole(id));
         index.GetEntriesInvolving(id, scratch);
