@@ -24,22 +24,22 @@ CString SectionHeader(const CString& text, const wchar_t* colour) {
     return row;
 }
 
-// A section of the report as a table of its own, whose header row print repeats on every sheet.
+// A section of the report as a table of its own, whose header row print repeats on every sheet;
+// its rows are white (set once on their group: a long section has many rows).
 CString SectionTable(const CReportOptions& options, UINT header, const wchar_t* colour, const CString& rows) {
-    return OpenReportTable(options, L"") + L"<thead>" + SectionHeader(ResText(header), colour) + L"</thead>" + rows +
-           L"</table>";
+    return OpenReportTable(options, L"") + L"<thead>" + SectionHeader(ResText(header), colour) + L"</thead>" +
+           L"<tbody style=\"background-color:White;\">" + rows + L"</tbody></table>";
 }
 
 CString TwoCellRow(const CString& label, const CString& text) {
     CString row;
-    row.Format(L"<tr style=\"background-color:White;\"><td>%s</td><td>%s</td></tr>", label.GetString(),
-               text.GetString());
+    row.Format(L"<tr><td>%s</td><td>%s</td></tr>", label.GetString(), text.GetString());
     return row;
 }
 
 CString OneCellRow(const CString& text) {
     CString row;
-    row.Format(L"<tr style=\"background-color:White;\"><td colspan=\"2\">%s</td></tr>", text.GetString());
+    row.Format(L"<tr><td colspan=\"2\">%s</td></tr>", text.GetString());
     return row;
 }
 
