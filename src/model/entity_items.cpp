@@ -221,15 +221,7 @@ COleDateTimeSpan MaxDistance(const CScheduleData& data, const CTimetableEntry& e
         for (const CTimetableEntry& other : data.m_arrEntries) visit(other);
         return best;
     }
-    CPlanIndex::Positions positions;
-    for (std::size_t a : index->ActivitiesOf(entityId)) {
-        const CPlanIndex::Positions& entries = index->EntriesOfActivity(data.m_arrActivities[a].m_nId);
-        positions.insert(positions.end(), entries.begin(), entries.end());
-    }
-    // Activities that share an id share their entries too.
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    for (std::size_t position : positions) visit(data.m_arrEntries[position]);
+    for (std::size_t position : index->EntriesOfActivitiesOf(entityId)) visit(data.m_arrEntries[position]);
     return best;
 }
 

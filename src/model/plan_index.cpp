@@ -151,6 +151,21 @@ const CPlanIndex::Positions& CPlanIndex::EntriesOfActivity(int activityId) const
     return Lookup(m_entriesOfActivity.Find(activityId));
 }
 
+const CPlanIndex::Positions& CPlanIndex::EntriesOfActivitiesOf(int entityId) const {
+    const std::lock_guard<std::mutex> lock(m_entityEntriesLock);
+    const auto [kept, made] = m_entityEntries.try_emplace(entityId);
+    Positions& positions = kept->second;
+    if (!made) return positions;
+    for (std::size_t a : ActivitiesOf(entityId)) {
+        const Positions& entries = EntriesOfActivity(m_data.m_arrActivities[a].m_nId);
+        positions.insert(positions.end(), entries.begin(), entries.end());
+    }
+    // Activities that share an id share their entries too.
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
+}
+
 const CPlanIndex::Positions& CPlanIndex::EntriesNaming(int entityId) const { return Lookup(m_naming.Find(entityId)); }
 
 const CPlanIndex::Positions& CPlanIndex::EntriesWithRoomRole(int roomId) const {

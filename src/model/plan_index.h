@@ -41,6 +41,10 @@ public:
     const Positions& ActivitiesOfGroup(int groupId) const;
     // Positions of the entries of an activity, in collection order.
     const Positions& EntriesOfActivity(int activityId) const;
+    // Positions of the entries of the activities that have the entity (ActivitiesOf), ascending,
+    // each once. Made for an entity when first asked for and kept: the rules of the day plan ask
+    // for the same few entities over and over.
+    const Positions& EntriesOfActivitiesOf(int entityId) const;
     // Positions of the entries whose replacement records or own room list name the id, ascending.
     const Positions& EntriesNaming(int entityId) const;
     // Positions of the entries whose activity is not in the store, ascending.
@@ -120,6 +124,8 @@ private:
     mutable std::unordered_map<int, CEntriesByStart> m_roomRolesByStart;
     mutable std::once_flag m_byStartBuilt;
     mutable CEntriesByStart m_byStart;
+    mutable std::mutex m_entityEntriesLock;
+    mutable std::unordered_map<int, Positions> m_entityEntries;  // entity id -> EntriesOfActivitiesOf
 };
 
 // An index kept between operations that ask many questions of an unchanged store (the presses

@@ -10,6 +10,7 @@
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
+#include "report_builders/cell_classes.h"
 #include "report_builders/day_hour_layout.h"
 #include "report_builders/day_plan_index.h"
 #include "report_builders/report_cell_markup.h"
@@ -55,6 +56,7 @@ void BuildEntityPagesReport(const CScheduleData& data, const CReportOptions& opt
     if (flags == 0) return;
     const bool coloured = options.m_useColours != 0;
     const CDayPlanIndex index(data);
+    CCellClasses classes;
     // The last page that is written ends without a page break.
     std::size_t last = options.m_entityIds.size();
     for (std::size_t i = 0; i < options.m_entityIds.size(); ++i)
@@ -82,7 +84,7 @@ void BuildEntityPagesReport(const CScheduleData& data, const CReportOptions& opt
                              L"style=\"%s background-color:%s; color:White;\"><tr>%s</tr></table></td></tr>",
                              ReportFont(options).GetString(), coloured ? L"DarkGreen" : L"Gray", dateCells.GetString());
         out += L"</table>";
-        BuildEntityPlanTable(data, options, entity.m_nId, out, &index);
+        BuildEntityPlanTable(data, options, entity.m_nId, out, &index, &classes);
         if (options.m_activityTotals) {
             // The caption heads the totals as a header row, so that it goes where they go.
             out += OpenTitleTable(options, L"class=\"kept-groups\" style=\"margin-top:10px;\"",
@@ -92,10 +94,11 @@ void BuildEntityPagesReport(const CScheduleData& data, const CReportOptions& opt
         }
         out += L"</div>";
     }
+    classes.InsertStyleBlock(out, startLength);
 }
 
 void BuildEntityPlanTable(const CScheduleData& data, const CReportOptions& options, int entityId, CString& out,
-                          const CDayPlanIndex* index) {
+                          const CDayPlanIndex* index, CCellClasses* classes) {
     const auto entity = data.FindEntity(entityId);
     if (entity == data.m_arrEntities.end()) return;
     CDayHourLayout layout;
@@ -106,7 +109,7 @@ void BuildEntityPlanTable(const CScheduleData& data, const CReportOptions& optio
     // cuts the table only between hours that no lesson spans.
     out += OpenReportTable(options, L"align=\"center\" class=\"kept-groups\"");
     out += L"<thead>" + BuildEntityPlanHeader(data, options, layout) + L"</thead>";
-    BuildEntityPlanRows(data, options, entityId, layout, out, index);
+    BuildEntityPlanRows(data, options, entityId, layout, out, index, classes);
     out += L"</table>";
 }
 
@@ -119,7 +122,8 @@ CString BuildEntityPlanHeader(const CScheduleData& data, const CReportOptions& o
 }
 
 void BuildEntityPlanRows(const CScheduleData& data, const CReportOptions& options, int entityId,
-                         const CDayHourLayout& layout, CString& rows, const CDayPlanIndex* index) {
+                         const CDayHourLayout& layout, CString& rows, const CDayPlanIndex* index,
+                         CCellClasses* classes) {
     if (data.FindEntity(entityId) == data.m_arrEntities.end() || layout.hours.empty()) return;
     if (index) index->ForgetCells();
     const int chime = data.GetEntityChimeSetId(entityId, index ? &index->Plan() : nullptr);
@@ -134,7 +138,7 @@ void BuildEntityPlanRows(const CScheduleData& data, const CReportOptions& option
         const __time64_t sectionEnd = SectionEnd(layout.hours, breakRows, i);
         rows.AppendFormat(L"<tr><td>%s</td>", ReportHourCaption(data, mode, chime, GetHourSlot(data, h)).GetString());
         for (int d : layout.days)
-            rows += BuildPlanCellHtml(data, options, entityId, d, h, sectionStart, sectionEnd, index);
+            rows += BuildPlanCellHtml(data, options, entityId, d, h, sectionStart, sectionEnd, index, classes);
         rows += L"</tr>";
         rows += breakRows[i];
     }

@@ -7,6 +7,7 @@
 #include "platform/core/colors.h"
 #include "platform/core/cstring.h"
 
+class CCellClasses;
 class CDayPlanIndex;
 class CScheduleData;
 struct CDayHourLayout;
@@ -27,12 +28,14 @@ struct CActivityTotal {
 void BuildEntityPagesReport(const CScheduleData& data, const CReportOptions& options, CString& out);
 // Appends the day-plan table of one entity over the days whose report flag is set. The tables
 // are long: they are written straight into the report.
+// With classes the cells take their colours from shared classes (see CCellClasses).
 void BuildEntityPlanTable(const CScheduleData& data, const CReportOptions& options, int entityId, CString& out,
-                          const CDayPlanIndex* index = nullptr);
+                          const CDayPlanIndex* index = nullptr, CCellClasses* classes = nullptr);
 CString BuildEntityPlanHeader(const CScheduleData& data, const CReportOptions& options, const CDayHourLayout& layout);
 // Appends the hour rows of an entity's day-plan table.
 void BuildEntityPlanRows(const CScheduleData& data, const CReportOptions& options, int entityId,
-                         const CDayHourLayout& layout, CString& out, const CDayPlanIndex* index = nullptr);
+                         const CDayHourLayout& layout, CString& out, const CDayPlanIndex* index = nullptr,
+                         CCellClasses* classes = nullptr);
 // The time table of one entity; empty without any time. The index, when given, must describe the
 // unchanged store.
 CString BuildActivityTotalsTable(const CScheduleData& data, const CReportOptions& options, int entityId,

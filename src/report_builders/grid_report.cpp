@@ -7,6 +7,7 @@
 #include "model/lesson_hours.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
+#include "report_builders/cell_classes.h"
 #include "report_builders/day_plan_cell.h"
 #include "report_builders/day_plan_index.h"
 #include "report_builders/report_cell_markup.h"
@@ -41,6 +42,7 @@ public:
 
     void Build(CString& out) {
         CReportFlagGuard flag(m_data.Settings());
+        const int start = out.GetLength();
         if (m_options.m_reportKind == 3) {
             // A whole week side by side is far too wide for a sheet: print gives each day a
             // table of its own, with the rows of the same cells.
@@ -65,6 +67,7 @@ public:
                     AppendPrintedDay(ColumnHeader(DayTitleCell(d, 1)), rows, out);
             out += L"</div>";
         }
+        m_classes.InsertStyleBlock(out, start);
     }
 
 private:
@@ -175,37 +178,40 @@ private:
         const CDayPlanCell& cell =
             m_index.GetComputedCell(CDayPlanCell(m_data, id, d, hours[i], &m_index), false, false, i == 0);
         if (cell.kind == CDayPlanCell::Covered) return CString();
-        if (cell.kind != CDayPlanCell::Busy && cell.kind != CDayPlanCell::Linked) return FormatEmptyBlockCell(1, useRowSpan);
+        if (cell.kind != CDayPlanCell::Busy && cell.kind != CDayPlanCell::Linked)
+            return FormatEmptyBlockCell(1, useRowSpan, &m_classes);
         const int span = cell.GetRowSpan(false, false, AtTimeOfDay(cell.time, hours.back() + kHourSeconds));
-        if (cell.kind == CDayPlanCell::Linked) return FormatEmptyBlockCell(span, useRowSpan);
+        if (cell.kind == CDayPlanCell::Linked) return FormatEmptyBlockCell(span, useRowSpan, &m_classes);
         return BlockCell(cell, span, useRowSpan);
     }
 
-    CString BlockCell(const CDayPlanCell& cell, int span, bool useRowSpan) const {
+    CString BlockCell(const CDayPlanCell& cell, int span, bool useRowSpan) {
         const bool coloured = m_options.m_useColours != 0;
         if (cell.groupId != 0) {
             const auto group = m_data.FindGroup(cell.groupId);
-            if (group == m_data.m_arrGroups.end()) return FormatEmptyBlockCell(span, useRowSpan);
+            if (group == m_data.m_arrGroups.end()) return FormatEmptyBlockCell(span, useRowSpan, &m_classes);
             const CString name = EscapeHtml(group->m_strName);
             if (!useRowSpan)
                 return FormatBlockCell(m_data, 6, name, group->m_crBackground, GetSysColor(COLOR_WINDOWTEXT), 8, span,
-                                       MakeTimeOfDay(0, 0), coloured, false);
+                                       MakeTimeOfDay(0, 0), coloured, false, &m_classes);
             COLORREF background = GetSysColor(COLOR_WINDOW), foreground = GetSysColor(COLOR_WINDOWTEXT);
             int hatch = 6;
             if (coloured) background = group->m_crBackground, foreground = group->m_crForeground, hatch = group->m_nHatch;
             return FormatBlockCell(m_data, hatch, name, background, foreground, 8, span, MakeTimeOfDay(0, 0), coloured,
-                                   true);
+                                   true, &m_classes);
         }
-        if (cell.entries.empty()) return FormatEmptyBlockCell(span, useRowSpan);
+        if (cell.entries.empty()) return FormatEmptyBlockCell(span, useRowSpan, &m_classes);
         // Without a chime set the entity's blocks show when their first entry starts.
         __time64_t caption = MakeTimeOfDay(0, 0);
         if (m_data.GetEntityChimeSetId(cell.entityId, &m_index.Plan()) == 0) caption = TimeOfDayOf(cell.entries[0].m_dtStart);
-        return FormatEntryBlockCell(m_data, cell, 0, m_options.m_detailChoice != 0, coloured, span, useRowSpan, caption);
+        return FormatEntryBlockCell(m_data, cell, 0, m_options.m_detailChoice != 0, coloured, span, useRowSpan, caption,
+                                    &m_classes);
     }
 
     const CScheduleData& m_data;
     const CReportOptions& m_options;
     const CDayPlanIndex m_index;
+    CCellClasses m_classes;
     std::vector<int> m_ids;  // the selected ids that name an entity
     std::vector<__time64_t> m_hours[kMaxPlanDays];
 };

@@ -1,5 +1,7 @@
 #include "report_builders/problem_report.h"
 
+#include <unordered_map>
+
 #include "model/check_progress.h"
 #include "model/description_texts.h"
 #include "model/plan_check.h"
@@ -22,22 +24,22 @@ CString SectionHeader(const CString& text, const wchar_t* colour) {
     return row;
 }
 
-// A section of the report as a table of its own, whose header row print repeats on every sheet.
+// A section of the report as a table of its own, whose header row print repeats on every sheet;
+// its rows are white (set once on their group: a long section has many rows).
 CString SectionTable(const CReportOptions& options, UINT header, const wchar_t* colour, const CString& rows) {
-    return OpenReportTable(options, L"") + L"<thead>" + SectionHeader(ResText(header), colour) + L"</thead>" + rows +
-           L"</table>";
+    return OpenReportTable(options, L"") + L"<thead>" + SectionHeader(ResText(header), colour) + L"</thead>" +
+           L"<tbody style=\"background-color:White;\">" + rows + L"</tbody></table>";
 }
 
 CString TwoCellRow(const CString& label, const CString& text) {
     CString row;
-    row.Format(L"<tr style=\"background-color:White;\"><td>%s</td><td>%s</td></tr>", label.GetString(),
-               text.GetString());
+    row.Format(L"<tr><td>%s</td><td>%s</td></tr>", label.GetString(), text.GetString());
     return row;
 }
 
 CString OneCellRow(const CString& text) {
     CString row;
-    row.Format(L"<tr style=\"background-color:White;\"><td colspan=\"2\">%s</td></tr>", text.GetString());
+    row.Format(L"<tr><td colspan=\"2\">%s</td></tr>", text.GetString());
     return row;
 }
 
@@ -152,6 +154,13 @@ CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
 
 CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CReportOptions& options) {
     CString listD, listE, listF, listG, listH;
+    // An activity is listed once for each of its entries: its title is made once.
+    std::unordered_map<const CActivity*, CString> titles;
+    const auto activityTitle = [&](const CActivity& activity) -> const CString& {
+        const auto [kept, made] = titles.try_emplace(&activity);
+        if (made) kept->second = ActivityTitle(data, activity);
+        return kept->second;
+    };
     {
         CCheckProgress progress(data.Host(), IDS_PROGRESS_ROOMS_ENTRIES, static_cast<long long>(data.m_arrEntries.size()));
         std::vector<int> rooms;
@@ -161,7 +170,7 @@ CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CRe
             if (activity == data.m_arrActivities.end() || !NeedsRoom(data, *activity)) continue;
             rooms.clear();
             entry.GetRoomsByAssociation(data, rooms, &index);
-            if (rooms.empty()) listH += TwoCellRow(ActivityTitle(data, *activity), WhenText(data, entry));
+            if (rooms.empty()) listH += TwoCellRow(activityTitle(*activity), WhenText(data, entry));
         }
     }
     {
@@ -198,9 +207,12 @@ CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CRe
             if (!(staff <= 1 || (staff <= static_cast<int>(activity->m_arrRooms.size()) && hasPairs))) continue;
             if (activity->CountType0Members(data) == 0) continue;
             const int available = entry.CountAvailableStaff(data, &index);
-            const CString row = TwoCellRow(ActivityTitle(data, *activity), WhenText(data, entry));
-            if (available > entry.CountRoomsByAssociation(data, &index)) listG += row;
-            if (available > 1 && !hasPairs) listD += row;
+            const bool overRooms = available > entry.CountRoomsByAssociation(data, &index);
+            const bool noPairs = available > 1 && !hasPairs;
+            if (!overRooms && !noPairs) continue;
+            const CString row = TwoCellRow(activityTitle(*activity), WhenText(data, entry));
+            if (overRooms) listG += row;
+            if (noPairs) listD += row;
         }
     }
     CString section;

@@ -8,6 +8,7 @@
 #include "model/time_values.h"
 #include "platform/core/readable_text_colour.h"
 #include "resource_ids.h"
+#include "report_builders/cell_classes.h"
 #include "report_builders/day_plan_cell.h"
 #include "report_builders/day_plan_index.h"
 #include "report_builders/report_markup.h"
@@ -25,12 +26,12 @@ CString CaptionOf(__time64_t captionTime, const CString& text) {
 // The cell of entry i of the hour with its caption time for an entity without a chime set: the
 // start of its lesson when it starts in the row's hour.
 CString EntryCell(const CScheduleData& data, const CDayPlanCell& cell, std::size_t i, int chime, int detail,
-                  bool coloured, int span) {
+                  bool coloured, int span, CCellClasses* classes) {
     const CTimetableEntry& entry = cell.entries[i];
     __time64_t caption = MakeTimeOfDay(0, 0);
     if (chime == 0 && CompareTimesApprox(entry.m_dtStart, cell.time) == 0)
         caption = TimeOfDayOf(entry.GetLessonStart(data));
-    return FormatEntryBlockCell(data, cell, i, detail != 0, coloured, span, true, caption);
+    return FormatEntryBlockCell(data, cell, i, detail != 0, coloured, span, true, caption, classes);
 }
 
 CString InnerTable(const CReportOptions& options, const wchar_t* background, const CString& cells) {
@@ -56,47 +57,67 @@ CString SpanAttribute(int span, bool useRowSpan) {
 
 CString FormatBlockCell(const CScheduleData& data, int hatch, const CString& text, COLORREF background,
                         COLORREF textColour, int border, int span, __time64_t captionTime, bool coloured,
-                        bool useRowSpan) {
+                        bool useRowSpan, CCellClasses* classes) {
     const CString caption = CaptionOf(captionTime, text);
     const CString borderStyle = BorderStyle(FormatHtmlColor(GetStateColour(data, border)));
     const CString backgroundText = coloured ? FormatHtmlColor(background) : CString(L"White");
+    // Hatch 7 and 9 run from the text colour across to the background; the others from the
+    // background down to the text colour.
+    CString gradient;
+    if (hatch > 6) {
+        const bool horizontal = hatch == 7 || hatch == 9;
+        gradient = horizontal ? L" background-image:linear-gradient(to right, " : L" background-image:linear-gradient(to bottom, ";
+        gradient += FormatHtmlColor(horizontal ? textColour : background);
+        gradient += L", ";
+        gradient += FormatHtmlColor(horizontal ? background : textColour);
+        gradient += L");";
+    }
+    const CString fontColour = hatch <= 6
+                                   ? FormatHtmlColor(ReadableTextColour(coloured ? background : RGB(255, 255, 255), textColour))
+                                   : CString(L"black");
     CString cell = L"<td";
     cell += SpanAttribute(span, useRowSpan);
+    if (classes) {
+        CString declarations = L"background-color:";
+        declarations += backgroundText;
+        declarations += L"; ";
+        declarations += borderStyle;
+        declarations += L" color:";
+        declarations += fontColour;
+        declarations += L";";
+        declarations += gradient;
+        cell += classes->Attribute(declarations);
+        cell += L">";
+        cell += caption;
+        cell += L"</td>";
+        return cell;
+    }
     cell += L" bgcolor=\"";
     cell += backgroundText;
     cell += L"\" style=\"";
     cell += borderStyle;
-    if (hatch <= 6) {
-        cell += L"\"><font color=\"";
-        cell += FormatHtmlColor(ReadableTextColour(coloured ? background : RGB(255, 255, 255), textColour));
-        cell += L"\">";
-    } else {
-        // Hatch 7 and 9 run from the text colour across to the background; the others from the
-        // background down to the text colour.
-        const bool horizontal = hatch == 7 || hatch == 9;
-        cell += horizontal ? L" background-image:linear-gradient(to right, " : L" background-image:linear-gradient(to bottom, ";
-        cell += FormatHtmlColor(horizontal ? textColour : background);
-        cell += L", ";
-        cell += FormatHtmlColor(horizontal ? background : textColour);
-        cell += L");\"><font color=\"black\">";
-    }
+    cell += gradient;
+    cell += L"\"><font color=\"";
+    cell += fontColour;
+    cell += L"\">";
     cell += caption;
     cell += L"</font></td>";
     return cell;
 }
 
 CString FormatEntryBlockCell(const CScheduleData& data, const CDayPlanCell& cell, std::size_t i, bool participants,
-                             bool coloured, int span, bool useRowSpan, __time64_t captionTime) {
+                             bool coloured, int span, bool useRowSpan, __time64_t captionTime, CCellClasses* classes) {
     const CTimetableEntry& entry = cell.entries.at(i);
-    if (data.FindActivity(entry.m_nActivity) == data.m_arrActivities.end()) return FormatEmptyBlockCell(span, useRowSpan);
+    if (data.FindActivity(entry.m_nActivity) == data.m_arrActivities.end())
+        return FormatEmptyBlockCell(span, useRowSpan, classes);
     COLORREF background = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
     int hatch = 6;
     if (coloured) entry.GetDrawColours(data, background, text, hatch);
     return FormatBlockCell(data, hatch, cell.DescribeEntry(i, participants), background, text, entry.m_nState, span,
-                           captionTime, coloured, useRowSpan);
+                           captionTime, coloured, useRowSpan, classes);
 }
 
-CString FormatFixedCell(int kind, bool coloured, int span) {
+CString FormatFixedCell(int kind, bool coloured, int span, CCellClasses* classes) {
     const wchar_t* colour;
     switch (kind) {
     case CDayPlanCell::Free: colour = coloured ? L"#FFFFC0" : L"#E0E0E0"; break;
@@ -106,22 +127,30 @@ CString FormatFixedCell(int kind, bool coloured, int span) {
     }
     CString cell = L"<td";
     cell += SpanAttribute(span, true);
-    cell += L" bgcolor=\"";
-    cell += colour;
-    cell += L"\"><br></td>";
+    if (classes) {
+        cell += classes->Attribute(L"background-color:" + CString(colour) + L";");
+    } else {
+        cell += L" bgcolor=\"";
+        cell += colour;
+        cell += L"\"";
+    }
+    cell += L"><br></td>";
     return cell;
 }
 
-CString FormatEmptyBlockCell(int span, bool useRowSpan) {
+CString FormatEmptyBlockCell(int span, bool useRowSpan, CCellClasses* classes) {
     CString cell = L"<td";
     cell += SpanAttribute(span, useRowSpan);
-    cell += L" bgcolor=\"#FFFFFF\" style=\"border:1px solid #E0E0E0;\"></td>";
+    if (classes)
+        cell += classes->Attribute(L"background-color:#FFFFFF; border:1px solid #E0E0E0;") + L"></td>";
+    else
+        cell += L" bgcolor=\"#FFFFFF\" style=\"border:1px solid #E0E0E0;\"></td>";
     return cell;
 }
 
 CString BuildPlanCellHtml(const CScheduleData& data, const CReportOptions& options, int entityId, int dayIndex,
                           __time64_t hour, bool sectionStart, __time64_t sectionEnd,
-                          const CDayPlanIndex* index) {
+                          const CDayPlanIndex* index, CCellClasses* classes) {
     const auto entity = data.FindEntity(entityId);
     if (entity == data.m_arrEntities.end()) return CString();
     const int detail = options.m_detailChoice;
@@ -137,28 +166,28 @@ CString BuildPlanCellHtml(const CScheduleData& data, const CReportOptions& optio
     const int span = cell.kind == CDayPlanCell::Busy || cell.kind == CDayPlanCell::Linked
                          ? cell.GetRowSpan(activityBlocks, lessonAxis, AtTimeOfDay(day, sectionEnd))
                          : 1;
-    if (cell.kind != CDayPlanCell::Busy) return FormatFixedCell(cell.kind, coloured, span);
+    if (cell.kind != CDayPlanCell::Busy) return FormatFixedCell(cell.kind, coloured, span, classes);
 
     if (cell.groupId != 0) {
         const auto group = data.FindGroup(cell.groupId);
-        if (group == data.m_arrGroups.end()) return FormatEmptyBlockCell(span, true);
+        if (group == data.m_arrGroups.end()) return FormatEmptyBlockCell(span, true, classes);
         COLORREF background = GetSysColor(COLOR_WINDOW), foreground = GetSysColor(COLOR_WINDOWTEXT);
         int hatch = 6;
         if (coloured) background = group->m_crBackground, foreground = group->m_crForeground, hatch = group->m_nHatch;
         CString text = EscapeHtml(group->m_strName);
         if (detail == 2) {
             CString cells;
-            for (std::size_t i = 0; i < cell.entries.size(); ++i) cells += EntryCell(data, cell, i, chime, 1, coloured, 1);
+            for (std::size_t i = 0; i < cell.entries.size(); ++i) cells += EntryCell(data, cell, i, chime, 1, coloured, 1, classes);
             text = InnerTable(options, L"Silver", cells);
         }
         return FormatBlockCell(data, hatch, text, background, foreground, 8, span, MakeTimeOfDay(0, 0), coloured,
-                               true);
+                               true, classes);
     }
-    if (cell.entries.size() == 1) return EntryCell(data, cell, 0, chime, detail, coloured, span);
+    if (cell.entries.size() == 1) return EntryCell(data, cell, 0, chime, detail, coloured, span, classes);
     CString cells;
-    for (std::size_t i = 0; i < cell.entries.size(); ++i) cells += EntryCell(data, cell, i, chime, detail, coloured, 1);
+    for (std::size_t i = 0; i < cell.entries.size(); ++i) cells += EntryCell(data, cell, i, chime, detail, coloured, 1, classes);
     return FormatBlockCell(data, 6, InnerTable(options, L"White", cells), GetSysColor(COLOR_WINDOW),
-                           GetSysColor(COLOR_WINDOWTEXT), 0, span, MakeTimeOfDay(0, 0), coloured, true);
+                           GetSysColor(COLOR_WINDOWTEXT), 0, span, MakeTimeOfDay(0, 0), coloured, true, classes);
 }
 
 CString BuildReportDateCells(const CEntity& entity) {

@@ -9,6 +9,7 @@
 #include "platform/core/ole_date_time.h"
 #include "platform/core/time64.h"
 
+class CCellClasses;
 class CDayPlanCell;
 class CEntity;
 class CDayPlanIndex;
@@ -18,19 +19,23 @@ struct CReportOptions;
 // The cell of one block. hatch: fill style 0 to 11 (6 plain, 7 and up a gradient); text:
 // markup; border: the entry state whose colour frames the cell; span: rows or columns;
 // captionTime: a time of day shown before the text unless it is 00:00; coloured: the colour
-// switch (off: a white background); useRowSpan: rowspan, else colspan.
+// switch (off: a white background); useRowSpan: rowspan, else colspan. With classes the cell's
+// colours and frame come from a shared class (for a report page), without them from its own
+// attributes (for HTML-lite, as the tooltips show the week grid); it looks the same either way.
+// The cells below take classes alike.
 CString FormatBlockCell(const CScheduleData& data, int hatch, const CString& text, COLORREF background,
                         COLORREF textColour, int border, int span, __time64_t captionTime, bool coloured,
-                        bool useRowSpan);
+                        bool useRowSpan, CCellClasses* classes = nullptr);
 
 // The block cell of entry i of a day-plan cell: its activity described for the cell's entity, in
 // the entry's colours (the colour switch on) and framed in the colour of its state.
 CString FormatEntryBlockCell(const CScheduleData& data, const CDayPlanCell& cell, std::size_t i, bool participants,
-                             bool coloured, int span, bool useRowSpan, __time64_t captionTime);
+                             bool coloured, int span, bool useRowSpan, __time64_t captionTime,
+                             CCellClasses* classes = nullptr);
 // The fixed cell of a free, absent, unavailable or linked hour, spanning span rows.
-CString FormatFixedCell(int kind, bool coloured, int span);
+CString FormatFixedCell(int kind, bool coloured, int span, CCellClasses* classes = nullptr);
 // The cell of a busy hour with nothing to show.
-CString FormatEmptyBlockCell(int span, bool useRowSpan);
+CString FormatEmptyBlockCell(int span, bool useRowSpan, CCellClasses* classes = nullptr);
 // " rowspan=\"n\"" or " colspan=\"n\""; empty for a span of 1.
 CString SpanAttribute(int span, bool useRowSpan);
 
@@ -42,7 +47,7 @@ CString SpanAttribute(int span, bool useRowSpan);
 // continue into, so that no block reaches into a break row.
 CString BuildPlanCellHtml(const CScheduleData& data, const CReportOptions& options, int entityId, int dayIndex,
                           __time64_t hour, bool sectionStart, __time64_t sectionEnd,
-                          const CDayPlanIndex* index = nullptr);
+                          const CDayPlanIndex* index = nullptr, CCellClasses* classes = nullptr);
 
 // The code and date cells of a type-0 entity; empty for other types.
 CString BuildReportDateCells(const CEntity& entity);

@@ -8,6 +8,7 @@
 #include "model/participation_rules.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
+#include "report_builders/cell_classes.h"
 #include "report_builders/day_hour_layout.h"
 #include "report_builders/day_plan_index.h"
 #include "report_builders/report_cell_markup.h"
@@ -44,6 +45,7 @@ void BuildTitledPagesReport(const CScheduleData& data, const CReportOptions& opt
     if (days.empty()) return;
     const bool coloured = options.m_useColours != 0;
     const CDayPlanIndex index(data);
+    CCellClasses classes;
     CCheckProgress progress(data.Host(), IDS_PROGRESS_DAY_PAGES, dayCount);
     const int startLength = out.GetLength();
     for (std::size_t i = 0; i < days.size(); ++i) {
@@ -58,14 +60,16 @@ void BuildTitledPagesReport(const CScheduleData& data, const CReportOptions& opt
                          PageBreakStyle(i + 1 == days.size()), ReportFont(options, 2).GetString(),
                          coloured ? L"Navy" : L"Gray", ResText(IDS_REPORT_PLAN).GetString(),
                          EscapeHtml(data.FormatDayTitle(d)).GetString());
-        BuildDayTable(data, options, d, options.m_entityIds, out, &index);
+        BuildDayTable(data, options, d, options.m_entityIds, out, &index, &classes);
         out += L"</div>";
         progress.Bar().StepIt();
     }
+    classes.InsertStyleBlock(out, startLength);
 }
 
 void BuildDayTable(const CScheduleData& data, const CReportOptions& options, int dayIndex,
-                   const std::vector<int>& entityIds, CString& out, const CDayPlanIndex* index) {
+                   const std::vector<int>& entityIds, CString& out, const CDayPlanIndex* index,
+                   CCellClasses* classes) {
     CDayHourLayout layout;
     __time64_t latest = data.m_tDayStart;
     if (dayIndex < 0 || dayIndex >= kMaxPlanDays) return;
@@ -80,7 +84,7 @@ void BuildDayTable(const CScheduleData& data, const CReportOptions& options, int
     std::sort(layout.hours.begin(), layout.hours.end());
     std::stable_sort(layout.days.begin(), layout.days.end(), LessEntityByName(data));
     const CString header = L"<thead>" + BuildDayTableHeader(data, options, layout) + L"</thead>";
-    const std::vector<CDayTableRow> rows = BuildDayTableRows(data, options, dayIndex, layout, index);
+    const std::vector<CDayTableRow> rows = BuildDayTableRows(data, options, dayIndex, layout, index, classes);
     // One table per day. The rows that lessons hold together are a group that print keeps on one
     // sheet (see the printed sheets' script), so that a sheet ends only between hours that no
     // lesson spans.
@@ -109,7 +113,8 @@ CString BuildDayTableHeader(const CScheduleData& data, const CReportOptions& opt
 }
 
 std::vector<CDayTableRow> BuildDayTableRows(const CScheduleData& data, const CReportOptions& options, int dayIndex,
-                                            const CDayHourLayout& layout, const CDayPlanIndex* index) {
+                                            const CDayHourLayout& layout, const CDayPlanIndex* index,
+                                            CCellClasses* classes) {
     std::vector<CDayTableRow> rows;
     if (index) index->ForgetCells();
     const int chime = GetCommonChimeSetId(data, layout.days);
@@ -127,7 +132,7 @@ std::vector<CDayTableRow> BuildDayTableRows(const CScheduleData& data, const CRe
         row.html.Format(L"<tr><td>%s</td>", ReportHourCaption(data, mode, chime, GetHourSlot(data, h)).GetString());
         std::vector<CString> cells;
         for (int id : layout.days)
-            cells.push_back(BuildPlanCellHtml(data, options, id, dayIndex, h, sectionStart, sectionEnd, index));
+            cells.push_back(BuildPlanCellHtml(data, options, id, dayIndex, h, sectionStart, sectionEnd, index, classes));
         for (const CString& cell : cells) reach = std::max(reach, i + static_cast<std::size_t>(RowSpanOf(cell)) - 1);
         // Equal neighbouring cells become one cell across their columns.
         for (std::size_t c = 0; c < cells.size();) {

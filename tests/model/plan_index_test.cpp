@@ -114,6 +114,31 @@ TEST_F(PlanIndex, IndexedAnswersEqualPlainOnes) {
     }
 }
 
+// The entries of a person's activities come each once, in store order, also where two activities
+// share an id and so share their entries.
+TEST_F(PlanIndex, EntriesOfAPersonsActivitiesComeOnceEach) {
+    AddEntity(1, 0);
+    AddEntity(2, 1);
+    AddEntity(3, 4);
+    AddActivity(5, {1, 2}, {3});
+    AddActivity(5, {1});  // the same id again
+    AddActivity(6, {2});
+    AddEntry(6, 0, 8, 0, 60);
+    AddEntry(5, 0, 9, 0, 60);
+    AddEntry(5, 1, 9, 0, 60);
+    AddEntry(7, 0, 10, 0, 60);  // an activity the store lacks
+    AddEntry(6, 1, 8, 0, 60);
+    const CPlanIndex index(m_data);
+    const struct {
+        int entity;
+        CPlanIndex::Positions entries;
+    } cases[] = {{1, {1, 2}}, {2, {0, 1, 2, 4}}, {3, {1, 2}}, {99, {}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(index.EntriesOfActivitiesOf(c.entity), c.entries) << c.entity;
+        EXPECT_EQ(index.EntriesOfActivitiesOf(c.entity), c.entries) << c.entity << " asked again";
+    }
+}
+
 TEST_F(PlanIndex, NearEntriesCoverEveryOverlap) {
     Draw(7);
     CTimetableEntry backwards(At(1, 12, 0), Minutes(-30));
@@ -167,6 +192,7 @@ std::vector<std::string> Answers(const CPlanIndex& index, const CScheduleData& d
         list("listing member", id, index.ActivitiesListingMember(id));
         list("group", id, index.ActivitiesOfGroup(id));
         list("entries of activity", id, index.EntriesOfActivity(id));
+        list("entries of activities of", id, index.EntriesOfActivitiesOf(id));
         list("naming", id, index.EntriesNaming(id));
         list("room role", id, index.EntriesWithRoomRole(id));
         index.GetEntriesInvolving(id, scratch);

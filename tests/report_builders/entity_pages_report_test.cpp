@@ -67,7 +67,7 @@ TEST_F(PagesReportTest, GreyReportUsesGreyHeadingsAndCells) {
     }
     EXPECT_EQ(page->FindAll(L"table").at(1)->Rows().size(), 1u);  // the date row's table
     std::set<std::wstring> colours;
-    for (const CHtmlNode* td : page->FindAll(L"td")) colours.insert(td->Attr(L"bgcolor"));
+    for (const CHtmlNode* td : page->FindAll(L"td")) colours.insert(td->Look(L"background-color"));
     EXPECT_TRUE(colours.count(L"#E0E0E0"));  // free hours
     EXPECT_FALSE(colours.count(L"#FFFFC0"));
 }
@@ -114,7 +114,7 @@ TEST_F(PagesReportTest, TitledPagesMergeEqualNeighbouringCells) {
     const auto at8 = rows[2]->Cells();
     ASSERT_EQ(at8.size(), 4u);
     EXPECT_EQ(at8[1]->Span(L"colspan"), 2);
-    EXPECT_EQ(at8[2]->Attr(L"bgcolor"), L"#E0E000");
+    EXPECT_EQ(at8[2]->Look(L"background-color"), L"#E0E000");
     // 09:00: the shared Maths block is not merged across Mr Brown's column.
     const auto at9 = rows[3]->Cells();
     EXPECT_EQ(at9[1]->Span(L"colspan"), 2);

@@ -1,4 +1,6 @@
 // The grid report: entities as rows (kind 3) or as columns (kind 4) over the selected days.
+#include <algorithm>
+
 #include "report_fixture.h"
 
 namespace {
@@ -13,6 +15,8 @@ public:
         AddActivity(13, L"Football", {1}, {}, 5);
     }
     const CHtmlNode& Grid(const CHtmlNode& page) { return *TopTables(page)[0]; }
+    // A block is framed in two pixels of its state's colour, an hour without one in one pixel.
+    static bool IsBlock(const CHtmlNode& td) { return td.Look(L"border").rfind(L"2px ", 0) == 0; }
 };
 
 TEST_F(GridReportTest, HoursAreTheUnionOfTheSelectedWindows) {
@@ -62,10 +66,10 @@ TEST_F(GridReportTest, BlocksSpanTheirHoursInBothLayouts) {
         std::vector<int> spans;
         std::vector<std::wstring> texts, borders;
         for (const CHtmlNode* td : Grid(*page).FindAll(L"td"))
-            if (!td->FindAll(L"font").empty()) {
+            if (IsBlock(*td)) {
                 spans.push_back(td->Span(c.span));
                 texts.push_back(td->Text());
-                borders.push_back(td->Style(L"border"));
+                borders.push_back(td->Look(L"border"));
             }
         EXPECT_EQ(spans, (std::vector<int>{2, 2, 2})) << c.kind;
         ASSERT_EQ(texts.size(), 3u);
@@ -82,9 +86,11 @@ TEST_F(GridReportTest, GroupBlocksOfRowsAreWhiteWithoutColours) {
     CReportOptions options = Options(3, {1}, {0});
     options.m_useColours = 0;
     const auto page = Page(options);
-    const CHtmlNode* block = Grid(*page).FindAll(L"font").at(0)->parent;
-    EXPECT_EQ(block->Attr(L"bgcolor"), L"White");
-    EXPECT_EQ(block->Text(), L"Sports");
+    const auto cells = Grid(*page).FindAll(L"td");
+    const auto block = std::find_if(cells.begin(), cells.end(), [](const CHtmlNode* td) { return IsBlock(*td); });
+    ASSERT_NE(block, cells.end());
+    EXPECT_EQ((*block)->Look(L"background-color"), L"White");
+    EXPECT_EQ((*block)->Text(), L"Sports");
 }
 
 TEST_F(GridReportTest, UnselectedDaysAndMissingEntitiesDisappear) {

@@ -60,23 +60,66 @@ std::wstring CHtmlNode::Attr(const std::wstring& name) const {
     return it == attributes.end() ? std::wstring() : it->second;
 }
 
-std::wstring CHtmlNode::Style(const std::wstring& property) const {
-    const std::wstring style = Attr(L"style");
+namespace {
+
+std::wstring Trimmed(std::wstring v) {
+    while (!v.empty() && std::iswspace(v.front())) v.erase(v.begin());
+    while (!v.empty() && std::iswspace(v.back())) v.pop_back();
+    return v;
+}
+
+// The value of a property in declarations "a:b; c:d", trimmed; empty when missing.
+std::wstring Declared(const std::wstring& declarations, const std::wstring& property) {
     std::size_t pos = 0;
-    while (pos < style.size()) {
-        std::size_t end = style.find(L';', pos);
-        if (end == std::wstring::npos) end = style.size();
-        const std::wstring part = style.substr(pos, end - pos);
+    while (pos < declarations.size()) {
+        std::size_t end = declarations.find(L';', pos);
+        if (end == std::wstring::npos) end = declarations.size();
+        const std::wstring part = declarations.substr(pos, end - pos);
         const std::size_t colon = part.find(L':');
-        if (colon != std::wstring::npos) {
-            auto trim = [](std::wstring v) {
-                while (!v.empty() && std::iswspace(v.front())) v.erase(v.begin());
-                while (!v.empty() && std::iswspace(v.back())) v.pop_back();
-                return v;
-            };
-            if (trim(part.substr(0, colon)) == property) return trim(part.substr(colon + 1));
-        }
+        if (colon != std::wstring::npos && Trimmed(part.substr(0, colon)) == property)
+            return Trimmed(part.substr(colon + 1));
         pos = end + 1;
+    }
+    return std::wstring();
+}
+
+// The declarations of the rule ".name { ... }" in a style sheet; empty when there is none.
+std::wstring ClassRule(const std::wstring& sheet, const std::wstring& name) {
+    const std::wstring selector = L"." + name;
+    for (std::size_t at = sheet.find(selector); at != std::wstring::npos; at = sheet.find(selector, at + 1)) {
+        const std::size_t after = at + selector.size();
+        const bool alone = (at == 0 || std::iswspace(sheet[at - 1]) || sheet[at - 1] == L'}') &&
+                           after < sheet.size() && (std::iswspace(sheet[after]) || sheet[after] == L'{');
+        const std::size_t open = sheet.find(L'{', after), close = sheet.find(L'}', after);
+        if (alone && open != std::wstring::npos && close != std::wstring::npos && open < close)
+            return sheet.substr(open + 1, close - open - 1);
+    }
+    return std::wstring();
+}
+
+}  // namespace
+
+std::wstring CHtmlNode::Style(const std::wstring& property) const { return Declared(Attr(L"style"), property); }
+
+std::wstring CHtmlNode::Look(const std::wstring& property) const {
+    if (std::wstring value = Style(property); !value.empty()) return value;
+    const CHtmlNode* root = this;
+    while (root->parent) root = root->parent;
+    std::wstring sheet;
+    for (const CHtmlNode* style : root->FindAll(L"style")) sheet += style->text + L"\n";
+    const std::wstring classes = Attr(L"class");
+    for (std::size_t pos = 0; pos < classes.size();) {
+        std::size_t end = classes.find(L' ', pos);
+        if (end == std::wstring::npos) end = classes.size();
+        if (end > pos)
+            if (std::wstring value = Declared(ClassRule(sheet, classes.substr(pos, end - pos)), property); !value.empty())
+                return value;
+        pos = end + 1;
+    }
+    if (property == L"background-color") return Attr(L"bgcolor");
+    if (property == L"color") {
+        const auto fonts = Children(L"font");
+        if (fonts.size() == 1) return fonts[0]->Attr(L"color");
     }
     return std::wstring();
 }
@@ -180,6 +223,7 @@ std::unique_ptr<CHtmlNode> ParseHtml(const std::wstring& html, std::string& erro
             const std::wstring closeTag = L"</" + name + L">";
             const std::size_t end = html.find(closeTag, i);
             if (end == std::wstring::npos) return fail("unclosed raw element");
+            raw->text = html.substr(i, end - i);
             i = end + closeTag.size();
         } else if (!kVoid.count(name)) {
             open.push_back(raw);

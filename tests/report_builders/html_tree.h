@@ -10,7 +10,7 @@
 struct CHtmlNode {
     std::wstring tag;  // empty for a text node
     std::map<std::wstring, std::wstring> attributes;
-    std::wstring text;  // text nodes: the decoded text
+    std::wstring text;  // text nodes: the decoded text; style and script elements: their text as written
     std::vector<std::unique_ptr<CHtmlNode>> children;
     const CHtmlNode* parent = nullptr;
 
@@ -18,6 +18,11 @@ struct CHtmlNode {
     std::wstring Attr(const std::wstring& name) const;
     // A property of the style attribute, trimmed; empty when missing.
     std::wstring Style(const std::wstring& property) const;
+    // A property as the element shows it, whichever way the markup gives it: the style
+    // attribute, else the rule of one of its classes in the document's style blocks (rules of
+    // the form ".name { declarations }"), else for background-color the bgcolor attribute and for
+    // color the colour of a font element that holds the element's content. Empty when missing.
+    std::wstring Look(const std::wstring& property) const;
     // The integer of a span attribute; 1 when missing.
     int Span(const std::wstring& name) const;
     // All the text below the node, decoded.

@@ -1,7 +1,11 @@
 // Block cells and plan cells of the report tables.
 #include "report_builders/report_cell_markup.h"
 
+#include <functional>
+
 #include "model/html_color.h"
+#include "report_builders/cell_classes.h"
+#include "report_builders/day_plan_cell.h"
 #include "report_fixture.h"
 
 namespace {
@@ -151,6 +155,80 @@ TEST_F(CellMarkupTest, DateCellsOfTypeZeroEntities) {
 TEST_F(CellMarkupTest, OverrunColourAllowsFiveMinutes) {
     EXPECT_EQ(CString(GetOverrunColour(Minutes(120), Minutes(125))), L"black");
     EXPECT_EQ(CString(GetOverrunColour(Minutes(120), Minutes(126))), L"red");
+}
+
+// A report page's cells take their look from shared classes, the tooltips' HTML-lite cells from
+// their own attributes: each kind of cell looks the same either way, and the page's cell carries
+// no look of its own.
+TEST_F(CellMarkupTest, CellsWithSharedClassesLookAsCellsWithTheirOwnAttributes) {
+    AddEntry(10, 0, 9, 0, 90);
+    AddEntry(11, 1, 9, 0, 60);
+    AddEntry(10, 1, 9, 0, 60);  // Maths and Art together: an inner table of both
+    m_data.m_crSlotColours[4] = RGB(0x12, 0x34, 0x56);
+    m_data.m_nStateSlots[8] = 4;
+    const COLORREF background = RGB(0xFF, 0xEE, 0x00), text = RGB(0x00, 0x00, 0x80);
+    CReportOptions options = Options(1, {1});
+    options.m_detailChoice = 0;
+    CReportOptions grey = options;
+    grey.m_useColours = 0;
+    struct Case {
+        const char* name;
+        std::function<CString(CCellClasses*)> make;
+    };
+    const Case cases[] = {
+        {"plain block", [&](CCellClasses* k) { return FormatBlockCell(m_data, 6, L"<b>Maths</b>", background, text, 8, 2, Clock(0), true, true, k); }},
+        {"white block", [&](CCellClasses* k) { return FormatBlockCell(m_data, 6, L"Maths", background, text, 3, 1, Clock(0), false, false, k); }},
+        {"gradient across", [&](CCellClasses* k) { return FormatBlockCell(m_data, 9, L"Maths", background, text, 3, 1, Clock(0), true, true, k); }},
+        {"gradient down", [&](CCellClasses* k) { return FormatBlockCell(m_data, 8, L"Maths", background, text, 3, 3, Clock(0), false, false, k); }},
+        {"timed block", [&](CCellClasses* k) { return FormatBlockCell(m_data, 6, L"Maths", background, text, 3, 1, Clock(8, 15), true, true, k); }},
+        {"free hour", [&](CCellClasses* k) { return FormatFixedCell(CDayPlanCell::Free, true, 1, k); }},
+        {"grey absence", [&](CCellClasses* k) { return FormatFixedCell(CDayPlanCell::Absent, false, 2, k); }},
+        {"linked hour", [&](CCellClasses* k) { return FormatFixedCell(CDayPlanCell::Linked, true, 1, k); }},
+        {"empty block", [&](CCellClasses* k) { return FormatEmptyBlockCell(3, false, k); }},
+        {"plan block", [&](CCellClasses* k) { return BuildPlanCellHtml(m_data, options, 1, 0, Clock(9), false, Clock(14), nullptr, k); }},
+        {"grey plan block", [&](CCellClasses* k) { return BuildPlanCellHtml(m_data, grey, 1, 0, Clock(9), false, Clock(14), nullptr, k); }},
+        {"plan free hour", [&](CCellClasses* k) { return BuildPlanCellHtml(m_data, grey, 1, 0, Clock(8), false, Clock(14), nullptr, k); }},
+        {"two activities", [&](CCellClasses* k) { return BuildPlanCellHtml(m_data, options, 1, 1, Clock(9), false, Clock(14), nullptr, k); }},
+    };
+    const wchar_t* properties[] = {L"background-color", L"border", L"background-image", L"color"};
+    for (const Case& c : cases) {
+        CCellClasses classes;
+        const CString shared = c.make(&classes);
+        const auto own = Cell(c.make(nullptr));
+        const auto page = Parse(classes.StyleBlock() + L"<table><tr>" + shared + L"</tr></table>");
+        ASSERT_TRUE(own && page) << c.name;
+        const auto ownCells = own->FindAll(L"td"), pageCells = page->FindAll(L"td");
+        ASSERT_EQ(pageCells.size(), ownCells.size()) << c.name;
+        for (std::size_t i = 0; i < ownCells.size(); ++i) {
+            for (const wchar_t* property : properties)
+                EXPECT_EQ(pageCells[i]->Look(property), ownCells[i]->Look(property))
+                    << c.name << " cell " << i << " " << WideToUtf8(property);
+            EXPECT_EQ(pageCells[i]->Text(), ownCells[i]->Text()) << c.name;
+            for (const wchar_t* span : {L"rowspan", L"colspan"})
+                EXPECT_EQ(pageCells[i]->Span(span), ownCells[i]->Span(span)) << c.name;
+        }
+        // The page's outer cell: no attributes or font element that say its look.
+        const CHtmlNode& td = Td(*page);
+        EXPECT_EQ(td.Attr(L"bgcolor"), L"") << c.name;
+        EXPECT_EQ(td.Attr(L"style"), L"") << c.name;
+        EXPECT_TRUE(td.Children(L"font").empty()) << c.name;
+        EXPECT_FALSE(td.Attr(L"class").empty()) << c.name;
+    }
+}
+
+TEST_F(CellMarkupTest, CellsThatLookAlikeShareOneClass) {
+    CCellClasses classes;
+    const CString free = FormatFixedCell(CDayPlanCell::Free, true, 1, &classes);
+    const CString longFree = FormatFixedCell(CDayPlanCell::Free, true, 3, &classes);
+    const CString absent = FormatFixedCell(CDayPlanCell::Absent, true, 1, &classes);
+    const auto page = Parse(classes.StyleBlock() + L"<table><tr>" + free + longFree + absent + L"</tr></table>");
+    ASSERT_TRUE(page);
+    const auto cells = page->FindAll(L"td");
+    EXPECT_EQ(cells[0]->Attr(L"class"), cells[1]->Attr(L"class"));
+    EXPECT_NE(cells[0]->Attr(L"class"), cells[2]->Attr(L"class"));
+    const std::wstring sheet = page->FindAll(L"style").at(0)->text;
+    EXPECT_EQ(std::count(sheet.begin(), sheet.end(), L'{'), 2);
+    EXPECT_TRUE(CCellClasses().StyleBlock().IsEmpty());
 }
 
 }  // namespace
