@@ -883,15 +883,32 @@ TEST_F(FileCommandTest, SavingOverADeclinedReloadAsksAndKeepsTheOtherVersionAsTh
 }
 
 // A plan file deleted or renamed away outside is mentioned when the program is activated again,
-// once while it stays away.
+// once while it stays away; the next plan opened is mentioned in its turn when its file goes, and
+// a file that comes back changed is offered for loading.
 TEST_F(FileCommandTest, APlanFileGoneIsMentionedOnceWhenTheProgramIsActivated) {
     StartWithPlan();
+    const CString next = CopyInto(files, SharedDocument("small-dated.xml"), "next.xml");
+    auto activate = [&] {
+        for (int i = 0; i < 2; ++i) Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    };
     std::filesystem::rename(planPath, files / "elsewhere.xml");
-    for (int i = 0; i < 2; ++i) Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0);
-    ASSERT_EQ(answerer.m_messageBoxes.size(), 1u);
-    CString expected;
-    expected.Format(LoadResString(IDS_PLAN_FILE_GONE), CString(planPath).GetString());
-    EXPECT_EQ(answerer.m_messageBoxes[0].text, expected);
+    activate();
+    // Opening the next plan asks first about the one kept nowhere else.
+    answerer.AnswerMessageBox(IDNO);
+    answerer.AnswerFile(next);
+    Command(ID_FILE_OPEN);
+    ASSERT_EQ(Data().GetFilePath(), next);
+    std::filesystem::rename(files / "next.xml", files / "next-away.xml");
+    activate();
+    // Another program writes its own plan there.
+    CopyInto(files, SharedDocument("school-dated.xml"), "next.xml");
+    answerer.AnswerMessageBox(IDNO);
+    activate();
+    CString gone, nextGone;
+    gone.Format(LoadResString(IDS_PLAN_FILE_GONE), CString(planPath).GetString());
+    nextGone.Format(LoadResString(IDS_PLAN_FILE_GONE), next.GetString());
+    EXPECT_EQ(AskedUtf8(), (std::vector<std::string>{gone.ToUtf8(), LoadResString(IDS_OPEN_SAVE_CHANGES).ToUtf8(),
+                                                     nextGone.ToUtf8(), LoadResString(IDS_RELOAD_PROMPT).ToUtf8()}));
 }
 
 // A save that fails writes one box, which says that the file is as it was, even when the backup
