@@ -88,7 +88,7 @@ protected:
 struct QuestionCase {
     const char* name;
     UINT command;  // ID_FILE_NEW, ID_FILE_OPEN, ID_APP_EXIT or 0 for closing the frame
-    UINT question;
+    UINT question;  // 0: the plan is unedited and nothing is asked
     int answer;
     bool saved;     // the plan file holds the edit afterwards
     bool goesOn;    // the command went past the question
@@ -106,18 +106,22 @@ const QuestionCase kQuestionCases[] = {
     {"close yes", 0, IDS_CLOSE_SAVE_CHANGES, IDYES, true, true},
     {"exit cancel", ID_APP_EXIT, IDS_CLOSE_SAVE_CHANGES, IDCANCEL, false, false},
     {"exit no", ID_APP_EXIT, IDS_CLOSE_SAVE_CHANGES, IDNO, false, true},
+    {"new unedited", ID_FILE_NEW, 0, 0, false, true},
+    {"open unedited", ID_FILE_OPEN, 0, 0, false, true},
+    {"close unedited", 0, 0, 0, false, true},
+    {"exit unedited", ID_APP_EXIT, 0, 0, false, true},
 };
 
 TEST_F(FileCommandTest, TheSaveQuestionOfNewOpenAndCloseDecidesWhatHappensToTheEdit) {
     for (const QuestionCase& c : kQuestionCases) {
         SCOPED_TRACE(c.name);
         StartWithPlan();
-        Edit();
+        if (c.question) Edit();
         const CString edited = FirstName();
         const std::string other = CopyInto(files, SampleDocument(), "other.xml").ToUtf8();
         answerer.m_messageBoxes.clear();
         answerer.m_fileDialogs.clear();
-        answerer.AnswerMessageBox(c.answer);
+        if (c.question) answerer.AnswerMessageBox(c.answer);
         if (c.command == ID_FILE_OPEN) answerer.AnswerFile(CString(other));
         if (c.command == ID_FILE_NEW) NewEmptyPlan();
         if (c.command)
@@ -126,8 +130,12 @@ TEST_F(FileCommandTest, TheSaveQuestionOfNewOpenAndCloseDecidesWhatHappensToTheE
             Frame().SendMessage(WM_CLOSE);
         vorn_test::ProcessEvents();
 
-        ASSERT_GE(answerer.m_messageBoxes.size(), 1u);
-        EXPECT_EQ(answerer.m_messageBoxes[0].text, LoadResString(c.question));
+        if (c.question) {
+            ASSERT_GE(answerer.m_messageBoxes.size(), 1u);
+            EXPECT_EQ(answerer.m_messageBoxes[0].text, LoadResString(c.question));
+        } else {
+            EXPECT_EQ(AskedUtf8(), std::vector<std::string>{}) << "a plan as its file holds it is dropped unasked";
+        }
         EXPECT_EQ(ReadBytes(planPath) != original, c.saved);
         EXPECT_EQ(std::filesystem::exists(files / "plan.bak"), c.saved) << "a save in place keeps a backup";
         if (c.saved) {
