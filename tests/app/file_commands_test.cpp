@@ -892,7 +892,7 @@ TEST_F(FileCommandTest, SavingOverADeclinedReloadAsksAndKeepsTheOtherVersionAsTh
 
 // A plan file deleted or renamed away outside is mentioned when the program is activated again,
 // once while it stays away; the next plan opened is mentioned in its turn when its file goes, and
-// a file that comes back changed is offered for loading.
+// a file that comes back changed is offered for loading and mentioned again when it goes again.
 TEST_F(FileCommandTest, APlanFileGoneIsMentionedOnceWhenTheProgramIsActivated) {
     StartWithPlan();
     const CString next = CopyInto(files, SharedDocument("small-dated.xml"), "next.xml");
@@ -908,15 +908,18 @@ TEST_F(FileCommandTest, APlanFileGoneIsMentionedOnceWhenTheProgramIsActivated) {
     ASSERT_EQ(Data().GetFilePath(), next);
     std::filesystem::rename(files / "next.xml", files / "next-away.xml");
     activate();
-    // Another program writes its own plan there.
+    // Another program writes its own plan there, and then that goes too.
     CopyInto(files, SharedDocument("school-dated.xml"), "next.xml");
     answerer.AnswerMessageBox(IDNO);
+    activate();
+    std::filesystem::remove(files / "next.xml");
     activate();
     CString gone, nextGone;
     gone.Format(LoadResString(IDS_PLAN_FILE_GONE), CString(planPath).GetString());
     nextGone.Format(LoadResString(IDS_PLAN_FILE_GONE), next.GetString());
     EXPECT_EQ(AskedUtf8(), (std::vector<std::string>{gone.ToUtf8(), LoadResString(IDS_OPEN_SAVE_CHANGES).ToUtf8(),
-                                                     nextGone.ToUtf8(), LoadResString(IDS_RELOAD_PROMPT).ToUtf8()}));
+                                                     nextGone.ToUtf8(), LoadResString(IDS_RELOAD_PROMPT).ToUtf8(),
+                                                     nextGone.ToUtf8()}));
 }
 
 // A save that fails writes one box, which says that the file is as it was, even when the backup
