@@ -173,5 +173,5 @@ private:
     bool m_bReloadPending = false;
     CFileStatus m_declinedFile;  // the file's state when the user last declined to reload it
     bool m_bDeclinedFile = false;
-    bool m_bToldFileGone = false;  // the user was told that the plan file is gone, and it still is
+    CString m_toldGonePath;  // the plan file the user was told is gone, while it still is
 };

@@ -79,9 +79,9 @@ void CMainFrame::CheckFileChanged() {
     if (data.IsUntitled()) return;
     CFileStatus disk;
     if (!CFile::GetStatus(data.GetFilePath(), disk)) {
-        // Deleted or renamed away: said once, as the plan is now kept nowhere but here.
-        if (m_bToldFileGone) return;
-        m_bToldFileGone = true;
+        // Deleted or renamed away: said once a file, as the plan is now kept nowhere but here.
+        if (m_toldGonePath == data.GetFilePath()) return;
+        m_toldGonePath = data.GetFilePath();
         m_bCheckingFile = true;
         CString text;
         text.Format(LoadResString(IDS_PLAN_FILE_GONE), data.GetFilePath().GetString());
@@ -89,7 +89,7 @@ void CMainFrame::CheckFileChanged() {
         m_bCheckingFile = false;
         return;
     }
-    m_bToldFileGone = false;
+    m_toldGonePath.Empty();
     // Any change of time or size counts, however soon after the file was read.
     if (IsSameFileVersion(disk, data.m_fileStatus)) return;
     // A change the user chose not to load is not offered again; a later one is.

@@ -88,7 +88,7 @@ protected:
 struct QuestionCase {
     const char* name;
     UINT command;  // ID_FILE_NEW, ID_FILE_OPEN, ID_APP_EXIT or 0 for closing the frame
-    UINT question;
+    UINT question;  // 0: the plan is unedited and nothing is asked
     int answer;
     bool saved;     // the plan file holds the edit afterwards
     bool goesOn;    // the command went past the question
@@ -106,18 +106,22 @@ const QuestionCase kQuestionCases[] = {
     {"close yes", 0, IDS_CLOSE_SAVE_CHANGES, IDYES, true, true},
     {"exit cancel", ID_APP_EXIT, IDS_CLOSE_SAVE_CHANGES, IDCANCEL, false, false},
     {"exit no", ID_APP_EXIT, IDS_CLOSE_SAVE_CHANGES, IDNO, false, true},
+    {"new unedited", ID_FILE_NEW, 0, 0, false, true},
+    {"open unedited", ID_FILE_OPEN, 0, 0, false, true},
+    {"close unedited", 0, 0, 0, false, true},
+    {"exit unedited", ID_APP_EXIT, 0, 0, false, true},
 };
 
 TEST_F(FileCommandTest, TheSaveQuestionOfNewOpenAndCloseDecidesWhatHappensToTheEdit) {
     for (const QuestionCase& c : kQuestionCases) {
         SCOPED_TRACE(c.name);
         StartWithPlan();
-        Edit();
+        if (c.question) Edit();
         const CString edited = FirstName();
         const std::string other = CopyInto(files, SampleDocument(), "other.xml").ToUtf8();
         answerer.m_messageBoxes.clear();
         answerer.m_fileDialogs.clear();
-        answerer.AnswerMessageBox(c.answer);
+        if (c.question) answerer.AnswerMessageBox(c.answer);
         if (c.command == ID_FILE_OPEN) answerer.AnswerFile(CString(other));
         if (c.command == ID_FILE_NEW) NewEmptyPlan();
         if (c.command)
@@ -126,8 +130,12 @@ TEST_F(FileCommandTest, TheSaveQuestionOfNewOpenAndCloseDecidesWhatHappensToTheE
             Frame().SendMessage(WM_CLOSE);
         vorn_test::ProcessEvents();
 
-        ASSERT_GE(answerer.m_messageBoxes.size(), 1u);
-        EXPECT_EQ(answerer.m_messageBoxes[0].text, LoadResString(c.question));
+        if (c.question) {
+            ASSERT_GE(answerer.m_messageBoxes.size(), 1u);
+            EXPECT_EQ(answerer.m_messageBoxes[0].text, LoadResString(c.question));
+        } else {
+            EXPECT_EQ(AskedUtf8(), std::vector<std::string>{}) << "a plan as its file holds it is dropped unasked";
+        }
         EXPECT_EQ(ReadBytes(planPath) != original, c.saved);
         EXPECT_EQ(std::filesystem::exists(files / "plan.bak"), c.saved) << "a save in place keeps a backup";
         if (c.saved) {
@@ -883,15 +891,35 @@ TEST_F(FileCommandTest, SavingOverADeclinedReloadAsksAndKeepsTheOtherVersionAsTh
 }
 
 // A plan file deleted or renamed away outside is mentioned when the program is activated again,
-// once while it stays away.
+// once while it stays away; the next plan opened is mentioned in its turn when its file goes, and
+// a file that comes back changed is offered for loading and mentioned again when it goes again.
 TEST_F(FileCommandTest, APlanFileGoneIsMentionedOnceWhenTheProgramIsActivated) {
     StartWithPlan();
+    const CString next = CopyInto(files, SharedDocument("small-dated.xml"), "next.xml");
+    auto activate = [&] {
+        for (int i = 0; i < 2; ++i) Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    };
     std::filesystem::rename(planPath, files / "elsewhere.xml");
-    for (int i = 0; i < 2; ++i) Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0);
-    ASSERT_EQ(answerer.m_messageBoxes.size(), 1u);
-    CString expected;
-    expected.Format(LoadResString(IDS_PLAN_FILE_GONE), CString(planPath).GetString());
-    EXPECT_EQ(answerer.m_messageBoxes[0].text, expected);
+    activate();
+    // Opening the next plan asks first about the one kept nowhere else.
+    answerer.AnswerMessageBox(IDNO);
+    answerer.AnswerFile(next);
+    Command(ID_FILE_OPEN);
+    ASSERT_EQ(Data().GetFilePath(), next);
+    std::filesystem::rename(files / "next.xml", files / "next-away.xml");
+    activate();
+    // Another program writes its own plan there, and then that goes too.
+    CopyInto(files, SharedDocument("school-dated.xml"), "next.xml");
+    answerer.AnswerMessageBox(IDNO);
+    activate();
+    std::filesystem::remove(files / "next.xml");
+    activate();
+    CString gone, nextGone;
+    gone.Format(LoadResString(IDS_PLAN_FILE_GONE), CString(planPath).GetString());
+    nextGone.Format(LoadResString(IDS_PLAN_FILE_GONE), next.GetString());
+    EXPECT_EQ(AskedUtf8(), (std::vector<std::string>{gone.ToUtf8(), LoadResString(IDS_OPEN_SAVE_CHANGES).ToUtf8(),
+                                                     nextGone.ToUtf8(), LoadResString(IDS_RELOAD_PROMPT).ToUtf8(),
+                                                     nextGone.ToUtf8()}));
 }
 
 // A save that fails writes one box, which says that the file is as it was, even when the backup
