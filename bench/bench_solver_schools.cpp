@@ -1,6 +1,8 @@
 // Automatic placement on three real schools: every lesson unplaced, 10% or 30% unplaced at random
 // with the rest kept, each with three seeds; the entries are first put in an order drawn from the
-// seed, as the fixtures list them in the order of a known solution. Each case prepares and runs
+// seed, as the fixtures list them in the order of a known solution; St Paul also with every
+// activity's lessons made anew as the placement wizard makes them (1,227 where the file holds
+// 1,211 lessons in rooms of their own), in the order made and shuffled. Each case prepares and runs
 // one search (exhaustive by default; set VORN_BENCH_SOLVER_MODE=1 for the genetic mode), saves
 // the document, loads the saved file into a fresh store and counts there what breaks the plan's
 // rules: the plan check's people over their OVERLAPS limit, rooms booked twice, participants
@@ -65,7 +67,8 @@ std::function<double()> ThreadClock() {
 
 const char* const kFiles[] = {"BrazilInstance1-avail.xml", "KosovaInstance1-avail.xml", "EnglandStPaul-plan.xml"};
 
-// Arguments: the file, the share unplaced in percent (100: every lesson), the seed.
+// Arguments: the file, the share unplaced in percent (100: every lesson; -1: every lesson made
+// anew from its activity, as the wizard does), the seed.
 void BM_SolverSchool(benchmark::State& state) {
     const std::string file = kFiles[state.range(0)];
     const std::string path = SchoolFixturePath(file);
@@ -74,7 +77,9 @@ void BM_SolverSchool(benchmark::State& state) {
     for (auto _ : state) {
         CScheduleData data;
         CSchoolCase school;
-        if (!PrepareSchool(data, path, percent, static_cast<unsigned>(state.range(2)), school)) {
+        const bool loaded = percent < 0 ? PrepareSchoolAnew(data, path, static_cast<unsigned>(state.range(2)), school)
+                                        : PrepareSchool(data, path, percent, static_cast<unsigned>(state.range(2)), school);
+        if (!loaded) {
             state.SkipWithError(("cannot load " + path).c_str());
             return;
         }
@@ -151,6 +156,9 @@ void SchoolCases(benchmark::internal::Benchmark* b) {
         for (int percent : {100, 10, 30})
             for (int seed = 1; seed <= 3; ++seed) b->Args({instance, percent, seed});
     }
+    // St Paul as the placement wizard runs it: its lessons made anew, in the order made (seed 0)
+    // and shuffled.
+    for (int seed = 0; seed <= 3; ++seed) b->Args({2, -1, seed});
 }
 BENCHMARK(BM_SolverSchool)->Apply(SchoolCases)->Iterations(1)->Unit(benchmark::kSecond);
 

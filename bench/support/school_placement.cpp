@@ -15,9 +15,22 @@
 
 namespace {
 
+// The wizard's choice of what to place: every activity's missing lessons.
+constexpr int kSelectEveryActivity = 3;
+
 std::wstring ActivityName(const CScheduleData& data, int id) {
     const auto activity = data.FindActivity(id);
     return activity == data.m_arrActivities.end() ? std::wstring() : std::wstring(activity->m_strName.GetString());
+}
+
+// Puts the entries in an order drawn from the seed.
+void ShuffleEntries(CScheduleData& data, unsigned seed) {
+    std::map<std::uint64_t, unsigned> key;
+    std::mt19937 shuffle(seed + 17u);
+    for (const CTimetableEntry& entry : data.m_arrEntries) key[entry.GetSerial()] = shuffle();
+    data.m_arrEntries.StableSort([&](const CTimetableEntry& a, const CTimetableEntry& b) {
+        return key[a.GetSerial()] < key[b.GetSerial()];
+    });
 }
 
 double Minute(const COleDateTime& t) { return std::round(COleDateTime::ToLinear(t.m_dt) * 1440.0); }
@@ -121,12 +134,19 @@ bool PrepareSchool(CScheduleData& data, const std::string& path, int percent, un
             school.kept.insert({ActivityName(data, entry.m_nActivity), Minute(entry.m_dtStart)});
     }
     // The order of the known solution must not guide the search.
-    std::map<std::uint64_t, unsigned> key;
-    std::mt19937 shuffle(seed + 17u);
-    for (const CTimetableEntry& entry : data.m_arrEntries) key[entry.GetSerial()] = shuffle();
-    data.m_arrEntries.StableSort([&](const CTimetableEntry& a, const CTimetableEntry& b) {
-        return key[a.GetSerial()] < key[b.GetSerial()];
-    });
+    ShuffleEntries(data, seed);
+    return true;
+}
+
+bool PrepareSchoolAnew(CScheduleData& data, const std::string& path, unsigned seed, CSchoolCase& school) {
+    if (!data.Load(CString(Utf8ToWide(path).c_str()), FALSE)) return false;
+    school = CSchoolCase();
+    data.m_arrEntries.EraseIf([](const CTimetableEntry&) { return true; });
+    data.CreateUnplacedEntries();
+    data.m_nSolverSelection = kSelectEveryActivity;
+    for (const CTimetableEntry& entry : data.m_arrEntries) ++school.lessons[entry.m_nActivity];
+    school.entries = school.open = data.m_arrEntries.size();
+    if (seed != 0) ShuffleEntries(data, seed);
     return true;
 }
 

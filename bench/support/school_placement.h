@@ -40,6 +40,11 @@ std::string SchoolFixturePath(const std::string& file);
 // then orders the entries by the seed. False when the file cannot be read.
 bool PrepareSchool(CScheduleData& data, const std::string& path, int percent, unsigned seed, CSchoolCase& school);
 
+// Loads the school without its entries and makes each activity's lessons anew from its time, as
+// the placement wizard does for every activity's missing lessons; seed 0 keeps the order they are
+// made in, another shuffles them. No lesson is kept. False when the file cannot be read.
+bool PrepareSchoolAnew(CScheduleData& data, const std::string& path, unsigned seed, CSchoolCase& school);
+
 // Saves the plan to a file of its own, reads it into a fresh store and checks it there; the file
 // is removed again. cutOff is huge when the plan cannot be saved or read.
 CSchoolFaults SaveAndCheckSchool(CScheduleData& data, const CSchoolCase& school);

@@ -5,6 +5,13 @@
 
 #include "solver_engine/placement_model.h"
 
+namespace {
+
+// The share of its steps after which a walk that placed no more starts again from the best.
+constexpr long long kStallShare = 8;
+
+}  // namespace
+
 std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> options, long long steps,
                                   std::mt19937& random, const std::function<bool()>& running,
                                   const std::function<void(int)>& placedMost) {
@@ -46,23 +53,37 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
         --placed;
     };
     std::vector<int> pool;  // the variables left out that could be placed
-    for (int v = 0; v < count; ++v) {
-        const int o = options[static_cast<std::size_t>(v)];
-        options[static_cast<std::size_t>(v)] = -1;
-        if (o >= 0 && model.Fits(v, o)) place(v, o);
-    }
-    for (int v = 0; v < count; ++v) {
-        const auto& fits = possible[static_cast<std::size_t>(v)];
-        if (options[static_cast<std::size_t>(v)] < 0 && std::find(fits.begin(), fits.end(), 1) != fits.end())
-            pool.push_back(v);
-    }
+    // An entry just placed is not put out again at once, so that two entries do not take turns.
+    constexpr long long kTenure = 20;
+    std::vector<int> ejections(static_cast<std::size_t>(count));
+    std::vector<long long> placedAt(static_cast<std::size_t>(count));
+    // Places what fits of `from`, lists the rest that could be placed, and forgets who was put
+    // out before.
+    const auto startFrom = [&](const std::vector<int>& from) {
+        for (int v = 0; v < count; ++v)
+            if (options[static_cast<std::size_t>(v)] >= 0) remove(v);
+        pool.clear();
+        for (int v = 0; v < count; ++v) {
+            const int o = from[static_cast<std::size_t>(v)];
+            const auto& fits = possible[static_cast<std::size_t>(v)];
+            if (o >= 0 && model.Fits(v, o))
+                place(v, o);
+            else if (std::find(fits.begin(), fits.end(), 1) != fits.end())
+                pool.push_back(v);
+        }
+        std::fill(ejections.begin(), ejections.end(), 0);
+        std::fill(placedAt.begin(), placedAt.end(), -kTenure);
+    };
+    const std::vector<int> start = options;
+    std::fill(options.begin(), options.end(), -1);
+    startFrom(start);
     std::vector<int> best = options;
     int bestPlaced = placed;
     if (placedMost) placedMost(bestPlaced);
-    std::vector<int> ejections(static_cast<std::size_t>(count), 0);
-    // An entry just placed is not put out again at once, so that two entries do not take turns.
-    constexpr long long kTenure = 20;
-    std::vector<long long> placedAt(static_cast<std::size_t>(count), -kTenure);
+    // A walk that places no more for a share of its steps has weighed its way into a corner: it
+    // goes back to the best placement with the weights forgotten.
+    const long long stall = std::max(steps / kStallShare, 1LL);
+    long long gained = 0;  // the step at which the best placement last grew
     std::vector<int> victims, chosen, linkVictims;
     std::vector<std::pair<int, int>> out;  // ejected (variable, option), to put back if need be
     // Entries of one activity differ at most in their rooms: one that is placed may make way for
@@ -100,10 +121,15 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
         if (placed > bestPlaced) {
             best = options;
             bestPlaced = placed;
+            gained = step;
             if (placedMost) placedMost(bestPlaced);
         }
     };
     for (long long step = 0; step < steps && !pool.empty() && running(); ++step) {
+        if (step - gained >= stall) {
+            startFrom(best);
+            gained = step;
+        }
         // Of two entries left out, drawn at random, the one put out less often goes first.
         std::size_t index = random() % pool.size();
         if (const std::size_t other = random() % pool.size();

@@ -3,8 +3,10 @@
 // less often) takes the option that puts out the fewest placed entries, each weighed by how often
 // it was put out before, and those join the entries left out; an entry of the same activity that
 // can move to a free step makes way first, putting out nothing. This goes on for a number of
-// steps, and the placement that places the most is kept. A step never breaks a rule of the
-// placement model, so every placement it passes through is one the search could have reached.
+// steps, and the placement that places the most is kept; a walk that places no more for an
+// eighth of its steps goes back to that placement, forgetting who was put out. A step never
+// breaks a rule of the placement model, so every placement it passes through is one the search
+// could have reached.
 #include <functional>
 #include <random>
 #include <vector>

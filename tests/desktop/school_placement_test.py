@@ -24,6 +24,8 @@ START = (523, 285)
 WIZARD = "^Automatic Placement$"
 # However loaded the machine, a run that takes longer than this has lost its way.
 RUN_AT_MOST = 300
+# The school asks for 1,227 lessons of an hour, and the run places every one of them.
+PLACED_AT_LEAST = 1227
 
 
 def school_plan():
@@ -117,7 +119,7 @@ class SchoolPlacement(DesktopTest):
             for hour in range(first, first + int(hours(duration))):
                 for member in members[activity]:
                     busy[(member, day, hour)].append(activity)
-        self.assertGreater(sum(held.values()), 0, "lessons placed")
+        self.assertGreaterEqual(sum(held.values()), PLACED_AT_LEAST, "lessons placed")
         for activity, total in held.items():
             self.assertLessEqual(total, hours(activities[activity].get("DURATION")), activities[activity].get("TAG"))
         clashes = [key for key, there in busy.items()

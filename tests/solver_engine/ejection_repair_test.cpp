@@ -2,7 +2,9 @@
 // what stands in its way, and every placement it returns keeps the model's rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "solver_engine/ejection_repair.h"
 #include "solver_engine/placement_model.h"
@@ -65,5 +67,45 @@ TEST_F(EjectionRepairTest, ALessonOfTheSameActivityMakesWayWhenItsRoomIsFreeElse
         // The model holds nothing placed afterwards.
         for (int v = 0; v < model.VariableCount(); ++v)
             EXPECT_TRUE(model.Fits(v, OptionAt(model, v, 7))) << "variable " << v;
+    }
+}
+
+// A teacher with three lessons and two hours: one lesson always stays out, so the walk places no
+// more after its first steps and starts again from its best placement, every step when its steps
+// are few. What it returns places two lessons that fit together, the model holds nothing
+// afterwards, and whoever shows the run hears only the start and the first gain.
+TEST_F(EjectionRepairTest, AWalkThatPlacesNoMoreStartsAgainFromItsBest) {
+    for (long long steps : {8LL, 1000LL}) {
+        SCOPED_TRACE(steps);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = At(0, 0);
+        m_data.m_nDays = 1;
+        AddEntity(101, kEntityTeacher);
+        for (int id : {1, 2, 3}) {
+            AddEntity(id, kEntityClass);
+            AddActivity(10 + id, {id, 101}, 1);
+            OpenEntry(10 + id, {7, 8});
+        }
+        CPlacementModel model(m_data);
+        ASSERT_EQ(model.VariableCount(), 3);
+        std::mt19937 random(1);
+        std::vector<int> heard;
+        const auto result = RepairByEjection(model, {OptionAt(model, 0, 7), -1, -1}, steps, random, [] { return true; },
+                                             [&](int placed) { heard.push_back(placed); });
+        EXPECT_EQ(heard, (std::vector<int>{1, 2}));
+        EXPECT_EQ(std::count(result.begin(), result.end(), -1), 1);
+        std::vector<int> hours;
+        for (int v = 0; v < 3; ++v) {
+            const int o = result[static_cast<std::size_t>(v)];
+            if (o < 0) continue;
+            EXPECT_TRUE(model.Fits(v, o)) << "variable " << v;
+            model.Place(v, o);
+            hours.push_back(model.GetVariable(v).m_arrOptions[static_cast<std::size_t>(o)].m_dtStart.GetHour());
+        }
+        std::sort(hours.begin(), hours.end());
+        EXPECT_EQ(hours, (std::vector<int>{7, 8}));
+        for (int v = 0; v < 3; ++v)
+            if (result[static_cast<std::size_t>(v)] >= 0) model.Unplace(v, result[static_cast<std::size_t>(v)]);
+        for (int v = 0; v < 3; ++v) EXPECT_TRUE(model.Fits(v, OptionAt(model, v, 7))) << "variable " << v;
     }
 }
