@@ -1,8 +1,10 @@
 // Loading and saving a large generated plan, the modified test, and the undo snapshot; the load
-// of the shared large template too. Where pugixml is installed, its plain parse of the same file
-// is measured beside each load as the reference for what reading the file costs.
+// of the shared large template, and its load with a save straight after, too. Where pugixml is
+// installed, its plain parse of the same file is measured beside each load as the reference for
+// what reading the file costs, and its parse with a save beside the load with a save.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -93,6 +95,41 @@ void BM_LoadLargeTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargeTemplate)->Unit(benchmark::kMillisecond);
 
+// A scratch copy of the template, put back as it came before each round.
+class CTemplateCopy {
+public:
+    CTemplateCopy()
+        : m_path(fs::temp_directory_path() / ("vorn-bench-template-" + std::to_string(::getpid()) + ".xml")) {
+        Restore();
+    }
+    ~CTemplateCopy() {
+        std::error_code ignored;
+        fs::remove(m_path, ignored);
+        fs::remove(fs::path(m_path).replace_extension(".bak"), ignored);
+    }
+    void Restore() const { fs::copy_file(LargeTemplatePath(), m_path, fs::copy_options::overwrite_existing); }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// The template opened and saved straight away, the first save of its store, as a planner's
+// Ctrl+S on a plan just opened: the file is written and takes the template's place.
+void BM_LoadSaveLargeTemplate(benchmark::State& state) {
+    const CTemplateCopy copy;
+    const CString path(copy.Path().c_str());
+    for (auto _ : state) {
+        auto data = std::make_unique<CScheduleData>();
+        if (!data->Load(path, FALSE) || !data->Save(FALSE)) state.SkipWithError("the template did not load or save");
+        state.PauseTiming();
+        data.reset();
+        copy.Restore();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadSaveLargeTemplate)->Unit(benchmark::kMillisecond);
+
 // The parts of a load: the file read into its text, and the text indexed, by the quick scan
 // (argument 1) or by the general parser the quick scan leaves unusual texts to (argument 0).
 void BM_ReadFileTextLargePlan(benchmark::State& state) {
@@ -140,6 +177,28 @@ void BM_PugixmlParseLargeTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PugixmlParseLargeTemplate)->Unit(benchmark::kMillisecond);
+
+// The reference for loading and saving: pugixml parses the template and writes its tree back in
+// the template's encoding, indented, over a scratch copy, which is then flushed to the disk as a
+// save of the program's is before it reports success.
+void BM_PugixmlParseSaveLargeTemplate(benchmark::State& state) {
+    const CTemplateCopy copy;
+    const std::string path = copy.Path().string();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        const bool saved = doc.load_file(path.c_str()) &&
+                           doc.save_file(path.c_str(), PUGIXML_TEXT("\t"),
+                                         pugi::format_default | pugi::format_write_bom, pugi::encoding_utf16_le);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!saved || !flushed) state.SkipWithError("pugixml did not parse or write the file");
+        state.PauseTiming();
+        copy.Restore();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PugixmlParseSaveLargeTemplate)->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_IsModifiedLargePlan(benchmark::State& state) {

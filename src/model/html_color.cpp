@@ -1,6 +1,6 @@
 #include "model/html_color.h"
 
-#include <cwchar>
+#include <string_view>
 
 CString FormatHtmlColor(COLORREF color) {
     // "#RRGGBB" in upper-case hex digits, written by hand: reports ask for it in every cell.
@@ -14,9 +14,22 @@ CString FormatHtmlColor(COLORREF color) {
     return CString(text, 7);
 }
 
-COLORREF ParseHtmlColor(const CString& text, COLORREF defaultColor) {
-    if (text.GetLength() != 7 || text[0] != L'#') return defaultColor;
-    // Blue, green and red pairs in that order make the number's 0x00BBGGRR layout.
-    const CString number = L"0x" + text.Mid(5, 2) + text.Mid(3, 2) + text.Mid(1, 2);
-    return static_cast<COLORREF>(std::wcstoul(number.GetString(), nullptr, 16));
+COLORREF ParseHtmlColor(std::wstring_view text, COLORREF defaultColor) {
+    if (text.size() != 7 || text[0] != L'#') return defaultColor;
+    // Blue, green and red pairs in that order make the number's 0x00BBGGRR layout. Read as the C
+    // library reads "0x" and those digits: the first that is not hexadecimal ends the number.
+    const wchar_t digits[6] = {text[5], text[6], text[3], text[4], text[1], text[2]};
+    COLORREF value = 0;
+    for (const wchar_t c : digits) {
+        unsigned digit = 16;
+        if (c >= L'0' && c <= L'9')
+            digit = static_cast<unsigned>(c - L'0');
+        else if (c >= L'a' && c <= L'f')
+            digit = static_cast<unsigned>(c - L'a' + 10);
+        else if (c >= L'A' && c <= L'F')
+            digit = static_cast<unsigned>(c - L'A' + 10);
+        if (digit == 16) break;
+        value = value * 16 + digit;
+    }
+    return value;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Colours as the document file and the reports write them: #RRGGBB.
+#include <string_view>
+
 #include "platform/core/colors.h"
 #include "platform/core/cstring.h"
 
@@ -7,4 +9,4 @@
 CString FormatHtmlColor(COLORREF color);
 // The colour of a 7-character text beginning with "#"; otherwise the default. Digits that are
 // not hexadecimal end the number where they stand, as the C library reads it.
-COLORREF ParseHtmlColor(const CString& text, COLORREF defaultColor);
+COLORREF ParseHtmlColor(std::wstring_view text, COLORREF defaultColor);

@@ -23,8 +23,8 @@ void WriteLookAttributes(CXmlTextWriter& out, COLORREF background, COLORREF defa
 void ReadLookAttributes(const CXmlDocument& doc, int pos, COLORREF defaultBackground, COLORREF& background,
                         COLORREF& foreground, int& hatch) {
     const CAttributeValues values(doc, pos);
-    background = ParseHtmlColor(values.Value(L"BACKGROUND"), defaultBackground);
-    foreground = ParseHtmlColor(values.Value(L"FOREGROUND"), GetSysColor(COLOR_WINDOWTEXT));
+    background = ParseHtmlColor(values.View(L"BACKGROUND"), defaultBackground);
+    foreground = ParseHtmlColor(values.View(L"FOREGROUND"), GetSysColor(COLOR_WINDOWTEXT));
     // Hatch numbers the drawing code knows; anything else reads as no hatch.
     const std::wstring_view text = values.View(L"HATCH");
     hatch = text.empty() ? kNoHatch : ParseFileInt(text);

@@ -534,6 +534,17 @@ public:
     // A digest of what the plan's file is written from, without writing it: equal before and after
     // an edit that changed nothing the file holds.
     std::uint64_t RecordsDigest() const { return DigestRecords(); }
+    // What the modified test keeps of the plan as this store last read or wrote its file, to be
+    // held against a fresh reading of that file.
+    struct COwnVersion {
+        bool known = false;         // the store read or wrote its file
+        std::uint64_t text = 0;     // the digest (CTextDigest) of the file's text as UTF-16
+        bool recordsKnown = false;  // the file was read last, not written
+        std::uint64_t records = 0;  // RecordsDigest of the plan as read and opened
+    };
+    COwnVersion OwnVersion() const {
+        return {m_bOwnVersionKnown, m_nOwnVersionDigest, m_bOwnRecordsKnown, m_nOwnVersionRecords};
+    }
     // The plan as it now stands counts as the one its file holds: what the program itself changed
     // while opening it (the states the plan check settles) is no edit of the planner's. Called
     // once the opening is complete.

@@ -20,15 +20,6 @@
 
 namespace {
 
-// The digest of a document text as DigestDocumentText takes it: UTF-16 little-endian, in pieces.
-std::uint64_t DigestOfText(const CString& text) {
-    constexpr std::size_t kPiece = 1 << 16;
-    const std::wstring_view all(text.GetString(), static_cast<std::size_t>(text.GetLength()));
-    CTextDigest digest;
-    for (std::size_t at = 0; at < all.size(); at += kPiece) digest.AddUtf16Le(WideToUtf16(all.substr(at, kPiece)));
-    return digest.Value();
-}
-
 constexpr UINT kErrorCaptionId = 60005;
 constexpr UINT kSaveCaptionId = 60405;
 constexpr UINT kSaveFileChangedId = 60406;
@@ -144,7 +135,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         CString text;
         int flags = 0;
         CString readLog;
-        if (!CXmlDocument::ReadFileText(nullptr, path, text, &readLog, &flags)) {
+        if (!CXmlDocument::ReadFileText(nullptr, path, text, &readLog, &flags, &fileText)) {
             const int error = FileErrorOfResult(readLog);
             return error ? ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(error))
                          : ShowLoadError(kLoadNotAPlanInId, path, XmlErrorText(doc));
@@ -179,7 +170,6 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         if (asNew) fresh->ResetToNew(FALSE);
         fresh->ReadXml(doc);
         dropped.swap(fresh->m_arrDroppedOnRead);
-        fileText = DigestOfText(doc.GetDoc());
     } catch (const CFileException& e) {
         return ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(e.m_lOsError > 0 ? e.m_lOsError : EIO));
     } catch (const std::bad_alloc&) {

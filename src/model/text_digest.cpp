@@ -65,6 +65,31 @@ void CTextDigest::AddUtf16Le(std::u16string_view text) {
     Add(buffer, used);
 }
 
+void CTextDigest::AddWideAsUtf16Le(std::wstring_view text) {
+    // A block at a time through a small buffer; characters above the basic plane become pairs,
+    // characters beyond Unicode U+FFFD, as WideToUtf16 makes them.
+    constexpr std::size_t kBlock = 2048;
+    char16_t units[kBlock + 1];
+    std::size_t used = 0;
+    for (const wchar_t wide : text) {
+        if (used >= kBlock) {
+            AddUtf16Le(std::u16string_view(units, used));
+            used = 0;
+        }
+        auto c = static_cast<std::uint32_t>(wide);
+        if (c < 0x10000) {
+            units[used++] = static_cast<char16_t>(c);
+        } else if (c <= 0x10FFFF) {
+            c -= 0x10000;
+            units[used++] = static_cast<char16_t>(0xD800 + (c >> 10));
+            units[used++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            units[used++] = u'\xFFFD';
+        }
+    }
+    AddUtf16Le(std::u16string_view(units, used));
+}
+
 std::uint64_t CTextDigest::Value() const {
     std::uint64_t state = m_length * kPrime1;
     for (const std::uint64_t lane : m_lanes) state = Round(state, lane);

@@ -12,6 +12,9 @@ public:
     void Add(const unsigned char* bytes, std::size_t count);
     // UTF-16 code units (in the machine's order) as their little-endian bytes.
     void AddUtf16Le(std::u16string_view text);
+    // Wide text as the UTF-16 little-endian bytes WideToUtf16 gives for it, without making them
+    // all at once.
+    void AddWideAsUtf16Le(std::wstring_view text);
     // The digest of everything added so far, its length included.
     std::uint64_t Value() const;
 

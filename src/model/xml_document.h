@@ -167,9 +167,11 @@ public:
     static void AddResult(CString& result, const wchar_t* event, const wchar_t* value = nullptr, int flags = 0,
                           int number1 = -1, int number2 = -1);
 
-    // File text. encoding, result and flags may be null.
+    // File text. encoding, result, flags and textDigest may be null. textDigest receives the
+    // digest (CTextDigest) of the text's UTF-16 little-endian form, taken from the file's own
+    // bytes where they are that form.
     static bool ReadFileText(CString* encoding, const CString& path, CString& text, CString* result = nullptr,
-                             int* flags = nullptr);
+                             int* flags = nullptr, std::uint64_t* textDigest = nullptr);
     static bool WriteFileText(const CString& path, const CString& text, CString* result = nullptr,
                               int* flags = nullptr, CString* encoding = nullptr);
     // The encoding named by the text's XML declaration (or HTML meta tag), or empty.

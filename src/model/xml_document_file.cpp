@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/text_digest.h"
 #include "model/xml_document.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/code_page.h"
@@ -209,37 +210,61 @@ bool HasNulUnit(std::string_view bytes, std::size_t unitSize) {
     return found != 0;
 }
 
-// Appends UTF-16 little-endian units to text, when none of them is NUL or half of a pair (most
-// pieces of a file): each is then its own character. False, with text as it was, otherwise.
-bool AppendPlainUnits(std::string_view units16, std::wstring& text) {
+// Appends UTF-16 little-endian units to text, each pair of halves as its one character. False,
+// with text as it was, where a unit is NUL or a half without its partner.
+bool AppendUtf16LeUnits(std::string_view units16, std::wstring& text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(units16.data());
     const std::size_t count = units16.size() / 2;
     const std::size_t base = text.size();
+    // A unit read whole where the machine's order is the file's, which the compiler turns into
+    // wide loads; put together byte by byte elsewhere.
+    auto unitAt = [bytes](std::size_t i) {
+        std::uint16_t unit = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&unit, bytes + 2 * i, 2);
+        } else {
+            unit = static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        }
+        return unit;
+    };
     // Decoded a block at a time into a small buffer and appended from there, so that the text's
-    // new room is written once.
+    // new room is written once. A block without NUL or halves (nearly every one) is copied unit
+    // for unit in a loop the compiler vectorises; one with halves is gone through again.
     constexpr std::size_t kBlock = 1024;
     wchar_t block[kBlock];
-    for (std::size_t from = 0; from < count; from += kBlock) {
+    std::size_t from = 0;
+    while (from < count) {
         const std::size_t n = std::min(kBlock, count - from);
         unsigned unusual = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            // A unit read whole where the machine's order is the file's, which the compiler
-            // turns into wide loads; put together byte by byte elsewhere.
-            std::uint16_t unit = 0;
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(&unit, bytes + 2 * (from + i), 2);
-            } else {
-                const std::size_t b = 2 * (from + i);
-                unit = static_cast<std::uint16_t>(bytes[b] | bytes[b + 1] << 8);
-            }
+            const std::uint16_t unit = unitAt(from + i);
             unusual |= (unit == 0 ? 1U : 0U) | ((unit & 0xF800) == 0xD800 ? 1U : 0U);
             block[i] = static_cast<wchar_t>(unit);
         }
-        if (unusual != 0) {
-            text.resize(base);
-            return false;
+        if (unusual == 0) {
+            text.append(block, n);
+            from += n;
+            continue;
         }
-        text.append(block, n);
+        std::size_t out = 0;
+        std::size_t at = from;
+        // The low half of a pair may open the next block; it is taken with its high half here.
+        while (at < from + n) {
+            const std::uint16_t unit = unitAt(at++);
+            if ((unit & 0xF800) != 0xD800 && unit != 0) {
+                block[out++] = static_cast<wchar_t>(unit);
+                continue;
+            }
+            const std::uint16_t low = unit != 0 && unit <= 0xDBFF && at < count ? unitAt(at) : 0;
+            if ((low & 0xFC00) != 0xDC00) {
+                text.resize(base);
+                return false;
+            }
+            ++at;
+            block[out++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        }
+        text.append(block, out);
+        from = at;
     }
     return true;
 }
@@ -249,7 +274,7 @@ bool AppendPlainUnits(std::string_view units16, std::wstring& text) {
 // once. Gives false, with text empty, for any other file and for anything unusual (a file
 // that cannot be read, an odd last byte, a NUL unit, a unit that does not decode): the general
 // reading then takes the file and tells what it found.
-bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& units) {
+bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& units, CTextDigest& digest) {
     text.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -260,7 +285,6 @@ bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& uni
         text.reserve(static_cast<std::size_t>(st.st_size) / 2);
     constexpr std::size_t kPiece = 65536;
     std::string buffer(kPiece, '\0');
-    std::wstring piece;
     std::size_t kept = 0;  // bytes carried over from the piece before: half a unit or a pair
     long long total = 0;
     bool marked = false;
@@ -300,13 +324,12 @@ bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& uni
                 end -= 2;
         }
         const std::string_view units16(buffer.data() + start, end - start);
-        if (!AppendPlainUnits(units16, text)) {
-            if (HasNulUnit(units16, 2) || !DecodeBytes(CP_UTF16LE, units16, piece)) {
-                ok = false;
-                break;
-            }
-            text += piece;
+        if (!AppendUtf16LeUnits(units16, text)) {
+            ok = false;
+            break;
         }
+        // The units are the text's own UTF-16 form, as the digest takes it.
+        digest.Add(reinterpret_cast<const unsigned char*>(units16.data()), units16.size());
         kept = have - end;
         std::memmove(buffer.data(), buffer.data() + end, kept);
     }
@@ -493,23 +516,32 @@ int CXmlDocument::ConvertText(const CString& from, const void* source, int count
     return n;
 }
 
-bool CXmlDocument::ReadFileText(CString* encoding, const CString& path, CString& text, CString* result, int* flags) {
+bool CXmlDocument::ReadFileText(CString* encoding, const CString& path, CString& text, CString* result, int* flags,
+                                std::uint64_t* textDigest) {
     text.Empty();
     CString log;
     int fileFlags = (flags ? *flags : 0) | kReadFile;
+    CTextDigest digest;
+    bool digested = false;
     auto finish = [&](bool ok) {
         fileFlags &= ~kModeBits;
         if (flags)
             *flags = fileFlags;
         if (result)
             *result = log;
+        if (ok && textDigest) {
+            if (!digested)
+                digest.AddWideAsUtf16Le(text.str());
+            *textDigest = digest.Value();
+        }
         return ok;
     };
 
     // The mark bits describe this file only, so all three start cleared.
     fileFlags &= ~kMarkBits;
     int markedUnits = 0;
-    if (ReadMarkedUtf16LeFile(path.ToUtf8(), text.str(), markedUnits)) {
+    if (ReadMarkedUtf16LeFile(path.ToUtf8(), text.str(), markedUnits, digest)) {
+        digested = true;
         const ByteOrderMark& mark = kMarks[1];
         fileFlags |= mark.flag;
         AddResult(log, L"bom", mark.encoding, kResultEncoding);
@@ -518,6 +550,7 @@ bool CXmlDocument::ReadFileText(CString* encoding, const CString& path, CString&
             *encoding = mark.encoding;
         return finish(true);
     }
+    digest = CTextDigest();
     std::string bytes;
     int error = 0;
     if (!ReadWholeFile(path.ToUtf8(), bytes, error)) {

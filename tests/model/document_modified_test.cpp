@@ -7,6 +7,7 @@
 
 #include "document_test_support.h"
 #include "model/plan_check.h"
+#include "model/text_digest.h"
 #include "model/xml_document.h"
 
 namespace fs = std::filesystem;
@@ -394,6 +395,179 @@ TEST_F(ModifiedTest, EachKindOfEditCountsUntilUndoneOrSaved) {
         EXPECT_EQ(data.HasUnsavedChanges(), 0) << c.name << ", saved";
         ASSERT_TRUE(data.Load(Str(m_path), FALSE)) << c.name;
         EXPECT_EQ(data.IsModified(), 0) << c.name << ", read again";
+    }
+}
+
+// What the store keeps of its file (the digest of the file's text, the digest of the records as
+// opened, and so the modified answer) equals what a fresh reading of the file gives after every
+// kind of edit that reaches it: each kind of record added, changed and removed, undo and redo, a
+// save, a reading again, an edit taken back by hand. The file is one the program wrote and one
+// laid out as it ships, whose text the program would write otherwise.
+TEST_F(ModifiedTest, WhatTheStoreKeepsOfItsFileIsWhatAFreshReadingGives) {
+    auto nextId = [](const auto& records) {
+        int id = 0;
+        for (const auto& record : records) id = std::max(id, record.m_nId);
+        return id + 1;
+    };
+    auto entryWithout = [](CScheduleData& d) -> CTimetableEntry& {
+        return First(d.m_arrEntries, [](const CTimetableEntry& e) { return e.m_arrReplacements.empty(); });
+    };
+    const EditCase kinds[] = {
+        {"nothing", [](CScheduleData&) {}},
+        {"entity added", [](CScheduleData& d) {
+             CEntity entity;
+             entity.m_strName = L"New teacher";
+             entity.m_nType = kEntityTeacher;
+             d.AddEntity(entity);
+         }},
+        {"entity changed", [](CScheduleData& d) {
+             CEntity edited = Person(d);
+             edited.m_strName += L" Jr";
+             d.ApplyEntityEdit(edited, Person(d));
+         }},
+        {"entity removed", [](CScheduleData& d) {
+             for (const CEntity& e : d.m_arrEntities)
+                 if (d.CanDeleteEntity(e.m_nId)) return d.DeleteEntities({e.m_nId});
+             FAIL() << "no entity can go";
+         }},
+        {"activity added", [&](CScheduleData& d) {
+             CActivity copy = Activity(d);
+             copy.m_nId = nextId(d.m_arrActivities);
+             copy.m_strName += L" 2";
+             d.m_arrActivities.push_back(copy);
+         }},
+        {"activity changed", [](CScheduleData& d) { Activity(d).m_tsDuration += Minutes(5); }},
+        {"activity removed", [](CScheduleData& d) { d.DeleteActivity(Activity(d).m_nId); }},
+        {"group added", [&](CScheduleData& d) {
+             CActivityGroup group = d.m_arrGroups.front();
+             group.m_nId = nextId(d.m_arrGroups);
+             group.m_strName += L" 2";
+             d.m_arrGroups.push_back(group);
+         }},
+        {"group changed", [](CScheduleData& d) { d.m_arrGroups.front().m_strName += L"x"; }},
+        {"group removed", [](CScheduleData& d) { d.DeleteGroup(d.m_arrGroups.front().m_nId); }},
+        {"entry added", [](CScheduleData& d) {
+             CTimetableEntry entry = PlainEntry(d);
+             entry.m_dtStart += COleDateTimeSpan(1, 0, 0, 0);
+             d.AddEntry(entry, FALSE);
+         }},
+        {"entry changed", [](CScheduleData& d) { Entry(d).m_strRemark += L"x"; }},
+        {"entry removed", [](CScheduleData& d) { d.m_arrEntries.erase(d.m_arrEntries.begin()); }},
+        {"bell schedule added", [](CScheduleData& d) {
+             CChimeSet bells = d.m_arrChimeSets.front();
+             bells.m_strName = L"Late start";
+             d.AddOrReplaceChimeSet(bells);
+         }},
+        {"bell changed", [](CScheduleData& d) { d.m_arrChimeSets.front().m_arrIntervals.back().m_tStart += 60; }},
+        {"bell removed", [](CScheduleData& d) { d.m_arrChimeSets.front().m_arrIntervals.pop_back(); }},
+        {"absence added", [](CScheduleData& d) {
+             CAbsence absence = Absence(d);
+             absence.m_dtStart += COleDateTimeSpan(1, 0, 0, 0);
+             WithAbsence(d).m_arrAbsences.push_back(absence);
+         }},
+        {"absence changed", [](CScheduleData& d) { Absence(d).m_strReason += L"x"; }},
+        {"absence removed", [](CScheduleData& d) { WithAbsence(d).m_arrAbsences.pop_back(); }},
+        {"fund added", [](CScheduleData& d) { Person(d).m_arrFunds.push_back(Fund(d)); }},
+        {"fund changed", [](CScheduleData& d) { Fund(d).m_tsLength += Minutes(15); }},
+        {"fund removed", [](CScheduleData& d) {
+             First(d.m_arrEntities, [](const CEntity& e) { return !e.m_arrFunds.empty(); }).m_arrFunds.pop_back();
+         }},
+        {"replacement added", [&](CScheduleData& d) { entryWithout(d).m_arrReplacements.push_back(Replacement(d)); }},
+        {"replacement changed", [](CScheduleData& d) { Replacement(d).m_strRemark += L"x"; }},
+        {"replacement removed", [](CScheduleData& d) {
+             First(d.m_arrEntries, [](const CTimetableEntry& e) { return !e.m_arrReplacements.empty(); })
+                 .m_arrReplacements.pop_back();
+         }},
+        {"key added", [](CScheduleData& d) { d.m_arrKeys.push_back(d.m_arrKeys.front()); }},
+        {"key changed", [](CScheduleData& d) { d.m_arrKeys.front().m_strCode += L"x"; }},
+        {"key removed", [](CScheduleData& d) { d.m_arrKeys.erase(d.m_arrKeys.begin()); }},
+        {"plan days changed", [](CScheduleData& d) { d.m_nDays -= 1; }},
+        {"entity changed, undone", [](CScheduleData& d) {
+             d.SaveUndo();
+             Person(d).m_strName += L"x";
+             d.Undo(FALSE);
+         }},
+        {"lesson moved, undone", [](CScheduleData& d) {
+             d.SaveUndoOfEntries();
+             Entry(d).m_dtStart += COleDateTimeSpan(0, 1, 0, 0);
+             d.Undo(FALSE);
+         }},
+        {"activity removed, undone and redone", [](CScheduleData& d) {
+             d.SaveUndo();
+             d.DeleteActivity(Activity(d).m_nId);
+             d.Undo(FALSE);
+             d.Undo(FALSE);
+         }},
+        {"entity changed and saved", [](CScheduleData& d) {
+             Person(d).m_strName += L"x";
+             ASSERT_TRUE(d.Save(FALSE));
+         }},
+        {"name with a pair of halves and one beyond Unicode, saved", [](CScheduleData& d) {
+             Person(d).m_strName = std::wstring{L'x', static_cast<wchar_t>(0x1F600), static_cast<wchar_t>(0x110000)};
+             ASSERT_TRUE(d.Save(FALSE));
+         }},
+        {"saved, then changed", [](CScheduleData& d) {
+             ASSERT_TRUE(d.Save(FALSE));
+             Entry(d).m_strRemark += L"x";
+         }},
+        {"entity changed, saved and read again", [](CScheduleData& d) {
+             Person(d).m_strName += L"x";
+             ASSERT_TRUE(d.Save(FALSE));
+             ASSERT_TRUE(d.Load(d.GetFilePath(), FALSE));
+             ShowReadPlan(d);
+         }},
+        {"entity changed, then the file read again", [](CScheduleData& d) {
+             Person(d).m_strName += L"x";
+             ASSERT_TRUE(d.Load(d.GetFilePath(), FALSE));
+             ShowReadPlan(d);
+         }},
+        {"entity renamed and renamed back by hand", [](CScheduleData& d) {
+             const CString name = Person(d).m_strName;
+             Person(d).m_strName += L"x";
+             (void)d.HasUnsavedChanges();
+             Person(d).m_strName = name;
+         }},
+        {"lesson moved and moved back by hand", [](CScheduleData& d) {
+             Entry(d).m_dtStart += COleDateTimeSpan(0, 1, 0, 0);
+             (void)d.HasUnsavedChanges();
+             Entry(d).m_dtStart -= COleDateTimeSpan(0, 1, 0, 0);
+         }},
+    };
+    SaveFullPlan();
+    const std::string own = ReadBytes(m_path);
+    const std::string shipped = ReadBytes(fs::path(VORN_SHARED_DIR) / "fixtures/documents/school-dated.xml");
+    // Opened as the program opens a plan: its records' lists built and the plan checked.
+    auto open = [&](CScheduleData& data) {
+        Install(data);
+        ASSERT_TRUE(data.Load(Str(m_path), FALSE));
+        ShowReadPlan(data);
+    };
+    for (const auto& [fileName, bytes] : {std::pair{"as the program wrote it", &own}, std::pair{"as shipped", &shipped}}) {
+        for (const EditCase& c : kinds) {
+            const std::string name = std::string(fileName) + ", " + c.name;
+            WriteText(m_path, *bytes);
+            CScheduleData data;
+            open(data);
+            c.edit(data);
+            const int kept = data.HasUnsavedChanges();
+
+            CString fileText;
+            ASSERT_TRUE(CXmlDocument::ReadFileText(nullptr, Str(m_path), fileText)) << name;
+            CTextDigest fileDigest;
+            fileDigest.AddUtf16Le(WideToUtf16(fileText.str()));
+            CScheduleData fresh;
+            open(fresh);
+            const CScheduleData::COwnVersion version = data.OwnVersion();
+            ASSERT_TRUE(version.known) << name;
+            EXPECT_EQ(version.text, fileDigest.Value()) << name;
+            if (version.recordsKnown) EXPECT_EQ(version.records, fresh.RecordsDigest()) << name;
+            // Modified when a fresh opening of the file has other records and the text the
+            // store writes differs from the file's.
+            CXmlDocument written;
+            const bool otherRecords = data.RecordsDigest() != fresh.RecordsDigest();
+            data.WriteXml(written);
+            EXPECT_EQ(kept, otherRecords && written.GetDoc() != fileText ? 1 : 0) << name;
+        }
     }
 }
 

@@ -241,6 +241,9 @@ TEST(HtmlColor, FormatsAndParsesHashTriplets) {
         {L"#FF0810", RGB(255, 8, 16)}, {L"#ff0810", RGB(255, 8, 16)}, {L"FF0810", fallback},
         {L"#FF081", fallback},         {L"#FF08100", fallback},       {L"", fallback},
         {L"#FF08G0", 0},  // "0xG008FF" reads as the number 0
+        // The first character that is no hexadecimal digit ends the number, as the C library
+        // reads "0x" and the blue, green and red pairs.
+        {L"#-12345", 0x4523}, {L"#12 345", 0x45}, {L"#1234 5", 0}, {L"#12+345", 0x45}, {L"#1234\uFF215", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseHtmlColor(c.text, fallback), c.expected) << CString(c.text).ToUtf8();
 }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "model/text_digest.h"
 #include "model/xml_document.h"
 
 namespace {
@@ -50,6 +51,13 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 CString PathText(const fs::path& path) { return CString(path.string()); }
 
 bool LogHas(const CString& log, const wchar_t* fragment) { return log.Find(fragment) >= 0; }
+
+// The digest of a text's UTF-16 little-endian form, made afresh from the whole text.
+std::uint64_t FreshDigest(const CString& text) {
+    CTextDigest digest;
+    digest.AddUtf16Le(WideToUtf16(text.str()));
+    return digest.Value();
+}
 
 class XmlDocumentFile : public ::testing::Test {
 protected:
@@ -106,8 +114,10 @@ TEST_F(XmlDocumentFile, ReadDetectsMarksDeclarationsAndUtf8) {
         CString log;
         CString encoding;
         int flags = CXmlDocument::kUtf16BeFile;  // stale bits of an earlier file must not stick
-        ASSERT_TRUE(CXmlDocument::ReadFileText(&encoding, PathText(path), text, &log, &flags)) << c.name;
+        std::uint64_t digest = 0;
+        ASSERT_TRUE(CXmlDocument::ReadFileText(&encoding, PathText(path), text, &log, &flags, &digest)) << c.name;
         EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(digest, FreshDigest(text)) << c.name;
         EXPECT_EQ(flags, c.flags) << c.name;
         EXPECT_EQ(encoding, c.encoding) << c.name;
         if (c.event) {
@@ -122,10 +132,12 @@ TEST_F(XmlDocumentFile, ReadDetectsMarksDeclarationsAndUtf8) {
     }
 }
 
-// A large UTF-16 file with its mark is read in pieces; what the pieces are cut at must not show.
+// A large UTF-16 file with its mark is read in pieces, and each piece in blocks; what the pieces
+// and blocks are cut at must not show, in the text or in its digest.
 TEST_F(XmlDocumentFile, LargeUtf16FilesReadAsAWhole) {
     // Units at byte offset 2 + 2k; the first piece of the reader ends after 65,536 bytes.
     const std::size_t boundaryUnit = (65536 - 2) / 2;  // the first unit of the second piece
+    const std::size_t blockUnit = 1024;                 // the first unit of a piece's second block
     struct Case {
         const char* name;
         std::size_t at;         // where the inserted units go
@@ -140,6 +152,13 @@ TEST_F(XmlDocumentFile, LargeUtf16FilesReadAsAWhole) {
         {"nul unit in the second piece", boundaryUnit + 5, std::u16string(1, u'\0'), true, 1},
         {"lone low surrogate in the second piece", boundaryUnit + 5, u"\xDE00", false, 0},
         {"lone high surrogate at the end", 200000, u"\xD83D", false, 0},
+        {"pair first", 0, u"\xD83D\xDE00", true, 0},
+        {"pair across a block", blockUnit - 1, u"\xD83D\xDE00", true, 0},
+        {"pairs on both sides of a block's end", blockUnit - 2, u"\xD83D\xDE00\xD83D\xDE00", true, 0},
+        {"pair and a nul unit in one block", 10, std::u16string(u"\xD83D\xDE00x\0", 4), true, 1},
+        {"lone high surrogate before a block's end", blockUnit - 1, u"\xD83Dx", false, 0},
+        {"two high surrogates", 10, u"\xD83D\xD83D\xDE00", false, 0},
+        {"pair at the end", 200000, u"\xD83D\xDE00", true, 0},
     };
     for (const Case& c : cases) {
         std::u16string units(200000, u'x');
@@ -155,7 +174,8 @@ TEST_F(XmlDocumentFile, LargeUtf16FilesReadAsAWhole) {
         CString log;
         CString encoding;
         int flags = 0;
-        EXPECT_EQ(CXmlDocument::ReadFileText(&encoding, PathText(path), text, &log, &flags), c.read) << c.name;
+        std::uint64_t digest = 0;
+        EXPECT_EQ(CXmlDocument::ReadFileText(&encoding, PathText(path), text, &log, &flags, &digest), c.read) << c.name;
         if (!c.read) {
             EXPECT_TRUE(text.IsEmpty()) << c.name;
             EXPECT_TRUE(LogHas(log, L"<conversion_error")) << c.name << ": " << Narrow(log);
@@ -164,6 +184,7 @@ TEST_F(XmlDocumentFile, LargeUtf16FilesReadAsAWhole) {
         std::u16string expected = units;
         expected.erase(std::remove(expected.begin(), expected.end(), u'\0'), expected.end());
         EXPECT_TRUE(text.str() == Utf16ToWide(expected)) << c.name;
+        EXPECT_EQ(digest, FreshDigest(text)) << c.name;
         EXPECT_EQ(flags, CXmlDocument::kUtf16LeFile) << c.name;
         EXPECT_EQ(encoding, L"UTF-16LE") << c.name;
         EXPECT_TRUE(LogHas(log, L"<bom encoding=\"UTF-16LE\"/>")) << c.name << ": " << Narrow(log);
