@@ -201,10 +201,12 @@ protected:
                 const CContactCard& card = *body.m_arrCards[places[i]];
                 vorn_test::Click(&body, CPoint(card.m_nLeft - body.m_nScroll + 20, card.m_nTop + 5), Qt::LeftButton,
                                  modifiers(i));
-                selected.push_back({Footprint::kEntity, card.m_nId});
+                selected.push_back({Footprint::kEntity, card.m_nId, {}});
             }
             vorn_test::ProcessEvents();
-            if (count > 0) EXPECT_EQ(body.m_arrSelection.size(), selected.size());
+            if (count > 0) {
+                EXPECT_EQ(body.m_arrSelection.size(), selected.size());
+            }
         } else if (page.page == kPageTasks) {
             CDiaryCtrl& diary = dynamic_cast<CWndTasks*>(Frame().FindPage(kPageTasks))->GetDiary();
             CWnd& body = diary.GetPane(0).GetBody();
@@ -214,11 +216,13 @@ protected:
                 const CPoint at(5, row.m_rect.top - diary.GetVerticalOffset() + 3);
                 vorn_test::Click(&body, at, Qt::LeftButton, modifiers(i));
                 if (i == 0) menuPoint = at;
-                selected.push_back(row.m_nActivity ? Footprint{Footprint::kActivity, row.m_nActivity}
-                                                   : Footprint{Footprint::kGroup, row.m_nGroup});
+                selected.push_back(row.m_nActivity ? Footprint{Footprint::kActivity, row.m_nActivity, {}}
+                                                   : Footprint{Footprint::kGroup, row.m_nGroup, {}});
             }
             vorn_test::ProcessEvents();
-            if (count > 0) EXPECT_EQ(diary.CountFlaggedRows(), static_cast<int>(selected.size()));
+            if (count > 0) {
+                EXPECT_EQ(diary.CountFlaggedRows(), static_cast<int>(selected.size()));
+            }
         } else {
             CTimeTableCtrlView& pane = dynamic_cast<CWndTimeTable*>(Frame().FindPage(kPageTimeTable))->GetControl().GetPane(0);
             menuWindow = &pane.GetBody();
