@@ -1728,3 +1728,4 @@
 #define IDS_NOTHING_FITS_ACTIVITIES               65319
 #define IDS_NOTHING_FITS_TASKS                    65320
 #define IDS_REPORT_DAY_END_CLASSES_ONLY           65321
+#define IDS_CONFIRM_REMOVE_LESSONS                65322

@@ -84,11 +84,11 @@ CPageContent BuildPageContent(const CScheduleData& data) {
             row.m_strCaption.Format(L"%s (%s)", entity.m_strName, entity.m_strEducator);
         content.m_arrMagnetRows.push_back(std::move(row));
     }
-    const COleDateTime start = data.GetStartDate();
+    // The day of the caption: a plan without records keeps its own days too, not the settings' default start.
     for (int day = 0; day < data.m_nDays; ++day) {
         CPageMagnetDay column;
         column.m_strCaption = data.FormatDayTitle(day);
-        column.m_dtDate = start + COleDateTimeSpan(static_cast<double>(day));
+        column.m_dtDate = data.GetDayDate(day);
         content.m_arrMagnetDays.push_back(std::move(column));
     }
     content.m_nCurrentEntity = data.m_nCurrentEntity;

@@ -1,8 +1,13 @@
 // Selection commands of the timetable page and the removal of lessons from the grid's selection.
+#include <algorithm>
+#include <vector>
+
 #include "controls/app_document.h"
 #include "model/plan_check.h"
 #include "model/time_values.h"
+#include "platform/core/load_res_string.h"
 #include "platform/ui/wait_cursor.h"
+#include "report_builders/name_list.h"
 #include "resource_ids.h"
 #include "timetable/wnd_time_table.h"
 
@@ -55,6 +60,24 @@ void CWndTimeTable::OnRemove() {
         removals.push_back({0, start, end, *entry, own});
     }
     if (removals.empty()) return;
+    // The lessons go from the plan: the question names their activities first.
+    std::vector<CString> names;
+    for (const Removal& removal : removals) {
+        CString name;
+        if (removal.group) {
+            const auto group = data->FindGroup(removal.group);
+            if (group != data->m_arrGroups.end()) name = group->m_strName;
+        } else {
+            const auto activity = data->FindActivity(removal.entry.m_nActivity);
+            if (activity != data->m_arrActivities.end()) name = activity->GetDisplayName();
+        }
+        if (!name.IsEmpty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    CString question;
+    question.Format(LoadResString(IDS_CONFIRM_REMOVE_LESSONS), static_cast<int>(removals.size()), NameList(names).GetString());
+    if (data->Answerer().Ask(question, LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::YesNo,
+                             MessageIcon::Question) != MessageAnswer::Yes)
+        return;
     CWaitCursor wait;
     data->SaveUndo();
     for (const Removal& removal : removals) {

@@ -15,6 +15,7 @@
 
 #include "../platform/ui/frame_picture.h"
 #include "app/scheduler_app.h"
+#include "controls/new_project_wzd.h"
 #include "frame/main_frame.h"
 #include "platform/core/file_system.h"
 #include "platform/ui/scripted_answerer.h"
@@ -96,6 +97,22 @@ protected:
         vorn_test::ProcessEvents();
         app->ExitInstance();
         app.reset();
+    }
+    // Starts the program on a copy of a shared fixture, or (nullptr) on the new-plan wizard's
+    // empty plan, with the main window at the size the page tests lay out.
+    void StartOnPlan(const char* fixture) {
+        if (fixture) {
+            ASSERT_TRUE(Start({CopyInto(files, SharedDocument(fixture), "plan.xml")}));
+        } else {
+            WhenModal<CNewProjectWzd>([](CNewProjectWzd& wizard) {
+                wizard.choice = 0;
+                wizard.EndDialog(ID_WIZFINISH);
+            });
+            ASSERT_TRUE(Start({}));
+            ASSERT_TRUE(Data().m_arrEntities.empty());
+        }
+        Frame().MoveWindow(0, 0, 1200, 750);
+        vorn_test::ProcessEvents();
     }
     CMainFrame& Frame() { return *app->GetMainFrame(); }
     CScheduleData& Data() { return app->GetDocument(); }

@@ -1,6 +1,7 @@
 // Every way another plan takes the place of the open one leaves each page, side list and command
 // with the plan that is now open: what a frame made afresh on that plan shows, with the same
-// side lists open. Nothing of the plan before is shown, listed or acted on.
+// side lists open. Nothing of the plan before is shown, listed or acted on; a New whose wizard is
+// cancelled leaves the plan that was open, with every page, side list and selection as it was.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -211,6 +212,7 @@ TEST_F(ShownAfterReplace, EveryWayAnotherPlanComesShowsThatPlanOnEveryPageAndSid
     struct Way {
         const char* name;
         std::function<void()> replace;
+        bool keepsThePlan = false;  // the plan that was open stays, as the user left it
     };
     const auto wizard = [this](int choice, const CString& path, double startOffset) {
         WhenModal<CNewProjectWzd>([choice, path, startOffset](CNewProjectWzd& wizard) {
@@ -223,6 +225,12 @@ TEST_F(ShownAfterReplace, EveryWayAnotherPlanComesShowsThatPlanOnEveryPageAndSid
     };
     const Way ways[] = {
         {"File > New, a new, empty plan", [&] { wizard(0, CString(), 0); }},
+        {"File > New, the wizard cancelled",
+         [&] {
+             WhenModal<CNewProjectWzd>([](CNewProjectWzd& wizard) { wizard.EndDialog(IDCANCEL); });
+             Command(ID_FILE_NEW);
+         },
+         true},
         {"File > Open of a plan with records",
          [&] {
              answerer.AnswerFile(CopyInto(files, withRecords, "other.xml"));
@@ -273,7 +281,18 @@ TEST_F(ShownAfterReplace, EveryWayAnotherPlanComesShowsThatPlanOnEveryPageAndSid
         ShowTab(onShow[round % 4]);
         const CString path = Data().GetFilePath();
         const COleDateTime start = Data().GetStartDate();
+        const std::uint64_t records = Data().RecordsDigest();
+        const std::vector<std::string> before = way.keepsThePlan ? WhatThePagesShow() : std::vector<std::string>();
         way.replace();
+        if (way.keepsThePlan) {
+            // The same plan, file and pages, side lists and selections as they were.
+            EXPECT_TRUE(Data().GetFilePath() == path);
+            EXPECT_EQ(Data().RecordsDigest(), records);
+            EXPECT_EQ(WhatThePagesShow(), before);
+            Stop();
+            ++round;
+            continue;
+        }
         ASSERT_TRUE(Data().GetFilePath() != path || Data().GetStartDate() != start) << "the plan was not replaced";
         // Nothing leads back to the plan before.
         EXPECT_FALSE(Data().HasUndoSnapshot());

@@ -12,7 +12,8 @@
 
 #include "../dialogs/option_tree_input.h"
 #include "../frame/explorer_commands.h"
-#include "app_fixture.h"
+#include "program_pages_fixture.h"
+#include "every_dialog_closer.h"
 #include "controls/new_project_wzd.h"
 #include "controls/option_tree_item_check_box.h"
 #include "controls/option_tree_item_combo_box.h"
@@ -40,29 +41,6 @@
 namespace {
 
 namespace input = option_tree_input;
-
-// Closes every dialog of the program as soon as it is the active window, and counts them.
-class ModalCloser {
-public:
-    ModalCloser() {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(GetActiveWindow()));
-            if (!dialog || !dialog->IsWindowVisible() || dialog == m_last) return;
-            m_last = dialog;
-            ++closed;
-            dialog->EndDialog(IDCANCEL);
-        });
-        m_timer.start();
-    }
-    // A dialog ended is forgotten, so that the next one of the same address counts again.
-    void Forget() { m_last = nullptr; }
-    int closed = 0;
-
-private:
-    QTimer m_timer;
-    CDialog* m_last = nullptr;
-};
 
 // What the user can see of the program's answer to a command.
 struct Seen {
@@ -97,42 +75,10 @@ const PlanCase kPlans[] = {
     {"dated plan", "small-dated.xml"},
 };
 
-class SilentCommandsTest : public AppTest {
+class SilentCommandsTest : public ProgramPagesTest {
 protected:
-    // The program's pages and the dialogs they open, as the program has them; the tests after
-    // this one get back the hooks they had.
-    void SetUp() override {
-        AppTest::SetUp();
-        RegisterProgramPages();
-        InstallRecordDialogs();
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        for (int page : {kPageContacts, kPageTimeTable, kPageTasks, kPageReports, kPageOptions, kPageMagnet})
-            RegisterFramePage(page, {});
-        CWndContacts::s_dialogs = m_contacts;
-        CWndPanel::s_editRecord = m_editRecord;
-        CTimeTableCtrlView::s_swapChooser = m_timeTableSwaps;
-        CMagnetCtrl::s_swapChooser = m_magnetSwaps;
-        CWndTasks::s_dialogs = m_tasks;
-        CWndTimeTable::s_dialogs = m_timeTable;
-        CWndMagnet::SetDialogs(m_magnet);
-    }
-    void StartOn(const PlanCase& plan) {
-        if (plan.fixture) {
-            ASSERT_TRUE(Start({CopyInto(files, SharedDocument(plan.fixture), "plan.xml")}));
-        } else {
-            WhenModal<CNewProjectWzd>([](CNewProjectWzd& wizard) {
-                wizard.choice = 0;
-                wizard.EndDialog(ID_WIZFINISH);
-            });
-            ASSERT_TRUE(Start({}));
-            ASSERT_TRUE(Data().m_arrEntities.empty());
-        }
-        Frame().MoveWindow(0, 0, 1200, 750);
-        vorn_test::ProcessEvents();
-    }
-    Seen Look(UINT id, const ModalCloser& closer) {
+    void StartOn(const PlanCase& plan) { StartOnPlan(plan.fixture); }
+    Seen Look(UINT id, const EveryDialogCloser& closer) {
         vorn_test::ProcessEvents();
         auto* reports = dynamic_cast<CWndHTML*>(Frame().FindPage(kPageReports));
         if (reports) {
@@ -200,7 +146,7 @@ protected:
         return once;
     }
     // An enabled command changes something the user sees.
-    void ExpectSeen(const char* state, TabCtrlItem* tab, UINT id, ModalCloser& closer) {
+    void ExpectSeen(const char* state, TabCtrlItem* tab, UINT id, EveryDialogCloser& closer) {
         const CString where = CString(std::string(state)) + L", " + tab->caption + L": " + LoadCommandName(id) +
                               L" (" + CString(std::to_string(id)) + L")";
         if (!CCmdUIState::IsEnabled(&Frame(), id)) return;
@@ -211,13 +157,6 @@ protected:
         EXPECT_TRUE(Differs(before, after)) << where.ToUtf8() << " is enabled and does nothing";
     }
 
-    CContactsDialogs m_contacts = CWndContacts::s_dialogs;
-    std::function<BOOL(CWndPanel&, int)> m_editRecord = CWndPanel::s_editRecord;
-    SwapChooserFn m_timeTableSwaps = CTimeTableCtrlView::s_swapChooser;
-    SwapChooserFn m_magnetSwaps = CMagnetCtrl::s_swapChooser;
-    CTasksDialogs m_tasks = CWndTasks::s_dialogs;
-    CTimeTableDialogs m_timeTable = CWndTimeTable::s_dialogs;
-    CMagnetPageDialogs m_magnet = CWndMagnet::GetDialogs();
 };
 
 // The pages whose commands the user gives on a plan, each in a run of its own so
@@ -229,7 +168,7 @@ TEST_F(SilentCommandsTest, EveryEnabledCommandDoesOrSaysSomething) {
         for (const int page : kPages) {
             ASSERT_NO_FATAL_FAILURE(StartOn(plan));
             EXPECT_FALSE(Data().HasUndoSnapshot()) << plan.name;
-            ModalCloser closer;
+            EveryDialogCloser closer;
             TabCtrlItem* tab = TabOf(page);
             ASSERT_NE(tab, nullptr);
             for (const UINT id : CommandsOf(tab)) {
@@ -251,7 +190,7 @@ TEST_F(SilentCommandsTest, ReportsPageCommandsBeforeItsFirstPage) {
     Stop();
     for (const UINT id : commands) {
         ASSERT_NO_FATAL_FAILURE(StartOn(kPlans[2]));
-        ModalCloser closer;
+        EveryDialogCloser closer;
         TabCtrlItem* tab = TabOf(kPageReports);
         ShowTab(tab);
         ExpectSeen("reports page before its first page", tab, id, closer);

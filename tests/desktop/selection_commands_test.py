@@ -20,6 +20,9 @@ TOOLS = {"Take out of activities": (80, 338), "Remove timetable entries": (80, 3
          "Remove replacements": (80, 380), "Reset colours": (80, 443), "Reset bell times": (80, 464)}
 
 YES = OK = 1  # Yes of Yes/No and Ok of Ok/Cancel, counted from the right of a message box
+NO = 0
+# On the timetable page, class 5a's week: Monday's first lesson (Drama) and fifth (French).
+TIMETABLE_LESSONS = {"Drama": (280, 144), "French": (280, 288)}
 
 
 def class_entries(plan, name):
@@ -122,6 +125,28 @@ class SelectionCommands(DesktopTest):
         plan = self.save(program)
         self.assertEqual([(i.get("START"), i.get("BREAK")) for i in plan.root.iter("INTERVAL")],
                          [(i.get("START"), i.get("BREAK")) for i in Plan(SMALL_DATED).root.iter("INTERVAL")])
+
+    def test_lessons_taken_off_the_timetable_after_a_question_naming_them(self):
+        before = Plan(SMALL_DATED).named_entries()
+        # The answer, and the lessons the saved plan has of the two selected then.
+        for answer, left in ((NO, 1), (YES, 0)):
+            with self.subTest(answer="Yes" if answer == YES else "No"):
+                program = self.open_plan()
+                program.page("Timetable")
+                self.desktop.settle(program.main)
+                x, y, _, _ = self.desktop.geometry(program.main)
+                program.click(*TIMETABLE_LESSONS["Drama"])
+                fx, fy = TIMETABLE_LESSONS["French"]
+                self.desktop.run(["xdotool", "mousemove", "--sync", str(x + fx), str(y + fy),
+                                  "keydown", "ctrl", "click", "1", "keyup", "ctrl"])
+                self.desktop.settle(program.main)
+                self.desktop.key("Delete")
+                question = self.answer("^Please confirm$", answer)
+                self.assertIn("Take 2 lessons of Drama 5a and French 5a off the timetable?", question)
+                plan = self.save(program)
+                gone = [e for e in before if e not in plan.named_entries()]
+                self.assertEqual(len(before) - len(plan.named_entries()), 2 * (1 - left))
+                self.assertEqual(sorted(name for (name, _), *_ in gone), [] if left else ["Drama", "French"])
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 just opened starts a drag, and the timetable's list stays open while lessons are dragged on the
 grid, so the grid keeps its columns and the next drag lands where it was aimed."""
 
+import os
+
 import desktop
 from desktop import DesktopTest, sample
 from plan import Plan
@@ -21,6 +23,11 @@ FIRST_TASK = (200, 202)
 TASKS_PEOPLE_WHO_FIT = (68, 463)
 FIRST_TEACHER = (853, 177)
 FIRST_TASK_MEMBER = (216, 224)
+# The magnet board page: the explorer bar's "Choose rows and days" and "Problems", and the
+# inside of the tick box of each day of the side list it opens.
+CHOOSE_ROWS_AND_DAYS = (80, 223)
+BOARD_PROBLEMS = (80, 401)
+DAY_TICKS = [(803, y - 4, 8, 8) for y in (177, 195, 213, 231, 249)]
 
 
 class SideList(DesktopTest):
@@ -87,6 +94,24 @@ class SideList(DesktopTest):
                           if day == "06/01/2000" and name and name[1] == "5a")
         self.assertIn((("Latin", "5a"), "13:00"), thursday)
         self.assertIn((("Economics", "5a"), "12:00"), thursday)
+
+    def test_the_board_list_ticks_the_days_of_a_plan_without_records(self):
+        """A plan without records that starts on a day of its own: after a plan check the
+        board's list of what is shown ticks each of the days the board shows."""
+        program = self.start(os.path.join(desktop.SOURCE_DIR, "tests", "desktop", "fixtures",
+                                          "no_records_own_start.xml"))
+        program.wait_main("no_records_own_start.xml")
+        program.page("Magnet board")
+        self.desktop.settle(program.main)
+        program.click(*BOARD_PROBLEMS)
+        box = self.desktop.wait_window("^Show problems$")
+        self.desktop.key("Return", window=box)
+        self.desktop.wait_no_window("^Show problems$")
+        program.click(*CHOOSE_ROWS_AND_DAYS)
+        self.desktop.settle(program.main)
+        picture = self.picture("board-days", program.main)
+        for day, tick in enumerate(DAY_TICKS):
+            self.assertGreater(self.desktop.colours_in(picture, tick), 1, "day %d is not ticked" % (day + 1))
 
 
 if __name__ == "__main__":

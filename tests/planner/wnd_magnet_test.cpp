@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -441,5 +442,44 @@ TEST_F(MagnetPageTest, ResizingAMagnetStretchesItsEntryUpToItsLatestEnd) {
     }
 }
 
-}  // namespace
+// A plan without records that starts on a day of its own (not the settings' default start): however
+// the board got its days, it shows the plan's days and its list of what is shown ticks each of them.
+TEST_F(MagnetPageTest, APlanWithoutRecordsShowsItsOwnDaysTickedOnTheBoardList) {
+    struct Way {
+        const char* name;
+        std::function<void()> give;
+    };
+    const Way kWays[] = {
+        {"a new document", [this] { m_page->Update(kUpdateNewDocument); }},
+        {"a plan check", [this] { RecheckAndRefresh(m_data, TRUE); }},
+        {"a new document, then a plan check",
+         [this] {
+             m_page->Update(kUpdateNewDocument);
+             RecheckAndRefresh(m_data, TRUE);
+         }},
+    };
+    m_data.m_arrEntries.clear();
+    m_data.m_arrActivities.clear();
+    m_data.m_arrEntities.clear();
+    m_data.SetStartDate(COleDateTime(2026, 1, 26, 0, 0, 0));
+    ASSERT_FALSE(IsSameDay(m_data.GetStartDate(), m_data.GetDayDate(0)));  // the settings' default start
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        way.give();
+        vorn_test::ProcessEvents();
+        const auto& columns = Control().GetPane(0).GetTitle().GetColumns();
+        ASSERT_EQ(static_cast<int>(columns.size()), m_data.m_nDays);
+        for (int d = 0; d < m_data.m_nDays; ++d) EXPECT_TRUE(IsSameDay(columns[d].m_dtDate, m_data.GetDayDate(d))) << d;
+        m_page->FillBoardByKind();
+        CWndBoard& board = m_page->GetBoard();
+        int days = 0;
+        for (int row = 0; row < board.m_list.GetItemCount(); ++row) {
+            if (static_cast<int>(board.m_list.GetItemData(row)) < CWndMagnet::kDayItemBase) continue;
+            ++days;
+            EXPECT_TRUE(board.m_list.GetCheck(row)) << board.m_list.GetItemText(row, 0).ToUtf8();
+        }
+        EXPECT_EQ(days, m_data.m_nDays);
+    }
+}
 
+}  // namespace

@@ -49,6 +49,7 @@ TEST_F(TimeTableCommandsTest, TheDeleteKeyRemovesSelectedLessonsAndLessonsInside
     EXPECT_FALSE(Data().HasUndoSnapshot());
 
     ClickLesson(maths);
+    answers.script.push_back(MessageAnswer::Yes);
     Page().SendMessage(WM_TT_DELETE_KEY, 0, 0);
     vorn_test::ProcessEvents();
     EXPECT_FALSE(Data().FindEntryAt(10, At(2000, 1, 3, 8, 0)) != Data().m_arrEntries.end());
@@ -61,6 +62,7 @@ TEST_F(TimeTableCommandsTest, TheDeleteKeyRemovesSelectedLessonsAndLessonsInside
     Command(ID_SWAP_SELECTION_KIND);
     ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectRanges);
     ASSERT_EQ(Pane().m_arrSelectedRanges.size(), 1u);
+    answers.script.push_back(MessageAnswer::Yes);
     Command(CWndPanel::kRemoveCommand);
     EXPECT_EQ(Data().FindEntryAt(11, At(2000, 1, 3, 10, 0)), Data().m_arrEntries.end());
     EXPECT_NE(Data().FindEntryAt(12, At(2000, 1, 4, 8, 0)), Data().m_arrEntries.end());
@@ -83,11 +85,51 @@ TEST_F(TimeTableCommandsTest, ALessonTurnedIntoTimeIsNoLongerSelected) {
     Command(ID_SWAP_SELECTION_KIND);
     ASSERT_EQ(Pane().m_nSelectionMode, CTimeTableCtrlView::kSelectRanges);
     EXPECT_EQ(SelectedCount(), 0);
+    answers.script.push_back(MessageAnswer::Yes);
     Page().SendMessage(WM_TT_DELETE_KEY, 0, 0);
     vorn_test::ProcessEvents();
     ASSERT_TRUE(Has(maths));
     EXPECT_TRUE(Data().FindEntryBySerial(maths)->m_arrReplacements.empty());
     EXPECT_TRUE(Data().HasUndoSnapshot());
+}
+
+// Lessons go from the plan only after a question that names them; No keeps every one of them.
+TEST_F(TimeTableCommandsTest, RemovingLessonsAsksNamingThemFirst) {
+    struct RemoveCase {
+        const char* how;
+        bool key;  // the Delete key, else the explorer bar's command
+        MessageAnswer answer;
+        const wchar_t* question;
+        std::size_t left;
+    };
+    const RemoveCase kCases[] = {
+        {"Delete, No", true, MessageAnswer::No, L"Take 2 lessons of Maths and Art off the timetable?", 3},
+        {"Delete, Yes", true, MessageAnswer::Yes, L"Take 2 lessons of Maths and Art off the timetable?", 1},
+        {"Lessons > Delete, No", false, MessageAnswer::No, L"Take 2 lessons of Maths and Art off the timetable?", 3},
+        {"Lessons > Delete, Yes", false, MessageAnswer::Yes, L"Take 2 lessons of Maths and Art off the timetable?", 1},
+    };
+    for (const RemoveCase& c : kCases) {
+        SCOPED_TRACE(c.how);
+        ShowWeek(false);
+        ClickLesson(maths);
+        const int artItem = FindItemOf(art);
+        ASSERT_GE(artItem, 0);
+        MousePress(&Body(), InItem(artItem, 20, 20), Qt::LeftButton, Qt::ControlModifier);
+        MouseRelease(&Body(), InItem(artItem, 20, 20), Qt::LeftButton, Qt::ControlModifier);
+        vorn_test::ProcessEvents();
+        ASSERT_EQ(SelectedCount(), 2);
+        const std::size_t asked = answers.asked.size();
+        answers.script.push_back(c.answer);
+        if (c.key)
+            Page().SendMessage(WM_TT_DELETE_KEY, 0, 0);
+        else
+            Command(CWndPanel::kRemoveCommand);
+        vorn_test::ProcessEvents();
+        ASSERT_EQ(answers.asked.size(), asked + 1);
+        EXPECT_EQ(answers.asked.back(), CString(c.question));
+        EXPECT_EQ(Data().m_arrEntries.size(), c.left);
+        EXPECT_EQ(Data().HasUndoSnapshot(), c.left != 3);
+    }
 }
 
 TEST_F(TimeTableCommandsTest, SelectAllEscapeAndPinnedTime) {
