@@ -26,6 +26,18 @@ void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
     const bool printable = typed.size() == 1 && typed[0].isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!printable) {
+        // Backspace right after a key typed takes that key back: the keys less it are still the
+        // text, however the edit's parts took them.
+        if (event->key() == Qt::Key_Backspace && m_typing && m_keysAreTheText && !m_keys.isEmpty() &&
+            currentSectionIndex() == m_partAfterLastKey) {
+            m_keys.chop(1);
+            m_passed.clear();
+            m_typedParts.clear();
+            m_lastTypedPart = -1;
+            QDateTimeEdit::keyPressEvent(event);
+            m_partAfterLastKey = currentSectionIndex();
+            return;
+        }
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: FinishTyping(); break;

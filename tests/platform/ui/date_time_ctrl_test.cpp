@@ -335,9 +335,12 @@ TEST(DateTimeControl, TheKeysOfAFieldsCalendar) {
         const char* keys;  // as TypeKeysInPopup reads them; the last one ends
         QDate taken;
         bool refused;
+        bool noPartSelected = false;  // the field shows a cursor only when its calendar opens
     } cases[] = {
         {"a whole date, Return", "28/01/2026!", {2026, 1, 28}, false},
         {"a slip taken back with Backspace", "28/01/2027<6!", {2026, 1, 28}, false},
+        {"a slip in the day taken back, no part selected", "29<8/01/2026!", {2026, 1, 28}, false, true},
+        {"a whole date, no part selected", "28/01/2026!", {2026, 1, 28}, false, true},
         {"a day alone", "2!", {2026, 10, 2}, false},
         {"typing dropped with Escape", "28/01^", before, false},
         {"the day highlighted with the arrow key, Return", ">!", {2026, 10, 8}, false},
@@ -352,7 +355,11 @@ TEST(DateTimeControl, TheKeysOfAFieldsCalendar) {
         picker.SetFormat(L"dd/MM/yyyy");
         picker.SetTime(COleDateTime(before.year(), before.month(), before.day(), 0, 0, 0));
         picker.SetFocus();
-        picker.GetWidget()->findChild<QDateTimeEdit*>()->setSelectedSection(QDateTimeEdit::DaySection);
+        auto* edit = picker.GetWidget()->findChild<QDateTimeEdit*>();
+        if (c.noPartSelected)
+            edit->setCurrentSection(QDateTimeEdit::DaySection);
+        else
+            edit->setSelectedSection(QDateTimeEdit::DaySection);
         QCalendarWidget* calendar = OpenCalendar(picker);
         ASSERT_NE(calendar, nullptr);
         const std::string keys = c.keys;
