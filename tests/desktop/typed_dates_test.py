@@ -217,6 +217,7 @@ class TypedDates(DesktopTest):
 # keeping no date.
 CALENDAR_FORMS = [
     ("28/01/2026", "28/01/2026", None),
+    ("29\b8/01/2026", "28/01/2026", None),  # a slip taken back with Backspace
     ("07.11.2025", "07/11/2025", None),
     ("07-11-2025", "07/11/2025", None),
     ("2026, Jan 28", "28/01/2026", None),
@@ -236,7 +237,10 @@ class CalendarDates(DesktopTest):
         self.desktop.click_in(dialog, *row)
         self.desktop.click_in(dialog, *arrow)
         self.desktop.settle()
-        self.desktop.type(keys)
+        for number, part in enumerate(keys.split("\b")):
+            if number:
+                self.desktop.key("BackSpace")
+            self.desktop.type(part)
         self.desktop.key("Return")
         if refusal is None:
             return
