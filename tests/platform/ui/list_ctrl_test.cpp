@@ -30,9 +30,19 @@ namespace {
 
 constexpr UINT kList = 50;
 
+// A list that can be made to answer every search with the row the search starts from, as a list
+// that no longer moves on would.
+struct StuckableList : CListCtrl {
+    bool stuck = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (stuck && message == LVM_GETNEXTITEM) return static_cast<LRESULT>(static_cast<int>(wParam));
+        return CListCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
 struct ListFixture : ::testing::Test {
     NotifyHost host;
-    CListCtrl list;
+    StuckableList list;
     void SetUp() override {
         ASSERT_TRUE(list.Create(WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 10, 410, 250), &host, kList));
         list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
@@ -300,10 +310,11 @@ TEST_F(ListFixture, SelectedItemWalkVisitsEverySelectedRowInOrder) {
     EXPECT_EQ(visited, (std::vector<int>{0, 2, 3}));
 }
 
-// A list whose window is gone answers nothing; every walk over its rows ends at once instead of
-// taking the first row again and again (a side list walked while the main window closes grew its
-// list of selected ids until memory ran out). A live list's walk from past its end ends too.
-TEST(ListWalks, EveryWalkOverTheRowsEndsWhenTheListNoLongerAnswers) {
+// A list whose window is gone answers nothing, and one that answers the row a search starts from
+// does not move on: every walk over its rows ends at once instead of taking a row again and again
+// (a side list walked while the main window closed grew its list of selected ids until memory ran
+// out). A live list's walk from past its end ends too.
+TEST(ListWalks, EveryWalkOverTheRowsEndsWhenTheListNoLongerAnswersOrMovesOn) {
     struct Plain : ListFixture {
         void TestBody() override {}
     };
@@ -327,6 +338,7 @@ TEST(ListWalks, EveryWalkOverTheRowsEndsWhenTheListNoLongerAnswers) {
     } kWalks[] = {
         {"selected rows", byNextItem(-1, LVNI_SELECTED), {0, 2}},
         {"all rows", byNextItem(-1, LVNI_ALL), {0, 1, 2, 3}},
+        {"rows below the first", byNextItem(0, LVNI_ALL), {1, 2, 3}},
         {"rows above the last", byNextItem(3, LVNI_ABOVE), {2, 1, 0}},
         {"selected rows above the last", byNextItem(3, LVNI_ABOVE | LVNI_SELECTED), {2, 0}},
         {"rows after one past the end", byNextItem(7, LVNI_ALL), {}},
@@ -338,6 +350,7 @@ TEST(ListWalks, EveryWalkOverTheRowsEndsWhenTheListNoLongerAnswers) {
     } kEnds[] = {
         {"the list's window destroyed", [](Plain& f) { f.list.DestroyWindow(); }},
         {"its parent destroyed", [](Plain& f) { f.host.DestroyWindow(); }},
+        {"the list answering the row each search starts from", [](Plain& f) { f.list.stuck = true; }},
     };
     for (const auto& end : kEnds) {
         for (const auto& walk : kWalks) {
