@@ -441,10 +441,6 @@ void CommandsOnSelection::RunTable(const PlanOnShow& plan) {
 
 TEST_F(CommandsOnSelection, OnASmallPlanEachCommandIsGreyedAsksOrActsOnEverySelectedEntry) { RunTable(kPlansOnShow[0]); }
 TEST_F(CommandsOnSelection, OnAnEmptyPlanEachCommandIsGreyedAsksOrActsOnEverySelectedEntry) { RunTable(kPlansOnShow[1]); }
-// Held back: on the dated plan some run of the table (not every run) lets the program's memory grow
-// past 16 GB until an allocation fails; the fault is still to be found.
-TEST_F(CommandsOnSelection, DISABLED_OnADatedPlanEachCommandIsGreyedAsksOrActsOnEverySelectedEntry) {
-    RunTable(kPlansOnShow[2]);
-}
+TEST_F(CommandsOnSelection, OnADatedPlanEachCommandIsGreyedAsksOrActsOnEverySelectedEntry) { RunTable(kPlansOnShow[2]); }
 
 }  // namespace

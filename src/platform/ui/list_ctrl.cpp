@@ -122,8 +122,14 @@ BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck) {
 
 BOOL CListCtrl::GetCheck(int nItem) const { return ((GetItemState(nItem, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1; }
 
+// A list whose window is going away answers 0 to every question, which a walk over the selection
+// would take for its first row again and again: an answer outside the list, or one that does not
+// move past nItem in the direction searched, ends the search.
 int CListCtrl::GetNextItem(int nItem, int nFlags) const {
-    return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(nFlags, 0)));
+    const int next = static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(nFlags, 0)));
+    if (next < 0 || next >= GetItemCount()) return -1;
+    if (nItem >= 0 && ((nFlags & LVNI_ABOVE) ? next >= nItem : next <= nItem)) return -1;
+    return next;
 }
 UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
 int CListCtrl::GetSelectionMark() const { return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)); }

@@ -30,9 +30,19 @@ namespace {
 
 constexpr UINT kList = 50;
 
+// A list that can be made to answer every search with the row the search starts from, as a list
+// that no longer moves on would.
+struct StuckableList : CListCtrl {
+    bool stuck = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (stuck && message == LVM_GETNEXTITEM) return static_cast<LRESULT>(static_cast<int>(wParam));
+        return CListCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
 struct ListFixture : ::testing::Test {
     NotifyHost host;
-    CListCtrl list;
+    StuckableList list;
     void SetUp() override {
         ASSERT_TRUE(list.Create(WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 10, 410, 250), &host, kList));
         list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
@@ -298,6 +308,63 @@ TEST_F(ListFixture, SelectedItemWalkVisitsEverySelectedRowInOrder) {
     list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
     for (POSITION pos = list.GetFirstSelectedItemPosition(); pos;) visited.push_back(list.GetNextSelectedItem(pos));
     EXPECT_EQ(visited, (std::vector<int>{0, 2, 3}));
+}
+
+// A list whose window is gone answers nothing, and one that answers the row a search starts from
+// does not move on: every walk over its rows ends at once instead of taking a row again and again
+// (a side list walked while the main window closed grew its list of selected ids until memory ran
+// out). A live list's walk from past its end ends too.
+TEST(ListWalks, EveryWalkOverTheRowsEndsWhenTheListNoLongerAnswersOrMovesOn) {
+    struct Plain : ListFixture {
+        void TestBody() override {}
+    };
+    using Walk = std::function<std::vector<int>(const CListCtrl&)>;
+    const auto byNextItem = [](int from, int flags) {
+        return [from, flags](const CListCtrl& l) {
+            std::vector<int> seen;
+            for (int i = l.GetNextItem(from, flags); i >= 0 && seen.size() < 100; i = l.GetNextItem(i, flags)) seen.push_back(i);
+            return seen;
+        };
+    };
+    const Walk bySelectedPositions = [](const CListCtrl& l) {
+        std::vector<int> seen;
+        for (POSITION pos = l.GetFirstSelectedItemPosition(); pos && seen.size() < 100;) seen.push_back(l.GetNextSelectedItem(pos));
+        return seen;
+    };
+    const struct {
+        const char* walk;
+        Walk run;
+        std::vector<int> live;  // what the walk visits while the list is live
+    } kWalks[] = {
+        {"selected rows", byNextItem(-1, LVNI_SELECTED), {0, 2}},
+        {"all rows", byNextItem(-1, LVNI_ALL), {0, 1, 2, 3}},
+        {"rows below the first", byNextItem(0, LVNI_ALL), {1, 2, 3}},
+        {"rows above the last", byNextItem(3, LVNI_ABOVE), {2, 1, 0}},
+        {"selected rows above the last", byNextItem(3, LVNI_ABOVE | LVNI_SELECTED), {2, 0}},
+        {"rows after one past the end", byNextItem(7, LVNI_ALL), {}},
+        {"selected positions", bySelectedPositions, {0, 2}},
+    };
+    const struct {
+        const char* how;
+        std::function<void(Plain&)> end;
+    } kEnds[] = {
+        {"the list's window destroyed", [](Plain& f) { f.list.DestroyWindow(); }},
+        {"its parent destroyed", [](Plain& f) { f.host.DestroyWindow(); }},
+        {"the list answering the row each search starts from", [](Plain& f) { f.list.stuck = true; }},
+    };
+    for (const auto& end : kEnds) {
+        for (const auto& walk : kWalks) {
+            SCOPED_TRACE(std::string(walk.walk) + ", " + end.how);
+            Plain f;
+            f.SetUp();
+            for (const wchar_t* s : {L"a", L"b", L"c", L"d"}) f.AddItem(s, 0, 0);
+            f.list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            f.list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+            EXPECT_EQ(walk.run(f.list), walk.live);
+            end.end(f);
+            EXPECT_EQ(walk.run(f.list), std::vector<int>{});
+        }
+    }
 }
 
 // What the view shows: each group's caption with its rows below it, each row's texts, and which
