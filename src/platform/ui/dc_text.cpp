@@ -9,6 +9,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/dc_record.h"
+#include "platform/ui/drawn_text_listener.h"
 #include "platform/ui/font_measures.h"
 
 using namespace vorn_ui;
@@ -261,6 +262,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rc, LPCTSTR text, UINT 
     if (rc && (options & ETO_OPAQUE)) ApplyRegion(dc, QRegion(box), R2_COPYPEN, SolidSource(dc->st.bkColor));
     if (!text || count == 0) return TRUE;
     const QString s = ToQ(dc, text, static_cast<int>(count));
+    TellDrawnText(s);
     const FontMeasures& m = MeasuresOf(dc);
     const int width = dx ? 0 : JustifiedWidth(dc, m, s);
     int total = width;
@@ -507,6 +509,7 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rc, UINT format) {
         else if (format & DT_RIGHT) x = box.right - w;
         const QPoint p = ToDevice(dc, x, y);
         if (!(format & DT_PREFIXONLY)) {
+            TellDrawnText(line.text);
             if ((format & DT_EXPANDTABS) && line.text.contains(QLatin1Char('\t'))) {
                 const QStringList parts = line.text.split(QLatin1Char('\t'));
                 int cx = 0;
