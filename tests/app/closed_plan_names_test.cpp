@@ -2,8 +2,6 @@
 // after File > New and File > Open, every page, each of its side lists and every wizard shows only
 // the plan now open, whatever report was left on the Reports page. A New whose wizard is
 // cancelled closes nothing: the plan stays, with its file, unchanged, and its names show.
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -11,23 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "controls/folder_tab_ctrl.h"
 #include "controls/wizard_dlg.h"
-#include "dialogs/absence_wzd_dlg.h"
-#include "solver/solver_wzd_dlg.h"
 #include "controls/wizard_page.h"
+#include "dialogs/absence_wzd_dlg.h"
+#include "frame/my_view.h"
 #include "model/chime_set.h"
 #include "model/schedule_data.h"
 #include "platform/ui/cmd_ui_state.h"
 #include "program_pages_fixture.h"
-#include "report_builders/report_event_filter.h"
 #include "report_builders/report_event_collection.h"
+#include "report_builders/report_event_filter.h"
 #include "report_builders/report_options.h"
 #include "reports/report_wizard.h"
 #include "reports/report_wizard_dlg.h"
 #include "reports/report_wizard_host.h"
-#include "frame/my_view.h"
 #include "reports/wnd_html.h"
 #include "resource_ids.h"
+#include "solver/solver_wzd_dlg.h"
 #include "visible_texts.h"
 
 namespace {
@@ -187,6 +186,13 @@ protected:
             Command(ID_SHOW_PANEL_ENTITIES);
             PageOf<CMyView>(page).GetPanel().m_bPinned = 1;
         }
+        // The timetable split, its folder tab of the person in the second pane pinned.
+        ShowTab(kPageTimeTable);
+        Command(ID_TOGGLE_SPLIT);
+        CFolderTabCtrl& tabs = PageOf<CWndTimeTable>(kPageTimeTable).GetControl().GetFolderTabs();
+        ASSERT_FALSE(tabs.GetTabs().empty());
+        tabs.SendMessage(WM_COMMAND, ID_FOLDER_TAB_PIN, 0);
+        ASSERT_TRUE(tabs.GetTabs()[tabs.GetSelectedIndex()].pinned);
         ShowTab(kPageMagnet);
         Command(ID_MAGNET_SHOW_SELECTION_BOARD);
         PageOf<CWndMagnet>(kPageMagnet).GetBoard().m_pinned = 1;
@@ -198,8 +204,8 @@ protected:
         Reports().GetBoard().m_pinned = 1;
     }
 
-    // What the program shows on each page with each of its side lists, the report page's HTML
-    // (what print, copy and save use) among it.
+    // What the program shows on each page with each of its side lists (the timetable split in
+    // two at last), the report page's HTML (what print, copy and save use) among it.
     std::vector<ShownText> WhatEveryPageShows() {
         std::vector<ShownText> texts;
         const auto take = [&texts](const std::string& where) {
@@ -211,7 +217,8 @@ protected:
             std::vector<UINT> sideLists;
         } pages[] = {
             {kPageContacts, "Contacts", {}},
-            {kPageTimeTable, "Timetable", {ID_SHOW_PANEL_LIST, ID_SHOW_PANEL_ENTITIES, ID_SHOW_PANEL_ROOMS, ID_SHOW_PANEL_EXTRA_LIST}},
+            {kPageTimeTable, "Timetable",
+             {ID_SHOW_PANEL_LIST, ID_SHOW_PANEL_ENTITIES, ID_SHOW_PANEL_ROOMS, ID_SHOW_PANEL_EXTRA_LIST, ID_TOGGLE_SPLIT}},
             {kPageTasks, "Tasks", {ID_SHOW_PANEL_LIST, ID_SHOW_PANEL_ENTITIES, ID_SHOW_PANEL_ROOMS, ID_SHOW_PANEL_EXTRA_LIST}},
             {kPageReports, "Reports", {ID_REPORT_BOARD}},
             {kPageOptions, "Options", {}},
