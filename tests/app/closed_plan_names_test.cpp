@@ -301,8 +301,10 @@ struct Way {
 class ClosedPlanNamesTable : public ClosedPlanNames {
 protected:
     const std::string closedPlan = SharedDocument("small-dated.xml");
-    // A dated plan of its own names, so that every wizard opens on it.
-    const std::string otherPlan = std::string(VORN_TEST_DIR) + "/dated_plan_of_its_own.xml";
+    // Plans with names of their own: a dated one, for which the absence wizard opens, and a week
+    // template, for which the placement wizard shows its pages (for a dated plan only a notice).
+    const std::string datedPlan = std::string(VORN_TEST_DIR) + "/dated_plan_of_its_own.xml";
+    const std::string weekPlan = std::string(VORN_TEST_DIR) + "/week_plan_of_its_own.xml";
 
     void NewPlan() {
         WhenModal<CNewProjectWzd>([](CNewProjectWzd& wizard) {
@@ -311,9 +313,13 @@ protected:
         });
         Command(ID_FILE_NEW);
     }
-    void OpenOtherPlan() {
-        answerer.AnswerFile(CopyInto(files, otherPlan, "other.xml"));
+    void OpenPlan(const std::string& plan) {
+        answerer.AnswerFile(CopyInto(files, plan, "other.xml"));
         Command(ID_FILE_OPEN);
+    }
+    Way OpenOf(const char* name, const std::string& plan) {
+        return {name, [this, plan] { OpenPlan(plan); },
+                [this, plan] { ASSERT_TRUE(Start({CopyInto(files, plan, "fresh.xml")})); }};
     }
 
     // Every text a user can read on the pages, side lists and wizards.
@@ -384,9 +390,12 @@ TEST_F(ClosedPlanNamesTable, NothingShowsTheClosedPlanAfterANewEmptyPlan) {
     Check({"File > New, a new, empty plan", [this] { NewPlan(); }, [this] { StartOnPlan(nullptr); }});
 }
 
-TEST_F(ClosedPlanNamesTable, NothingShowsTheClosedPlanAfterOpenOfAnotherPlan) {
-    Check({"File > Open of another plan", [this] { OpenOtherPlan(); },
-           [this] { ASSERT_TRUE(Start({CopyInto(files, otherPlan, "fresh.xml")})); }});
+TEST_F(ClosedPlanNamesTable, NothingShowsTheClosedPlanAfterOpenOfADatedPlan) {
+    Check(OpenOf("File > Open of another, dated plan", datedPlan));
+}
+
+TEST_F(ClosedPlanNamesTable, NothingShowsTheClosedPlanAfterOpenOfAWeekTemplate) {
+    Check(OpenOf("File > Open of a week template", weekPlan));
 }
 
 TEST_F(ClosedPlanNamesTable, ACancelledNewLeavesThePlanWithItsNamesOnShow) {
