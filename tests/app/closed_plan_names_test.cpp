@@ -112,183 +112,6 @@ private:
     CString m_feed;
 };
 
-class ClosedPlanNames : public ProgramPagesTest {
-protected:
-    void TearDown() override {
-        ProgramPagesTest::TearDown();
-        CWndHTML::s_reportWizard = RunPageReportWizard;
-    }
-
-    template <typename Page>
-    Page& PageOf(int id) {
-        return *dynamic_cast<Page*>(Frame().FindPage(id));
-    }
-    CWndHTML& Reports() { return PageOf<CWndHTML>(kPageReports); }
-    void ShowTab(int pageId) {
-        for (TabCtrlItem* item : Frame().GetTabCtrl().GetItems())
-            if (item->pageWnd == Frame().FindPage(pageId)->GetSafeHwnd()) Frame().GetTabCtrl().SelectTab(item);
-        vorn_test::ProcessEvents();
-        if (pageId == kPageReports) WaitForReport();
-    }
-    void Command(UINT id) {
-        Frame().SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-        vorn_test::ProcessEvents();
-    }
-    bool Enabled(CWnd* page, UINT id) { return CCmdUIState::IsEnabled(page, id); }
-    // The report asked for is built (after the page's delay) and the browser has shown it.
-    void WaitForReport() {
-        CWndHTML& page = Reports();
-        EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] {
-            return page.m_timerId == 0 && page.GetBrowser().HasDocument() && !page.GetBrowser().IsLoading();
-        }));
-        vorn_test::ProcessEvents(50);
-    }
-
-    // Leaves the report on the Reports page, built from the plan open now.
-    void LeaveReport(const LeftReport& report) {
-        ShowTab(kPageReports);
-        // Every person, group and room is chosen for the report, as a planner ticks them on
-        // the report's board.
-        std::vector<int> everyone;
-        for (const CEntity& entity : Data().m_arrEntities) everyone.push_back(entity.m_nId);
-        Reports().m_entityIds = everyone;
-        if (report.explorerKind) {
-            Command(report.explorerKind);
-        } else {
-            const std::string plan = SharedDocument("small-dated.xml");
-            const CString feed(std::string(files / "feed.xml"));
-            CWndHTML::s_reportWizard = [this, report, plan, feed, everyone](CWndHTML& page, CString& body) {
-                LeftReportHost host(page, body, feed);
-                page.m_wizardFilter.allEntities = TRUE;
-                page.m_wizardFilter.entityIds = everyone;
-                CReplacementWzd wizard(Data(), page.m_wizardFilter);
-                wizard.m_select.m_nChoice = report.wizardChoice;
-                wizard.m_days.m_dayFlags.assign(Data().m_nDays, 1);
-                wizard.m_days.m_dtFrom = Data().GetDayDate(0);
-                wizard.m_days.m_dtTo = Data().GetDayDate(Data().m_nDays - 1);
-                wizard.m_paths = {CString(plan)};
-                CollectReportEvents(Data(), wizard.m_events);
-                FilterReportEvents(Data(), wizard.m_days.m_dayFlags, CReportFilter(), wizard.m_events);
-                ConcludeReportWizard(Data(), host, wizard, true);
-            };
-            Command(ID_REPORT_WIZARD);
-            CWndHTML::s_reportWizard = RunPageReportWizard;
-        }
-        WaitForReport();
-        ASSERT_FALSE(Reports().m_html.IsEmpty()) << "no report was left on the page";
-    }
-
-    // A user's work on the plan: every page visited, its side lists opened and pinned, the cards
-    // and tasks selected, and a report left on the Reports page.
-    void WorkOnThePlan(const LeftReport& report) {
-        for (const int page : {kPageTimeTable, kPageTasks}) {
-            ShowTab(page);
-            Command(ID_SHOW_PANEL_ENTITIES);
-            PageOf<CMyView>(page).GetPanel().m_bPinned = 1;
-        }
-        // The timetable split, its folder tab of the person in the second pane pinned.
-        ShowTab(kPageTimeTable);
-        Command(ID_TOGGLE_SPLIT);
-        CFolderTabCtrl& tabs = PageOf<CWndTimeTable>(kPageTimeTable).GetControl().GetFolderTabs();
-        ASSERT_FALSE(tabs.GetTabs().empty());
-        tabs.SendMessage(WM_COMMAND, ID_FOLDER_TAB_PIN, 0);
-        ASSERT_TRUE(tabs.GetTabs()[tabs.GetSelectedIndex()].pinned);
-        ShowTab(kPageMagnet);
-        Command(ID_MAGNET_SHOW_SELECTION_BOARD);
-        PageOf<CWndMagnet>(kPageMagnet).GetBoard().m_pinned = 1;
-        ShowTab(kPageContacts);
-        Command(ID_SELECT_ALL_CARDS);
-        ShowTab(kPageOptions);
-        LeaveReport(report);
-        Command(ID_REPORT_BOARD);
-        Reports().GetBoard().m_pinned = 1;
-    }
-
-    // What the program shows on each page with each of its side lists (the timetable split in
-    // two at last), the report page's HTML (what print, copy and save use) among it.
-    std::vector<ShownText> WhatEveryPageShows() {
-        std::vector<ShownText> texts;
-        const auto take = [&texts](const std::string& where) {
-            for (ShownText& shown : VisibleTexts()) texts.push_back({where + ": " + shown.where, shown.text});
-        };
-        const struct {
-            int page;
-            const char* name;
-            std::vector<UINT> sideLists;
-        } pages[] = {
-            {kPageContacts, "Contacts", {}},
-            {kPageTimeTable, "Timetable",
-             {ID_SHOW_PANEL_LIST, ID_SHOW_PANEL_ENTITIES, ID_SHOW_PANEL_ROOMS, ID_SHOW_PANEL_EXTRA_LIST, ID_TOGGLE_SPLIT}},
-            {kPageTasks, "Tasks", {ID_SHOW_PANEL_LIST, ID_SHOW_PANEL_ENTITIES, ID_SHOW_PANEL_ROOMS, ID_SHOW_PANEL_EXTRA_LIST}},
-            {kPageReports, "Reports", {ID_REPORT_BOARD}},
-            {kPageOptions, "Options", {}},
-            {kPageMagnet, "Magnet board", {ID_SHOW_PANEL_LIST, ID_MAGNET_SHOW_SELECTION_BOARD}},
-        };
-        for (const auto& page : pages) {
-            ShowTab(page.page);
-            take(std::string(page.name) + " as left");
-            if (page.page == kPageReports)
-                texts.push_back({"Reports: the HTML print, copy and save use", QString::fromStdWString(Reports().m_html.GetString())});
-            for (const UINT list : page.sideLists) {
-                if (!Enabled(Frame().FindPage(page.page), list)) continue;
-                Command(list);
-                take(std::string(page.name) + " with side list " + std::to_string(list));
-            }
-        }
-        return texts;
-    }
-
-    // Walks the wizard of the type once the program opens it: each page (Next up to the given
-    // number of pages) and then Cancel. Tells whether it opened.
-    template <typename Wizard>
-    std::shared_ptr<bool> Walk(const std::string& name, std::size_t pages, std::vector<ShownText>& texts) {
-        auto opened = std::make_shared<bool>(false);
-        WhenModal<Wizard>([name, pages, opened, &texts](Wizard& wizard) {
-            *opened = true;
-            for (std::size_t step = 0; step < std::min(pages, wizard.m_pages.size()); ++step) {
-                vorn_test::ProcessEvents();
-                for (ShownText& shown : VisibleTexts(wizard.GetWidget()))
-                    texts.push_back({name + " page " + std::to_string(step + 1) + ": " + shown.where, shown.text});
-                CWizardPage* before = wizard.GetActivePage();
-                wizard.OnWizardNext();
-                if (wizard.GetActivePage() == before) break;
-            }
-            wizard.EndDialog(IDCANCEL);
-        });
-        return opened;
-    }
-
-    // Each wizard the menus open, as far as it goes without making anything: New's wizard only
-    // shows its first page (a step on makes the plan it offers), the placement wizard the pages
-    // before its run. The absence wizard is the chosen person's.
-    std::vector<ShownText> WhatEveryWizardShows() {
-        std::vector<ShownText> texts;
-        const auto newWizard = Walk<CNewProjectWzd>("New's wizard", 1, texts);
-        Command(ID_FILE_NEW);
-        EXPECT_TRUE(*newWizard);
-        ShowTab(kPageReports);
-        const auto reportWizard = Walk<CReplacementWzd>("the report wizard", 4, texts);
-        Command(ID_REPORT_WIZARD);
-        EXPECT_TRUE(*reportWizard);
-        ShowTab(kPageTimeTable);
-        const auto person = std::find_if(Data().m_arrEntities.begin(), Data().m_arrEntities.end(),
-                                         [](const CEntity& entity) { return entity.m_nType == kEntityTeacher; });
-        if (person != Data().m_arrEntities.end() && !Data().HasDefaultStartDate()) {
-            Data().m_nCurrentEntity = person->m_nId;
-            const auto absenceWizard = Walk<CAbsenceWzdDlg>("the absence wizard", 4, texts);
-            Command(ID_ABSENCE_WIZARD);
-            EXPECT_TRUE(*absenceWizard);
-        }
-        if (!Data().m_arrActivities.empty()) {
-            ShowTab(kPageOptions);
-            const auto placementWizard = Walk<CSolverWzdDlg>("the placement wizard", 3, texts);
-            Command(ID_RUN_SOLVER);
-            EXPECT_TRUE(*placementWizard);
-        }
-        return texts;
-    }
-};
-
 // A way another plan may come: fresh starts the program on the plan it brings, as a user
 // would; keepsThePlan when it leaves the plan that was open.
 struct Way {
@@ -298,7 +121,7 @@ struct Way {
     bool keepsThePlan = false;
 };
 
-class ClosedPlanNamesTable : public ClosedPlanNames {
+class ClosedPlanNames : public ProgramPagesTest {
 protected:
     const std::string closedPlan = SharedDocument("small-dated.xml");
     // Plans with names of their own: a dated one, for which the absence wizard opens, and a week
@@ -384,21 +207,195 @@ protected:
             Stop();
         }
     }
+
+    void TearDown() override {
+        ProgramPagesTest::TearDown();
+        CWndHTML::s_reportWizard = RunPageReportWizard;
+    }
+
+    template <typename Page>
+    Page& PageOf(int id) {
+        return *dynamic_cast<Page*>(Frame().FindPage(id));
+    }
+    CWndHTML& Reports() { return PageOf<CWndHTML>(kPageReports); }
+    void ShowTab(int pageId) {
+        for (TabCtrlItem* item : Frame().GetTabCtrl().GetItems())
+            if (item->pageWnd == Frame().FindPage(pageId)->GetSafeHwnd()) Frame().GetTabCtrl().SelectTab(item);
+        vorn_test::ProcessEvents();
+        if (pageId == kPageReports) WaitForReport();
+    }
+    void Command(UINT id) {
+        Frame().SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        vorn_test::ProcessEvents();
+    }
+    bool Enabled(CWnd* page, UINT id) { return CCmdUIState::IsEnabled(page, id); }
+    // The report asked for is built (after the page's delay) and the browser has shown it.
+    void WaitForReport() {
+        CWndHTML& page = Reports();
+        EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] {
+            return page.m_timerId == 0 && page.GetBrowser().HasDocument() && !page.GetBrowser().IsLoading();
+        }));
+        vorn_test::ProcessEvents(50);
+    }
+
+    // Leaves the report on the Reports page, built from the plan open now.
+    void LeaveReport(const LeftReport& report) {
+        ShowTab(kPageReports);
+        // Every person, group and room is chosen for the report, as a planner ticks them on
+        // the report's board.
+        std::vector<int> everyone;
+        for (const CEntity& entity : Data().m_arrEntities) everyone.push_back(entity.m_nId);
+        Reports().m_entityIds = everyone;
+        if (report.explorerKind) {
+            Command(report.explorerKind);
+        } else {
+            const std::string plan = closedPlan;
+            const CString feed(std::string(files / "feed.xml"));
+            CWndHTML::s_reportWizard = [this, report, plan, feed, everyone](CWndHTML& page, CString& body) {
+                LeftReportHost host(page, body, feed);
+                page.m_wizardFilter.allEntities = TRUE;
+                page.m_wizardFilter.entityIds = everyone;
+                CReplacementWzd wizard(Data(), page.m_wizardFilter);
+                wizard.m_select.m_nChoice = report.wizardChoice;
+                wizard.m_days.m_dayFlags.assign(Data().m_nDays, 1);
+                wizard.m_days.m_dtFrom = Data().GetDayDate(0);
+                wizard.m_days.m_dtTo = Data().GetDayDate(Data().m_nDays - 1);
+                wizard.m_paths = {CString(plan)};
+                CollectReportEvents(Data(), wizard.m_events);
+                FilterReportEvents(Data(), wizard.m_days.m_dayFlags, CReportFilter(), wizard.m_events);
+                ConcludeReportWizard(Data(), host, wizard, true);
+            };
+            Command(ID_REPORT_WIZARD);
+            CWndHTML::s_reportWizard = RunPageReportWizard;
+        }
+        WaitForReport();
+        ASSERT_FALSE(Reports().m_html.IsEmpty()) << "no report was left on the page";
+    }
+
+    // A user's work on the plan: every page visited, its side lists opened and pinned, the cards
+    // and tasks selected, and a report left on the Reports page.
+    void WorkOnThePlan(const LeftReport& report) {
+        for (const int page : {kPageTimeTable, kPageTasks}) {
+            ShowTab(page);
+            Command(ID_SHOW_PANEL_ENTITIES);
+            PageOf<CMyView>(page).GetPanel().m_bPinned = 1;
+        }
+        // The timetable split, its folder tab of the person in the second pane pinned.
+        ShowTab(kPageTimeTable);
+        Command(ID_TOGGLE_SPLIT);
+        CFolderTabCtrl& tabs = PageOf<CWndTimeTable>(kPageTimeTable).GetControl().GetFolderTabs();
+        ASSERT_FALSE(tabs.GetTabs().empty());
+        tabs.SendMessage(WM_COMMAND, ID_FOLDER_TAB_PIN, 0);
+        ASSERT_TRUE(tabs.GetTabs()[tabs.GetSelectedIndex()].pinned);
+        ShowTab(kPageMagnet);
+        Command(ID_MAGNET_SHOW_SELECTION_BOARD);
+        PageOf<CWndMagnet>(kPageMagnet).GetBoard().m_pinned = 1;
+        ShowTab(kPageContacts);
+        Command(ID_SELECT_ALL_CARDS);
+        ShowTab(kPageOptions);
+        LeaveReport(report);
+        Command(ID_REPORT_BOARD);
+        Reports().GetBoard().m_pinned = 1;
+    }
+
+    // What the program shows on each page with each of its side lists (the timetable split in
+    // two at last), the report page's HTML (what print, copy and save use) among it.
+    std::vector<ShownText> WhatEveryPageShows() {
+        std::vector<ShownText> texts;
+        const auto take = [&texts](const std::string& where) {
+            for (ShownText& shown : VisibleTexts()) texts.push_back({where + ": " + shown.where, shown.text});
+        };
+        const struct {
+            int page;
+            const char* name;
+            std::vector<UINT> commands;  // its side lists, one after the other
+        } pages[] = {
+            {kPageContacts, "Contacts", {}},
+            {kPageTimeTable, "Timetable",
+             {ID_SHOW_PANEL_LIST, ID_SHOW_PANEL_ENTITIES, ID_SHOW_PANEL_ROOMS, ID_SHOW_PANEL_EXTRA_LIST, ID_TOGGLE_SPLIT}},
+            {kPageTasks, "Tasks", {ID_SHOW_PANEL_LIST, ID_SHOW_PANEL_ENTITIES, ID_SHOW_PANEL_ROOMS, ID_SHOW_PANEL_EXTRA_LIST}},
+            {kPageReports, "Reports", {ID_REPORT_BOARD}},
+            {kPageOptions, "Options", {}},
+            {kPageMagnet, "Magnet board", {ID_SHOW_PANEL_LIST, ID_MAGNET_SHOW_SELECTION_BOARD}},
+        };
+        for (const auto& page : pages) {
+            ShowTab(page.page);
+            take(std::string(page.name) + " as left");
+            if (page.page == kPageReports)
+                texts.push_back({"Reports: the HTML print, copy and save use", QString::fromStdWString(Reports().m_html.GetString())});
+            for (const UINT command : page.commands) {
+                if (!Enabled(Frame().FindPage(page.page), command)) continue;
+                Command(command);
+                take(std::string(page.name) + " after command " + std::to_string(command));
+            }
+        }
+        return texts;
+    }
+
+    // Walks the wizard of the type once the program opens it: each page (Next up to the given
+    // number of pages) and then Cancel. Tells whether it opened.
+    template <typename Wizard>
+    std::shared_ptr<bool> Walk(const std::string& name, std::size_t pages, std::vector<ShownText>& texts) {
+        auto opened = std::make_shared<bool>(false);
+        WhenModal<Wizard>([name, pages, opened, &texts](Wizard& wizard) {
+            *opened = true;
+            for (std::size_t step = 0; step < std::min(pages, wizard.m_pages.size()); ++step) {
+                vorn_test::ProcessEvents();
+                for (ShownText& shown : VisibleTexts(wizard.GetWidget()))
+                    texts.push_back({name + " page " + std::to_string(step + 1) + ": " + shown.where, shown.text});
+                CWizardPage* before = wizard.GetActivePage();
+                wizard.OnWizardNext();
+                if (wizard.GetActivePage() == before) break;
+            }
+            wizard.EndDialog(IDCANCEL);
+        });
+        return opened;
+    }
+
+    // Each wizard the menus open, as far as it goes without making anything: New's wizard only
+    // shows its first page (a step on makes the plan it offers), the placement wizard the pages
+    // before its run. The absence wizard is the chosen person's.
+    std::vector<ShownText> WhatEveryWizardShows() {
+        std::vector<ShownText> texts;
+        const auto newWizard = Walk<CNewProjectWzd>("New's wizard", 1, texts);
+        Command(ID_FILE_NEW);
+        EXPECT_TRUE(*newWizard);
+        ShowTab(kPageReports);
+        const auto reportWizard = Walk<CReplacementWzd>("the report wizard", 4, texts);
+        Command(ID_REPORT_WIZARD);
+        EXPECT_TRUE(*reportWizard);
+        ShowTab(kPageTimeTable);
+        const auto person = std::find_if(Data().m_arrEntities.begin(), Data().m_arrEntities.end(),
+                                         [](const CEntity& entity) { return entity.m_nType == kEntityTeacher; });
+        if (person != Data().m_arrEntities.end() && !Data().HasDefaultStartDate()) {
+            Data().m_nCurrentEntity = person->m_nId;
+            const auto absenceWizard = Walk<CAbsenceWzdDlg>("the absence wizard", 4, texts);
+            Command(ID_ABSENCE_WIZARD);
+            EXPECT_TRUE(*absenceWizard);
+        }
+        if (!Data().m_arrActivities.empty()) {
+            ShowTab(kPageOptions);
+            const auto placementWizard = Walk<CSolverWzdDlg>("the placement wizard", 3, texts);
+            Command(ID_RUN_SOLVER);
+            EXPECT_TRUE(*placementWizard);
+        }
+        return texts;
+    }
 };
 
-TEST_F(ClosedPlanNamesTable, NothingShowsTheClosedPlanAfterANewEmptyPlan) {
+TEST_F(ClosedPlanNames, NothingShowsTheClosedPlanAfterANewEmptyPlan) {
     Check({"File > New, a new, empty plan", [this] { NewPlan(); }, [this] { StartOnPlan(nullptr); }});
 }
 
-TEST_F(ClosedPlanNamesTable, NothingShowsTheClosedPlanAfterOpenOfADatedPlan) {
+TEST_F(ClosedPlanNames, NothingShowsTheClosedPlanAfterOpenOfADatedPlan) {
     Check(OpenOf("File > Open of another, dated plan", datedPlan));
 }
 
-TEST_F(ClosedPlanNamesTable, NothingShowsTheClosedPlanAfterOpenOfAWeekTemplate) {
+TEST_F(ClosedPlanNames, NothingShowsTheClosedPlanAfterOpenOfAWeekTemplate) {
     Check(OpenOf("File > Open of a week template", weekPlan));
 }
 
-TEST_F(ClosedPlanNamesTable, ACancelledNewLeavesThePlanWithItsNamesOnShow) {
+TEST_F(ClosedPlanNames, ACancelledNewLeavesThePlanWithItsNamesOnShow) {
     Check({"File > New, the wizard cancelled",
            [this] {
                WhenModal<CNewProjectWzd>([](CNewProjectWzd& wizard) { wizard.EndDialog(IDCANCEL); });
