@@ -238,6 +238,15 @@ protected:
         vorn_test::ProcessEvents(50);
     }
 
+    // The contacts page's tab of the key, as a click on it shows it.
+    static constexpr int kContactsTabs = 6, kChimeSetsTab = 5;
+    void ShowContactsTab(int key) {
+        CWndContacts& contacts = PageOf<CWndContacts>(kPageContacts);
+        contacts.GetTabs().SelectTabByKey(key);
+        contacts.SendMessage(CMyVerticalTabCtrl::kSelected, key, 0);
+        vorn_test::ProcessEvents();
+    }
+
     // Leaves the report on the Reports page, built from the plan open now.
     void LeaveReport(const LeftReport& report) {
         ShowTab(kPageReports);
@@ -273,7 +282,7 @@ protected:
     }
 
     // A user's work on the plan: every page visited, its side lists opened and pinned, the cards
-    // and tasks selected, and a report left on the Reports page.
+    // of the chime sets' tab selected, and a report left on the Reports page.
     void WorkOnThePlan(const LeftReport& report) {
         for (const int page : {kPageTimeTable, kPageTasks}) {
             ShowTab(page);
@@ -291,6 +300,7 @@ protected:
         Command(ID_MAGNET_SHOW_SELECTION_BOARD);
         PageOf<CWndMagnet>(kPageMagnet).GetBoard().m_pinned = 1;
         ShowTab(kPageContacts);
+        ShowContactsTab(kChimeSetsTab);
         Command(ID_SELECT_ALL_CARDS);
         ShowTab(kPageOptions);
         LeaveReport(report);
@@ -299,7 +309,8 @@ protected:
     }
 
     // What the program shows on each page with each of its side lists (the timetable split in
-    // two at last), the report page's HTML (what print, copy and save use) among it.
+    // two at last, the contacts page on each of its tabs), the report page's HTML (what print,
+    // copy and save use) among it.
     std::vector<ShownText> WhatEveryPageShows() {
         std::vector<ShownText> texts;
         const auto take = [&texts](const std::string& where) {
@@ -321,6 +332,12 @@ protected:
         for (const auto& page : pages) {
             ShowTab(page.page);
             take(std::string(page.name) + " as left");
+            if (page.page == kPageContacts) {
+                for (int key = 0; key < kContactsTabs; ++key) {
+                    ShowContactsTab(key);
+                    take("Contacts tab " + std::to_string(key));
+                }
+            }
             if (page.page == kPageReports)
                 texts.push_back({"Reports: the HTML print, copy and save use", QString::fromStdWString(Reports().m_html.GetString())});
             for (const UINT command : page.commands) {
