@@ -130,20 +130,23 @@ void BM_LoadSaveLargeTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSaveLargeTemplate)->Unit(benchmark::kMillisecond);
 
-// The parts of a load: the file read into its text, and the text indexed, by the quick scan
+// The parts of a load: the file read into its text with the text's digest, and the text indexed, by the quick scan
 // (argument 1) or by the general parser the quick scan leaves unusual texts to (argument 0).
-void BM_ReadFileTextLargePlan(benchmark::State& state) {
-    const CString path = LargePlan().Path();
+void ReadFileTextOf(benchmark::State& state, const CString& path) {
     for (auto _ : state) {
         CString text;
-        benchmark::DoNotOptimize(CXmlDocument::ReadFileText(nullptr, path, text));
+        std::uint64_t digest = 0;
+        benchmark::DoNotOptimize(CXmlDocument::ReadFileText(nullptr, path, text, nullptr, nullptr, &digest));
     }
 }
+void BM_ReadFileTextLargePlan(benchmark::State& state) { ReadFileTextOf(state, LargePlan().Path()); }
 BENCHMARK(BM_ReadFileTextLargePlan)->Unit(benchmark::kMillisecond);
+void BM_ReadFileTextLargeTemplate(benchmark::State& state) { ReadFileTextOf(state, CString(LargeTemplatePath())); }
+BENCHMARK(BM_ReadFileTextLargeTemplate)->Unit(benchmark::kMillisecond);
 
-void BM_ParseLargePlan(benchmark::State& state) {
+void ParseTextOf(benchmark::State& state, const CString& path) {
     CString text;
-    CXmlDocument::ReadFileText(nullptr, LargePlan().Path(), text);
+    CXmlDocument::ReadFileText(nullptr, path, text);
     CXmlDocument::SetQuickScan(state.range(0) == 1);
     for (auto _ : state) {
         state.PauseTiming();
@@ -154,7 +157,10 @@ void BM_ParseLargePlan(benchmark::State& state) {
     }
     CXmlDocument::SetQuickScan(true);
 }
+void BM_ParseLargePlan(benchmark::State& state) { ParseTextOf(state, LargePlan().Path()); }
 BENCHMARK(BM_ParseLargePlan)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+void BM_ParseLargeTemplate(benchmark::State& state) { ParseTextOf(state, CString(LargeTemplatePath())); }
+BENCHMARK(BM_ParseLargeTemplate)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #ifdef VORN_WITH_PUGIXML
 // The reference for loading: pugixml reads and parses the same file into its own tree.

@@ -88,8 +88,8 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
         const std::wstring_view name = doc.GetNodeNameView();
         if (name == L"ENROLEMENT") {
             const CAttributeValues enrolement(doc, child);
-            doc.GetTextAt(child, idText);
-            const int id = ParseFileInt(idText);
+            const std::wstring_view idView = doc.GetTextViewAt(child, idText);
+            const int id = ParseFileInt(idView);
             const int type = enrolement.Int(L"TYPE");
             const std::wstring_view entityName = enrolement.View(L"ID");
             const CEntity* entity = lookups.FindEntity(id);
@@ -100,7 +100,7 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
                 entity = named == data.m_arrEntities.end() ? nullptr : &*named;
             }
             if (entity == nullptr) {
-                if (droppedMembers != nullptr) droppedMembers->push_back(entityName.empty() ? CString(idText) : CString(entityName));
+                if (droppedMembers != nullptr) droppedMembers->push_back(CString(entityName.empty() ? idView : entityName));
                 continue;
             }
             (entity->m_nType == kEntityRoom ? activity.m_arrRooms : activity.m_arrMembers).push_back(entity->m_nId);

@@ -189,11 +189,13 @@ void CScheduleData::ReadChimesSection(CXmlDocument& doc) {
 
 void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
     ReserveForChildren(doc, m_arrEntities);
+    // Every entity starts as a copy of one made here: making the day windows of each anew
+    // would ask the time zone for every entity of a large plan.
+    const CEntity blank(m_tDayStart, m_nDays);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (name != L"ENTITY") return;
-        CEntity entity(m_tDayStart, m_nDays);
-        entity.ReadXml(doc, *this);
-        m_arrEntities.push_back(std::move(entity));
+        m_arrEntities.push_back(blank);
+        m_arrEntities.back().ReadXml(doc, *this);
     });
     MakeIdsUnique(kEntityIds);
     // The ids are unique now, so the order is strict and a file written in it (as the program

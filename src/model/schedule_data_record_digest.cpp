@@ -19,9 +19,11 @@ public:
     explicit CValueFeed(CTextDigest& digest) : m_digest(digest) {}
     ~CValueFeed() { Flush(); }
 
+    // The buffer is handed on as soon as it fills, out of line, so that this stays small enough
+    // to be taken in place at each of its many calls.
     void Word(std::uint64_t value) {
-        if (m_used == kWords) Flush();
-        m_words[m_used++] = value;
+        m_words[m_used] = value;
+        if (++m_used == kWords) Flush();
     }
     void Int(long long value) { Word(static_cast<std::uint64_t>(value)); }
     void Date(const COleDateTime& date) {
@@ -35,11 +37,11 @@ public:
     void Text(const CString& text) {
         const std::wstring& chars = text.str();
         Word(chars.size());
-        for (std::size_t i = 0; i < chars.size(); i += 2) {
-            const auto low = static_cast<std::uint32_t>(chars[i]);
-            const auto high = i + 1 < chars.size() ? static_cast<std::uint32_t>(chars[i + 1]) : 0U;
-            Word(low | static_cast<std::uint64_t>(high) << 32);
-        }
+        const std::size_t pairs = chars.size() / 2;
+        for (std::size_t i = 0; i < pairs; ++i)
+            Word(static_cast<std::uint32_t>(chars[2 * i]) |
+                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(chars[2 * i + 1])) << 32);
+        if (chars.size() % 2 != 0) Word(static_cast<std::uint32_t>(chars.back()));
     }
     void Ids(const std::vector<int>& ids) {
         Word(ids.size());
@@ -59,16 +61,18 @@ public:
     }
 
 private:
-    void Flush() {
-        m_digest.Add(reinterpret_cast<const unsigned char*>(m_words), m_used * sizeof m_words[0]);
-        m_used = 0;
-    }
+    void Flush();
 
     static constexpr std::size_t kWords = 512;
     CTextDigest& m_digest;
     std::uint64_t m_words[kWords];
     std::size_t m_used = 0;
 };
+
+void CValueFeed::Flush() {
+    m_digest.Add(reinterpret_cast<const unsigned char*>(m_words), m_used * sizeof m_words[0]);
+    m_used = 0;
+}
 
 }  // namespace
 

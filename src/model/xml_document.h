@@ -141,6 +141,9 @@ public:
     CString GetTextAt(int iPos) const;
     // The same into text, reusing its room.
     void GetTextAt(int iPos, CString& text) const;
+    // The same as a view: of the document text where the text is written plainly (no reference,
+    // no markup), else of scratch, which receives it. Valid until the next edit or read.
+    std::wstring_view GetTextViewAt(int iPos, CString& scratch) const;
 
     // Editing. text may be null (no text).
     bool AddElement(const wchar_t* name, const wchar_t* text = nullptr, int flags = 0);

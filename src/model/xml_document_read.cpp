@@ -458,6 +458,20 @@ void CXmlDocument::GetTextAt(int iPos, CString& result) const {
     }
 }
 
+std::wstring_view CXmlDocument::GetTextViewAt(int iPos, CString& scratch) const {
+    if (IsValidPos(iPos)) {
+        const ElemPos& e = m_aPos[static_cast<uint32_t>(iPos)];
+        if (e.nLength != e.nStartTagLen && e.iElemChild == 0 && e.ContentLength() > 0) {
+            const std::wstring_view text(m_strDoc.GetString() + e.ContentStart(),
+                                         static_cast<std::size_t>(e.ContentLength()));
+            if (text.find_first_of(L"<&") == std::wstring_view::npos)
+                return text;
+        }
+    }
+    GetTextAt(iPos, scratch);
+    return scratch.str();
+}
+
 CString CXmlDocument::EscapeText(const wchar_t* text, int flags) {
     std::wstring out;
     if (text == nullptr)

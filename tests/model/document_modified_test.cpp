@@ -246,6 +246,27 @@ TEST_F(ModifiedTest, AnEditTakenBackOrAnotherTimeZoneIsToldAsTheWholeTextTellsIt
     EXPECT_EQ(m_data.IsModified(), 0);
 }
 
+// Texts of odd and even length that differ in their last character only: once the modified test
+// has learnt the records as saved, it still tells the edit as the whole text does.
+TEST_F(ModifiedTest, ATextChangedInItsLastCharacterOnlyCounts) {
+    SaveFullPlan();
+    const struct {
+        const wchar_t* saved;
+        const wchar_t* edited;
+    } kTexts[] = {{L"a", L"b"}, {L"ab", L"ac"}, {L"abc", L"abd"}, {L"abcd", L"abce"}};
+    CTimetableEntry& entry = m_data.m_arrEntries.front();
+    for (const auto& t : kTexts) {
+        const std::string name = CString(t.saved).ToUtf8();
+        entry.m_strRemark = t.saved;
+        ASSERT_TRUE(m_data.Save(FALSE)) << name;
+        ASSERT_EQ(m_data.IsModified(), 0) << name;
+        entry.m_strRemark = t.edited;
+        EXPECT_EQ(m_data.IsModified(), 1) << name;
+        entry.m_strRemark = t.saved;
+        EXPECT_EQ(m_data.IsModified(), 0) << name;
+    }
+}
+
 // Characters a UTF-16 file holds as pairs, or cannot hold and writes as U+FFFD: the text the
 // modified test compares is the one the file got.
 TEST_F(ModifiedTest, AStoreJustSavedIsUnmodifiedWhateverCharactersItsTextsHold) {

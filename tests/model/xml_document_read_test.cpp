@@ -23,12 +23,21 @@ TEST(XmlDocumentRead, ElementText) {
         {L"<a>x<b/>y</a>", L""},
         {L"<a/>", L""},
         {L"<a></a>", L""},
+        {L"<a>1184</a>", L"1184"},
+        {L"<a>&lt;1184&gt;</a>", L"<1184>"},
+        {L"<a>11<!-- c -->84</a>", L"1184"},
     };
     for (const auto& c : cases) {
         CXmlDocument doc(c.text);
         ASSERT_TRUE(doc.FindElement(L"a")) << Narrow(c.text);
         EXPECT_EQ(doc.GetElementText(), c.expected) << Narrow(c.text);
+        // The view form gives the same text, whatever its scratch string held before.
+        CString scratch(L"left over");
+        EXPECT_EQ(doc.GetTextViewAt(doc.GetMainPos(), scratch), std::wstring_view(c.expected)) << Narrow(c.text);
     }
+    CXmlDocument doc(L"<a>x</a>");
+    CString scratch(L"left over");
+    for (const int pos : {0, 2, -1}) EXPECT_TRUE(doc.GetTextViewAt(pos, scratch).empty()) << pos;
 }
 
 TEST(XmlDocumentRead, Unescaping) {
