@@ -201,7 +201,8 @@ TEST(HtmlViewStart, EngineStartsWhenTheViewIsFirstShownOrWritten) {
 // A view with a starting note shows the note in its place while the engine starts and its
 // first page loads, then the page; a view without one shows the engine's view at once. The
 // owner's work for after the start runs once, when the first page is on show: run during the
-// engine's start, it would hold the first page back.
+// engine's start, it would hold the first page back. Its work for the start runs once, as soon
+// as the engine has begun, before any page has loaded.
 TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
     auto engineOf = [](CHtmlView& view) { return view.GetBrowserWindow()->GetWidget()->findChild<QWebEngineView*>(); };
     // How many pixels of the view's place differ from its top left corner.
@@ -224,11 +225,19 @@ TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
             ++started;
             pageShownFirst = view.HasDocument() && engineOf(view)->isVisible();
         };
+        int starting = 0;
+        bool beganBeforeAPage = false;
+        view.m_onEngineStarting = [&] {
+            ++starting;
+            beganBeforeAPage = engineOf(view) != nullptr && !view.HasDocument();
+        };
         // Shown with no page asked for yet: the engine starts, and its first page comes later.
         page.ShowWindow(SW_SHOW);
         vorn_test::ProcessEvents();
         ASSERT_NE(engineOf(view), nullptr) << withNote;
         EXPECT_EQ(started, 0) << withNote;
+        EXPECT_EQ(starting, 1) << withNote;
+        EXPECT_TRUE(beganBeforeAPage) << withNote;
         EXPECT_EQ(engineOf(view)->isVisible(), !withNote) << withNote;
         EXPECT_EQ(marked(view) > 0, withNote) << withNote;
         ASSERT_EQ(view.WriteHtml(L"<p>shown</p>"), S_OK);
@@ -240,6 +249,7 @@ TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
         ASSERT_TRUE(view.WaitForDocument());
         vorn_test::ProcessEvents(300);
         EXPECT_EQ(started, 1) << withNote;
+        EXPECT_EQ(starting, 1) << withNote;
         view.DestroyWindow();
         page.DestroyWindow();
     }
@@ -280,9 +290,10 @@ TEST_F(HtmlViewTest, PagesLargerThanTwoMegabytesAreShown) {
 }
 
 // Small pages written one after another are shown by one page process, which spares starting
-// one for each. A large page goes to a process started afresh, and so does the page after it:
-// the process that showed a large page would spend seconds collecting it during later loads.
-TEST_F(HtmlViewTest, SmallPagesShareAPageProcessAndLargeOnesGetAFreshOne) {
+// one for each; so is a large page after them. The page after a large one goes to a process
+// started afresh: the process that showed a large page would spend seconds collecting it
+// during later loads.
+TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     const auto pageWith = [](const wchar_t* id, int rows) {
         CString html = L"<html><body><script>function mark(){return document.body.id;}</script>";
         for (int i = 0; i < rows; ++i) html += L"<div>0123456789012345678901234567890123456789</div>";
@@ -299,9 +310,12 @@ TEST_F(HtmlViewTest, SmallPagesShareAPageProcessAndLargeOnesGetAFreshOne) {
     } kSteps[] = {
         {"a second small page", small, L"small", true},
         {"a third small page", small, L"small", true},
-        {"a large page", large, L"large", false},
+        {"a large page after small ones", large, L"large", true},
         {"a small page after the large one", small, L"small", false},
         {"the next small page", small, L"small", true},
+        {"a large page again", large, L"large", true},
+        {"a large page after a large one", large, L"large", false},
+        {"a small page after them", small, L"small", false},
     };
     ASSERT_EQ(view.WriteHtml(small), S_OK);
     qint64 last = process();
