@@ -116,15 +116,6 @@ BOOL CWndHTML::CreateBrowser() {
     // its first page, as made during the start it held the engine up.
     m_browser.SetStartingNote(LoadResString(IDS_REPORT_PREPARING));
     m_browser.m_onFirstPageShown = [this] { PrepareStoreCopy(); };
-    // The engine's processes start on their own for a second or more after it begins: the copy
-    // of the plan and the rehearsal of a report's analysis are done meanwhile, so that they are
-    // over when the first page shows, rather than held up by a click on the first report.
-    m_browser.m_onEngineStarting = [this] {
-        if (!RehearsalQuiet()) return;
-        PrepareStoreCopy();
-        RehearseReportBuilding(*Document(), m_storeCopy);
-        m_analysisRehearsed = true;
-    };
     m_browser.m_onLoadEnded = [this](bool ok) {
         GiveCommandsAfterLoad();
         // The first report of a process would cost twice a later one: the analysis's first run
@@ -137,21 +128,18 @@ BOOL CWndHTML::CreateBrowser() {
     return TRUE;
 }
 
-bool CWndHTML::RehearsalQuiet() const {
+LRESULT CWndHTML::OnRehearseReport(WPARAM, LPARAM) {
     // Not while a dialog runs (the solver's wizard works on the document meanwhile), nor once
     // a report was shown or is on its way to the browser: that has paid what the rehearsal would.
-    const CWnd* top = GetTopLevelParent();
-    return Document() && (!top || top->IsWindowEnabled()) && !m_showingPage && m_html.IsEmpty();
-}
-
-LRESULT CWndHTML::OnRehearseReport(WPARAM, LPARAM) {
-    if (!RehearsalQuiet()) return 0;
+    auto quiet = [this] {
+        const CWnd* top = GetTopLevelParent();
+        return Document() && (!top || top->IsWindowEnabled()) && !m_showingPage && m_html.IsEmpty();
+    };
+    if (!quiet()) return 0;
     // The browser loads a report page that looks as empty as the blank page it shows; the
-    // analysis runs after that load, whose memory stays in use, has taken what it needs,
-    // unless it ran while the engine started.
+    // analysis runs after that load, whose memory stays in use, has taken what it needs.
     m_browser.WriteHtml(BuildRehearsalPage(BuildOptions()));
-    if (!m_analysisRehearsed && RehearsalQuiet()) RehearseReportBuilding(*Document(), m_storeCopy);
-    m_analysisRehearsed = true;
+    if (quiet()) RehearseReportBuilding(*Document(), m_storeCopy);
     return 0;
 }
 

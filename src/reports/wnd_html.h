@@ -102,8 +102,6 @@ protected:
     LRESULT OnComboChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnBoardChecks(WPARAM wParam, LPARAM lParam);
     LRESULT OnRehearseReport(WPARAM wParam, LPARAM lParam);
-    // True while a rehearsal may run: a plan is open, no dialog runs and no report was asked for.
-    bool RehearsalQuiet() const;
     void OnReportKind(UINT id);
     void OnReportWizard();
     void OnToggleColours();
@@ -160,8 +158,6 @@ private:
     std::vector<UINT> m_afterLoad;
     // A report's analysis was rehearsed (or asked for) after the browser's first page.
     bool m_rehearsed = false;
-    // The analysis was rehearsed (while the engine started, or after its first page).
-    bool m_analysisRehearsed = false;
     // A page is being written into the browser (which runs the events meanwhile).
     bool m_showingPage = false;
 };

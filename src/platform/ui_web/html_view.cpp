@@ -342,13 +342,6 @@ bool CHtmlView::EnsureBrowser() {
         NavigationAccepted(url);
         m_page->load(url);
     }
-    if (m_onEngineStarting) {
-        // Posted: the load just asked for goes to the engine first.
-        QTimer::singleShot(0, m_page.data(), [page = m_page, starting = std::move(m_onEngineStarting)] {
-            if (page && page->Owner()) starting();
-        });
-        m_onEngineStarting = nullptr;
-    }
     return true;
 }
 

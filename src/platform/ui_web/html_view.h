@@ -133,10 +133,6 @@ public:
     // prepare its own work there. Work done while the engine starts would hold the page back,
     // as the engine's start needs the event loop too.
     std::function<void()> m_onFirstPageShown;
-    // Called once, just after the engine has begun to start: its processes start on their own
-    // meanwhile, so that work done here (a second or less) is done by the time the first page
-    // shows, where done after that page it would hold up the owner's first page.
-    std::function<void()> m_onEngineStarting;
     // The engine's widget (tests and printing); starts the engine.
     QWebEngineView* GetBrowser();
     CWnd* GetBrowserWindow() { return &m_browserWnd; }

@@ -201,8 +201,7 @@ TEST(HtmlViewStart, EngineStartsWhenTheViewIsFirstShownOrWritten) {
 // A view with a starting note shows the note in its place while the engine starts and its
 // first page loads, then the page; a view without one shows the engine's view at once. The
 // owner's work for after the start runs once, when the first page is on show: run during the
-// engine's start, it would hold the first page back. Its work for the start runs once, as soon
-// as the engine has begun, before any page has loaded.
+// engine's start, it would hold the first page back.
 TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
     auto engineOf = [](CHtmlView& view) { return view.GetBrowserWindow()->GetWidget()->findChild<QWebEngineView*>(); };
     // How many pixels of the view's place differ from its top left corner.
@@ -225,19 +224,11 @@ TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
             ++started;
             pageShownFirst = view.HasDocument() && engineOf(view)->isVisible();
         };
-        int starting = 0;
-        bool beganBeforeAPage = false;
-        view.m_onEngineStarting = [&] {
-            ++starting;
-            beganBeforeAPage = engineOf(view) != nullptr && !view.HasDocument();
-        };
         // Shown with no page asked for yet: the engine starts, and its first page comes later.
         page.ShowWindow(SW_SHOW);
         vorn_test::ProcessEvents();
         ASSERT_NE(engineOf(view), nullptr) << withNote;
         EXPECT_EQ(started, 0) << withNote;
-        EXPECT_EQ(starting, 1) << withNote;
-        EXPECT_TRUE(beganBeforeAPage) << withNote;
         EXPECT_EQ(engineOf(view)->isVisible(), !withNote) << withNote;
         EXPECT_EQ(marked(view) > 0, withNote) << withNote;
         ASSERT_EQ(view.WriteHtml(L"<p>shown</p>"), S_OK);
@@ -249,7 +240,6 @@ TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
         ASSERT_TRUE(view.WaitForDocument());
         vorn_test::ProcessEvents(300);
         EXPECT_EQ(started, 1) << withNote;
-        EXPECT_EQ(starting, 1) << withNote;
         view.DestroyWindow();
         page.DestroyWindow();
     }
