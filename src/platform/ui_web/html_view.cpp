@@ -63,7 +63,9 @@ constexpr char kAppScheme[] = "app";
 // second) for each. That process keeps the documents it showed until its garbage collector
 // runs, and with large pages behind it that collection costs seconds in the middle of a later
 // load. So a view moves on to a new host, and so to a process started afresh that drops the old
-// one's memory whole, once the pages shown from its host would add up to more than this.
+// one's memory whole, once the pages its host has shown add up to more than this. A large page
+// still goes to the process that has shown only small ones: it has little to collect, and the
+// large page is spared the start of a process.
 constexpr qsizetype kPageProcessBudget = 512 * 1024;
 
 // How long a copy waits for the clipboard to take what the engine copied.
@@ -519,7 +521,7 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
     text = ToQt(html).toUtf8();
     // Hosts are numbered in the whole process, so that no two views share one by chance.
     static int hosts = 0;
-    if (m_pageHost == 0 || m_pageHostBytes + text.size() > kPageProcessBudget) {
+    if (m_pageHost == 0 || m_pageHostBytes > kPageProcessBudget) {
         m_pageHost = ++hosts;
         m_pageHostBytes = 0;
     }

@@ -280,9 +280,10 @@ TEST_F(HtmlViewTest, PagesLargerThanTwoMegabytesAreShown) {
 }
 
 // Small pages written one after another are shown by one page process, which spares starting
-// one for each. A large page goes to a process started afresh, and so does the page after it:
-// the process that showed a large page would spend seconds collecting it during later loads.
-TEST_F(HtmlViewTest, SmallPagesShareAPageProcessAndLargeOnesGetAFreshOne) {
+// one for each; so is a large page after them. The page after a large one goes to a process
+// started afresh: the process that showed a large page would spend seconds collecting it
+// during later loads.
+TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     const auto pageWith = [](const wchar_t* id, int rows) {
         CString html = L"<html><body><script>function mark(){return document.body.id;}</script>";
         for (int i = 0; i < rows; ++i) html += L"<div>0123456789012345678901234567890123456789</div>";
@@ -299,9 +300,12 @@ TEST_F(HtmlViewTest, SmallPagesShareAPageProcessAndLargeOnesGetAFreshOne) {
     } kSteps[] = {
         {"a second small page", small, L"small", true},
         {"a third small page", small, L"small", true},
-        {"a large page", large, L"large", false},
+        {"a large page after small ones", large, L"large", true},
         {"a small page after the large one", small, L"small", false},
         {"the next small page", small, L"small", true},
+        {"a large page again", large, L"large", true},
+        {"a large page after a large one", large, L"large", false},
+        {"a small page after them", small, L"small", false},
     };
     ASSERT_EQ(view.WriteHtml(small), S_OK);
     qint64 last = process();
