@@ -36,6 +36,7 @@ const KeysCase kKeys[] = {
     {"2025, S 7", kYearFirst, 0, true, Fault::None, {2025, 9, 7}, "a month begun that only September begins"},
     {"2025, Ju 7", kYearFirst, 0, true, Fault::Incomplete, kNone, "June or July"},
     {"2025, Nov 7x", kYearFirst, 0, true, Fault::Incomplete, kNone, "no weekday after the date"},
+    {"2025, Nov 7,", kYearFirst, 0, true, Fault::None, {2025, 11, 7}, "stopped at the weekday's separator"},
     {"07/11/2025 9", kDayFirst, 0, true, Fault::Incomplete, kNone, "more after the date"},
     {"202, Nov 7", kYearFirst, 0, true, Fault::Incomplete, kNone, "a year of three digits"},
     {"2025, Nov", kYearFirst, 0, true, Fault::Incomplete, kNone, "no day"},
