@@ -46,14 +46,15 @@ bool CalendarKeys::eventFilter(QObject* watched, QEvent* event) {
     const QString text = key->text();
     const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (command) return false;
-    bool used = false;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: used = m_onKey(Key::Finish, QString()); break;
-    case Qt::Key_Backspace: used = m_onKey(Key::Backspace, QString()); break;
-    case Qt::Key_Escape: used = m_onKey(Key::Cancel, QString()); break;
-    default: used = text.size() == 1 && text[0].isPrint() && m_onKey(Key::Text, text); break;
-    }
+    const bool used = [&] {
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return m_onKey(Key::Finish, QString());
+        case Qt::Key_Backspace: return m_onKey(Key::Backspace, QString());
+        case Qt::Key_Escape: return m_onKey(Key::Cancel, QString());
+        default: return text.size() == 1 && text[0].isPrint() && m_onKey(Key::Text, text);
+        }
+    }();
     if (used) return true;
     // A popup has the keys, not its grid: Return and the arrows go on to the grid, unless the grid
     // has the popup's focus (the key then came up from the grid, which had it first). A key the
