@@ -5,6 +5,7 @@ an empty row too; a date that does not exist is refused with the reason, and the
 it had. (The balance of staff time has its own journey.)"""
 
 import desktop
+from date_forms import KEPT, forms, today, type_keys
 from desktop import DesktopTest, box_text
 from plan import Plan
 
@@ -212,22 +213,6 @@ class TypedDates(DesktopTest):
         self.assertNotIn("COMPLETION", added[0])
 
 
-# One table of the forms a planner types: each form, typed into the calendar that a date row's
-# arrow opens and Return, gives the date (as saved) or is refused with the reason, the row
-# keeping no date.
-CALENDAR_FORMS = [
-    ("28/01/2026", "28/01/2026", None),
-    ("29\b8/01/2026", "28/01/2026", None),  # a slip taken back with Backspace
-    ("07.11.2025", "07/11/2025", None),
-    ("07-11-2025", "07/11/2025", None),
-    ("2026, Jan 28", "28/01/2026", None),
-    ("31/11/2025", None, "November 2025 has 30 days."),
-    ("07/13/2025", None, "there is no month 13."),
-    ("28", None, "it is not a whole date."),
-    ("07/11/0125", None, "the field takes dates from"),
-]
-
-
 class CalendarDates(DesktopTest):
 
     def type_into_calendar(self, dialog, row, arrow, keys, refusal, read_refusal=True):
@@ -237,10 +222,7 @@ class CalendarDates(DesktopTest):
         self.desktop.click_in(dialog, *row)
         self.desktop.click_in(dialog, *arrow)
         self.desktop.settle()
-        for number, part in enumerate(keys.split("\b")):
-            if number:
-                self.desktop.key("BackSpace")
-            self.desktop.type(part)
+        type_keys(self.desktop, keys)
         self.desktop.key("Return")
         if refusal is None:
             return
@@ -254,11 +236,13 @@ class CalendarDates(DesktopTest):
         self.desktop.wait_no_window("^Date not taken$")
 
     def test_dates_typed_into_the_calendars_of_a_class_s_dates(self):
+        """Each form of the table typed into the calendars of a new class's empty rows; Return
+        with nothing typed takes the day an empty row's calendar opens on, today."""
         program = self.start(DATED_PLAN)
         program.wait_main("school-dated.xml")
         program.page("Contacts")
         self.desktop.settle(program.main)
-        for number, (keys, saved, refusal) in enumerate(CALENDAR_FORMS):
+        for number, (keys, saved, refusal) in enumerate(forms()):
             program.click(*NEW_ENTRY)
             dialog = self.desktop.wait_window("^Class")
             self.desktop.settle(dialog)
@@ -285,9 +269,10 @@ class CalendarDates(DesktopTest):
         self.desktop.key("ctrl+s", window=program.main)
         desktop.wait_written(program.document, stamp)
         classes = {e.get("TAG"): e.attrib for e in Plan(program.document).root.iter("ENTITY") if e.get("TYPE") == "0"}
-        for number, (keys, saved, refusal) in enumerate(CALENDAR_FORMS):
+        for number, (keys, saved, refusal) in enumerate(forms()):
             with self.subTest(keys):
                 added = classes["c%d" % number]
+                saved = today() if saved == KEPT else saved
                 self.assertEqual((added.get("REGISTRATION"), added.get("COMPLETION")), (saved, saved))
 
 

@@ -5,7 +5,9 @@
 // small box, and a date it cannot read becomes its lowest date (14 September 1752). Here that
 // reading is off: the printable keys typed into the calendar, and Backspace, Return and Escape,
 // go to the owner, which reads them as a date field does. A key the owner does not use goes on
-// to the calendar (Return then picks the day shown, Escape closes a popup).
+// to the calendar's grid of days (Return then picks the day shown, an arrow moves to another
+// day), also from a popup, which gets the keys itself; Escape closes a popup.
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QObject>
 #include <QString>
@@ -27,6 +29,8 @@ protected:
 
 private:
     QCalendarWidget* m_calendar;
+    QAbstractItemView* m_grid;
+    bool m_handingOn = false;
     std::function<bool(Key, const QString&)> m_onKey;
     std::function<void()> m_onOpen;
 };

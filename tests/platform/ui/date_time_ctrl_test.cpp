@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -373,6 +374,57 @@ TEST(DateTimeControl, TheKeysOfAFieldsCalendar) {
             << c.what << ": " << got.Format(L"%d/%m/%Y").GetString();
         EXPECT_EQ(answerer.m_messageBoxes.size(), c.refused ? 1u : 0u) << c.what << ": nothing left to read";
         calendar->window()->close();
+    }
+}
+
+// The window system hands the keys of an open popup calendar to the popup itself (the focus
+// stays in the field): without typing, Return there takes the day highlighted, an empty field's
+// today, and the arrows move the highlight; Escape closes the calendar of an empty field empty.
+TEST(DateTimeControl, TheKeysOfAFieldsCalendarHandedToThePopup) {
+    const QDate before(2026, 10, 7);
+    const struct {
+        const char* what;
+        bool empty;
+        std::vector<int> keys;  // the last one ends
+        QDate taken;            // none: the field stays empty
+    } cases[] = {
+        {"Return", false, {Qt::Key_Return}, before},
+        {"Enter", false, {Qt::Key_Enter}, before},
+        {"the next day, Return", false, {Qt::Key_Right, Qt::Key_Return}, before.addDays(1)},
+        {"the week before, Return", false, {Qt::Key_Up, Qt::Key_Return}, before.addDays(-7)},
+        {"Return in an empty field", true, {Qt::Key_Return}, QDate::currentDate()},
+        {"Escape in an empty field", true, {Qt::Key_Escape}, QDate()},
+    };
+    for (const auto& c : cases) {
+        CScriptedAnswerer answerer;
+        NotifyHost host;
+        CDateTimeCtrl picker;
+        ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
+        picker.SetFormat(L"yyyy, MMM d, ddd");
+        if (c.empty)
+            picker.SetTime(static_cast<LPSYSTEMTIME>(nullptr));
+        else
+            picker.SetTime(COleDateTime(before.year(), before.month(), before.day(), 0, 0, 0));
+        picker.SetFocus();
+        QCalendarWidget* calendar = OpenCalendar(picker);
+        ASSERT_NE(calendar, nullptr);
+        QWidget* popup = calendar->window();
+        // As on the desktop, the grid of days has not the focus inside the popup.
+        if (QWidget* focus = popup->focusWidget()) focus->clearFocus();
+        for (const int key : c.keys) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(popup, &press);
+        }
+        EXPECT_FALSE(popup->isVisible()) << c.what;
+        COleDateTime got;
+        const bool hasDate = picker.GetTime(got);
+        EXPECT_EQ(hasDate, c.taken.isValid()) << c.what;
+        if (hasDate && c.taken.isValid()) {
+            EXPECT_EQ(got, COleDateTime(c.taken.year(), c.taken.month(), c.taken.day(), 0, 0, 0))
+                << c.what << ": " << got.Format(L"%d/%m/%Y").GetString();
+        }
+        EXPECT_TRUE(answerer.m_messageBoxes.empty()) << c.what;
+        popup->close();
     }
 }
 
