@@ -12,8 +12,9 @@ namespace {
 
 class DataImportDlgTest : public DialogTest {
 protected:
-    // Every test starts a session of its own.
+    // Every test starts a session of its own and leaves none behind for the tests after it.
     DataImportDlgTest() { CDataImportDlg::ForgetLastAnswers(); }
+    ~DataImportDlgTest() override { CDataImportDlg::ForgetLastAnswers(); }
 
     // The marks of the tree with their texts, row by row as the dialog put them.
     std::vector<CString> MarkTexts(CDataImportDlg& dlg) {
