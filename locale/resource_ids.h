@@ -1729,3 +1729,5 @@
 #define IDS_NOTHING_FITS_TASKS                    65320
 #define IDS_REPORT_DAY_END_CLASSES_ONLY           65321
 #define IDS_CONFIRM_REMOVE_LESSONS                65322
+#define IDS_CONFIRM_PASTE_CHIME_SETS              65391
+#define IDS_NONE_PASTE_CHIME_SETS                 65392

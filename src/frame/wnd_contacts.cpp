@@ -635,7 +635,16 @@ void CWndContacts::OnCreateRooms() {
     if (data->RecordsDigest() == before) data->RestorePreviousUndo();
 }
 
-void CWndContacts::OnUpdateSelectAll(CCmdUI* cmdUI) { cmdUI->Enable(!m_wndCards.m_wndBody.m_arrCards.empty()); }
+// Greyed while every card is acted on already: all selected, or a lone card current.
+void CWndContacts::OnUpdateSelectAll(CCmdUI* cmdUI) {
+    const CCardsCtrlBody& body = m_wndCards.m_wndBody;
+    std::vector<int> actedOn;
+    body.GetSelectedIds(actedOn);
+    const bool all = std::all_of(body.m_arrCards.begin(), body.m_arrCards.end(), [&](const auto& card) {
+        return std::find(actedOn.begin(), actedOn.end(), card->m_nId) != actedOn.end();
+    });
+    cmdUI->Enable(!all);
+}
 
 void CWndContacts::OnSelectAll() { m_wndCards.m_wndBody.SelectAll(); }
 
@@ -728,6 +737,16 @@ void CWndContacts::OnUpdateEditPaste(CCmdUI* cmdUI) {
 void CWndContacts::OnEditPaste() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
+    // Pasted bell times replace those of the chime sets of the same names: asked first, and a
+    // paste that would change nothing says so.
+    const ContactsPastePreview preview = PreviewContactsPaste(*data);
+    if (preview.changesNothing) {
+        Tell(*data, Text(IDS_NONE_PASTE_CHIME_SETS, NameList(preview.unchangedChimeSets).GetString()));
+        return;
+    }
+    if (!preview.replacedChimeSets.empty() &&
+        !AskYes(*data, Text(IDS_CONFIRM_PASTE_CHIME_SETS, NameList(preview.replacedChimeSets).GetString())))
+        return;
     EditUnderUndo(*data, [&] { PasteContactsFragment(*data); });
     FillCards();
 }

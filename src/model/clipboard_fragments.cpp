@@ -1,5 +1,6 @@
 #include "model/clipboard_fragments.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <variant>
 
@@ -160,35 +161,80 @@ CString BuildTimetableFragment(const CScheduleData& data, const std::vector<cons
     });
 }
 
-PasteOutcome PasteContactsFragment(CScheduleData& data) {
+namespace {
+
+using ContactsRecord = std::variant<CEntity, CChimeSet>;
+
+// The records of a contacts fragment, read before anything is added, so that a damaged fragment
+// adds nothing: Done when read; Refused when the clipboard holds no such fragment (the user
+// told when tell); Cancelled when it holds nothing readable.
+PasteOutcome ReadContactsRecords(CScheduleData& data, std::vector<ContactsRecord>& records, bool tell) {
+    const auto refuse = [&] { return tell ? Refuse(data) : PasteOutcome::Refused; };
     CXmlDocument xml;
     const LoadResult loaded = LoadFragment(data, xml);
     if (loaded == LoadResult::Unreadable) return PasteOutcome::Cancelled;
     COleDateTime period;
-    if (loaded == LoadResult::Foreign || !ReadDate(xml.GetAttribute(L"PERIOD"), period)) return Refuse(data);
-
-    // Everything is read before anything is added, so a damaged fragment adds nothing.
-    std::vector<std::variant<CEntity, CChimeSet>> records;
+    if (loaded == LoadResult::Foreign || !ReadDate(xml.GetAttribute(L"PERIOD"), period)) return refuse();
     xml.EnterElement();
     try {
         while (xml.FindElement()) {
             const CString name = xml.GetNodeName();
-            if (name == L"ENTITY")
+            if (name == L"ENTITY") {
                 records.emplace_back(ReadPastedEntity(data, xml, period));
-            else if (name == L"CHIME")
-                {
+            } else if (name == L"CHIME") {
                 CChimeSet set;
                 set.ReadXml(xml);
                 records.emplace_back(std::move(set));
             }
         }
     } catch (const CDocumentFormatError&) {
-        return Refuse(data);
+        return refuse();
     } catch (const std::invalid_argument&) {
-        return Refuse(data);
+        return refuse();
     }
-    if (records.empty()) return Refuse(data);
+    return records.empty() ? refuse() : PasteOutcome::Done;
+}
 
+CString ChimeSetText(const CChimeSet& set) {
+    CXmlTextWriter out;
+    set.WriteXml(out, set.m_nId);
+    return CString(out.GetWideText());
+}
+
+}  // namespace
+
+ContactsPastePreview PreviewContactsPaste(CScheduleData& data) {
+    ContactsPastePreview preview;
+    std::vector<ContactsRecord> records;
+    if (ReadContactsRecords(data, records, false) != PasteOutcome::Done) return preview;
+    bool changes = false;
+    for (const ContactsRecord& record : records) {
+        const CChimeSet* pasted = std::get_if<CChimeSet>(&record);
+        const auto existing = pasted ? std::find_if(data.m_arrChimeSets.begin(), data.m_arrChimeSets.end(),
+                                                    [&](const CChimeSet& set) {
+                                                        return set.m_strName.CompareNoCase(pasted->m_strName) == 0;
+                                                    })
+                                     : data.m_arrChimeSets.end();
+        if (existing == data.m_arrChimeSets.end()) {
+            changes = true;  // a card or a new chime set is added
+            continue;
+        }
+        CChimeSet merged = *existing;
+        merged.m_arrIntervals = pasted->m_arrIntervals;
+        if (ChimeSetText(merged) == ChimeSetText(*existing)) {
+            preview.unchangedChimeSets.push_back(existing->m_strName);
+        } else {
+            preview.replacedChimeSets.push_back(existing->m_strName);
+            changes = true;
+        }
+    }
+    preview.changesNothing = !changes;
+    return preview;
+}
+
+PasteOutcome PasteContactsFragment(CScheduleData& data) {
+    std::vector<ContactsRecord> records;
+    if (const PasteOutcome read = ReadContactsRecords(data, records, true); read != PasteOutcome::Done) return read;
     for (auto& record : records) {
         if (CEntity* entity = std::get_if<CEntity>(&record)) {
             if (!entity->AddPasted(data)) return PasteOutcome::Cancelled;

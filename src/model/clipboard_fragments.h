@@ -58,6 +58,16 @@ enum class PasteOutcome {
 // Paste on the contacts page: entity cards are added (CEntity::AddPasted), chime sets merged
 // (CScheduleData::MergeChimeSet).
 PasteOutcome PasteContactsFragment(CScheduleData& data);
+// What that paste would do to the plan's chime sets, read from the clipboard without a word to
+// the user: the names of the sets whose bell times it replaces and of those that have its bell
+// times already, and whether it changes nothing at all. Empty for a clipboard without a
+// readable contacts fragment.
+struct ContactsPastePreview {
+    std::vector<CString> replacedChimeSets;
+    std::vector<CString> unchangedChimeSets;
+    bool changesNothing = false;
+};
+ContactsPastePreview PreviewContactsPaste(CScheduleData& data);
 // Paste on the tasks page: activities are pasted for the current entity
 // (CScheduleData::PasteActivity); the entity keys are handed back for the page to match.
 PasteOutcome PasteTasksFragment(CScheduleData& data, std::vector<CEntity>& entityKeys);

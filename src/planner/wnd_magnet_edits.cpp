@@ -6,6 +6,7 @@
 
 #include "controls/app_document.h"
 #include "frame/refusal_report.h"
+#include "model/activity_group.h"
 #include "model/model_host.h"
 #include "model/placement_refusal.h"
 #include "model/plan_check.h"
@@ -14,6 +15,7 @@
 #include "planner/wnd_magnet.h"
 #include "platform/core/load_res_string.h"
 #include "platform/ui/wait_cursor.h"
+#include "report_builders/name_list.h"
 #include "resource_ids.h"
 
 namespace {
@@ -198,6 +200,24 @@ void CWndMagnet::OnDeleteMagnets() {
     for (const CMagnetItem& magnet : row->m_arrMagnets)
         if (magnet.m_bSelected) selected.push_back(magnet);
     if (selected.empty()) return;
+    // The lessons go from the plan: the question names their activities (a group magnet its
+    // group) and how many magnets go.
+    std::vector<CString> names;
+    for (const CMagnetItem& magnet : selected) {
+        CString name;
+        if (magnet.m_bGroupItem) {
+            const auto group = data->FindGroup(magnet.m_nGroup);
+            if (group != data->m_arrGroups.end()) name = group->m_strName;
+        } else if (const auto activity = data->FindActivity(magnet.m_nActivity); activity != data->m_arrActivities.end()) {
+            name = activity->GetDisplayName();
+        }
+        if (!name.IsEmpty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    CString question;
+    question.Format(LoadResString(IDS_CONFIRM_REMOVE_LESSONS), static_cast<int>(selected.size()), NameList(names).GetString());
+    if (data->Answerer().Ask(question, LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::YesNo,
+                             MessageIcon::Question) != MessageAnswer::Yes)
+        return;
     const std::vector<int> overLimit = data->FindEntitiesOverLimit();
     data->SaveUndo();
     for (const CMagnetItem& magnet : selected) {

@@ -19,12 +19,50 @@
 #include "platform/core/load_res_string.h"
 #include "platform/ui/cmd_ui_state.h"
 #include "platform/ui/win_app.h"
+#include "report_builders/name_list.h"
 #include "resource_ids.h"
 
 namespace {
 
 void Tell(CScheduleData& data, UINT text, UINT caption, MessageIcon icon) {
     data.Answerer().Ask(LoadResString(text), LoadResString(caption), MessageButtons::Ok, icon);
+}
+
+void Tell(CScheduleData& data, const CString& text, const CString& caption) {
+    data.Answerer().Ask(text, caption, MessageButtons::Ok, MessageIcon::Information);
+}
+
+// The tasks of those activities as a question names them, in the diary's order: a task of a
+// selected group by its group's name, any other by its own.
+CString TaskNames(const CScheduleData& data, const CDiaryCtrl& diary, const std::unordered_set<int>& activities,
+                  const std::vector<int>& selectedGroups) {
+    std::vector<int> order;
+    for (const CDiaryRow& row : diary.m_arrRows)
+        if (activities.count(row.m_nActivity) && std::find(order.begin(), order.end(), row.m_nActivity) == order.end())
+            order.push_back(row.m_nActivity);
+    for (const CActivity& activity : data.m_arrActivities)
+        if (activities.count(activity.m_nId) && std::find(order.begin(), order.end(), activity.m_nId) == order.end())
+            order.push_back(activity.m_nId);
+    std::vector<CString> names;
+    for (const int id : order) {
+        const auto activity = data.FindActivity(id);
+        if (activity == data.m_arrActivities.end()) continue;
+        CString name = activity->GetDisplayName();
+        if (activity->m_nGroup &&
+            std::find(selectedGroups.begin(), selectedGroups.end(), activity->m_nGroup) != selectedGroups.end()) {
+            const auto group = data.FindGroup(activity->m_nGroup);
+            if (group != data.m_arrGroups.end()) name = group->m_strName;
+        }
+        if (!name.IsEmpty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return NameList(names);
+}
+
+template <typename... Args>
+CString FormatText(UINT format, const Args&... args) {
+    CString text;
+    text.Format(LoadResString(format), args...);
+    return text;
 }
 
 // Whether the values the quota dialog may write are the same.
@@ -284,8 +322,13 @@ void CWndTasks::OnRemoveEntries() {
         withEntries.insert(entry.m_nActivity);
         ++entries;
     }
-    CString question;
-    question.Format(LoadResString(IDS_CONFIRM_REMOVE_TASK_ENTRIES), entries);
+    if (entries == 0) {
+        Tell(*data, FormatText(IDS_NONE_REMOVE_ENTRIES, TaskNames(*data, m_wndDiary, chosen, groups).GetString()),
+             LoadCommandName(ID_REMOVE_TASK_ENTRIES));
+        return;
+    }
+    const CString question =
+        FormatText(IDS_CONFIRM_REMOVE_TASK_ENTRIES, entries, TaskNames(*data, m_wndDiary, withEntries, groups).GetString());
     const MessageAnswer answer = data->Answerer().Ask(question, LoadCommandName(ID_REMOVE_TASK_ENTRIES),
                                                       MessageButtons::YesNoCancel, MessageIcon::Question);
     if (answer == MessageAnswer::Yes) {

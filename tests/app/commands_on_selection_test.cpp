@@ -1,9 +1,11 @@
 // Every enabled command of a page's menus (its explorer bar, the main menu and the right-click
-// menu of its cards, tasks or lessons), given with nothing, one and several entries selected on
-// a small plan, an empty plan and a dated plan. A command the program draws enabled shows
-// something; one that overwrites or discards records asks first or opens its dialog; one given
-// on several entries acts on each of them. The commands are read from the menus themselves, so
-// a command added to a menu is held too.
+// menu of its cards, tasks, lessons or magnets), given with nothing, one and several entries
+// selected (cards, tasks, lessons, magnets, people ticked for a report, a row of the options) on
+// a small plan, an empty plan and a dated plan, on every page of the main window. A command the
+// program draws enabled shows something; one that overwrites or discards records asks first or
+// opens its dialog; one given on several entries acts on each of them, and a report names each
+// person ticked. The commands are read from the menus themselves, so a command added to a menu
+// is held too.
 #include <QImage>
 
 #include <algorithm>
@@ -12,18 +14,23 @@
 #include <vector>
 
 #include "../frame/explorer_commands.h"
+#include "controls/option_tree.h"
+#include "controls/option_tree_list.h"
+#include "dialogs/wnd_options.h"
 #include "every_dialog_closer.h"
 #include "program_pages_fixture.h"
 #include "controls/vertical_tab_ctrl.h"
 #include "frame/cards_ctrl.h"
 #include "frame/contact_card.h"
 #include "frame/wnd_contacts.h"
+#include "model/activity_group.h"
 #include "model/clipboard_fragments.h"
 #include "model/schedule_data.h"
 #include "model/xml_text_writer.h"
 #include "planner/diary_ctrl.h"
 #include "planner/wnd_tasks.h"
 #include "platform/core/load_res_string.h"
+#include "reports/wnd_html.h"
 #include "platform/ui/cmd_ui_state.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box.h"
@@ -76,6 +83,16 @@ std::multiset<std::string> Records(const CScheduleData& data) {
         activity.WriteXml(out, data);
         records.insert(WrittenText(out));
     }
+    for (const CChimeSet& chimes : data.m_arrChimeSets) {
+        CXmlTextWriter out;
+        chimes.WriteXml(out, chimes.m_nId);
+        records.insert(WrittenText(out));
+    }
+    for (const CActivityGroup& group : data.m_arrGroups) {
+        CXmlTextWriter out;
+        group.WriteXml(out);
+        records.insert(WrittenText(out));
+    }
     for (const CTimetableEntry& entry : data.m_arrEntries) records.insert("entry " + EntryText(entry));
     return records;
 }
@@ -87,14 +104,17 @@ bool SomethingLost(const std::multiset<std::string>& before, const std::multiset
 }
 
 // What a selected entry stands for in the plan: a card its entity with every activity, lesson
-// and stand-in that names it; a task its activities with their lessons; a lesson its entry.
+// and stand-in that names it, or its chime set; a task its activities with their lessons; a
+// lesson or a magnet its entry; a person ticked for a report whether the report on show names
+// them.
 struct Footprint {
-    enum Kind { kEntity, kActivity, kGroup, kEntry } kind;
+    enum Kind { kEntity, kChimeSet, kActivity, kGroup, kEntry, kReportName } kind;
     int id = 0;
-    std::string entry;  // a lesson's entry as text
+    std::string entry;  // a lesson's entry as text, a person's name
 };
+const char kNamed[] = "named";
 
-std::string FootprintText(const CScheduleData& data, const Footprint& f) {
+std::string FootprintText(const CScheduleData& data, const Footprint& f, const std::string& report) {
     std::string text;
     const auto activityText = [&](const CActivity& activity) {
         CXmlTextWriter out;
@@ -117,6 +137,15 @@ std::string FootprintText(const CScheduleData& data, const Footprint& f) {
                 if (r.m_nEntity == f.id || r.m_nReplacing == f.id) text += "stands in " + EntryText(entry) + "\n";
         return text;
     }
+    case Footprint::kChimeSet: {
+        const auto chimes = data.FindChimeSet(f.id);
+        if (chimes == data.m_arrChimeSets.end()) return "gone";
+        CXmlTextWriter out;
+        chimes->WriteXml(out, chimes->m_nId);
+        return WrittenText(out);
+    }
+    case Footprint::kReportName:
+        return report.find(f.entry) != std::string::npos ? kNamed : "not named";
     case Footprint::kActivity: {
         const auto activity = data.FindActivity(f.id);
         if (activity == data.m_arrActivities.end()) return "gone";
@@ -157,15 +186,26 @@ struct PageOnShow {
     int page;
     int contactsTab;  // the contacts page's tab, or -1
 };
-const PageOnShow kPagesOnShow[] = {
+// The pages in groups, a test case each, so that they run side by side.
+const PageOnShow kContactsTasksAndTimetable[] = {
     {"Contacts, classes", kPageContacts, 0},
     {"Contacts, staff", kPageContacts, 1},
     {"Contacts, rooms", kPageContacts, 3},
     {"Tasks", kPageTasks, -1},
     {"Timetable", kPageTimeTable, -1},
 };
+const PageOnShow kOtherContactsTabs[] = {
+    {"Contacts, assistants", kPageContacts, 2},
+    {"Contacts, equipment", kPageContacts, 4},
+    {"Contacts, chime sets", kPageContacts, 5},
+};
+const PageOnShow kMagnetBoard[] = {{"Magnet board", kPageMagnet, -1}};
+const PageOnShow kOptions[] = {{"Options", kPageOptions, -1}};
+const PageOnShow kReports[] = {{"Reports", kPageReports, -1}};
 
 const int kSelectionSizes[] = {0, 1, 3};
+// The options page's tree selects one row at a time: a click with Ctrl held moves the selection.
+const int kOptionRowSelections[] = {0, 1};
 
 class CommandsOnSelection : public ProgramPagesTest {
 protected:
@@ -201,7 +241,7 @@ protected:
                 const CContactCard& card = *body.m_arrCards[places[i]];
                 vorn_test::Click(&body, CPoint(card.m_nLeft - body.m_nScroll + 20, card.m_nTop + 5), Qt::LeftButton,
                                  modifiers(i));
-                selected.push_back({Footprint::kEntity, card.m_nId, {}});
+                selected.push_back({page.contactsTab == 5 ? Footprint::kChimeSet : Footprint::kEntity, card.m_nId, {}});
             }
             vorn_test::ProcessEvents();
             if (count > 0) {
@@ -223,6 +263,12 @@ protected:
             if (count > 0) {
                 EXPECT_EQ(diary.CountFlaggedRows(), static_cast<int>(selected.size()));
             }
+        } else if (page.page == kPageMagnet) {
+            SelectMagnets(places, selected, menuWindow, menuPoint);
+        } else if (page.page == kPageOptions) {
+            SelectOptionRows(count);
+        } else if (page.page == kPageReports) {
+            TickPeople(count, selected);
         } else {
             CTimeTableCtrlView& pane = dynamic_cast<CWndTimeTable*>(Frame().FindPage(kPageTimeTable))->GetControl().GetPane(0);
             menuWindow = &pane.GetBody();
@@ -247,6 +293,95 @@ protected:
         }
         return selected;
     }
+
+    CMagnetCtrl& Board() { return dynamic_cast<CWndMagnet*>(Frame().FindPage(kPageMagnet))->GetControl(); }
+    CWndHTML& Reports() { return dynamic_cast<CWndHTML&>(*Frame().FindPage(kPageReports)); }
+
+    // Clicks the magnets of those places (in row order) where they are in sight, Ctrl held after
+    // the first, in one row of the board whatever the places: the first row with as many lesson
+    // magnets as the most selected, else the row with the most.
+    void SelectMagnets(const std::vector<int>& places, std::vector<Footprint>& selected, CWnd*& menuWindow,
+                       CPoint& menuPoint) {
+        const int most = *std::max_element(std::begin(kSelectionSizes), std::end(kSelectionSizes));
+        CMagnetCtrl& board = Board();
+        CMagnetCtrlView& pane = board.GetPane(0);
+        CWnd& body = pane.GetBody();
+        menuWindow = &body;
+        CRect client;
+        body.GetClientRect(&client);
+        std::vector<CPoint> best;
+        std::vector<std::uint64_t> bestEntries;
+        for (const CMagnetRow& row : board.GetRows()) {
+            std::vector<CPoint> points;
+            std::vector<std::uint64_t> entries;
+            for (const CMagnetItem& magnet : row.m_arrMagnets) {
+                if (magnet.m_bGroupItem || Data().FindEntryBySerial(magnet.m_nEntry) == Data().m_arrEntries.end()) continue;
+                const CPoint at(magnet.m_rect.CenterPoint().x - pane.GetHorizontalOffset(),
+                                magnet.m_rect.CenterPoint().y - board.GetVerticalOffset());
+                if (!client.PtInRect(at)) continue;
+                points.push_back(at);
+                entries.push_back(magnet.m_nEntry);
+            }
+            if (points.size() > best.size()) {
+                best = points;
+                bestEntries = entries;
+            }
+            if (static_cast<int>(best.size()) >= most) break;
+        }
+        for (std::size_t i = 0; i < places.size() && places[i] < static_cast<int>(best.size()); ++i) {
+            const CPoint at = best[static_cast<std::size_t>(places[i])];
+            vorn_test::Click(&body, at, Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+            if (i == 0) menuPoint = at;
+            selected.push_back(
+                {Footprint::kEntry, 0, EntryText(*Data().FindEntryBySerial(bestEntries[static_cast<std::size_t>(places[i])]))});
+        }
+        vorn_test::ProcessEvents();
+        if (!places.empty()) {
+            int shown = 0;
+            if (const CMagnetRow* row = board.GetCurrentRow())
+                for (const CMagnetItem& magnet : row->m_arrMagnets) shown += magnet.m_bSelected != 0;
+            EXPECT_EQ(shown, static_cast<int>(selected.size()));
+        }
+    }
+
+    // Clicks the labels of the first rows of the options tree, Ctrl held after the first.
+    void SelectOptionRows(int count) {
+        COptionTreeList& list = dynamic_cast<CWndOptions&>(*Frame().FindPage(kPageOptions)).Tree().GetList();
+        CRect client;
+        list.GetClientRect(&client);
+        std::vector<COptionTreeItem*> clicked;
+        for (int y = 1; y < client.bottom && static_cast<int>(clicked.size()) < count; ++y) {
+            for (int x = 1; x < client.right / 2; x += 4) {
+                COptionTreeItem* row = nullptr;
+                if (list.RegionAt(CPoint(x, y), &row) != COptionTreeList::kLabel || !row) continue;
+                if (std::find(clicked.begin(), clicked.end(), row) != clicked.end()) break;
+                vorn_test::Click(&list, CPoint(x, y), Qt::LeftButton, clicked.empty() ? Qt::NoModifier : Qt::ControlModifier);
+                clicked.push_back(row);
+                break;
+            }
+        }
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(static_cast<int>(clicked.size()), count);
+    }
+
+    // Opens the reports page's board and ticks its first people.
+    void TickPeople(int count, std::vector<Footprint>& selected) {
+        if (count == 0) return;
+        Reports().SendMessage(WM_COMMAND, MAKEWPARAM(ID_REPORT_BOARD, 0), 0);
+        vorn_test::ProcessEvents();
+        CWndBoard& board = Reports().GetBoard();
+        for (int i = 0; i < board.m_list.GetItemCount() && static_cast<int>(selected.size()) < count; ++i) {
+            const int id = static_cast<int>(board.m_list.GetItemData(i));
+            const auto entity = Data().FindEntity(id);
+            if (id >= CWndHTML::kDayItemBase || entity == Data().m_arrEntities.end()) continue;
+            board.m_list.SetCheck(i, TRUE);
+            selected.push_back({Footprint::kReportName, id, entity->m_strName.ToUtf8()});
+        }
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(Reports().m_entityIds.size(), selected.size());
+    }
+
+    std::string ReportOnShow() { return Reports().m_html.ToUtf8(); }
 
     // The enabled items of the right-click menu at the point, with the command chosen (0: none).
     std::vector<UINT> RightClick(CWnd* window, CPoint point, UINT choose, std::vector<UINT>* checked = nullptr) {
@@ -324,7 +459,7 @@ protected:
         if (!outcome.enabled) return outcome;
         const std::multiset<std::string> records = Records(Data());
         const std::uint64_t digest = Data().RecordsDigest();
-        for (const Footprint& f : selected) outcome.before.push_back(FootprintText(Data(), f));
+        for (const Footprint& f : selected) outcome.before.push_back(FootprintText(Data(), f, ReportOnShow()));
         // A copy shows as a clipboard that changed; a paste takes what the plan's own copy left.
         if (command.id != ID_EDIT_PASTE) Data().Clipboard().SetText(L"before the command");
         const std::size_t asked = Asked();
@@ -343,7 +478,7 @@ protected:
         outcome.changed = Data().RecordsDigest() != digest;
         outcome.lost = outcome.changed && SomethingLost(records, Records(Data()));
         outcome.shown = Shown(command.id) != shown || Frame().GetWidget()->grab().toImage() != picture;
-        for (const Footprint& f : selected) outcome.after.push_back(FootprintText(Data(), f));
+        for (const Footprint& f : selected) outcome.after.push_back(FootprintText(Data(), f, ReportOnShow()));
         return outcome;
     }
     std::string Shown(UINT id) {
@@ -353,7 +488,9 @@ protected:
         CCmdUIState state;
         state.m_nID = id;
         state.DoUpdate(&Frame(), TRUE);
-        return (Frame().GetStatusText() + L"|" + title + L"|" + clipboard).ToUtf8() + "|" + std::to_string(state.m_nCheck);
+        // The report on show, as the reports page's browser shows it.
+        return (Frame().GetStatusText() + L"|" + title + L"|" + clipboard).ToUtf8() + "|" + std::to_string(state.m_nCheck) +
+               "|" + ReportOnShow();
     }
 
     // Nothing shown selected, as Escape leaves the page.
@@ -362,6 +499,14 @@ protected:
             dynamic_cast<CWndContacts*>(Frame().FindPage(kPageContacts))->GetCards().m_wndBody.m_arrSelection.clear();
         } else if (page.page == kPageTasks) {
             dynamic_cast<CWndTasks*>(Frame().FindPage(kPageTasks))->GetDiary().ClearSelection();
+        } else if (page.page == kPageMagnet) {
+            Board().ClearSelection();
+        } else if (page.page == kPageReports) {
+            CWndBoard& board = Reports().GetBoard();
+            for (int i = 0; i < board.m_list.GetItemCount(); ++i) board.m_list.SetCheck(i, FALSE);
+            Reports().m_entityIds.clear();
+        } else if (page.page == kPageOptions) {
+            // A row of the options tree is selected by the next click; no command acts on it.
         } else {
             CTimeTableCtrl& grid = dynamic_cast<CWndTimeTable*>(Frame().FindPage(kPageTimeTable))->GetControl();
             grid.GetPane(0).ClearSelection();
@@ -371,7 +516,11 @@ protected:
         vorn_test::ProcessEvents();
     }
 
-    void RunTable(const PlanOnShow& plan);
+    template <std::size_t N>
+    void RunTable(const PlanOnShow& plan, const PageOnShow (&pages)[N]) {
+        for (const PageOnShow& page : pages) RunPage(plan, page);
+    }
+    void RunPage(const PlanOnShow& plan, const PageOnShow& page);
 
     GoAheadAnswerer go;
     EveryDialogCloser m_closer;
@@ -382,11 +531,13 @@ protected:
 // planner sees and can click back, not an overwrite to ask about.
 const UINT kSetsWhatItNames[] = {ID_SET_STATE_0, ID_SET_STATE_1, ID_SET_STATE_2};
 
-// The table of one plan: its pages, the number of entries selected and the commands on offer.
-void CommandsOnSelection::RunTable(const PlanOnShow& plan) {
+// The table of one plan and page: the number of entries selected and the commands on offer.
+void CommandsOnSelection::RunPage(const PlanOnShow& plan, const PageOnShow& page) {
     {
-        for (const PageOnShow& page : kPagesOnShow) {
-            for (const int count : kSelectionSizes) {
+        {
+            const bool options = page.page == kPageOptions;
+            for (const int count : options ? std::vector<int>(std::begin(kOptionRowSelections), std::end(kOptionRowSelections))
+                                           : std::vector<int>(std::begin(kSelectionSizes), std::end(kSelectionSizes))) {
                 const std::string where = std::string(plan.name) + ", " + page.name + ", " + std::to_string(count) + " selected";
                 SCOPED_TRACE(where);
                 std::vector<int> places;
@@ -417,20 +568,28 @@ void CommandsOnSelection::RunTable(const PlanOnShow& plan) {
                     const bool setsWhatItNames = std::count(std::begin(kSetsWhatItNames), std::end(kSetsWhatItNames), command.id);
                     EXPECT_TRUE(!outcome.lost || outcome.asked || setsWhatItNames)
                         << what << " changed or removed records without a question";
-                    // A command that only adds (a paste) acts on no entry.
+                    // A command that only adds (a paste) acts on no entry; a report acts on the
+                    // people ticked when it names them.
                     const int selectedCount = static_cast<int>(outcome.before.size());
-                    if (!outcome.lost || selectedCount < 2) continue;
+                    const bool report = page.page == kPageReports;
+                    if ((!outcome.lost && !report) || selectedCount < 2) continue;
                     for (int i = 0; i < selectedCount; ++i) {
-                        if (outcome.after[i] != outcome.before[i]) continue;
+                        if (report ? outcome.after[i] == kNamed : outcome.after[i] != outcome.before[i]) continue;
                         // Left as it was: fine when the command leaves it so on its own too (it
                         // needed nothing), a fault when on its own it changes.
                         const Outcome alone = Give(plan, page, {places[i]}, command);
                         if (!alone.enabled) continue;
                         EXPECT_EQ(alone.before.size(), 1u) << what << ": entry " << i + 1 << " was not selected on its own";
                         if (alone.before.size() != 1) continue;
+                        if (report) {
+                            EXPECT_NE(alone.after[0], kNamed) << what << " leaves out ticked person " << i + 1 << " of "
+                                                              << selectedCount << ", whom it names when ticked alone";
+                            continue;
+                        }
                         EXPECT_TRUE(alone.after[0] == alone.before[0])
                             << what << " left selected entry " << i + 1 << " of " << selectedCount
-                            << " as it was, which it changes when that entry is selected on its own";
+                            << " as it was, which it changes when that entry is selected on its own: " << outcome.before[i]
+                            << "; alone it became " << alone.after[0];
                     }
                 }
                 Stop();
@@ -439,8 +598,26 @@ void CommandsOnSelection::RunTable(const PlanOnShow& plan) {
     }
 }
 
-TEST_F(CommandsOnSelection, OnASmallPlanEachCommandIsGreyedAsksOrActsOnEverySelectedEntry) { RunTable(kPlansOnShow[0]); }
-TEST_F(CommandsOnSelection, OnAnEmptyPlanEachCommandIsGreyedAsksOrActsOnEverySelectedEntry) { RunTable(kPlansOnShow[1]); }
-TEST_F(CommandsOnSelection, OnADatedPlanEachCommandIsGreyedAsksOrActsOnEverySelectedEntry) { RunTable(kPlansOnShow[2]); }
+TEST_F(CommandsOnSelection, OnASmallPlanEachCommandIsGreyedAsksOrActsOnEverySelectedEntry) {
+    RunTable(kPlansOnShow[0], kContactsTasksAndTimetable);
+}
+TEST_F(CommandsOnSelection, OnAnEmptyPlanEachCommandIsGreyedAsksOrActsOnEverySelectedEntry) {
+    RunTable(kPlansOnShow[1], kContactsTasksAndTimetable);
+}
+TEST_F(CommandsOnSelection, OnADatedPlanEachCommandIsGreyedAsksOrActsOnEverySelectedEntry) {
+    RunTable(kPlansOnShow[2], kContactsTasksAndTimetable);
+}
+TEST_F(CommandsOnSelection, OnTheOtherContactsTabsEachCommandIsGreyedAsksOrActsOnEverySelectedCard) {
+    for (const PlanOnShow& plan : kPlansOnShow) RunTable(plan, kOtherContactsTabs);
+}
+TEST_F(CommandsOnSelection, OnTheMagnetBoardEachCommandIsGreyedAsksOrActsOnEverySelectedMagnet) {
+    for (const PlanOnShow& plan : kPlansOnShow) RunTable(plan, kMagnetBoard);
+}
+TEST_F(CommandsOnSelection, OnTheOptionsPageEachCommandIsGreyedAsksOrShowsWhatItDid) {
+    for (const PlanOnShow& plan : kPlansOnShow) RunTable(plan, kOptions);
+}
+TEST_F(CommandsOnSelection, OnTheReportsPageEachCommandIsGreyedOrShowsAReportOfEveryPersonTicked) {
+    for (const PlanOnShow& plan : kPlansOnShow) RunTable(plan, kReports);
+}
 
 }  // namespace

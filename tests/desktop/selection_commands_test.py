@@ -8,6 +8,7 @@ from desktop import DesktopTest, box_button, box_text, wait_until
 from plan import Plan
 
 SMALL_DATED = desktop.shared_document("small-dated.xml")
+SMALL_TEMPLATE = desktop.shared_document("small-template.xml")
 
 # In the main window's coordinates: the class cards of the small plan (in their column, by name),
 # the vertical tabs, and the explorer bar's Tools.
@@ -23,6 +24,14 @@ YES = OK = 1  # Yes of Yes/No and Ok of Ok/Cancel, counted from the right of a m
 NO = 0
 # On the timetable page, class 5a's week: Monday's first lesson (Drama) and fifth (French).
 TIMETABLE_LESSONS = {"Drama": (280, 144), "French": (280, 288)}
+# On the tasks page, class 5a's task rows by their caption lines, and the side bar's "Remove
+# timetable entries".
+TASK_ROWS = {"Biology": (230, 370), "Chemistry": (230, 442)}
+TASKS_REMOVE_ENTRIES = (80, 349)
+# On the small template's magnet board, class 5a's first two magnets of Monday, and the side
+# bar's "Delete".
+MAGNETS = {"German": (265, 167), "Mathematics": (325, 167)}
+BOARD_DELETE = (56, 150)
 
 
 def class_entries(plan, name):
@@ -148,6 +157,53 @@ class SelectionCommands(DesktopTest):
                 self.assertEqual(len(before) - len(plan.named_entries()), 2 * (1 - left))
                 self.assertEqual(sorted(name for (name, _), *_ in gone), [] if left else ["Drama", "French"])
 
+    def select_with_ctrl(self, program, points):
+        """Clicks the first point and Ctrl+clicks the others, in the main window's coordinates."""
+        x, y, _, _ = self.desktop.geometry(program.main)
+        first, *more = points
+        program.click(*first)
+        for px, py in more:
+            self.desktop.run(["xdotool", "mousemove", "--sync", str(x + px), str(y + py),
+                              "keydown", "ctrl", "click", "1", "keyup", "ctrl"])
+        self.desktop.settle(program.main)
+
+    def test_task_entries_removed_after_a_question_naming_the_tasks(self):
+        before = Plan(SMALL_DATED).named_entries()
+        tasks = [("Biology", "5a"), ("Chemistry", "5a")]
+        # The question has Yes, No and Cancel: counted from the right, Yes is the third button.
+        for answer, button in (("No", NO + 1), ("Yes", YES + 1)):
+            with self.subTest(answer=answer):
+                program = self.open_plan()
+                program.page("Tasks")
+                self.desktop.settle(program.main)
+                self.select_with_ctrl(program, [TASK_ROWS[name] for name, _ in tasks])
+                self.picture("tasks-selected")
+                program.click(*TASKS_REMOVE_ENTRIES)
+                question = self.answer("^Remove timetable entries$", button)
+                count = sum(1 for e in before if e[0] in tasks)
+                self.assertIn("Remove the %d timetable entries of Biology 5a and Chemistry 5a?" % count, question)
+                plan = self.save(program)
+                left = [e for e in plan.named_entries() if e[0] in tasks]
+                self.assertEqual(len(left), count if answer == "No" else 0)
+                self.assertEqual(len(plan.named_entries()), len(before) - (0 if answer == "No" else count))
+
+    def test_magnets_deleted_after_a_question_naming_their_lessons(self):
+        # Magnets are deleted on a week template; a dated plan's board keeps its lessons.
+        before = Plan(SMALL_TEMPLATE).named_entries()
+        for answer in (NO, YES):
+            with self.subTest(answer="Yes" if answer == YES else "No"):
+                program = self.start(SMALL_TEMPLATE)
+                program.wait_main("small-template.xml")
+                program.page("Magnet board")
+                self.desktop.settle(program.main)
+                self.select_with_ctrl(program, [MAGNETS["German"], MAGNETS["Mathematics"]])
+                self.picture("magnets-selected")
+                program.click(*BOARD_DELETE)
+                question = self.answer("^Please confirm$", answer)
+                self.assertIn("Take 2 lessons of German 5a and Mathematics 5a off the timetable?", question)
+                plan = self.save(program)
+                gone = [e for e in before if e not in plan.named_entries()]
+                self.assertEqual(sorted(name for (name, _), *_ in gone), [] if answer == NO else ["German", "Mathematics"])
 
 if __name__ == "__main__":
     desktop.main()

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model/chime_set.h"
+#include "model/clipboard_fragments.h"
 #include "model/entity.h"
 #include "model/participation_rules.h"
 #include "model/time_values.h"
@@ -863,3 +864,48 @@ TEST_F(ContactsTest, CreateRoomsSaysWhatItDidBesideThePlanChecksRows) {
     EXPECT_GT(listed.size(), data.m_arrProblems.size()) << "nothing said about the rooms";
 }
 
+
+// Pasted bell times replace those of the chime set of the same name: the paste asks first naming
+// the sets, and one that would change nothing says so. A set of a new name is added as it is.
+TEST_F(ContactsTest, PastedBellTimesReplaceASetsTimesOnlyAfterAQuestionNamingIt) {
+    struct Case {
+        const char* what;
+        CChimeSet pasted;
+        std::vector<MessageAnswer> answers;
+        std::vector<CString> asked;
+        bool changed;
+    };
+    const CChimeSet standard = HourlyBells(1, L"Standard", {{8, 0}, {9, 0}, {10, 0}});
+    const Case cases[] = {
+        {"the same bell times", HourlyBells(7, L"standard", {{8, 0}, {9, 0}, {10, 0}}), {MessageAnswer::Ok},
+         {L"The bell times pasted are those of Standard already: nothing was changed."}, false},
+        {"other bell times, No", HourlyBells(7, L"Standard", {{8, 15}, {9, 15}}), {MessageAnswer::No},
+         {L"Replace the bell times of Standard with those pasted?"}, false},
+        {"other bell times, Yes", HourlyBells(7, L"Standard", {{8, 15}, {9, 15}}), {MessageAnswer::Yes},
+         {L"Replace the bell times of Standard with those pasted?"}, true},
+        {"a set of a new name", HourlyBells(7, L"Short day", {{8, 0}}), {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScheduleData other;
+        StartWeekPlan(other, {c.pasted});
+        clipboard.SetText(BuildContactsChimeSetFragment(other, {c.pasted.m_nId}));
+        CScheduleData& data = application.data;
+        StartWeekPlan(data, {standard});
+        data.DiscardUndo();
+        ChooseTab(5);
+        const auto before = data.RecordsDigest();
+        answers.asked.clear();
+        answers.script.assign(c.answers.begin(), c.answers.end());
+        Contacts().SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(answers.asked, c.asked);
+        EXPECT_EQ(data.RecordsDigest() != before, c.changed);
+        EXPECT_EQ(data.HasUndoSnapshot(), c.changed);
+        const auto pasted = data.FindChimeSetByName(c.pasted.m_strName);
+        if (c.changed) {
+            ASSERT_NE(pasted, data.m_arrChimeSets.end());
+            EXPECT_EQ(pasted->m_arrIntervals.size(), c.pasted.m_arrIntervals.size());
+        }
+    }
+}

@@ -35,9 +35,10 @@ class CMagnetPageAnswerer : public IMessageAnswerer {
 public:
     MessageAnswer Ask(const CString& text, const CString&, MessageButtons, MessageIcon) override {
         asked.push_back(text);
-        return MessageAnswer::Ok;
+        return answer;
     }
     std::vector<CString> asked;
+    MessageAnswer answer = MessageAnswer::Ok;
 };
 
 class MagnetPageTest : public MagnetPlanTest {

@@ -229,14 +229,26 @@ TEST_F(MagnetPageTest, DropsFromTheEntityBoard) {
     CWndMagnet::SetDialogs({});
 }
 
-TEST_F(MagnetPageTest, DeleteRemovesTheSelectedMagnetsEntries) {
-    CMagnetItem& magnet = Magnet(1, 12);
-    Control().SelectSingle(magnet);
-    Control().CopySelectionToDrag();
-    m_page->OnDeleteMagnets();
-    EXPECT_EQ(m_data.m_arrEntries.size(), 3u);
-    for (const CTimetableEntry& entry : m_data.m_arrEntries) EXPECT_NE(entry.m_nActivity, 12);
-    EXPECT_TRUE(m_data.HasUndoSnapshot());
+// Delete asks first, naming the lessons that go; No keeps them, Yes removes them.
+TEST_F(MagnetPageTest, DeleteRemovesTheSelectedMagnetsEntriesAfterAQuestionThatNamesThem) {
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+        m_data.DiscardUndo();
+        m_answerer.asked.clear();
+        m_answerer.answer = answer;
+        CMagnetItem& magnet = Magnet(1, 12);
+        Control().SelectSingle(magnet);
+        Control().CopySelectionToDrag();
+        m_page->OnDeleteMagnets();
+        const CString name = m_data.FindActivity(12)->GetDisplayName();
+        EXPECT_EQ(m_answerer.asked, std::vector<CString>{L"Take 1 lessons of " + name + L" off the timetable?"});
+        const bool removed = answer == MessageAnswer::Yes;
+        EXPECT_EQ(m_data.m_arrEntries.size(), removed ? 3u : 4u);
+        EXPECT_EQ(std::count_if(m_data.m_arrEntries.begin(), m_data.m_arrEntries.end(),
+                                [](const CTimetableEntry& entry) { return entry.m_nActivity == 12; }),
+                  removed ? 0 : 1);
+        EXPECT_EQ(m_data.HasUndoSnapshot(), removed);
+    }
 }
 
 // A selected group magnet stands for the lessons of the whole group at that time: deleting it
@@ -256,6 +268,7 @@ TEST_F(MagnetPageTest, DeletingAGroupMagnetRemovesTheGroupsLessonsBehindIt) {
     ASSERT_NE(group, nullptr);
     Control().SelectSingle(*group);
     Control().CopySelectionToDrag();
+    m_answerer.answer = MessageAnswer::Yes;
     m_page->OnDeleteMagnets();
     std::vector<std::pair<int, int>> left;  // activity, day of the month
     for (const CTimetableEntry& entry : m_data.m_arrEntries) left.emplace_back(entry.m_nActivity, entry.m_dtStart.GetDay());

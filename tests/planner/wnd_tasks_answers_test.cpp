@@ -24,13 +24,14 @@ std::string Texts(const std::vector<CString>& asked) {
     return lines;
 }
 
-// The language pack's text as a pattern, its counts ("%d") filled in with any number.
+// The language pack's text as a pattern, its counts ("%d") filled in with any number and its
+// names ("%s") with any text.
 std::string TextPattern(UINT id) {
     const std::string format = LoadResString(id).ToUtf8();
     std::string pattern;
     for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format.compare(i, 2, "%d") == 0) {
-            pattern += "[0-9]+";
+        if (format.compare(i, 2, "%d") == 0 || format.compare(i, 2, "%s") == 0) {
+            pattern += format[i + 1] == 'd' ? "[0-9]+" : ".+";
             ++i;
             continue;
         }

@@ -333,7 +333,8 @@ TEST_F(TasksPageTest, RemoveEntriesAndDissolveGroupsAskFirst) {
     Command(ID_REMOVE_TASK_ENTRIES);
     EXPECT_GT(CountEntries(Data(), id), 0);
     CString question;
-    question.Format(LoadResString(IDS_CONFIRM_REMOVE_TASK_ENTRIES), CountEntries(Data(), id));
+    question.Format(LoadResString(IDS_CONFIRM_REMOVE_TASK_ENTRIES), CountEntries(Data(), id),
+                    Data().FindActivity(id)->GetDisplayName().GetString());
     EXPECT_EQ(answers.asked, std::vector<CString>{question});
     FlagRows({id});  // the plan check after the answer refilled the diary
     answers.script = {MessageAnswer::Yes};
@@ -725,4 +726,83 @@ TEST_F(TasksPageTest, SchoolDiaryAnswersClicksDragsAndTheToggleBox) {
     vorn_test::Click(header, CPoint(6, first.m_rect.top + 4));
     EXPECT_FALSE(d.IsExpanded(first.m_nActivity));
     EXPECT_LT(d.m_arrRows[1].m_rect.top, secondTop);
+}
+
+// The question of Remove timetable entries names the tasks whose entries go, in the diary's
+// order: a task of a selected group by the group's name; past six names, how many more. Flagged
+// tasks without entries are left out of it; with none having any, nothing is asked and the page
+// says that nothing was removed.
+TEST_F(TasksPageTest, RemoveEntriesNamesTheTasksWhoseEntriesGo) {
+    struct Case {
+        const char* name;
+        int withEntries;     // flagged rows with entries, from the diary's first
+        int withoutEntries;  // flagged rows whose entries are removed beforehand
+        bool group;          // the first grouped row's group selected, not its row flagged
+    };
+    const Case cases[] = {
+        {"one task", 1, 0, false},  {"two tasks", 2, 0, false},  {"three tasks", 3, 0, false},
+        {"nine tasks", 9, 0, false}, {"two tasks and one without entries", 2, 1, false},
+        {"one task without entries", 0, 1, false}, {"a group", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTeacher();
+        std::vector<int> with, without;
+        int group = 0;
+        for (const CDiaryRow& row : Diary().m_arrRows) {
+            if (row.m_nActivity == 0 || CountEntries(Data(), row.m_nActivity) == 0) continue;
+            if (static_cast<int>(with.size()) < c.withEntries)
+                with.push_back(row.m_nActivity);
+            else if (static_cast<int>(without.size()) < c.withoutEntries)
+                without.push_back(row.m_nActivity);
+        }
+        ASSERT_EQ(static_cast<int>(with.size()), c.withEntries);
+        ASSERT_EQ(static_cast<int>(without.size()), c.withoutEntries);
+        for (const int id : without)
+            Data().m_arrEntries.erase(std::remove_if(Data().m_arrEntries.begin(), Data().m_arrEntries.end(),
+                                                     [&](const CTimetableEntry& e) { return e.m_nActivity == id; }),
+                                      Data().m_arrEntries.end());
+        int entries = 0;
+        std::vector<CString> names;
+        for (const int id : with) {
+            entries += CountEntries(Data(), id);
+            names.push_back(Data().FindActivity(id)->GetDisplayName());
+        }
+        Diary().ClearSelection();
+        if (c.group) {
+            const auto grouped = std::find_if(Diary().m_arrRows.begin(), Diary().m_arrRows.end(),
+                                              [](const CDiaryRow& r) { return r.m_nGroup != 0; });
+            ASSERT_NE(grouped, Diary().m_arrRows.end());
+            group = grouped->m_nGroup;
+            Diary().SelectGroup(group);
+            ASSERT_EQ(Diary().CountSelectedGroups(), 1);
+            for (const CActivity& a : Data().m_arrActivities)
+                if (a.m_nGroup == group) entries += CountEntries(Data(), a.m_nId);
+            ASSERT_GT(entries, 0);
+            names.push_back(Data().FindGroup(group)->m_strName);
+        }
+        for (const int id : with) Diary().SelectRow(true, Diary().FindRow(id));
+        for (const int id : without) Diary().SelectRow(true, Diary().FindRow(id));
+        std::string listed;
+        const std::size_t shown = names.size() > 6 ? 6 : names.size();
+        for (std::size_t i = 0; i < shown; ++i)
+            listed += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i].ToUtf8();
+        if (names.size() > shown) listed += " and " + std::to_string(names.size() - shown) + " more";
+        const std::size_t before = Data().m_arrEntries.size();
+        answers.asked.clear();
+        answers.script = {MessageAnswer::No};
+        Command(ID_REMOVE_TASK_ENTRIES);
+        answers.script.clear();
+        ASSERT_EQ(answers.asked.size(), 1u);
+        if (entries == 0) {
+            std::string none;
+            for (std::size_t i = 0; i < without.size(); ++i)
+                none += (i == 0 ? "" : ", ") + Data().FindActivity(without[i])->GetDisplayName().ToUtf8();
+            EXPECT_EQ(answers.asked[0].ToUtf8(), "No timetable entry belongs to " + none + ": nothing was removed.");
+        } else {
+            EXPECT_EQ(answers.asked[0].ToUtf8(),
+                      "Remove the " + std::to_string(entries) + " timetable entries of " + listed + "?");
+        }
+        EXPECT_EQ(Data().m_arrEntries.size(), before);
+    }
 }
