@@ -170,6 +170,35 @@ TEST_F(RecentTest, EveryValueTheOptionsRowsOfferComesBackAtTheNextStart) {
     }
 }
 
+// A number beyond what its options row takes (a hand-edited file) is not read: the row's default
+// stays.
+TEST_F(RecentTest, ANumberBeyondWhatItsOptionsRowTakesKeepsTheDefault) {
+    struct Case {
+        const char* name;
+        const wchar_t* key;
+        const wchar_t* value;
+        int CSchedulerApp::*field;
+        int kept;
+    };
+    const Case cases[] = {
+        {"no tabs", L"MaxTabs", L"0", &CSchedulerApp::m_nMaxTabs, 30},
+        {"a hundred tabs", L"MaxTabs", L"100", &CSchedulerApp::m_nMaxTabs, 30},
+        {"a column too narrow", L"MinColumnWidth", L"49", &CSchedulerApp::m_nMinColumnWidth, 100},
+        {"a column too wide", L"MinColumnWidth", L"501", &CSchedulerApp::m_nMinColumnWidth, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CSettingsStore store{CString(SettingsFile())};
+            ASSERT_TRUE(store.WriteProfileString(L"Settings", c.key, c.value));
+        }
+        CSchedulerApp read;
+        read.SetProfilePath(CString(SettingsFile()));
+        read.LoadSettings();
+        EXPECT_EQ(read.*c.field, c.kept);
+    }
+}
+
 class HolidaysTest : public RecentTest {};
 
 TEST_F(HolidaysTest, HolidaysGoToTheSettingsFolderAndComeBack) {
