@@ -78,13 +78,10 @@ void COptionTreeItemRadio::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     switch (nChar) {
     case VK_TAB:
     case VK_RETURN: ForwardKey(VK_TAB); return;
-    case VK_UP:
-        // With none checked, Up starts from the last option and Down from the first.
-        if (count > 0) SetCheckedIndex(checked < 0 ? count - 1 : std::max(0, checked - 1));
-        return;
-    case VK_DOWN:
-        if (count > 0) SetCheckedIndex(checked < 0 ? 0 : std::min(count - 1, checked + 1));
-        return;
+    // With none checked, Up starts from the last option and Down from the first; a row without
+    // options refuses the index.
+    case VK_UP: SetCheckedIndex(checked < 0 ? count - 1 : std::max(0, checked - 1)); return;
+    case VK_DOWN: SetCheckedIndex(checked < 0 ? 0 : std::min(count - 1, checked + 1)); return;
     default: COptionTreeRadioWnd::OnKeyDown(nChar, nRepCnt, nFlags); return;
     }
 }
