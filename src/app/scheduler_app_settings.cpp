@@ -92,8 +92,9 @@ void CSchedulerApp::LoadSettings() {
 
     // An index out of range (a hand-edited file) switches the reminder off.
     if (!autoSave.IsEmpty()) m_nAutoSave = std::max(0, BoundedValue(autoSave, 0, kAutoSaveSettings - 1));
-    if (maxTabs > 1 && maxTabs < 100) m_nMaxTabs = maxTabs;
-    if (minColumnWidth > 100 && minColumnWidth < 501) m_nMinColumnWidth = minColumnWidth;
+    // The numbers the options page's rows take, ends included, come back as they were written.
+    if (maxTabs >= 1 && maxTabs <= 99) m_nMaxTabs = maxTabs;
+    if (minColumnWidth >= 50 && minColumnWidth <= 500) m_nMinColumnWidth = minColumnWidth;
     m_bLessonsHaveBreaks = AnyBreak(m_arrLessons) ? 1 : 0;
     m_nFilter = ToInt(filter);
     if (m_nFilter == 0) m_nFilter = 15;

@@ -1,11 +1,16 @@
 #include "controls/option_tree_item_radio.h"
 
+#include <algorithm>
+
 #include "controls/option_tree.h"
+#include "platform/core/virtual_keys.h"
 #include "platform/ui/dc.h"
 
 BEGIN_MESSAGE_MAP(COptionTreeItemRadio, COptionTreeRadioWnd)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 COptionTreeItemRadio::COptionTreeItemRadio() { m_kind = kRadio; }
@@ -63,4 +68,20 @@ void COptionTreeItemRadio::OnSetFocus(CWnd* pOldWnd) {
 void COptionTreeItemRadio::OnKillFocus(CWnd* pNewWnd) {
     COptionTreeRadioWnd::OnKillFocus(pNewWnd);
     CommitWhenFocusMovesInside(pNewWnd, TreeOwner());
+}
+
+UINT COptionTreeItemRadio::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void COptionTreeItemRadio::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    const int count = static_cast<int>(m_options.size());
+    const int checked = GetCheckedIndex();
+    switch (nChar) {
+    case VK_TAB:
+    case VK_RETURN: ForwardKey(VK_TAB); return;
+    // With none checked, Up starts from the last option and Down from the first; a row without
+    // options refuses the index.
+    case VK_UP: SetCheckedIndex(checked < 0 ? count - 1 : std::max(0, checked - 1)); return;
+    case VK_DOWN: SetCheckedIndex(checked < 0 ? 0 : std::min(count - 1, checked + 1)); return;
+    default: COptionTreeRadioWnd::OnKeyDown(nChar, nRepCnt, nFlags); return;
+    }
 }

@@ -19,6 +19,9 @@ public:
 protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
+    // Up and Down check the option above or below the checked one; Return and Tab move on.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -139,7 +139,10 @@ void CScheduleData::SortEntities() { m_arrEntities.StableSort(CompareEntities())
 int CScheduleData::AddEntity(CEntity entity) {
     const int id = GetNextEntityId();
     entity.m_nId = id;
-    entity.m_nDefaultPlace = 0;
+    // The new record keeps the home room its dialog chose; an id that is none of the plan's rooms
+    // is dropped.
+    const auto place = FindEntity(entity.m_nDefaultPlace);
+    if (place == m_arrEntities.end() || place->m_nType != kEntityRoom) entity.m_nDefaultPlace = 0;
     if (FindChimeSet(entity.m_nChimeSet) == m_arrChimeSets.end()) entity.m_nChimeSet = 0;
     m_arrEntities.push_back(std::move(entity));
     SortEntities();

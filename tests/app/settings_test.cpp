@@ -134,6 +134,71 @@ TEST_F(RecentTest, ChangesAfterASaveInTheRunAreWrittenAtExit) {
     EXPECT_NE(written.GetProfileString(L"Settings", L"MRU").Find(L"/x/later.xml"), -1);
 }
 
+// Every value an options page row offers is written at the end of a run and read back as it was
+// at the next start: each option of each choice row, and both ends and a middle of the number rows.
+// Each run writes one value of every row.
+TEST_F(RecentTest, EveryValueTheOptionsRowsOfferComesBackAtTheNextStart) {
+    struct Row {
+        const char* name;
+        int CSchedulerApp::*field;
+        std::vector<int> values;
+    };
+    const Row rows[] = {
+        {"reminder to save", &CSchedulerApp::m_nAutoSave, {0, 1, 2, 3}},
+        {"clock", &CSchedulerApp::m_bClock, {1, 0}},
+        {"card tips", &CSchedulerApp::m_bContactsTt, {1, 0}},
+        {"read aloud", &CSchedulerApp::m_bTts, {1, 0}},
+        {"separate pages", &CSchedulerApp::m_bSeparatePages, {1, 0}},
+        {"tab style", &CSchedulerApp::m_nTabStyle, {0, 1, 2, 3, 4}},
+        {"command bar", &CSchedulerApp::m_nExplorerBarStyle, {0, 1, 2, 3}},
+        {"maximum tabs", &CSchedulerApp::m_nMaxTabs, {1, 2, 57, 99}},
+        {"minimum column width", &CSchedulerApp::m_nMinColumnWidth, {50, 99, 101, 500}},
+    };
+    for (size_t run = 0; run < 5; ++run) {
+        {
+            CSchedulerApp written;
+            written.SetProfilePath(CString(SettingsFile()));
+            written.LoadSettings();
+            for (const Row& row : rows) written.*row.field = row.values[run % row.values.size()];
+            ASSERT_TRUE(written.SaveSettings());
+        }
+        CSchedulerApp read;
+        read.SetProfilePath(CString(SettingsFile()));
+        read.LoadSettings();
+        for (const Row& row : rows)
+            EXPECT_EQ(read.*row.field, row.values[run % row.values.size()]) << row.name << ", run " << run;
+    }
+}
+
+// A number beyond what its options row takes (a hand-edited file) is not read: the row's default
+// stays.
+TEST_F(RecentTest, ANumberBeyondWhatItsOptionsRowTakesKeepsTheDefault) {
+    struct Case {
+        const char* name;
+        const wchar_t* key;
+        const wchar_t* value;
+        int CSchedulerApp::*field;
+        int kept;
+    };
+    const Case cases[] = {
+        {"no tabs", L"MaxTabs", L"0", &CSchedulerApp::m_nMaxTabs, 30},
+        {"a hundred tabs", L"MaxTabs", L"100", &CSchedulerApp::m_nMaxTabs, 30},
+        {"a column too narrow", L"MinColumnWidth", L"49", &CSchedulerApp::m_nMinColumnWidth, 100},
+        {"a column too wide", L"MinColumnWidth", L"501", &CSchedulerApp::m_nMinColumnWidth, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CSettingsStore store{CString(SettingsFile())};
+            ASSERT_TRUE(store.WriteProfileString(L"Settings", c.key, c.value));
+        }
+        CSchedulerApp read;
+        read.SetProfilePath(CString(SettingsFile()));
+        read.LoadSettings();
+        EXPECT_EQ(read.*c.field, c.kept);
+    }
+}
+
 class HolidaysTest : public RecentTest {};
 
 TEST_F(HolidaysTest, HolidaysGoToTheSettingsFolderAndComeBack) {

@@ -55,6 +55,47 @@ TEST_F(OptionTreeTest, RadioKeepsOneOptionCheckedAndGrowsWithItsOptions) {
     EXPECT_FALSE(loose.CreateRadioWindow());
 }
 
+// A radio row opened from the keyboard takes its choice from the keys: Up and Down check the
+// neighbouring option, stopping at the ends; Return moves on to the next row with the choice kept.
+TEST_F(OptionTreeTest, RadioRowTakesItsChoiceFromUpAndDown) {
+    struct Case {
+        const char* name;
+        int start;
+        std::vector<int> keys;
+        int checked;
+    };
+    const Case cases[] = {
+        {"down to the second", 0, {Qt::Key_Down}, 1},
+        {"down to the last", 0, {Qt::Key_Down, Qt::Key_Down}, 2},
+        {"down stops at the last", 1, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 2},
+        {"up to the first", 2, {Qt::Key_Up, Qt::Key_Up}, 0},
+        {"up stops at the first", 0, {Qt::Key_Up}, 0},
+        {"down then up", 1, {Qt::Key_Down, Qt::Key_Up}, 1},
+        {"none checked, down takes the first", -1, {Qt::Key_Down}, 0},
+        {"none checked, up takes the last", -1, {Qt::Key_Up}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        COptionTreeItem* group = Add<COptionTreeItem>(nullptr, L"Group");
+        auto* radio = Add<COptionTreeItemRadio>(group, L"Kind");
+        auto* next = Add<COptionTreeItemEdit>(group, L"Next");
+        ASSERT_TRUE(radio->CreateRadioWindow());
+        ASSERT_TRUE(next->CreateEditWindow(0, 0));
+        for (int k = 0; k < 3; ++k) radio->AddOption(k == c.start, k == 0 ? L"One" : k == 1 ? L"Two" : L"Three");
+        tree->ExpandAllItems();
+        vorn_test::Click(&List(), LabelPoint(radio));
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(radio->IsWindowVisible());
+        for (int key : c.keys) vorn_test::KeyPress(radio, key);
+        EXPECT_EQ(radio->GetCheckedIndex(), c.checked);
+        vorn_test::KeyPress(radio, Qt::Key_Return);
+        EXPECT_EQ(tree->GetSelectedItem(), next);
+        EXPECT_EQ(radio->GetCheckedIndex(), c.checked);
+    }
+}
+
 TEST_F(OptionTreeTest, RowHeightsFollowTheirKind) {
     COptionTreeItem* group = Add<COptionTreeItem>(nullptr, L"Group");
     auto* multi = Add<COptionTreeItemEdit>(group, L"Remarks");

@@ -412,6 +412,26 @@ class Desktop:
                          "-format", "%#", "info:"]).strip()
 
 
+def checked_options(desktop, picture, x, y0, count):
+    """Which options of a choice row show the dot in a picture: the glyph of option k sits about x,
+    y0 + 16k (give or take 10 pixels sideways); its dot is a block of 3 by 3 dark pixels, where
+    the ring is one pixel wide."""
+    out = desktop.run(["convert", picture, "-crop", "24x%d+%d+%d" % (16 * count, x - 12, y0 - 1), "+repage", "txt:-"])
+    dark = {(int(px), int(py)) for px, py, r, g, b in re.findall(r"^(\d+),(\d+): \((\d+),(\d+),(\d+)", out, re.M)
+            if int(r) + int(g) + int(b) < 200}
+    return [k for k in range(count)
+            if any(all((px + dx, 16 * k + dy) in dark for dx in (-1, 0, 1) for dy in range(3)) for px in range(1, 23))]
+
+
+def pictures_alike(a, b):
+    """Whether two pictures of a box show the same text; its shade may differ a little."""
+    r = subprocess.run(["compare", "-metric", "AE", "-fuzz", "25%", a, b, "null:"], capture_output=True, text=True)
+    try:
+        return int(float(r.stderr.split()[0])) < 20
+    except (ValueError, IndexError):
+        return False
+
+
 def box_text(desktop, box):
     """The caption, text and buttons of a message box, as it copies them on Ctrl+C (a box whose
     text is on the clipboard already cannot be told from it)."""

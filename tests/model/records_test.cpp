@@ -72,6 +72,46 @@ TEST(Records, DefaultAddressNamesThePlaceWhenItHasAnAddress) {
     EXPECT_EQ(person.FormatDefaultAddress(data), CString());
 }
 
+// A new record keeps the home room and the bell schedule its dialog chose when they are the
+// plan's; an id of anything else is dropped.
+TEST(Records, ANewRecordKeepsTheHomeRoomAndBellScheduleItWasGiven) {
+    struct Case {
+        const char* name;
+        int room, chimeSet;
+        int keptRoom, keptChimeSet;
+    };
+    const Case cases[] = {
+        {"a room and a bell schedule of the plan", 5, 2, 5, 2},
+        {"another room", 7, 0, 7, 0},
+        {"none", 0, 0, 0, 0},
+        {"a class is no room", 6, 2, 0, 2},
+        {"ids of nothing", 9, 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScheduleData data;
+        for (const auto& [id, type] : {std::pair{5, kEntityRoom}, {6, kEntityClass}, {7, kEntityRoom}}) {
+            CEntity e;
+            e.m_nId = id;
+            e.m_nType = type;
+            data.m_arrEntities.push_back(e);
+        }
+        CChimeSet set;
+        set.m_nId = 2;
+        set.m_strName = L"Short days";
+        data.m_arrChimeSets.push_back(set);
+        CEntity added;
+        added.m_strName = L"5z";
+        added.m_nDefaultPlace = c.room;
+        added.m_nChimeSet = c.chimeSet;
+        const int id = data.AddEntity(added);
+        const auto stored = data.FindEntity(id);
+        ASSERT_NE(stored, data.m_arrEntities.end());
+        EXPECT_EQ(stored->m_nDefaultPlace, c.keptRoom);
+        EXPECT_EQ(stored->m_nChimeSet, c.keptChimeSet);
+    }
+}
+
 TEST(Records, ActivityDisplayNameAndDuration) {
     CActivity activity;
     activity.m_strName = L"Maths";

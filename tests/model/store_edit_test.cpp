@@ -59,7 +59,7 @@ TEST_F(StoreEdit, AddEntityTakesNextIdSortsAndBecomesCurrent) {
 
     EXPECT_EQ(id, 5);
     EXPECT_EQ(EntityIds(), (std::vector<int>{5, 4, 2}));
-    EXPECT_EQ(m_data.FindEntity(5)->m_nDefaultPlace, 0);
+    EXPECT_EQ(m_data.FindEntity(5)->m_nDefaultPlace, 2);  // the plan's room, as its dialog chose it
     EXPECT_EQ(m_data.m_nCurrentEntity, 5);
     EXPECT_EQ(m_host.m_calls, (std::vector<std::string>{"broadcast 2", "broadcast 1"}));
 
