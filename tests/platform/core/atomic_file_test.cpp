@@ -1,11 +1,13 @@
 #include "platform/core/atomic_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -174,4 +176,50 @@ TEST(AtomicFile, SymbolicLinkStaysAndItsFileIsReplaced) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
     EXPECT_EQ(ReadBytes(dir / "real.ini"), "new");
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"link.ini", "real.ini"}));
+}
+
+// However a commit lets the replaced file go, its handle is closed (soon after: the closing does
+// not hold up the save), so that repeated saves hold no old versions open and run out of nothing.
+TEST(AtomicFile, TheReplacedFileIsLetGoOnEveryWay) {
+    const auto closed = [](int fd) {
+        for (int wait = 0; wait < 200; ++wait) {
+            if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) return true;
+            ::usleep(10000);
+        }
+        return false;
+    };
+    struct Way {
+        const char* name;
+        void (*letGo)(std::optional<CAtomicFile>&, const std::string& backup);
+    };
+    const Way ways[] = {
+        {"dropped", [](std::optional<CAtomicFile>& file, const std::string&) { file->DropReplaced(); }},
+        {"kept as the backup",
+         [](std::optional<CAtomicFile>& file, const std::string& backup) {
+             EXPECT_TRUE(file->KeepReplacedAs(Wide(backup)));
+             EXPECT_EQ(ReadBytes(backup), "old content");
+         }},
+        {"the next commit",
+         [](std::optional<CAtomicFile>& file, const std::string&) {
+             ASSERT_TRUE(file->Open());
+             ASSERT_TRUE(file->Write("third"));
+             ASSERT_TRUE(file->Commit());
+         }},
+        {"the end of the writer", [](std::optional<CAtomicFile>& file, const std::string&) { file.reset(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        TempFolder dir;
+        const std::string target = dir / "plan.xml";
+        WriteBytes(target, "old content");
+        std::optional<CAtomicFile> file(std::in_place, Wide(target));
+        ASSERT_TRUE(file->Open());
+        ASSERT_TRUE(file->Write("new content"));
+        ASSERT_TRUE(file->CommitHoldingReplaced());
+        const int held = file->ReplacedHandle();
+        ASSERT_GE(held, 0);
+        way.letGo(file, dir / "plan.bak");
+        if (file) EXPECT_EQ(file->ReplacedHandle(), -1);
+        EXPECT_TRUE(closed(held));
+    }
 }
