@@ -15,7 +15,7 @@
 #include "planner/wnd_magnet.h"
 #include "platform/core/load_res_string.h"
 #include "platform/ui/wait_cursor.h"
-#include "report_builders/name_list.h"
+#include "report_builders/lesson_removal_question.h"
 #include "resource_ids.h"
 
 namespace {
@@ -202,19 +202,10 @@ void CWndMagnet::OnDeleteMagnets() {
     if (selected.empty()) return;
     // The lessons go from the plan: the question names their activities (a group magnet its
     // group) and how many magnets go.
-    std::vector<CString> names;
-    for (const CMagnetItem& magnet : selected) {
-        CString name;
-        if (magnet.m_bGroupItem) {
-            const auto group = data->FindGroup(magnet.m_nGroup);
-            if (group != data->m_arrGroups.end()) name = group->m_strName;
-        } else if (const auto activity = data->FindActivity(magnet.m_nActivity); activity != data->m_arrActivities.end()) {
-            name = activity->GetDisplayName();
-        }
-        if (!name.IsEmpty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
-    CString question;
-    question.Format(LoadResString(IDS_CONFIRM_REMOVE_LESSONS), static_cast<int>(selected.size()), NameList(names).GetString());
+    std::vector<CLessonNamed> lessons;
+    for (const CMagnetItem& magnet : selected)
+        lessons.push_back(magnet.m_bGroupItem ? CLessonNamed{magnet.m_nGroup, 0} : CLessonNamed{0, magnet.m_nActivity});
+    const CString question = LessonRemovalQuestion(*data, lessons);
     if (data->Answerer().Ask(question, LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::YesNo,
                              MessageIcon::Question) != MessageAnswer::Yes)
         return;

@@ -7,7 +7,7 @@
 #include "model/time_values.h"
 #include "platform/core/load_res_string.h"
 #include "platform/ui/wait_cursor.h"
-#include "report_builders/name_list.h"
+#include "report_builders/lesson_removal_question.h"
 #include "resource_ids.h"
 #include "timetable/wnd_time_table.h"
 
@@ -61,20 +61,10 @@ void CWndTimeTable::OnRemove() {
     }
     if (removals.empty()) return;
     // The lessons go from the plan: the question names their activities first.
-    std::vector<CString> names;
-    for (const Removal& removal : removals) {
-        CString name;
-        if (removal.group) {
-            const auto group = data->FindGroup(removal.group);
-            if (group != data->m_arrGroups.end()) name = group->m_strName;
-        } else {
-            const auto activity = data->FindActivity(removal.entry.m_nActivity);
-            if (activity != data->m_arrActivities.end()) name = activity->GetDisplayName();
-        }
-        if (!name.IsEmpty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
-    CString question;
-    question.Format(LoadResString(IDS_CONFIRM_REMOVE_LESSONS), static_cast<int>(removals.size()), NameList(names).GetString());
+    std::vector<CLessonNamed> lessons;
+    for (const Removal& removal : removals)
+        lessons.push_back(removal.group ? CLessonNamed{removal.group, 0} : CLessonNamed{0, removal.entry.m_nActivity});
+    const CString question = LessonRemovalQuestion(*data, lessons);
     if (data->Answerer().Ask(question, LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::YesNo,
                              MessageIcon::Question) != MessageAnswer::Yes)
         return;
