@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -237,5 +238,30 @@ TEST_F(VerticalTabFixture, EveryTabIsReadableAndReachableAtEveryHeight) {
             if (height == 300) vorn_test::SavePicture(&strip, "vertical_tab_ctrl_scrolled.png");
             ExpectTabAtATimeBothWays();
         }
+    }
+}
+
+// A caption is written in the font its tab was measured in, at full size and smaller alike: the
+// chosen tab's black caption runs the length measured for it (above its picture).
+TEST_F(VerticalTabFixture, EachCaptionIsWrittenInTheSizeItsTabWasMeasuredFor) {
+    for (const int height : {850, 600, 400, 200}) {
+        SCOPED_TRACE(height);
+        strip.MoveWindow(10, 10, 32, height);
+        strip.UpdateWindow();
+        const auto& tab = strip.GetTabs().front();
+        const QImage picture = strip.GetWidget()->grab().toImage();
+        int first = -1, last = -1;
+        for (int y = std::max(0, tab.rect.top); y < std::min(picture.height(), tab.rect.bottom - 20); ++y)
+            for (int x = 2; x < picture.width() - 2; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.red() < 90 && c.green() < 90 && c.blue() < 90) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+            }
+        const int measured = tab.length - 40;
+        ASSERT_GE(first, 0) << "no caption drawn";
+        EXPECT_GE(last - first + 1, measured * 85 / 100) << "caption " << first << "-" << last << ", measured " << measured;
+        EXPECT_LE(last - first + 1, measured + 2) << "caption " << first << "-" << last << ", measured " << measured;
     }
 }
