@@ -513,6 +513,68 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
     }
 }
 
+// A table that print takes apart keeps its columns on every sheet, whatever the spans of its
+// header: where a header cell spans both header rows, the second row's cells stand a column
+// further on, and they alone may show where a column spanned above begins. Each table prints as
+// the same rows under a plain header do: at the same size, on as many sheets, the same rows on
+// each, every row on one line (a column put in the wrong place prints the table wider than the
+// sheet, so smaller, and measures its rows taller than they print, leaving sheets half empty).
+TEST_F(PrintedReports, PartsKeepTheColumnsOfHeadersThatSpanRowsAndColumns) {
+    const wchar_t* const spansFirst = L"<tr><td rowspan=\"2\">Lesson</td><td colspan=\"2\">Who</td>"
+                                      L"<td rowspan=\"2\">Room</td></tr><tr><td>Absent</td><td>Standing in</td></tr>";
+    struct Case {
+        const char* name;
+        const wchar_t* direction;
+        const wchar_t* header;  // two rows over the columns lesson, absent, standing in, room
+    } const cases[] = {
+        {"columns_plain_header", L"ltr",
+         L"<tr><td>Lesson</td><td>Who</td><td>Who</td><td>Room</td></tr>"
+         L"<tr><td>Hour</td><td>Absent</td><td>Standing in</td><td>Hall</td></tr>"},
+        {"columns_row_spans_first", L"ltr", spansFirst},
+        {"columns_row_span_between", L"ltr",
+         L"<tr><td>Lesson</td><td rowspan=\"2\">Absent</td><td colspan=\"2\">Cover</td></tr>"
+         L"<tr><td>Hour</td><td>Standing in</td><td>Room</td></tr>"},
+        {"columns_row_spans_right_to_left", L"rtl", spansFirst},
+    };
+    static const QRegularExpression lesson(QStringLiteral("(^| )(\\d\\d)( |$)"));
+    std::vector<std::vector<int>> plainRows;
+    double plainHeight = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString html = OpenReportPage(CString()) + L"<h1 class=\"sheet-head\">Cover plan</h1>";
+        html.AppendFormat(L"<table class=\"kept-groups\" dir=\"%s\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                          L"width=\"98%%\" style=\"font:20px 'DejaVu Sans'; border-collapse:collapse;\">"
+                          L"<thead>%s</thead>",
+                          c.direction, c.header);
+        for (int r = 1; r <= 40; ++r)
+            html.AppendFormat(L"<tr><td>%02d</td><td>Alpha Ames</td><td>Bravo Bell</td><td>Hall</td></tr>", r);
+        html += CString(L"</table>") + kReportPageEnd;
+        PrintPageToPictures(m_view, html, c.name);
+        std::vector<std::vector<int>> rows;
+        for (const QStringList& sheet : SheetLines(PdfOf(c.name))) {
+            rows.emplace_back();
+            for (const QString& line : sheet) {
+                const QRegularExpressionMatch number = lesson.match(line);
+                if (!number.hasMatch()) continue;
+                rows.back().push_back(number.captured(2).toInt());
+                EXPECT_TRUE(line.contains(QLatin1String("Alpha Ames")) && line.contains(QLatin1String("Bravo Bell")))
+                    << "a row wraps: " << line.toStdString();
+            }
+        }
+        double height = 0;
+        for (const CPrintedWord& word : PrintedWords(PdfOf(c.name)))
+            if (word.text == QLatin1String("Alpha")) height = std::max(height, word.height);
+        if (plainRows.empty()) {
+            ASSERT_GE(rows.size(), 2u) << "the case needs a table over several sheets";
+            plainRows = rows;
+            plainHeight = height;
+            continue;
+        }
+        EXPECT_EQ(rows, plainRows) << "the rows on each sheet";
+        EXPECT_NEAR(height, plainHeight, 0.1) << "the printed size";
+    }
+}
+
 // Print's text runs a little wider than the screen's: a day whose narrow columns wrap a line
 // more in print still prints each part on its sheet under the day's title (four classes of the
 // small plan: Friday's columns are narrow).
