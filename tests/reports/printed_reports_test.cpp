@@ -397,7 +397,8 @@ TEST_F(PrintedReports, EveryKindPrintsTheClassesAskedForAsText) {
 
 // Every printable kind on a dated plan whose reports run over several sheets: every sheet names,
 // in its first lines, the day or the person its rows belong to, or repeats the header of its
-// list; no sheet opens inside an event.
+// list; no sheet opens inside an event. Each person's or day's events asked for apart start a
+// sheet, also after a person or a day whose events go on over several sheets.
 class PrintedSheets : public PrintedReports {
 protected:
     PrintedSheets() { m_document = "small-dated.xml"; }
@@ -454,6 +455,7 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         QStringList heads;  // each sheet's first lines hold one of these
         int sheets;         // the report needs at least these sheets
         const wchar_t* zoom = nullptr;  // the report page's zoom
+        bool apart = false;             // each person's or day's events on sheets of their own
     } const cases[] = {
         {"sheets_entity_pages", 1, 0, names, 6},
         {"sheets_day_pages", 2, 0, days, 6},
@@ -468,6 +470,8 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         {"sheets_contacts", 13, 1, text(IDS_REPORT_NAME), 2},
         {"sheets_events_by_person", 100, 1, everybody, 6},
         {"sheets_events_by_day", 101, 1, days, 6},
+        {"sheets_events_by_person_apart", 100, 1, everybody, 6, nullptr, true},
+        {"sheets_events_by_day_apart", 101, 1, days, 6, nullptr, true},
         {"sheets_balance", 102, 1, everybody, 4},
         // The placement reports list what waits for a place: the last cases take lessons off.
         {"sheets_free_slots", 9, 1, text(IDS_FREE_SLOT_ENTITY), 2},
@@ -489,6 +493,7 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         options.m_fontName = L"DejaVu Sans";
         options.m_fontSize = 30;
         options.m_activityTotals = true;
+        options.m_separatePages = c.apart;
         const CString html = c.kind == 102  ? BalanceReport(options)
                              : c.kind >= 100 ? EventReport(options, c.kind == 101)
                                              : BuildReportPage(m_data, options);
@@ -508,6 +513,13 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
             if (c.kind == 100) {
                 EXPECT_FALSE(opening.contains(Q(LoadResString(IDS_EVENT_INSTEAD_OF))))
                     << "sheet " << s + 1 << " opens inside an event:\n" << opening.toStdString();
+            }
+            if (c.apart) {
+                const QString title = Q(LoadResString(c.kind == 100 ? IDS_EVENTS_OF : IDS_EVENTS_ON));
+                const auto titles = std::count_if(sheets[s].begin(), sheets[s].end(),
+                                                  [&](const QString& line) { return line.startsWith(title); });
+                EXPECT_LE(titles, 1) << "sheet " << s + 1 << " holds the events of two:\n"
+                                     << sheets[s].join(QLatin1Char('\n')).toStdString();
             }
         }
     }
