@@ -3,33 +3,21 @@
 #include "controls/app_document.h"
 #include "model/schedule_data.h"
 #include "report_builders/report_options.h"
-#include "reports/report_wizard.h"
 #include "reports/wnd_html.h"
 
-namespace {
+CPageWizardHost::CPageWizardHost(CWndHTML& page, CString& body, CString feedPath)
+    : m_page(page), m_body(body), m_feedPath(feedPath) {}
 
-class CPageWizardHost : public IReportWizardHost {
-public:
-    CPageWizardHost(CWndHTML& page, CString& body, const IAppSettings& settings)
-        : m_page(page), m_body(body), m_settings(settings) {}
-
-    void AppendReportHtml(const CString& html) override { m_body += html; }
-    CReportFilter& GetReportFilter() override { return m_page.m_wizardFilter; }
-    CReportOptions GetReportOptions() const override { return m_page.BuildOptions(); }
-    CString GetFeedPath() const override { return m_settings.GetFeedPath(); }
-    void SetReportKind(int kind) override { m_page.m_reportKind = kind; }
-
-private:
-    CWndHTML& m_page;
-    CString& m_body;
-    const IAppSettings& m_settings;
-};
-
-}  // namespace
+void CPageWizardHost::AppendReportHtml(const CString& html) { m_body += html; }
+CReportFilter& CPageWizardHost::GetReportFilter() { return m_page.m_wizardFilter; }
+CReportOptions CPageWizardHost::GetReportOptions() const { return m_page.BuildOptions(); }
+CString CPageWizardHost::GetFeedPath() const { return m_feedPath; }
+void CPageWizardHost::SetReportKind(int kind) { m_page.m_reportKind = kind; }
 
 void RunPageReportWizard(CWndHTML& page, CString& body) {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
-    CPageWizardHost host(page, body, data->Settings());
+    // The wizard is modal: the setting cannot change while it runs.
+    CPageWizardHost host(page, body, data->Settings().GetFeedPath());
     RunReportWizard(*data, host, &page);
 }

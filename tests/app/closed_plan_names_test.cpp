@@ -95,23 +95,6 @@ const LeftReport kLeftReports[] = {
     {"the wizard's balance of staff time", 0, 3},
 };
 
-// The report page as the wizard's report reaches it, with the news feed written to a file of
-// the test.
-class LeftReportHost : public IReportWizardHost {
-public:
-    LeftReportHost(CWndHTML& page, CString& body, CString feed) : m_page(page), m_body(body), m_feed(feed) {}
-    void AppendReportHtml(const CString& html) override { m_body += html; }
-    CReportFilter& GetReportFilter() override { return m_page.m_wizardFilter; }
-    CReportOptions GetReportOptions() const override { return m_page.BuildOptions(); }
-    CString GetFeedPath() const override { return m_feed; }
-    void SetReportKind(int kind) override { m_page.m_reportKind = kind; }
-
-private:
-    CWndHTML& m_page;
-    CString& m_body;
-    CString m_feed;
-};
-
 // A way another plan may come: fresh starts the program on the plan it brings, as a user
 // would; keepsThePlan when it leaves the plan that was open.
 struct Way {
@@ -261,7 +244,9 @@ protected:
             const std::string plan = closedPlan;
             const CString feed(std::string(files / "feed.xml"));
             CWndHTML::s_reportWizard = [this, report, plan, feed, everyone](CWndHTML& page, CString& body) {
-                LeftReportHost host(page, body, feed);
+                // The report page as the program hosts the wizard, the news feed going to a file of
+                // the test.
+                CPageWizardHost host(page, body, feed);
                 page.m_wizardFilter.allEntities = TRUE;
                 page.m_wizardFilter.entityIds = everyone;
                 CReplacementWzd wizard(Data(), page.m_wizardFilter);

@@ -397,7 +397,8 @@ TEST_F(PrintedReports, EveryKindPrintsTheClassesAskedForAsText) {
 
 // Every printable kind on a dated plan whose reports run over several sheets: every sheet names,
 // in its first lines, the day or the person its rows belong to, or repeats the header of its
-// list; no sheet opens inside an event.
+// list; no sheet opens inside an event. Each person's or day's events asked for apart start a
+// sheet, also after a person or a day whose events go on over several sheets.
 class PrintedSheets : public PrintedReports {
 protected:
     PrintedSheets() { m_document = "small-dated.xml"; }
@@ -454,6 +455,7 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         QStringList heads;  // each sheet's first lines hold one of these
         int sheets;         // the report needs at least these sheets
         const wchar_t* zoom = nullptr;  // the report page's zoom
+        bool apart = false;             // each person's or day's events on sheets of their own
     } const cases[] = {
         {"sheets_entity_pages", 1, 0, names, 6},
         {"sheets_day_pages", 2, 0, days, 6},
@@ -468,6 +470,8 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         {"sheets_contacts", 13, 1, text(IDS_REPORT_NAME), 2},
         {"sheets_events_by_person", 100, 1, everybody, 6},
         {"sheets_events_by_day", 101, 1, days, 6},
+        {"sheets_events_by_person_apart", 100, 1, everybody, 6, nullptr, true},
+        {"sheets_events_by_day_apart", 101, 1, days, 6, nullptr, true},
         {"sheets_balance", 102, 1, everybody, 4},
         // The placement reports list what waits for a place: the last cases take lessons off.
         {"sheets_free_slots", 9, 1, text(IDS_FREE_SLOT_ENTITY), 2},
@@ -489,6 +493,7 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         options.m_fontName = L"DejaVu Sans";
         options.m_fontSize = 30;
         options.m_activityTotals = true;
+        options.m_separatePages = c.apart;
         const CString html = c.kind == 102  ? BalanceReport(options)
                              : c.kind >= 100 ? EventReport(options, c.kind == 101)
                                              : BuildReportPage(m_data, options);
@@ -509,7 +514,76 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
                 EXPECT_FALSE(opening.contains(Q(LoadResString(IDS_EVENT_INSTEAD_OF))))
                     << "sheet " << s + 1 << " opens inside an event:\n" << opening.toStdString();
             }
+            if (c.apart) {
+                const QString title = Q(LoadResString(c.kind == 100 ? IDS_EVENTS_OF : IDS_EVENTS_ON));
+                const auto titles = std::count_if(sheets[s].begin(), sheets[s].end(),
+                                                  [&](const QString& line) { return line.startsWith(title); });
+                EXPECT_LE(titles, 1) << "sheet " << s + 1 << " holds the events of two:\n"
+                                     << sheets[s].join(QLatin1Char('\n')).toStdString();
+            }
         }
+    }
+}
+
+// A table that print takes apart keeps its columns on every sheet, whatever the spans of its
+// header: where a header cell spans both header rows, the second row's cells stand a column
+// further on, and they alone may show where a column spanned above begins. Each table prints as
+// the same rows under a plain header do: at the same size, on as many sheets, the same rows on
+// each, every row on one line (a column put in the wrong place prints the table wider than the
+// sheet, so smaller, and measures its rows taller than they print, leaving sheets half empty).
+TEST_F(PrintedReports, PartsKeepTheColumnsOfHeadersThatSpanRowsAndColumns) {
+    const wchar_t* const spansFirst = L"<tr><td rowspan=\"2\">Lesson</td><td colspan=\"2\">Who</td>"
+                                      L"<td rowspan=\"2\">Room</td></tr><tr><td>Absent</td><td>Standing in</td></tr>";
+    struct Case {
+        const char* name;
+        const wchar_t* direction;
+        const wchar_t* header;  // two rows over the columns lesson, absent, standing in, room
+    } const cases[] = {
+        {"columns_plain_header", L"ltr",
+         L"<tr><td>Lesson</td><td>Who</td><td>Who</td><td>Room</td></tr>"
+         L"<tr><td>Hour</td><td>Absent</td><td>Standing in</td><td>Hall</td></tr>"},
+        {"columns_row_spans_first", L"ltr", spansFirst},
+        {"columns_row_span_between", L"ltr",
+         L"<tr><td>Lesson</td><td rowspan=\"2\">Absent</td><td colspan=\"2\">Cover</td></tr>"
+         L"<tr><td>Hour</td><td>Standing in</td><td>Room</td></tr>"},
+        {"columns_row_spans_right_to_left", L"rtl", spansFirst},
+    };
+    static const QRegularExpression lesson(QStringLiteral("(^| )(\\d\\d)( |$)"));
+    std::vector<std::vector<int>> plainRows;
+    double plainHeight = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString html = OpenReportPage(CString()) + L"<h1 class=\"sheet-head\">Cover plan</h1>";
+        html.AppendFormat(L"<table class=\"kept-groups\" dir=\"%s\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                          L"width=\"98%%\" style=\"font:20px 'DejaVu Sans'; border-collapse:collapse;\">"
+                          L"<thead>%s</thead>",
+                          c.direction, c.header);
+        for (int r = 1; r <= 40; ++r)
+            html.AppendFormat(L"<tr><td>%02d</td><td>Alpha Ames</td><td>Bravo Bell</td><td>Hall</td></tr>", r);
+        html += CString(L"</table>") + kReportPageEnd;
+        PrintPageToPictures(m_view, html, c.name);
+        std::vector<std::vector<int>> rows;
+        for (const QStringList& sheet : SheetLines(PdfOf(c.name))) {
+            rows.emplace_back();
+            for (const QString& line : sheet) {
+                const QRegularExpressionMatch number = lesson.match(line);
+                if (!number.hasMatch()) continue;
+                rows.back().push_back(number.captured(2).toInt());
+                EXPECT_TRUE(line.contains(QLatin1String("Alpha Ames")) && line.contains(QLatin1String("Bravo Bell")))
+                    << "a row wraps: " << line.toStdString();
+            }
+        }
+        double height = 0;
+        for (const CPrintedWord& word : PrintedWords(PdfOf(c.name)))
+            if (word.text == QLatin1String("Alpha")) height = std::max(height, word.height);
+        if (plainRows.empty()) {
+            ASSERT_GE(rows.size(), 2u) << "the case needs a table over several sheets";
+            plainRows = rows;
+            plainHeight = height;
+            continue;
+        }
+        EXPECT_EQ(rows, plainRows) << "the rows on each sheet";
+        EXPECT_NEAR(height, plainHeight, 0.1) << "the printed size";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "report_page_fixture.h"
 #include "reports/report_wizard.h"
 #include "reports/report_wizard_dlg.h"
+#include "reports/report_wizard_host.h"
 #include "resource_ids.h"
 
 namespace {
@@ -56,22 +57,6 @@ bool HoldsMoreThan(const QStringList& sheet, const QStringList& chrome) {
     left.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
     return left.contains(QRegularExpression(QStringLiteral("[^\\W\\d_]")));
 }
-
-// The report page as the report wizard's host, as the program makes it.
-class CWizardHost : public IReportWizardHost {
-public:
-    CWizardHost(CWndHTML& page, CString& body, CString feedPath) : m_page(page), m_body(body), m_feed(feedPath) {}
-    void AppendReportHtml(const CString& html) override { m_body += html; }
-    CReportFilter& GetReportFilter() override { return m_page.m_wizardFilter; }
-    CReportOptions GetReportOptions() const override { return m_page.BuildOptions(); }
-    CString GetFeedPath() const override { return m_feed; }
-    void SetReportKind(int kind) override { m_page.m_reportKind = kind; }
-
-private:
-    CWndHTML& m_page;
-    CString& m_body;
-    CString m_feed;
-};
 
 class PrintedSheetsTest : public ReportPageTest {
 protected:
@@ -131,7 +116,7 @@ protected:
     void ShowWizardReport(int choice, std::function<void(CReplacementWzd&)> fill) {
         const CString feed(m_dir.filePath(QStringLiteral("feed.xml")).toStdWString());
         CWndHTML::s_reportWizard = [&](CWndHTML& page, CString& body) {
-            CWizardHost host(page, body, feed);
+            CPageWizardHost host(page, body, feed);
             CReplacementWzd wizard(Data(), page.m_wizardFilter);
             wizard.m_select.m_nChoice = choice;
             fill(wizard);
