@@ -414,13 +414,13 @@ MenuChooser SetMenuChooser(MenuChooser chooser) {
 UINT DriveMenu(CMenuTrackRequest& request, const std::function<void(QMenu*)>& drive) {
     if (!request.menu) return 0;
     UINT chosen = 0;
-    const QMetaObject::Connection connection =
-        QObject::connect(request.menu, &QMenu::triggered, [&chosen](QAction* action) { chosen = CommandOf(action); });
+    // The connection ends with this function, before `chosen` does.
+    QObject scope;
+    QObject::connect(request.menu, &QMenu::triggered, &scope, [&chosen](QAction* action) { chosen = CommandOf(action); });
     request.menu->popup(QPoint(request.pt.x, request.pt.y));
     QCoreApplication::processEvents();
     if (drive) drive(request.menu);
     QCoreApplication::processEvents();
-    QObject::disconnect(connection);
     if (g_track) g_track->CloseAll();
     return chosen;
 }

@@ -579,12 +579,12 @@ void CHtmlView::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt) {
     case OLECMDID_COPY: {
         // The engine copies in its own processes; the command returns once the clipboard holds
         // the copy (or after a while when nothing was selected), so the caller can read it.
+        // The watch ends with this block: the clipboard must never reach `copied` once it is gone.
         bool copied = false;
-        const QMetaObject::Connection watch =
-            QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&copied] { copied = true; });
+        QObject watch;
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &watch, [&copied] { copied = true; });
         m_page->triggerAction(QWebEnginePage::Copy);
         SpinUntil([&copied] { return copied; }, kCopyWaitMs);
-        QObject::disconnect(watch);
         break;
     }
     case OLECMDID_CLEARSELECTION: m_page->triggerAction(QWebEnginePage::Unselect); break;
