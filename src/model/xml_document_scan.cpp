@@ -7,10 +7,6 @@
 #include <cwchar>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "model/xml_document.h"
 #include "platform/core/large_pages.h"
 
@@ -34,79 +30,14 @@ constexpr std::array<unsigned char, 128> kNameChars = [] {
     return table;
 }();
 
-constexpr unsigned char kElementName = 1;
-constexpr unsigned char kAttributeName = 2;
-
-bool IsPlainNameChar(wchar_t c, unsigned char kind) {
+bool IsPlainNameChar(wchar_t c) {
     const auto u = static_cast<uint32_t>(c);
-    return u >= 128 || (kNameChars[u] & kind) != 0;
+    return u >= 128 || (kNameChars[u] & 1) != 0;
 }
 
-// Names and values are short and of many lengths, so that a loop over their characters one by
-// one mostly ends where its branch was not foreseen. Eight characters are looked at together
-// here, which takes most names and values whole.
-#if defined(__SSE2__)
-constexpr std::ptrdiff_t kLanes = 8;
-
-// One bit for each of the eight characters at from that equals one of the three.
-int LanesEqual(const wchar_t* from, wchar_t a, wchar_t b, wchar_t c) {
-    static_assert(sizeof(wchar_t) == 4, "four characters to a register");
-    const __m128i va = _mm_set1_epi32(static_cast<int>(a));
-    const __m128i vb = _mm_set1_epi32(static_cast<int>(b));
-    const __m128i vc = _mm_set1_epi32(static_cast<int>(c));
-    auto half = [&](const wchar_t* at) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(x, va), _mm_cmpeq_epi32(x, vb)),
-                                         _mm_cmpeq_epi32(x, vc));
-        return _mm_movemask_ps(_mm_castsi128_ps(hit));
-    };
-    return half(from) | half(from + 4) << 4;
-}
-
-// One bit for each of the eight characters at from below U+0040 (or above U+7FFFFFFF): every
-// character that ends a name is among them.
-int LanesBelowAt(const wchar_t* from) {
-    const __m128i at = _mm_set1_epi32(0x40);
-    auto half = [&](const wchar_t* p) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(x, at)));
-    };
-    return half(from) | half(from + 4) << 4;
-}
-#endif
-
-// The first character at or after from that stands in no plain name of that kind, or end.
-const wchar_t* SkipNameChars(const wchar_t* from, const wchar_t* end, unsigned char kind) {
-    while (from < end) {
-#if defined(__SSE2__)
-        if (end - from >= kLanes) {
-            const int below = LanesBelowAt(from);
-            if (below == 0) {
-                from += kLanes;
-                continue;
-            }
-            from += __builtin_ctz(static_cast<unsigned>(below));
-        }
-#endif
-        if (!IsPlainNameChar(*from, kind))
-            return from;
-        ++from;
-    }
-    return end;
-}
-
-// The first stop, '&' or NUL at or after from, or end.
-const wchar_t* FindStopAmpersandOrNul(const wchar_t* from, const wchar_t* end, wchar_t stop) {
-#if defined(__SSE2__)
-    for (; end - from >= kLanes; from += kLanes) {
-        const int hits = LanesEqual(from, stop, L'&', 0);
-        if (hits != 0)
-            return from + __builtin_ctz(static_cast<unsigned>(hits));
-    }
-#endif
-    while (from < end && *from != stop && *from != L'&' && *from != 0)
-        ++from;
-    return from;
+bool IsPlainAttributeNameChar(wchar_t c) {
+    const auto u = static_cast<uint32_t>(c);
+    return u >= 128 || (kNameChars[u] & 2) != 0;
 }
 
 // The first c at or after from, or null. Most searches end within a few characters, which are
@@ -122,15 +53,16 @@ const wchar_t* FindChar(const wchar_t* from, const wchar_t* end, wchar_t c) {
 // The first stop at or after from, or end; null at a numeric character reference on the way,
 // which the general parser checks, or at a NUL character. ampersand is set when a '&' is passed.
 const wchar_t* SkipToUnlessReference(const wchar_t* from, const wchar_t* end, wchar_t stop, bool& ampersand) {
-    while (true) {
-        from = FindStopAmpersandOrNul(from, end, stop);
-        if (from == end || *from == stop)
-            return from;
-        if (*from == 0 || (from + 1 < end && from[1] == L'#'))
+    for (; from < end && *from != stop; ++from) {
+        if (*from == L'&') {
+            if (from + 1 < end && from[1] == L'#')
+                return nullptr;
+            ampersand = true;
+        } else if (*from == 0) {
             return nullptr;
-        ampersand = true;
-        ++from;
+        }
     }
+    return from;
 }
 
 bool HoldsNul(const wchar_t* from, const wchar_t* end) {
@@ -225,7 +157,8 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
 
         // A start tag: the name, then name="value" pairs after blanks, then ">" or "/>".
         const wchar_t* q = p + 1;
-        q = SkipNameChars(q, end, kElementName);
+        while (q < end && IsPlainNameChar(*q))
+            ++q;
         const auto nameLength = static_cast<std::size_t>(q - p - 1);
         bool empty = false;
         const auto attrFirst = static_cast<uint32_t>(m_aAttrs.size());
@@ -250,7 +183,8 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             if (q < end && (*q == L'>' || *q == L'/'))
                 continue;
             const wchar_t* attrName = q;
-            q = SkipNameChars(q, end, kAttributeName);
+            while (q < end && IsPlainAttributeNameChar(*q))
+                ++q;
             if (q == attrName || q + 1 >= end || *q != L'=' || (q[1] != L'"' && q[1] != L'\''))
                 return false;
             const wchar_t* close = SkipToUnlessReference(q + 2, end, q[1], ampersand);

@@ -190,11 +190,11 @@ std::string SpanKinds(const std::wstring& text) {
     return kinds;
 }
 
-// Names, values and texts of every length from none to past two blocks of the eight characters
-// the scan looks at together, with what ends or interrupts them at each place: name characters
-// below U+0040 (which the scan looks at twice) and beyond the basic plane, references, a
-// numeric reference the scan leaves to the general parser, a NUL character, the text's end.
-// Those of the plain form are taken by the quick scan itself, not left to the general parser.
+// Names, values and texts of every length up to some twenty characters, with what ends or
+// interrupts them at each place: name characters among the punctuation and beyond the basic
+// plane, references, a numeric reference the scan leaves to the general parser, a NUL
+// character, the text's end. Those of the plain form are taken by the quick scan itself, not
+// left to the general parser, with their values noted as written or as holding a reference.
 TEST(QuickScan, NamesValuesAndTextsOfEveryLengthAsTheGeneralParser) {
     using namespace std::string_literals;
     auto cycle = [](const std::wstring& chars, std::size_t n) {
