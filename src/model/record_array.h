@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/large_pages.h"
+
 // Key of the records that carry an integer id.
 struct RecordIdKey {
     template <class T>
@@ -78,7 +80,9 @@ public:
     const std::vector<T>& items() const { return m_items; }
 
     // Changes of shape.
-    void reserve(size_type n) { m_items.reserve(n); }
+    // New room is asked for on large pages: a large plan's records are the bulk of a load's
+    // fresh memory.
+    void reserve(size_type n) { ReserveOnLargePages(m_items, n); }
     void push_back(const T& record) {
         m_items.push_back(record);
         MarkStale();

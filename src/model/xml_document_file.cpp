@@ -17,6 +17,7 @@
 #include "model/xml_document.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/code_page.h"
+#include "platform/core/large_pages.h"
 
 namespace {
 
@@ -281,8 +282,12 @@ bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& uni
         return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 2 && st.st_size <= kMaxFileBytes;
-    if (ok)
+    if (ok) {
+        // Room for the whole text at once, on large pages: the text is the largest block a
+        // load fills, and it is new memory each time.
         text.reserve(static_cast<std::size_t>(st.st_size) / 2);
+        AdviseLargePages(text.data(), text.capacity() * sizeof(wchar_t));
+    }
     constexpr std::size_t kPiece = 65536;
     std::string buffer(kPiece, '\0');
     std::size_t kept = 0;  // bytes carried over from the piece before: half a unit or a pair

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "model/xml_document.h"
+#include "platform/core/large_pages.h"
 
 namespace {
 
@@ -120,8 +121,10 @@ bool CXmlDocument::ParseText(bool cutAtNul) {
     m_iPosFree = 1;
     int length = m_strDoc.GetLength();
     std::size_t want = static_cast<std::size_t>(length) / 64 + 8;
-    if (m_aPos.size() < want)
+    if (m_aPos.size() < want) {
+        ReserveOnLargePages(m_aPos, want);
         m_aPos.resize(want);
+    }
     m_aPos[0] = ElemPos{};
     uint32_t first = 0;
     const bool scanned = length > 0 && s_bQuickScan && ScanPlainElements(first);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/xml_document.h"
+#include "platform/core/large_pages.h"
 
 namespace {
 
@@ -85,9 +86,10 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     const wchar_t* const text = m_strDoc.GetString();
     const wchar_t* const end = text + m_strDoc.GetLength();
     m_aAttrs.clear();
-    m_aAttrs.reserve(static_cast<std::size_t>(end - text) / 16);
-    m_aScanned.assign(1, ScannedElem{});
-    m_aScanned.reserve(m_aPos.size());
+    ReserveOnLargePages(m_aAttrs, static_cast<std::size_t>(end - text) / 16);
+    m_aScanned.clear();
+    ReserveOnLargePages(m_aScanned, m_aPos.size());
+    m_aScanned.push_back(ScannedElem{});
     // The open elements with the lengths of their names.
     struct Open {
         uint32_t iPos;

@@ -172,6 +172,64 @@ TEST(QuickScan, IndexesAndReportsAsTheGeneralParser) {
     }
 }
 
+// For each element in document order, what the quick scan noted of its attributes: 'P' their
+// spans with values as written, 'R' their spans with a value that holds a reference, '-' none.
+std::string SpanKinds(const std::wstring& text) {
+    CXmlDocument doc;
+    doc.SetDocumentText(CString(text));
+    std::string kinds;
+    CXmlDocument::AttrSpans spans;
+    while (true) {
+        if (doc.FindElement()) {
+            kinds += !doc.GetAttributeSpans(doc.GetMainPos(), spans) ? '-' : spans.plainValues ? 'P' : 'R';
+            doc.EnterElement();
+            continue;
+        }
+        if (!doc.LeaveElement()) break;
+    }
+    return kinds;
+}
+
+// Names, values and texts of every length up to some twenty characters, with what ends or
+// interrupts them at each place: name characters among the punctuation and beyond the basic
+// plane, references, a numeric reference the scan leaves to the general parser, a NUL
+// character, the text's end. Those of the plain form are taken by the quick scan itself, not
+// left to the general parser, with their values noted as written or as holding a reference.
+TEST(QuickScan, NamesValuesAndTextsOfEveryLengthAsTheGeneralParser) {
+    using namespace std::string_literals;
+    auto cycle = [](const std::wstring& chars, std::size_t n) {
+        std::wstring out;
+        for (std::size_t i = 0; i < n; ++i) out += chars[i % chars.size()];
+        return out;
+    };
+    for (std::size_t n = 0; n <= 19; ++n) {
+        const std::wstring name = L"E" + cycle(L"Ab9-.:_\u00E9\U0001F600z0"s, n);
+        const std::wstring value = cycle(L"v1 -/>=<'?\u00E9\U0001F600"s, n);
+        const std::wstring text = cycle(L"t1 -/>='?\u00E9\U0001F600\r\n"s, n);
+        const std::wstring id = std::to_wstring(n);
+        const struct {
+            std::wstring text;
+            const char* spans;  // what the quick scan notes, or null where it may leave the text
+        } cases[] = {
+            {L"<" + name + L" A" + name + L"=\"" + value + L"\" ID=\"" + id + L"\">" + text + L"</" + name + L">", "P"},
+            {L"<" + name + L"><b ID=\"" + text + L"&amp;" + id + L"\"/>" + text + L"&lt;" + text + L"</" + name + L">",
+             "PR"},
+            {L"<" + name + L"/>", "P"},
+            {L"<a></a>" + cycle(L" \r\n"s, n), "P"},
+            {L"<a ID=\"" + value + L"&#65;\">x</a>", nullptr},
+            {L"<a><b>" + text + L"&#65;</b></a>", nullptr},
+            {L"<a ID=\"" + value + L"\0" + id + L"\"/>"s, nullptr},
+            {L"<a>" + text + L"\0</a>"s, nullptr},
+            {L"<a ID=\"" + value, nullptr},
+            {L"<" + name + L" A" + name, nullptr},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(Outline(c.text, true), Outline(c.text, false)) << n << ": " << c.text;
+            if (c.spans) EXPECT_EQ(SpanKinds(c.text), c.spans) << n << ": " << c.text;
+        }
+    }
+}
+
 TEST(QuickScan, ATextEndsAtItsFirstNulWhereverItStands) {
     using namespace std::string_literals;
     const std::wstring texts[] = {
