@@ -363,6 +363,7 @@ TEST_F(OptionTreeTest, PopupRowsOpenFromTheKeysAndTakeTheValueWalkedTo) {
         Key(Qt::Key_Return);
         ASSERT_TRUE(cell->IsWindowVisible());
         TakeNotifications();
+        CScriptedAnswerer noDialog;  // a walk onto "More colours" would ask the colour dialog
         vorn_test::KeyPress(cell, c.openKey);
         CWnd* popup = CWnd::GetCapture();
         ASSERT_NE(popup, nullptr);
@@ -379,6 +380,7 @@ TEST_F(OptionTreeTest, PopupRowsOpenFromTheKeysAndTakeTheValueWalkedTo) {
         const std::map<int, int> imageTo{{Qt::Key_Right, 5}, {Qt::Key_Down, 7}, {Qt::Key_Left, 3}, {Qt::Key_Up, 1}};
         if (colourRow) EXPECT_EQ(colour->GetColor(), COptionTreeColorPopup::TableColor(colourTo.at(c.walkKey)));
         else EXPECT_EQ(image->GetSelected(), imageTo.at(c.walkKey));
+        EXPECT_TRUE(noDialog.m_colorDialogs.empty());
         std::vector<int> got = TakeNotifications();
         EXPECT_EQ(std::count(got.begin(), got.end(), -1105), 1);
         // Back on the row: Tab moves on to the next row, Up to the one before.
