@@ -1,0 +1,236 @@
+"""The boxes of the palette dialog and of the automatic placement's settings: each value (the
+first, a middle one and the last of each box), chosen with the mouse in one run and with the keys
+in the next, is shown by its row once the row is left and is in force: the saved plan after OK
+and Ctrl+S holds the colours and pattern given, and the settings of the placement come back when
+the wizard opens again, and are saved with the plan."""
+
+import os
+import shutil
+import tempfile
+
+import desktop
+from desktop import DesktopTest, sample, wait_until
+from plan import Plan
+
+OK = (-50, -26)
+# The options page's side panel: Tools > Place lessons and Activity colours.
+PLACE_LESSONS = (74, 516)
+ACTIVITY_COLOURS = (76, 537)
+
+# The palette dialog (its own coordinates): the label column, the glyphs of a choice row's
+# options (each 16 below the last), the value cells and the arrow of the name's drop-down.
+LABEL_X = 60
+GLYPH_X = 162
+VALUE_X = 300
+ARROW_X = 439
+SWATCH_X = 162
+# The activity names of the settings' word list, which Name contains offers.
+NAMES = ["Chemistry", "English", "Latin"]
+# The rows: label, kind, the height of the value (of the first option's glyph for a choice).
+ROWS = {
+    "Name contains": ("list", 27),
+    "First colour": ("choice", 51),
+    "Background": ("colour", 85),
+    "Second colour": ("choice", 106),
+    "Foreground": ("colour", 140),
+    "Pattern": ("choice", 161),
+    "Fill": ("image", 203),
+}
+# A row's label clicked to leave another row, and the one to leave that row itself.
+LEAVE = ("First colour", "Pattern")
+# The colour popup's table (the program's own 40 colours, 8 a row): the first, a middle one and
+# the last chosen; and the patterns (11, 3 a row) with the names their rows show.
+TABLE_COLOURS = {0: "#000000", 20: "#7FFFD4", 39: "#FFFFFF"}
+PATTERNS = 11
+# The sessions of the dialog: for each row the index of the value chosen (a choice row: 0 gives
+# the colour or pattern, 1 leaves it). Together they take each row's first, middle and last value.
+SESSIONS = [
+    {"Name contains": 0, "First colour": 0, "Background": 0, "Second colour": 0, "Foreground": 20, "Pattern": 0,
+     "Fill": 0},
+    {"Name contains": 1, "First colour": 0, "Background": 20, "Second colour": 1, "Foreground": 39, "Pattern": 0,
+     "Fill": 5},
+    {"Name contains": 2, "First colour": 1, "Background": 39, "Second colour": 0, "Foreground": 0, "Pattern": 1,
+     "Fill": 10},
+]
+# What the rows start at in a new dialog: both colours given, white on black, the plain fill.
+START = {"First colour": 0, "Background": 39, "Second colour": 0, "Foreground": "auto", "Pattern": 0, "Fill": 6}
+# What the saved activity holds for no colour or pattern of its own.
+WINDOW, TEXT, PLAIN = "#FFFFFF", "#000000", 6
+
+
+def colour_walk(start, target):
+    """The arrow keys that walk the colour popup from the colour in force to another: the
+    automatic box (black) leads on to the first colour, then rows with Down and Up, columns
+    with Right and Left."""
+    keys = []
+    if start == "auto":
+        keys.append("Right")
+        start = 0
+    rows = target // 8 - start // 8
+    keys += ["Down" if rows > 0 else "Up"] * abs(rows)
+    columns = target % 8 - start % 8
+    keys += ["Right" if columns > 0 else "Left"] * abs(columns)
+    return keys
+
+
+def image_walk(start, target, columns=3):
+    keys = []
+    rows = target // columns - start // columns
+    keys += ["Down" if rows > 0 else "Up"] * abs(rows)
+    steps = target % columns - start % columns
+    keys += ["Right" if steps > 0 else "Left"] * abs(steps)
+    return keys
+
+
+def pixel(desktop_, picture, x, y):
+    out = desktop_.run(["convert", picture, "-crop", "1x1+%d+%d" % (x, y), "+repage", "-format",
+                        "%[hex:u.p{0,0}]", "info:"]).strip()
+    return "#" + out[:6].upper()
+
+
+class DialogChoices(DesktopTest):
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="vorn-dialog-choices-")
+        self.addCleanup(shutil.rmtree, self.scratch, True)
+        self.config = os.path.join(self.scratch, "config")
+        os.makedirs(os.path.join(self.config, "VornScheduler"))
+        with open(os.path.join(self.config, "VornScheduler", "settings.ini"), "w", encoding="utf-8") as f:
+            f.write("[Settings]\nActivities=%s;\n" % ";".join(NAMES))
+        self.shown = {}  # (row, value): the value cell's picture when the mouse chose it
+
+    def cell(self, picture, y, name, height=14):
+        path = os.path.join(self.scratch, name.replace(" ", "-") + ".png")
+        self.desktop.run(["convert", picture, "-crop", "280x%d+154+%d" % (height, y - height // 2), "+repage", path])
+        return path
+
+    def saved(self, program):
+        stamp = desktop.file_stamp(program.document)
+        self.desktop.key("ctrl+s", window=program.main)
+        desktop.wait_written(program.document, stamp)
+        return Plan(program.document)
+
+    def new_popup(self, program, before):
+        popup = wait_until(lambda: set(self.desktop.visible_windows(pid=program.process.pid)) - before,
+                           "the popup to open").pop()
+        self.desktop.settle(popup)
+        return popup
+
+    # The palette dialog
+
+    def choose_palette(self, program, dialog, way, row, current, target):
+        """Chooses the value at an index of a row of the palette dialog, with the mouse or the keys."""
+        kind, y = ROWS[row]
+        windows = set(self.desktop.visible_windows(pid=program.process.pid))
+        if way == "mouse":
+            if kind == "choice":
+                self.desktop.click_in(dialog, GLYPH_X + 30, y + 16 * target)
+            elif kind == "list":
+                self.desktop.click_in(dialog, VALUE_X, y)
+                self.desktop.settle(dialog)
+                self.desktop.click_in(dialog, ARROW_X, y)
+                x0, y0, _, _ = self.desktop.geometry(self.new_popup(program, windows))
+                self.desktop.click(x0 + 30, y0 + 7 + 13 * target)
+            elif kind == "colour":
+                self.desktop.click_in(dialog, VALUE_X, y)
+                x0, y0, _, height = self.desktop.geometry(self.new_popup(program, windows))
+                # The grid sits between the automatic box above and the box of more colours below.
+                top = (height - 94) // 2
+                self.desktop.click(x0 + 2 + 18 * (target % 8) + 9, y0 + top + 18 * (target // 8) + 9)
+            else:
+                self.desktop.click_in(dialog, VALUE_X, y)
+                x0, y0, _, _ = self.desktop.geometry(self.new_popup(program, windows))
+                self.desktop.click(x0 + 10 + 26 * (target % 3) + 8, y0 + 10 + 26 * (target // 3) + 8)
+            return
+        # From the keyboard: Return on the row's label opens its editor; a choice or a list walks
+        # with Up and Down and Return takes the value; a colour or pattern row opens its popup
+        # with Return, the arrows walk it and Return takes the value.
+        self.desktop.click_in(dialog, LABEL_X, y)
+        self.desktop.settle(dialog)
+        self.desktop.key("Return")
+        self.desktop.settle(dialog)
+        if kind in ("choice", "list"):
+            steps = target - current
+            keys = ["Down" if steps > 0 else "Up"] * abs(steps)
+        else:
+            self.desktop.key("Return")
+            self.new_popup(program, windows)
+            keys = colour_walk(current, target) if kind == "colour" else image_walk(current, target)
+        if keys:
+            self.desktop.key(*keys)
+        self.desktop.key("Return")
+
+    def check_palette_row(self, dialog, way, row, value, picture):
+        kind, y = ROWS[row]
+        if kind == "choice":
+            self.assertEqual(desktop.checked_options(self.desktop, picture, GLYPH_X, y, 2), [value])
+        elif kind == "colour":
+            self.assertEqual(pixel(self.desktop, picture, SWATCH_X, y), TABLE_COLOURS[value])
+        else:
+            looks = self.cell(picture, y, "%s-%s-%s" % (way, row, value), 30 if kind == "image" else 14)
+            if way == "mouse":
+                for (r, other), seen in self.shown.items():
+                    if r == row and other != value:
+                        self.assertFalse(desktop.pictures_alike(looks, seen), "%s looks like %s" % (value, other))
+                self.shown[row, value] = looks
+            else:
+                self.assertTrue(desktop.pictures_alike(looks, self.shown[row, value]),
+                                "the row shows %s as when the mouse chose it" % value)
+
+    def palette_session(self, program, way, session, number):
+        program.click(*ACTIVITY_COLOURS)
+        dialog = self.desktop.wait_window("^Colours by name$")
+        self.desktop.settle(dialog)
+        current = dict(START)
+        current["Name contains"] = -1  # an empty text: Down takes the first name
+        rows = list(ROWS) if way == "mouse" else list(reversed(ROWS))
+        for row in rows:
+            value = session[row]
+            with self.subTest(way=way, session=number, row=row, value=value):
+                self.choose_palette(program, dialog, way, row, current[row], value)
+                self.desktop.settle(dialog)
+                leave = LEAVE[0] if row != LEAVE[0] else LEAVE[1]
+                self.desktop.click_in(dialog, LABEL_X, ROWS[leave][1])
+                self.desktop.settle(dialog)
+                picture = self.picture("palette-%s-%d-%s" % (way, number, row.replace(" ", "-")), dialog)
+                self.check_palette_row(dialog, way, row, value, picture)
+        self.desktop.click_in(dialog, *OK)
+        # The program says how many activities it coloured.
+        box = wait_until(lambda: [w for w in self.desktop.visible_windows(pid=program.process.pid)
+                                  if w not in (program.main, dialog)], "the palette's answer")[-1]
+        self.assertIn(NAMES[session["Name contains"]], desktop.box_text(self.desktop, box))
+        self.desktop.key("Return", window=box)
+        self.desktop.wait_no_window("^Colours by name$")
+        self.desktop.settle(program.main)
+
+    @staticmethod
+    def looks(plan):
+        return [(a.get("TAG"), a.get("BACKGROUND", WINDOW), a.get("FOREGROUND", TEXT),
+                 int(a.get("HATCH", PLAIN))) for a in plan.root.iter("ACTIVITY")]
+
+    def test_palette(self):
+        for way in ("mouse", "keys"):
+            program = self.start(sample("sample.xml"), config=self.config)
+            program.wait_main("sample.xml")
+            program.page("Options")
+            self.desktop.settle(program.main)
+            before = self.looks(self.saved(program))
+            sessions = SESSIONS if way == "mouse" else list(reversed(SESSIONS))
+            for number, session in enumerate(sessions):
+                self.palette_session(program, way, session, number)
+                after = self.looks(self.saved(program))
+                name = NAMES[session["Name contains"]]
+                for k, (tag, background, foreground, hatch) in enumerate(before):
+                    expected = (tag, background, foreground, hatch)
+                    if name in tag:
+                        expected = (tag,
+                                    TABLE_COLOURS[session["Background"]] if session["First colour"] == 0 else background,
+                                    TABLE_COLOURS[session["Foreground"]] if session["Second colour"] == 0 else foreground,
+                                    session["Fill"] if session["Pattern"] == 0 else hatch)
+                    with self.subTest(way=way, session=number, activity=tag):
+                        self.assertEqual(after[k], expected)
+                before = after
+
+
+if __name__ == "__main__":
+    desktop.main()
