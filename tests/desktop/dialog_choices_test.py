@@ -11,6 +11,7 @@ import tempfile
 import desktop
 from desktop import DesktopTest, sample, wait_until
 from plan import Plan
+from solver_test import FIXTURE as OPEN_LESSONS, enabled_button, wizard_point
 
 OK = (-50, -26)
 # The options page's side panel: Tools > Place lessons and Activity colours.
@@ -56,6 +57,37 @@ SESSIONS = [
 START = {"First colour": 0, "Background": 39, "Second colour": 0, "Foreground": "auto", "Pattern": 0, "Fill": 6}
 # What the saved activity holds for no colour or pattern of its own.
 WINDOW, TEXT, PLAIN = "#FFFFFF", "#000000", 6
+
+# The automatic placement wizard (its own coordinates): Next and Finish, the run page's start
+# button; on its settings page the label column, the glyphs of the choice rows' options, the
+# value of Limit and the arrows of its spin box.
+WIZARD = "^Automatic Placement$"
+NEXT, FINISH = (331, -22), (417, -22)
+START_RUN = (523, 285)
+SOLVER_LABEL_X = 230
+SOLVER_GLYPH_X = 298
+LIMIT = (400, 147)
+LIMIT_UP, LIMIT_DOWN = (547, 141), (547, 152)
+# The rows: label, kind, the height of the first option's glyph or of the value, the options.
+SOLVER_ROWS = {
+    "Method": ("choice", 30, 3),
+    "Population": ("choice", 80, 4),
+    "Limit": ("number", 147, None),
+    "Position rules": ("choice", 167, 2),
+}
+POPULATIONS = [100, 250, 500, 1000]
+# Each run of the wizard: the option of each choice row and the limit. A limit is typed one
+# beside it and stepped there with the spin box's arrow (the mouse) or Up and Down (the keys),
+# or typed as it is.
+SOLVER_SESSIONS = [
+    {"Method": 0, "Population": 3, "Limit": 1000, "Position rules": 0},
+    {"Method": 1, "Population": 2, "Limit": 5, "Position rules": 1},
+    {"Method": 2, "Population": 0, "Limit": 500, "Position rules": 0},
+]
+# How a limit is reached: typed, then stepped up or down.
+LIMIT_STEPS = {1000: ("999", "up"), 5: ("6", "down"), 500: ("500", None)}
+# What a new plan's wizard starts at: the fixture's stored settings.
+SOLVER_START = {"Method": 0, "Population": 0, "Limit": 100, "Position rules": 1}
 
 
 def colour_walk(start, target):
@@ -230,6 +262,112 @@ class DialogChoices(DesktopTest):
                     with self.subTest(way=way, session=number, activity=tag):
                         self.assertEqual(after[k], expected)
                 before = after
+
+    # The automatic placement's settings
+
+    def choose_solver(self, wizard, way, row, current, target):
+        kind, y, count = SOLVER_ROWS[row]
+        if kind == "choice":
+            if way == "mouse":
+                self.desktop.click_in(wizard, SOLVER_GLYPH_X + 30, y + 16 * target)
+                return
+            self.desktop.click_in(wizard, SOLVER_LABEL_X, y + 2)
+            self.desktop.settle(wizard)
+            self.desktop.key("Return")
+            self.desktop.settle(wizard)
+            steps = target - current
+            keys = ["Down" if steps > 0 else "Up"] * abs(steps)
+            if keys:
+                self.desktop.key(*keys)
+            self.desktop.key("Return")
+            return
+        typed, step = LIMIT_STEPS[target]
+        if way == "mouse":
+            self.desktop.click_in(wizard, *LIMIT)
+        else:
+            self.desktop.click_in(wizard, SOLVER_LABEL_X, y)
+            self.desktop.settle(wizard)
+            self.desktop.key("Return")
+        self.desktop.settle(wizard)
+        self.desktop.key("ctrl+a")
+        self.desktop.type(typed)
+        if step and way == "mouse":
+            self.desktop.click_in(wizard, *(LIMIT_UP if step == "up" else LIMIT_DOWN))
+        elif step:
+            self.desktop.key("Up" if step == "up" else "Down")
+
+    def check_solver_page(self, wizard, way, values, name):
+        """The settings page shows the values given."""
+        self.desktop.move(5, 1010)
+        self.desktop.settle(wizard)
+        picture = self.picture(name, wizard)
+        for row, value in values.items():
+            kind, y, count = SOLVER_ROWS[row]
+            with self.subTest(page=name, row=row, value=value):
+                if kind == "choice":
+                    self.assertEqual(desktop.checked_options(self.desktop, picture, SOLVER_GLYPH_X, y, count), [value])
+                    continue
+                path = os.path.join(self.scratch, "%s-limit.png" % name)
+                self.desktop.run(["convert", picture, "-crop", "200x14+290+%d" % (y - 7), "+repage", path])
+                if ("Limit", value) not in self.shown:
+                    for (r, other), seen in self.shown.items():
+                        if r == "Limit":
+                            self.assertFalse(desktop.pictures_alike(path, seen), "%s looks like %s" % (value, other))
+                    self.shown["Limit", value] = path
+                else:
+                    self.assertTrue(desktop.pictures_alike(path, self.shown["Limit", value]),
+                                    "Limit shows %s as it did before" % value)
+
+    def open_settings(self, program):
+        """The wizard opened on its settings page."""
+        program.click(*PLACE_LESSONS)
+        wizard = self.desktop.wait_window(WIZARD)
+        self.desktop.settle(wizard)
+        self.desktop.click_in(wizard, *NEXT)
+        self.desktop.settle(wizard)
+        return wizard
+
+    def test_placement_settings(self):
+        for way in ("mouse", "keys"):
+            program = self.start(OPEN_LESSONS)
+            program.wait_main("open_lessons.xml")
+            program.page("Options")
+            self.desktop.settle(program.main)
+            wizard = self.open_settings(program)
+            current = dict(SOLVER_START)
+            self.check_solver_page(wizard, way, current, "solver-%s-start" % way)
+            sessions = SOLVER_SESSIONS if way == "mouse" else list(reversed(SOLVER_SESSIONS))
+            for number, session in enumerate(sessions):
+                rows = list(SOLVER_ROWS) if way == "mouse" else list(reversed(SOLVER_ROWS))
+                for row in rows:
+                    with self.subTest(way=way, session=number, row=row, value=session[row]):
+                        self.choose_solver(wizard, way, row, current[row], session[row])
+                        self.desktop.settle(wizard)
+                        leave = "Method" if row != "Method" else "Population"
+                        self.desktop.click_in(wizard, SOLVER_LABEL_X, SOLVER_ROWS[leave][1] + 2)
+                        self.desktop.settle(wizard)
+                current = dict(session)
+                self.check_solver_page(wizard, way, current, "solver-%s-%d-chosen" % (way, number))
+                # On through the choice of what to place (the open entries) to the run, and Finish.
+                self.desktop.click_in(wizard, *NEXT)
+                self.desktop.settle(wizard)
+                self.desktop.click_in(wizard, *NEXT)
+                self.desktop.settle(wizard)
+                self.desktop.click_in(wizard, *START_RUN)
+                finish = wizard_point(self.desktop, wizard, FINISH)
+                wait_until(lambda: enabled_button(self.desktop, finish), "the run to end", timeout=300)
+                self.desktop.click_in(wizard, *FINISH)
+                self.desktop.wait_no_window(WIZARD)
+                for w in self.desktop.visible_windows(pid=program.process.pid):
+                    if w != program.main:
+                        self.fail("the run ended with: " + desktop.box_text(self.desktop, w))
+                general = self.saved(program).root.find("GENERAL").attrib
+                with self.subTest(way=way, session=number, saved="GENERAL"):
+                    self.assertEqual((general.get("POPULATION"), general.get("DURATION")),
+                                     (str(POPULATIONS[session["Population"]]), str(session["Limit"])))
+                # The wizard opens again on the settings in force.
+                wizard = self.open_settings(program)
+                self.check_solver_page(wizard, way, current, "solver-%s-%d-again" % (way, number))
 
 
 if __name__ == "__main__":
