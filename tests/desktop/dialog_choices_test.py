@@ -89,6 +89,34 @@ LIMIT_STEPS = {1000: ("999", "up"), 5: ("6", "down"), 500: ("500", None)}
 # What a new plan's wizard starts at: the fixture's stored settings.
 SOLVER_START = {"Method": 0, "Population": 0, "Limit": 100, "Position rules": 1}
 
+# The absence wizard of the timetable page (New absence), its own coordinates: the days' ticks
+# (each 18 below the last) and, on its details page, the label column, the value cells, the
+# drop-downs' arrow and the glyphs of the choice rows.
+DATED_PLAN = desktop.shared_document("school-dated.xml")
+NEW_ABSENCE = (70, 401)
+FIRST_DAY_TICK = (207, 72)
+DAYS = ["05/10/2026", "06/10/2026", "07/10/2026", "08/10/2026", "09/10/2026"]
+ABSENCE_LABEL_X = 230
+ABSENCE_VALUE_X = 440
+ABSENCE_ARROW_X = 546
+ABSENCE_GLYPH_X = 348
+# The word lists the drop-downs offer, from the settings.
+CATEGORIES = ["Illness", "Training", "Trip"]
+FUNDERS = ["Board", "County", "Trust"]
+# The rows: kind, height, the values offered and the attribute of the saved absence.
+ABSENCE_ROWS = {
+    "Category": ("list", 27, CATEGORIES, "CATEGORY"),
+    "Fund": ("list", 69, FUNDERS, "FUND"),
+    "Paid": ("choice", 168, ["No", "Yes"], "PAID"),
+    "Approved": ("choice", 202, ["No", "Yes"], "APPROVED"),
+}
+# One absence of the class shown (10a) for each day of the table, with the index of each row's value.
+ABSENCES = [
+    (0, {"Category": 0, "Fund": 2, "Paid": 1, "Approved": 0}),
+    (2, {"Category": 1, "Fund": 0, "Paid": 0, "Approved": 1}),
+    (4, {"Category": 2, "Fund": 1, "Paid": 1, "Approved": 1}),
+]
+
 
 def colour_walk(start, target):
     """The arrow keys that walk the colour popup from the colour in force to another: the
@@ -368,6 +396,90 @@ class DialogChoices(DesktopTest):
                 # The wizard opens again on the settings in force.
                 wizard = self.open_settings(program)
                 self.check_solver_page(wizard, way, current, "solver-%s-%d-again" % (way, number))
+
+    # The absence wizard
+
+    def choose_absence(self, program, wizard, way, row, target):
+        kind, y, values, _ = ABSENCE_ROWS[row]
+        if way == "mouse":
+            if kind == "choice":
+                self.desktop.click_in(wizard, ABSENCE_GLYPH_X + 30, y + 16 * target)
+                return
+            windows = set(self.desktop.visible_windows(pid=program.process.pid))
+            self.desktop.click_in(wizard, ABSENCE_VALUE_X, y)
+            self.desktop.settle(wizard)
+            self.desktop.click_in(wizard, ABSENCE_ARROW_X, y + 4)
+            x0, y0, _, _ = self.desktop.geometry(self.new_popup(program, windows))
+            self.desktop.click(x0 + 30, y0 + 7 + 13 * target)
+            return
+        self.desktop.click_in(wizard, ABSENCE_LABEL_X, y + 2)
+        self.desktop.settle(wizard)
+        self.desktop.key("Return")
+        self.desktop.settle(wizard)
+        # An empty drop-down takes the first value with Down; a choice row starts at No.
+        steps = target + 1 if kind == "list" else target
+        if steps:
+            self.desktop.key(*["Down"] * steps)
+        self.desktop.key("Return")
+
+    def test_absence_details(self):
+        config = os.path.join(self.scratch, "absence-config")
+        os.makedirs(os.path.join(config, "VornScheduler"))
+        with open(os.path.join(config, "VornScheduler", "settings.ini"), "w", encoding="utf-8") as f:
+            f.write("[Settings]\nCategories=%s;\nFunders=%s;\n" % (";".join(CATEGORIES), ";".join(FUNDERS)))
+        shown = {}
+        for way in ("mouse", "keys"):
+            program = self.start(DATED_PLAN, config=config)
+            program.wait_main("school-dated.xml")
+            program.page("Timetable")
+            self.desktop.settle(program.main)
+            for day, values in ABSENCES:
+                program.click(*NEW_ABSENCE)
+                wizard = self.desktop.wait_window("^Absence of 10a$")
+                self.desktop.settle(wizard)
+                self.desktop.click_in(wizard, FIRST_DAY_TICK[0], FIRST_DAY_TICK[1] + 18 * day)
+                for _ in range(2):  # past the days and the others absent
+                    self.desktop.click_in(wizard, *NEXT)
+                    self.desktop.settle(wizard)
+                rows = list(ABSENCE_ROWS) if way == "mouse" else list(reversed(ABSENCE_ROWS))
+                for row in rows:
+                    kind, y, offered, _ = ABSENCE_ROWS[row]
+                    value = offered[values[row]]
+                    with self.subTest(way=way, day=DAYS[day], row=row, value=value):
+                        self.choose_absence(program, wizard, way, row, values[row])
+                        self.desktop.settle(wizard)
+                        self.desktop.click_in(wizard, ABSENCE_LABEL_X, 50)  # the label of Reason
+                        self.desktop.settle(wizard)
+                        picture = self.picture("absence-%s-%d-%s" % (way, day, row), wizard)
+                        if kind == "choice":
+                            self.assertEqual(desktop.checked_options(self.desktop, picture, ABSENCE_GLYPH_X, y, 2),
+                                             [values[row]])
+                            continue
+                        path = os.path.join(self.scratch, "absence-%s-%d-%s.png" % (way, day, row))
+                        self.desktop.run(["convert", picture, "-crop", "200x14+340+%d" % (y - 7), "+repage", path])
+                        if (row, value) in shown:
+                            self.assertTrue(desktop.pictures_alike(path, shown[row, value]),
+                                            "%s shows %s as it did before" % (row, value))
+                        else:
+                            for (r, other), seen in shown.items():
+                                if r == row:
+                                    self.assertFalse(desktop.pictures_alike(path, seen), "%s looks like %s" % (value, other))
+                            shown[row, value] = path
+                self.desktop.click_in(wizard, *NEXT)
+                self.desktop.settle(wizard)
+                self.picture("absence-%s-%d-summary" % (way, day), wizard)
+                self.desktop.click_in(wizard, *FINISH)
+                self.desktop.wait_no_window("^Absence of 10a$")
+                self.desktop.settle(program.main)
+            plan = self.saved(program)
+            ids = {tag: a.get("ID") for tag, a in plan.entities()}
+            saved = {a.get("DAY"): a.attrib for a in plan.root.iter("ABSENCE") if a.get("ENTITY") == ids["10a"]}
+            for day, values in ABSENCES:
+                for row, (kind, _, offered, attribute) in ABSENCE_ROWS.items():
+                    with self.subTest(way=way, saved=DAYS[day], row=row):
+                        self.assertIn(DAYS[day], saved)
+                        expected = offered[values[row]] if kind == "list" else ("YES" if values[row] else None)
+                        self.assertEqual(saved[DAYS[day]].get(attribute), expected)
 
 
 if __name__ == "__main__":
