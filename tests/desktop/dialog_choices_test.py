@@ -115,6 +115,8 @@ ABSENCES = [
     (0, {"Category": 0, "Fund": 2, "Paid": 1, "Approved": 0}),
     (2, {"Category": 1, "Fund": 0, "Paid": 0, "Approved": 1}),
     (4, {"Category": 2, "Fund": 1, "Paid": 1, "Approved": 1}),
+    # Texts of no list, typed into the drop-downs.
+    (3, {"Category": "Jury duty", "Fund": "Own means", "Paid": 0, "Approved": 0}),
 ]
 
 
@@ -401,6 +403,16 @@ class DialogChoices(DesktopTest):
 
     def choose_absence(self, program, wizard, way, row, target):
         kind, y, values, _ = ABSENCE_ROWS[row]
+        if isinstance(target, str):
+            if way == "mouse":
+                self.desktop.click_in(wizard, ABSENCE_VALUE_X, y)
+            else:
+                self.desktop.click_in(wizard, ABSENCE_LABEL_X, y + 2)
+                self.desktop.settle(wizard)
+                self.desktop.key("Return")
+            self.desktop.settle(wizard)
+            self.desktop.type(target)
+            return
         if way == "mouse":
             if kind == "choice":
                 self.desktop.click_in(wizard, ABSENCE_GLYPH_X + 30, y + 16 * target)
@@ -444,7 +456,7 @@ class DialogChoices(DesktopTest):
                 rows = list(ABSENCE_ROWS) if way == "mouse" else list(reversed(ABSENCE_ROWS))
                 for row in rows:
                     kind, y, offered, _ = ABSENCE_ROWS[row]
-                    value = offered[values[row]]
+                    value = values[row] if isinstance(values[row], str) else offered[values[row]]
                     with self.subTest(way=way, day=DAYS[day], row=row, value=value):
                         self.choose_absence(program, wizard, way, row, values[row])
                         self.desktop.settle(wizard)
@@ -478,7 +490,8 @@ class DialogChoices(DesktopTest):
                 for row, (kind, _, offered, attribute) in ABSENCE_ROWS.items():
                     with self.subTest(way=way, saved=DAYS[day], row=row):
                         self.assertIn(DAYS[day], saved)
-                        expected = offered[values[row]] if kind == "list" else ("YES" if values[row] else None)
+                        value = values[row] if isinstance(values[row], str) else offered[values[row]]
+                        expected = value if kind == "list" else ("YES" if values[row] else None)
                         self.assertEqual(saved[DAYS[day]].get(attribute), expected)
 
 
