@@ -1,8 +1,9 @@
-"""The boxes of the palette dialog and of the automatic placement's settings: each value (the
-first, a middle one and the last of each box), chosen with the mouse in one run and with the keys
-in the next, is shown by its row once the row is left and is in force: the saved plan after OK
-and Ctrl+S holds the colours and pattern given, and the settings of the placement come back when
-the wizard opens again, and are saved with the plan."""
+"""The boxes of the palette dialog, the automatic placement's settings, the absence wizard's
+details and the options page's plan kind: each value (the first, a middle one and the last of
+each box; texts of no list typed into a drop-down), chosen with the mouse in one run and with the
+keys in the next, is shown by its row once the row is left and is in force: the saved plan after
+OK or Finish and Ctrl+S holds the colours, pattern, absence, settings or start date given, and the
+placement's settings come back when its wizard opens again."""
 
 import os
 import shutil
@@ -118,6 +119,17 @@ ABSENCES = [
     # Texts of no list, typed into the drop-downs.
     (3, {"Category": "Jury duty", "Fund": "Own means", "Paid": 0, "Approved": 0}),
 ]
+
+# The options page: Plan kind (the first option's glyph; its label), the year of the Start date
+# row, a label clicked to leave a row, and Apply.
+PLAN_KIND_GLYPH = (368, 137)
+PLAN_KIND_LABEL = (220, 139)
+START_YEAR = (372, 192)
+FIRST_WEEKDAY_LABEL = (220, 168)
+APPLY = (54, 108)
+PLAN_KINDS = ["Week template", "Dated plan"]
+# A dated plan starts on a Monday of its own; a week template on its reference week.
+DATED_START, TEMPLATE_START = "05/10/2026", "03/01/2000"
 
 
 def colour_walk(start, target):
@@ -493,6 +505,60 @@ class DialogChoices(DesktopTest):
                         value = values[row] if isinstance(values[row], str) else offered[values[row]]
                         expected = value if kind == "list" else ("YES" if values[row] else None)
                         self.assertEqual(saved[DAYS[day]].get(attribute), expected)
+
+    # The plan's kind on the options page
+
+    def plan_kind_shown(self, program, name):
+        self.desktop.settle(program.main)
+        picture = self.picture(name, program.main)
+        return desktop.checked_options(self.desktop, picture, PLAN_KIND_GLYPH[0], PLAN_KIND_GLYPH[1], 2)
+
+    def test_plan_kind(self):
+        for way in ("mouse", "keys"):
+            program = self.start(sample("sample.xml"))
+            program.wait_main("sample.xml")
+            program.page("Options")
+            current = 0
+            self.assertEqual(self.plan_kind_shown(program, "kind-%s-start" % way), [current])
+            for kind in (1, 0):
+                with self.subTest(way=way, kind=PLAN_KINDS[kind]):
+                    if way == "mouse":
+                        program.click(PLAN_KIND_GLYPH[0] + 30, PLAN_KIND_GLYPH[1] + 16 * kind)
+                    else:
+                        program.click(*PLAN_KIND_LABEL)
+                        self.desktop.settle(program.main)
+                        self.desktop.key("Return")
+                        self.desktop.settle(program.main)
+                        self.desktop.key("Down" if kind > current else "Up", "Return")
+                    self.desktop.settle(program.main)
+                    program.click(*FIRST_WEEKDAY_LABEL)
+                    self.assertEqual(self.plan_kind_shown(program, "kind-%s-%d-chosen" % (way, kind)), [kind])
+                    if kind == 1:
+                        # A dated plan needs a start date of its own: typed into the row.
+                        program.click(*START_YEAR)
+                        self.desktop.type(DATED_START)
+                        program.click(*FIRST_WEEKDAY_LABEL)
+                        self.desktop.settle(program.main)
+                    program.click(*APPLY)
+                    if kind == 1:
+                        # Moving the start asks whether the lessons move with it: Yes.
+                        box = self.desktop.wait_window("^Vorn Scheduler$")
+                        self.assertIn("Move the start date from %s to %s?" % (TEMPLATE_START, DATED_START),
+                                      desktop.box_text(self.desktop, box))
+                        self.desktop.key("Return", window=box)
+                        self.desktop.wait_no_window("^Vorn Scheduler$")
+                    self.desktop.settle(program.main)
+                    others = [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != program.main]
+                    self.assertEqual(others, [], others and desktop.box_text(self.desktop, others[-1]))
+                    self.assertEqual(self.plan_kind_shown(program, "kind-%s-%d-applied" % (way, kind)), [kind])
+                    plan = self.saved(program)
+                    general = plan.root.find("GENERAL").attrib
+                    self.assertEqual((general.get("FIRST_WEEKDAY"), general.get("DATE")),
+                                     (TEMPLATE_START, DATED_START if kind == 1 else TEMPLATE_START))
+                    # The lessons go with the plan's week.
+                    days = {e.get("DAY")[-4:] for e in plan.root.iter("ENTRY")}
+                    self.assertEqual(days, {(DATED_START if kind == 1 else TEMPLATE_START)[-4:]})
+                    current = kind
 
 
 if __name__ == "__main__":
