@@ -131,6 +131,12 @@ PLAN_KINDS = ["Week template", "Dated plan"]
 # A dated plan starts on a Monday of its own; a week template on its reference week.
 DATED_START, TEMPLATE_START = "05/10/2026", "03/01/2000"
 
+# The wizard's choice of what to place (a drop-down on its own page, below it the list of what
+# may be chosen) and its values; the second and third fill the list, the others leave it empty.
+WHAT_TO_PLACE = (370, 22)
+PLACE_LIST = (200, 60, 340, 150)
+WHAT_TO_PLACE_VALUES = ["the open entries", "the chosen activities", "the chosen people", "every activity"]
+
 
 def colour_walk(start, target):
     """The arrow keys that walk the colour popup from the colour in force to another: the
@@ -177,6 +183,17 @@ class DialogChoices(DesktopTest):
         path = os.path.join(self.scratch, name.replace(" ", "-") + ".png")
         self.desktop.run(["convert", picture, "-crop", "280x%d+154+%d" % (height, y - height // 2), "+repage", path])
         return path
+
+    def looks_as_first_chosen(self, path, row, value):
+        """A value's picture looks as it did when first chosen, and unlike the row's other values."""
+        if (row, value) in self.shown:
+            self.assertTrue(desktop.pictures_alike(path, self.shown[row, value]),
+                            "%s shows %s as it did when first chosen" % (row, value))
+            return
+        for (r, other), seen in self.shown.items():
+            if r == row:
+                self.assertFalse(desktop.pictures_alike(path, seen), "%s looks like %s" % (value, other))
+        self.shown[row, value] = path
 
     def saved(self, program):
         stamp = desktop.file_stamp(program.document)
@@ -242,14 +259,7 @@ class DialogChoices(DesktopTest):
             self.assertEqual(pixel(self.desktop, picture, SWATCH_X, y), TABLE_COLOURS[value])
         else:
             looks = self.cell(picture, y, "%s-%s-%s" % (way, row, value), 30 if kind == "image" else 14)
-            if way == "mouse":
-                for (r, other), seen in self.shown.items():
-                    if r == row and other != value:
-                        self.assertFalse(desktop.pictures_alike(looks, seen), "%s looks like %s" % (value, other))
-                self.shown[row, value] = looks
-            else:
-                self.assertTrue(desktop.pictures_alike(looks, self.shown[row, value]),
-                                "the row shows %s as when the mouse chose it" % value)
+            self.looks_as_first_chosen(looks, row, value)
 
     def palette_session(self, program, way, session, number):
         program.click(*ACTIVITY_COLOURS)
@@ -351,14 +361,7 @@ class DialogChoices(DesktopTest):
                     continue
                 path = os.path.join(self.scratch, "%s-limit.png" % name)
                 self.desktop.run(["convert", picture, "-crop", "200x14+290+%d" % (y - 7), "+repage", path])
-                if ("Limit", value) not in self.shown:
-                    for (r, other), seen in self.shown.items():
-                        if r == "Limit":
-                            self.assertFalse(desktop.pictures_alike(path, seen), "%s looks like %s" % (value, other))
-                    self.shown["Limit", value] = path
-                else:
-                    self.assertTrue(desktop.pictures_alike(path, self.shown["Limit", value]),
-                                    "Limit shows %s as it did before" % value)
+                self.looks_as_first_chosen(path, row, value)
 
     def open_settings(self, program):
         """The wizard opened on its settings page."""
@@ -369,13 +372,17 @@ class DialogChoices(DesktopTest):
         self.desktop.settle(wizard)
         return wizard
 
+    def placement_wizard(self):
+        """A program on the plan of open lessons with the wizard open on its settings page."""
+        program = self.start(OPEN_LESSONS)
+        program.wait_main("open_lessons.xml")
+        program.page("Options")
+        self.desktop.settle(program.main)
+        return program, self.open_settings(program)
+
     def test_placement_settings(self):
         for way in ("mouse", "keys"):
-            program = self.start(OPEN_LESSONS)
-            program.wait_main("open_lessons.xml")
-            program.page("Options")
-            self.desktop.settle(program.main)
-            wizard = self.open_settings(program)
+            program, wizard = self.placement_wizard()
             current = dict(SOLVER_START)
             self.check_solver_page(wizard, way, current, "solver-%s-start" % way)
             sessions = SOLVER_SESSIONS if way == "mouse" else list(reversed(SOLVER_SESSIONS))
@@ -451,7 +458,6 @@ class DialogChoices(DesktopTest):
         os.makedirs(os.path.join(config, "VornScheduler"))
         with open(os.path.join(config, "VornScheduler", "settings.ini"), "w", encoding="utf-8") as f:
             f.write("[Settings]\nCategories=%s;\nFunders=%s;\n" % (";".join(CATEGORIES), ";".join(FUNDERS)))
-        shown = {}
         for way in ("mouse", "keys"):
             program = self.start(DATED_PLAN, config=config)
             program.wait_main("school-dated.xml")
@@ -481,14 +487,7 @@ class DialogChoices(DesktopTest):
                             continue
                         path = os.path.join(self.scratch, "absence-%s-%d-%s.png" % (way, day, row))
                         self.desktop.run(["convert", picture, "-crop", "200x14+340+%d" % (y - 7), "+repage", path])
-                        if (row, value) in shown:
-                            self.assertTrue(desktop.pictures_alike(path, shown[row, value]),
-                                            "%s shows %s as it did before" % (row, value))
-                        else:
-                            for (r, other), seen in shown.items():
-                                if r == row:
-                                    self.assertFalse(desktop.pictures_alike(path, seen), "%s looks like %s" % (value, other))
-                            shown[row, value] = path
+                        self.looks_as_first_chosen(path, row, value)
                 self.desktop.click_in(wizard, *NEXT)
                 self.desktop.settle(wizard)
                 self.picture("absence-%s-%d-summary" % (way, day), wizard)
@@ -559,6 +558,47 @@ class DialogChoices(DesktopTest):
                     days = {e.get("DAY")[-4:] for e in plan.root.iter("ENTRY")}
                     self.assertEqual(days, {(DATED_START if kind == 1 else TEMPLATE_START)[-4:]})
                     current = kind
+
+    def test_what_to_place(self):
+        for way in ("mouse", "keys"):
+            program, wizard = self.placement_wizard()
+            self.desktop.click_in(wizard, *NEXT)
+            self.desktop.settle(wizard)
+            current = 0
+            order = [1, 2, 3, 0] if way == "mouse" else [3, 2, 1, 0]
+            if way == "keys":
+                # The keys walk the box once it has the focus: a click opens it, Escape shuts it.
+                windows = set(self.desktop.visible_windows(pid=program.process.pid))
+                self.desktop.click_in(wizard, *WHAT_TO_PLACE)
+                self.new_popup(program, windows)
+                self.desktop.key("Escape")
+                wait_until(lambda: set(self.desktop.visible_windows(pid=program.process.pid)) <= windows,
+                           "the list to shut")
+            for k in order:
+                value = WHAT_TO_PLACE_VALUES[k]
+                with self.subTest(way=way, value=value):
+                    if way == "mouse":
+                        windows = set(self.desktop.visible_windows(pid=program.process.pid))
+                        self.desktop.click_in(wizard, *WHAT_TO_PLACE)
+                        popup = self.new_popup(program, windows)
+                        x0, y0, _, height = self.desktop.geometry(popup)
+                        row = height // len(WHAT_TO_PLACE_VALUES)
+                        self.desktop.click(x0 + 40, y0 + row * k + row // 2)
+                    else:
+                        steps = k - current
+                        self.desktop.key(*["Down" if steps > 0 else "Up"] * abs(steps))
+                    # Filling the list weighs the plan: wait until the page holds still.
+                    self.desktop.move(5, 1010)
+                    self.desktop.settle(wizard)
+                    picture = self.picture("place-%s-%d" % (way, k), wizard)
+                    x, y, w, h = PLACE_LIST
+                    filled = self.desktop.colours_in(picture, (x, y, w, h)) > 8
+                    self.assertEqual(filled, k in (1, 2), "the list is filled for " + value)
+                    path = os.path.join(self.scratch, "place-%s-%d.png" % (way, k))
+                    self.desktop.run(["convert", picture, "-crop", "300x16+%d+%d" % (WHAT_TO_PLACE[0] - 150,
+                                                                                   WHAT_TO_PLACE[1] - 8), "+repage", path])
+                    self.looks_as_first_chosen(path, "What to place", value)
+                    current = k
 
 
 if __name__ == "__main__":
