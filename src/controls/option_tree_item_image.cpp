@@ -126,6 +126,11 @@ void COptionTreeItemImage::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     if (nChar == VK_TAB || nChar == VK_UP) return ForwardKey(nChar);
+    // Escape ends the edit and, as on a row that is not edited, cancels the dialog.
+    if (nChar == VK_ESCAPE) {
+        CommitChanges();
+        return ForwardKey(VK_ESCAPE);
+    }
     CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

@@ -383,12 +383,14 @@ TEST_F(OptionTreeTest, PopupRowsOpenFromTheKeysAndTakeTheValueWalkedTo) {
         EXPECT_TRUE(noDialog.m_colorDialogs.empty());
         std::vector<int> got = TakeNotifications();
         EXPECT_EQ(std::count(got.begin(), got.end(), -1105), 1);
-        // Back on the row: Tab moves on to the next row, Up to the one before.
-        for (int key : {Qt::Key_Tab, Qt::Key_Up}) {
+        // Back on the row: Tab moves on to the next row, Up to the one before; Escape ends the edit.
+        for (int key : {Qt::Key_Tab, Qt::Key_Up, Qt::Key_Escape}) {
             vorn_test::Click(&List(), LabelPoint(row));
             Key(Qt::Key_Return);
+            ASSERT_TRUE(cell->IsWindowVisible());
             vorn_test::KeyPress(cell, key);
-            EXPECT_EQ(tree->GetSelectedItem(), key == Qt::Key_Tab ? static_cast<COptionTreeItem*>(after) : before);
+            if (key == Qt::Key_Escape) EXPECT_FALSE(cell->IsWindowVisible());
+            else EXPECT_EQ(tree->GetSelectedItem(), key == Qt::Key_Tab ? static_cast<COptionTreeItem*>(after) : before);
         }
     }
 }
