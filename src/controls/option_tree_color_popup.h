@@ -34,6 +34,11 @@ public:
     CRect CellRect(int index) const;
     CRect AutoBox() const { return m_rcAuto; }
     CRect CustomBox() const { return m_rcCustom; }
+    // Makes the colour it opened with the hot one, for a popup opened from the keys: the arrows
+    // then walk from the colour in force (a colour of no box leaves nothing hot).
+    void HotFromChosen() {
+        if (m_nChosen != kNoChoice && m_nChosen != kCustomBox) SetHot(m_nChosen);
+    }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -5,6 +5,7 @@
 // edited.
 #include "controls/option_tree.h"
 #include "controls/option_tree_item.h"
+#include "platform/core/virtual_keys.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/window_class.h"
 
@@ -43,6 +44,15 @@ protected:
         if (!this->CWnd::Create(cls, L"", style, m_rcValue, &m_pTree->GetList(), static_cast<UINT>(m_id))) return FALSE;
         FinishEditor();
         return TRUE;
+    }
+
+    // The keys that open a popup row's popup from its focused cell, as a click on the cell does.
+    static bool OpensPopup(UINT key) { return key == VK_RETURN || key == VK_SPACE || key == VK_DOWN || key == VK_F4; }
+    // Where a popup opened from the keys appears: under the cell's left corner, on the screen.
+    CPoint BelowEditor() const {
+        CRect cell;
+        this->GetWindowRect(&cell);
+        return CPoint(cell.left, cell.bottom);
     }
 
     // The editor took the focus.

@@ -11,6 +11,8 @@ BEGIN_MESSAGE_MAP(COptionTreeItemColor, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONUP()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_MESSAGE(OT_COLOR_SELCHANGE, &COptionTreeItemColor::OnSelChange)
@@ -65,14 +67,38 @@ void COptionTreeItemColor::OnKillFocus(CWnd* pNewWnd) {
 }
 
 void COptionTreeItemColor::OnLButtonUp(UINT, CPoint) {
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    OpenPopup(cursor);
+}
+
+UINT COptionTreeItemColor::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+// The keys open the popup under the cell, walking from the colour in force; Tab and Up move on to the neighbouring rows.
+void COptionTreeItemColor::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (OpensPopup(nChar)) {
+        COptionTreeColorPopup* popup = OpenPopup(BelowEditor());
+        if (popup->m_hWnd) popup->HotFromChosen();
+        return;
+    }
+    if (nChar == VK_TAB || nChar == VK_UP) return ForwardKey(nChar);
+    // Escape ends the edit and, as on a row that is not edited, cancels the dialog.
+    if (nChar == VK_ESCAPE) {
+        CommitChanges();
+        return ForwardKey(VK_ESCAPE);
+    }
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+COptionTreeColorPopup* COptionTreeItemColor::OpenPopup(CPoint at) {
     // Marked first: hiding the focused cell moves the focus, which must not commit a half-chosen value.
     m_bPopupOpen = TRUE;
     HideEditor();
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    new COptionTreeColorPopup(m_crColor, cursor.x, cursor.y, m_crAutomatic, this,
-                              LoadResString(IDS_OPTION_TREE_AUTOMATIC), LoadResString(IDS_OPTION_TREE_MORE_COLORS));
+    auto* popup = new COptionTreeColorPopup(m_crColor, at.x, at.y, m_crAutomatic, this,
+                                            LoadResString(IDS_OPTION_TREE_AUTOMATIC),
+                                            LoadResString(IDS_OPTION_TREE_MORE_COLORS));
     if (m_pTree) m_pTree->Repaint();
+    return popup;
 }
 
 LRESULT COptionTreeItemColor::OnSelChange(WPARAM wParam, LPARAM) {

@@ -7,6 +7,8 @@
 
 inline constexpr DWORD OT_COLOR_LIVEUPDATE = 0x400;
 
+class COptionTreeColorPopup;
+
 class COptionTreeItemColor : public COptionTreeEditorItem<CWnd> {
 public:
     COptionTreeItemColor();
@@ -20,6 +22,8 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode();
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     LRESULT OnSelChange(WPARAM wParam, LPARAM lParam);
@@ -29,6 +33,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Opens the popup with its upper left corner at a point of the screen.
+    COptionTreeColorPopup* OpenPopup(CPoint at);
     void DrawSwatch(CDC* pDC, int left, int top) const;
 
     COLORREF m_crColor = 0;

@@ -15,6 +15,8 @@ BEGIN_MESSAGE_MAP(COptionTreeItemImage, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONUP()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_MESSAGE(OT_IMAGE_SELCHANGE, &COptionTreeItemImage::OnPopupSelect)
@@ -110,12 +112,33 @@ void COptionTreeItemImage::OnKillFocus(CWnd* pNewWnd) {
 }
 
 void COptionTreeItemImage::OnLButtonUp(UINT, CPoint) {
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    OpenPopup(cursor);
+}
+
+UINT COptionTreeItemImage::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+// The keys open the popup under the cell; Tab and Up move on to the neighbouring rows.
+void COptionTreeItemImage::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (OpensPopup(nChar)) {
+        OpenPopup(BelowEditor());
+        return;
+    }
+    if (nChar == VK_TAB || nChar == VK_UP) return ForwardKey(nChar);
+    // Escape ends the edit and, as on a row that is not edited, cancels the dialog.
+    if (nChar == VK_ESCAPE) {
+        CommitChanges();
+        return ForwardKey(VK_ESCAPE);
+    }
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void COptionTreeItemImage::OpenPopup(CPoint at) {
     // Marked first: hiding the focused cell moves the focus, which must not commit a half-chosen value.
     m_bPopupOpen = TRUE;
     HideEditor();
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    new COptionTreeImagePopup(cursor.x, cursor.y, m_nImageWidth, m_nImageHeight, m_nColumns, &m_images, m_pTree, m_tips,
+    new COptionTreeImagePopup(at.x, at.y, m_nImageWidth, m_nImageHeight, m_nColumns, &m_images, m_pTree, m_tips,
                               m_nSelected, this);
     if (m_pTree) m_pTree->Repaint();
 }

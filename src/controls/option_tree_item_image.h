@@ -31,12 +31,16 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode();
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     LRESULT OnPopupSelect(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Opens the popup with its upper left corner at a point of the screen.
+    void OpenPopup(CPoint at);
     void DrawImage(CDC* pDC, const CRect& cell);
 
     int m_nColumns = 3;

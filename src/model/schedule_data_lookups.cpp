@@ -122,5 +122,6 @@ int CScheduleData::CountReportFlags() const {
 
 void BuildAbsenceCategoryList(std::vector<CString>& names, IAppSettings& settings, const CString& category) {
     names = settings.GetWordList(WordList::Categories);
-    if (!ContainsNoCase(names, category)) names.push_back(category);
+    // A new absence has no category yet: the list offers no empty row for it.
+    if (!category.IsEmpty() && !ContainsNoCase(names, category)) names.push_back(category);
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/menu.h"
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include "resource_ids.h"
 
@@ -313,6 +314,84 @@ TEST_F(OptionTreeTest, ColourRowCommitsOnlyOnThePopupsFinalAnswer) {
         std::vector<int> got = TakeNotifications();
         EXPECT_EQ(std::count(got.begin(), got.end(), -1105), c.commits) << c.what;
         vorn_test::Click(&List(), LabelPoint(group));
+    }
+}
+
+// The popup rows open their popup from the keyboard too: Return on the row shows its cell, a key
+// of the table opens the popup under the cell, the arrows walk it and Return takes the value,
+// which the row holds and commits once. Tab and Up on the cell move to the neighbouring rows.
+TEST_F(OptionTreeTest, PopupRowsOpenFromTheKeysAndTakeTheValueWalkedTo) {
+    struct Case {
+        const char* kind;
+        int openKey;
+        int walkKey;
+    };
+    const Case cases[] = {
+        {"colour", Qt::Key_Return, Qt::Key_Right}, {"colour", Qt::Key_Space, Qt::Key_Down},
+        {"colour", Qt::Key_Down, Qt::Key_Left},    {"colour", Qt::Key_F4, Qt::Key_Up},
+        {"image", Qt::Key_Return, Qt::Key_Right},  {"image", Qt::Key_Space, Qt::Key_Down},
+        {"image", Qt::Key_Down, Qt::Key_Left},     {"image", Qt::Key_F4, Qt::Key_Up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " opened with key " + std::to_string(c.openKey) + ", walked with " +
+                     std::to_string(c.walkKey));
+        TearDown();
+        SetUp();
+        COptionTreeItem* group = Add<COptionTreeItem>(nullptr, L"Group");
+        auto* before = Add<COptionTreeItemEdit>(group, L"Before");
+        ASSERT_TRUE(before->CreateEditWindow(0, 0));
+        const bool colourRow = std::string(c.kind) == "colour";
+        COptionTreeItemColor* colour = nullptr;
+        COptionTreeItemImage* image = nullptr;
+        CWnd* cell = nullptr;
+        if (colourRow) {
+            colour = Add<COptionTreeItemColor>(group, L"Colour");
+            ASSERT_TRUE(colour->CreateColorWindow(0x400, COptionTreeColorPopup::TableColor(16), 0));
+            cell = colour;
+        } else {
+            image = Add<COptionTreeItemImage>(group, L"Pattern");
+            ASSERT_TRUE(image->CreateImageWindow(0x40000, 16, 16, 3));
+            for (int i = 0; i < 9; ++i) ASSERT_TRUE(image->AddImage(MakeTestIcon(16, RGB(20 * i, 100, 200)), L"tip"));
+            image->SetSelected(4);
+            cell = image;
+        }
+        COptionTreeItem* row = colourRow ? static_cast<COptionTreeItem*>(colour) : image;
+        auto* after = Add<COptionTreeItemEdit>(group, L"After");
+        ASSERT_TRUE(after->CreateEditWindow(0, 0));
+        tree->ExpandAllItems();
+        vorn_test::Click(&List(), LabelPoint(row));
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(cell->IsWindowVisible());
+        TakeNotifications();
+        CScriptedAnswerer noDialog;  // a walk onto "More colours" would ask the colour dialog
+        vorn_test::KeyPress(cell, c.openKey);
+        CWnd* popup = CWnd::GetCapture();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup, cell);
+        CRect cellRect, popupRect;
+        List().GetWindowRect(&cellRect);
+        popup->GetWindowRect(&popupRect);
+        const CRect value = row->GetValueRect();
+        EXPECT_EQ(popupRect.TopLeft(), CPoint(cellRect.left + value.left, cellRect.top + value.bottom)) << "under the cell";
+        vorn_test::KeyPress(popup, c.walkKey);
+        vorn_test::KeyPress(popup, Qt::Key_Return);
+        // From red (16 of the colour grid) and the fifth image (4 of a grid of three columns).
+        const std::map<int, int> colourTo{{Qt::Key_Right, 17}, {Qt::Key_Down, 24}, {Qt::Key_Left, 15}, {Qt::Key_Up, 8}};
+        const std::map<int, int> imageTo{{Qt::Key_Right, 5}, {Qt::Key_Down, 7}, {Qt::Key_Left, 3}, {Qt::Key_Up, 1}};
+        if (colourRow) EXPECT_EQ(colour->GetColor(), COptionTreeColorPopup::TableColor(colourTo.at(c.walkKey)));
+        else EXPECT_EQ(image->GetSelected(), imageTo.at(c.walkKey));
+        EXPECT_TRUE(noDialog.m_colorDialogs.empty());
+        std::vector<int> got = TakeNotifications();
+        EXPECT_EQ(std::count(got.begin(), got.end(), -1105), 1);
+        // Back on the row: Tab moves on to the next row, Up to the one before; Escape ends the edit.
+        for (int key : {Qt::Key_Tab, Qt::Key_Up, Qt::Key_Escape}) {
+            vorn_test::Click(&List(), LabelPoint(row));
+            Key(Qt::Key_Return);
+            ASSERT_TRUE(cell->IsWindowVisible());
+            vorn_test::KeyPress(cell, key);
+            if (key == Qt::Key_Escape) EXPECT_FALSE(cell->IsWindowVisible());
+            else EXPECT_EQ(tree->GetSelectedItem(), key == Qt::Key_Tab ? static_cast<COptionTreeItem*>(after) : before);
+        }
     }
 }
 

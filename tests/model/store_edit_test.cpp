@@ -808,6 +808,8 @@ TEST_F(StoreEdit, NameLists) {
     EXPECT_EQ(names, (std::vector<CString>{L"Ill", L"Trip"}));
     BuildAbsenceCategoryList(names, m_settings, L"Leave");
     EXPECT_EQ(names, (std::vector<CString>{L"Ill", L"Trip", L"Leave"}));
+    BuildAbsenceCategoryList(names, m_settings, L"");
+    EXPECT_EQ(names, (std::vector<CString>{L"Ill", L"Trip"}));
 }
 
 TEST_F(StoreEdit, EntityHasActivityLikeUsesTheLastListedWordInTheText) {
