@@ -59,7 +59,7 @@ public:
     // cancelled or its entry refused; the base keeps nothing.
     virtual void KeepValue();
     virtual void PutBackValue();
-    // Closes the editor without ending the edit's checks; the base ends the edit.
+    // Closes the editor, skipping the checks that end an edit; the base ends the edit.
     virtual void CloseEditor();
 
     // Structure and state.
