@@ -64,6 +64,7 @@
 #define IDS_DATE_NONE                   61757
 #define IDS_IMPORT_DATE_INCOMPLETE      61758
 #define IDS_NUMBER_OUT_OF_RANGE         61760
+#define IDS_NUMBER_NOT_A_NUMBER         61761
 #define IDS_OPEN_SAVE_CHANGES           60938
 #define IDS_NEW_SAVE_CHANGES            60939
 #define IDS_NEW_CHIME_SET_NAME          60940

@@ -247,6 +247,7 @@ void COptionTree::SelectItem(COptionTreeItem* pItem) {
 }
 
 BOOL COptionTree::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && CancelOpenEdit()) return TRUE;
     if (pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_TAB) return CWnd::PreTranslateMessage(pMsg);
     // Only inside a dialog: elsewhere there is no tab order to move along.
     CWnd* top = GetTopLevelParent();
@@ -256,6 +257,18 @@ BOOL COptionTree::PreTranslateMessage(MSG* pMsg) {
     ::SetFocus(next);
     // An editor commits as the focus leaves it; one that did not is ended here.
     if (m_pSelected && m_pSelected->IsEditing()) m_pSelected->CommitChanges();
+    return TRUE;
+}
+
+BOOL COptionTree::CancelOpenEdit() {
+    // A row's pop-up closes on Escape by itself; with no edit open, Escape goes on to the rows
+    // (which cancel the dialog).
+    const HWND focus = ::GetFocus();
+    if (!m_bEscapeCancelsEdit || !m_pSelected || !m_pSelected->IsEditing() || m_pSelected->PopupOpen()) return FALSE;
+    if (!focus || (focus != m_hWnd && !::IsChild(m_hWnd, focus))) return FALSE;
+    m_pSelected->CancelEdit();
+    m_list.SetFocus();
+    Repaint();
     return TRUE;
 }
 

@@ -76,7 +76,11 @@ public:
 
     // Tab on the rows or in an editor takes the focus on to the dialog's next control (Shift+Tab
     // the previous one), ending an open edit; Enter and the arrows keep moving from row to row.
+    // Escape in an open row editor cancels the edit and keeps the dialog open; the next Escape
+    // reaches the dialog.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Off: Escape leaves an open edit as it is (for dialogs on which Escape does nothing).
+    void SetEscapeCancelsEdit(bool cancels) { m_bEscapeCancelsEdit = cancels; }
     COptionTreeInfo& GetInfo() { return m_info; }
     // Makes the info pane tall enough to show every row's label and description whole at its
     // present width, never lower than its usual height.
@@ -106,6 +110,8 @@ private:
     static void BuildFonts();
     static void DeleteFonts();
     void DeleteSubtree(COptionTreeItem* pItem);
+    // Cancels the selected row's open edit; FALSE when there is none to cancel.
+    BOOL CancelOpenEdit();
 
     DWORD m_dwOptions = 0;
     COptionTreeInfo m_info;
@@ -119,6 +125,7 @@ private:
     int m_nLastId = 0;
     CWnd* m_pNotifyWnd = nullptr;
     CImageList m_images;
+    bool m_bEscapeCancelsEdit = true;
 
     static int s_instances;
     static CFont* s_normalFont;

@@ -20,6 +20,7 @@ public:
     void MoveEditor() override { PlaceEditor(this, false, ExtraHeight()); }
     void EndEdit() override { HideEditor(); }
     void OnDeselect() override { HideEditor(); }
+    void CloseEditor() override { HideEditor(); }
     void DestroyEditor() override {
         if (this->m_hWnd) this->DestroyWindow();
     }

@@ -17,10 +17,24 @@ COptionTreeItem::~COptionTreeItem() = default;
 bool COptionTreeItem::IsCategory() const { return m_pTree && m_pParent == m_pTree->GetRootItem(); }
 
 void COptionTreeItem::BeginEdit() {
+    if (!m_bEditing) KeepValue();
     m_bEditing = TRUE;
     m_bCommitted = FALSE;
     Activate();
 }
+
+bool COptionTreeItem::CancelEdit() {
+    if (!m_bEditing) return false;
+    PutBackValue();
+    m_bEditing = FALSE;
+    m_bCommitted = TRUE;
+    CloseEditor();
+    return true;
+}
+
+void COptionTreeItem::KeepValue() {}
+void COptionTreeItem::PutBackValue() {}
+void COptionTreeItem::CloseEditor() { EndEdit(); }
 
 int COptionTreeItem::CommitChanges() {
     m_bEditing = FALSE;

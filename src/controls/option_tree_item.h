@@ -37,6 +37,11 @@ public:
     // (returns 1 when it was already committed), hides the editor and reports -1105.
     void BeginEdit();
     int CommitChanges();
+    // Escape in an open editor: the row takes back the value it showed when the edit began and
+    // its editor closes, reporting nothing; false when no edit was open.
+    bool CancelEdit();
+    // A pop-up of the row (a list, a calendar, a palette) is open and takes the keys itself.
+    virtual bool PopupOpen() const { return false; }
     // Sets the expanded flag and tells the item and its whole subtree; sends nothing.
     void SetExpanded(BOOL bExpanded);
 
@@ -50,6 +55,12 @@ public:
     virtual void OnDeselect();
     virtual void OnSelect();
     virtual void OnExpand(BOOL bExpanded);
+    // What a row kind keeps of its value when an edit begins, and puts back when the edit is
+    // cancelled or its entry refused; the base keeps nothing.
+    virtual void KeepValue();
+    virtual void PutBackValue();
+    // Closes the editor, skipping the checks that end an edit; the base ends the edit.
+    virtual void CloseEditor();
 
     // Structure and state.
     int GetId() const { return m_id; }

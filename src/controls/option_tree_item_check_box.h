@@ -14,6 +14,8 @@ public:
     void OnSelect() override;
 
 protected:
+    void KeepValue() override { m_kept = GetCheck(); }
+    void PutBackValue() override { SetCheck(m_kept); }
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -21,4 +23,6 @@ protected:
     UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
+private:
+    BOOL m_kept = FALSE;  // the tick when the edit began
 };

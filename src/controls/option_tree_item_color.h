@@ -17,8 +17,11 @@ public:
     void SetColor(COLORREF color) { m_crColor = color; }
 
     void DrawValue(CDC* pDC, const RECT& rcValue) override;
+    bool PopupOpen() const override { return m_bPopupOpen != FALSE; }
 
 protected:
+    void KeepValue() override { m_crKept = m_crColor; }
+    void PutBackValue() override { m_crColor = m_crKept; }
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -39,6 +42,7 @@ private:
 
     COLORREF m_crColor = 0;
     COLORREF m_crAutomatic = 0;
+    COLORREF m_crKept = 0;  // the colour when the edit began
     DWORD m_dwOptions = 0;
     BOOL m_bPopupOpen = FALSE;
 };

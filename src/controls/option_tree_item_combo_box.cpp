@@ -60,3 +60,15 @@ BOOL COptionTreeItemComboBox::PreTranslateMessage(MSG* pMsg) {
     }
     return CComboBox::PreTranslateMessage(pMsg);
 }
+
+void COptionTreeItemComboBox::KeepValue() {
+    if (!m_hWnd) return;
+    m_keptIndex = GetCurSel();
+    GetWindowText(m_keptText);
+}
+
+void COptionTreeItemComboBox::PutBackValue() {
+    if (!m_hWnd) return;
+    SetCurSel(m_keptIndex);
+    if (m_keptIndex < 0) SetWindowText(m_keptText);
+}

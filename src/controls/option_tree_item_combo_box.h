@@ -13,8 +13,11 @@ public:
     void DrawValue(CDC* pDC, const RECT& rcValue) override;
     void EndEdit() override;
     void OnDeselect() override;
+    bool PopupOpen() const override { return m_hWnd && GetDroppedState(); }
 
 protected:
+    void KeepValue() override;
+    void PutBackValue() override;
     int ExtraHeight() const override { return m_nDropHeight; }
     void OnSetFocus(CWnd* pOldWnd);
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -22,4 +25,6 @@ protected:
 
 private:
     int m_nDropHeight = 100;
+    int m_keptIndex = -1;  // the choice and the text when the edit began
+    CString m_keptText;
 };

@@ -31,6 +31,20 @@ void COptionTreeItemDate::DrawValue(CDC* pDC, const RECT& rcValue) {
     pDC->DrawText(text, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+bool COptionTreeItemDate::PopupOpen() const {
+    return m_hWnd && SendMessage(DTM_GETMONTHCAL) != 0;
+}
+
+void COptionTreeItemDate::KeepValue() {
+    if (m_hWnd) m_keptState = GetTime(&m_kept);
+}
+
+void COptionTreeItemDate::PutBackValue() {
+    if (!m_hWnd) return;
+    if (m_keptState == GDT_VALID) SetTime(&m_kept);
+    else SetTime(static_cast<LPSYSTEMTIME>(nullptr));
+}
+
 void COptionTreeItemDate::OnSetFocus(CWnd* pOldWnd) {
     CDateTimeCtrl::OnSetFocus(pOldWnd);
     m_bFocus = TRUE;

@@ -1,6 +1,7 @@
 #include "controls/option_tree_item_edit.h"
 
 #include "controls/option_tree.h"
+#include "controls/option_tree_number_text.h"
 #include "platform/core/virtual_keys.h"
 #include "platform/core/window_styles.h"
 #include "platform/ui/dc.h"
@@ -25,7 +26,6 @@ BOOL COptionTreeItemEdit::CreateEditWindow(DWORD dwStyle, DWORD dwOptions) {
         style |= ES_AUTOHSCROLL;
     }
     if (dwOptions & OT_EDIT_PASSWORD) style |= ES_PASSWORD;
-    if (dwOptions & OT_EDIT_NUMERICAL) style |= ES_NUMBER;
     if (!CEdit::Create(style, m_rcValue, &m_pTree->GetList(), static_cast<UINT>(m_id))) return FALSE;
     ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
     FinishEditor();
@@ -42,6 +42,24 @@ void COptionTreeItemEdit::DrawValue(CDC* pDC, const RECT& rcValue) {
     CRect rect = rcValue;
     if (m_dwOptions & OT_EDIT_MULTILINE) pDC->DrawText(text, &rect, DT_WORDBREAK | DT_TOP | DT_NOPREFIX);
     else pDC->DrawText(text, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void COptionTreeItemEdit::KeepValue() {
+    if (m_hWnd) GetWindowText(m_kept);
+}
+
+void COptionTreeItemEdit::PutBackValue() {
+    if (m_hWnd) SetWindowText(m_kept);
+}
+
+void COptionTreeItemEdit::EndEdit() {
+    CString typed;
+    if (m_hWnd) GetWindowText(typed);
+    int value = 0;
+    const bool refused = (m_dwOptions & OT_EDIT_NUMERICAL) && !ReadRowNumber(typed, value);
+    if (refused) PutBackValue();
+    HideEditor();
+    if (refused) SayRowRefusal(this, NotANumberText(GetLabel(), typed, m_kept));
 }
 
 void COptionTreeItemEdit::OnSetFocus(CWnd* pOldWnd) {

@@ -1,6 +1,7 @@
 #pragma once
 // COptionTreeItemEdit: a text row, one line or (option 0x40000) several, a password row with
-// option 0x400, digits only with 0x200.
+// option 0x400, a whole number (or blank) with 0x200: a text that is no number is refused when
+// the row is left, saying why, and the row keeps its text.
 #include "controls/option_tree_editor_item.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/message_map.h"
@@ -13,8 +14,11 @@ public:
     BOOL CreateEditWindow(DWORD dwStyle, DWORD dwOptions);
 
     void DrawValue(CDC* pDC, const RECT& rcValue) override;
+    void EndEdit() override;
 
 protected:
+    void KeepValue() override;
+    void PutBackValue() override;
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -24,4 +28,5 @@ protected:
 
 private:
     DWORD m_dwOptions = 0;
+    CString m_kept;  // the text when the edit began
 };

@@ -19,6 +19,8 @@ public:
                          DWORD dwModeFlags, DWORD dwDialogFlags);
     CString GetPath() const { return m_paths.empty() ? CString() : m_paths.front(); }
     const std::vector<CString>& GetPaths() const { return m_paths; }
+    // Shows one path again, as when the row was built with it (the page shows the value in force).
+    void SetPath(const CString& path) { m_paths.assign(1, path); }
     // The text the row shows: one line per path, or "No selection made.".
     CString DisplayText() const;
 

@@ -26,8 +26,11 @@ public:
     const std::vector<CString>& Tips() const { return m_tips; }
 
     void DrawValue(CDC* pDC, const RECT& rcValue) override;
+    bool PopupOpen() const override { return m_bPopupOpen != FALSE; }
 
 protected:
+    void KeepValue() override { m_nKept = m_nSelected; }
+    void PutBackValue() override { m_nSelected = m_nKept; }
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -46,6 +49,7 @@ private:
     int m_nColumns = 3;
     int m_nImageWidth = 16, m_nImageHeight = 16;
     int m_nSelected = -1;
+    int m_nKept = -1;  // the image when the edit began
     CImageList m_images;
     DWORD m_dwOptions = 0;
     std::vector<CString> m_tips;

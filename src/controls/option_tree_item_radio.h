@@ -17,6 +17,8 @@ public:
     void OnSelect() override;
 
 protected:
+    void KeepValue() override { m_keptIndex = GetCheckedIndex(); }
+    void PutBackValue() override { SetCheckedIndex(m_keptIndex); }
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     // Up and Down check the option above or below the checked one; Return and Tab move on.
@@ -26,5 +28,6 @@ protected:
 
 private:
     void UpdateRowHeight() { m_nRowHeight = 16 * static_cast<int>(m_options.size()) + 2; }
+    int m_keptIndex = -1;  // the checked option when the edit began
 
 };

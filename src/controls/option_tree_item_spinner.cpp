@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "controls/option_tree.h"
+#include "controls/option_tree_number_text.h"
 #include "platform/core/load_res_string.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/message_box.h"
@@ -49,8 +50,14 @@ BOOL COptionTreeItemSpinner::GetIntValue(int& value) const {
     if (!m_edit.m_hWnd) return FALSE;
     CString text;
     m_edit.GetWindowText(text);
-    value = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    if (!ReadRowNumber(text, value) && !ReadRowNumber(m_kept, value)) value = 0;
     return TRUE;
+}
+
+void COptionTreeItemSpinner::KeepValue() { m_kept = GetText(); }
+
+void COptionTreeItemSpinner::PutBackValue() {
+    if (m_edit.m_hWnd) m_edit.SetWindowText(m_kept);
 }
 
 void COptionTreeItemSpinner::DrawValue(CDC* pDC, const RECT& rcValue) {
@@ -64,7 +71,11 @@ void COptionTreeItemSpinner::EndEdit() {
     // typed where 99 is the most is not taken as 99 without a word.
     double value = 0.0;
     CString said;
-    if (GetValue(value)) {
+    int typed = 0;
+    if (!ReadRowNumber(GetText(), typed)) {
+        said = NotANumberText(GetLabel(), GetText(), m_kept);
+        PutBackValue();
+    } else if (GetValue(value)) {
         const double clamped = std::clamp(value, m_dMin, m_dMax);
         if (clamped != value || GetText().IsEmpty()) SetValue(clamped);
         if (clamped != value)
@@ -72,7 +83,7 @@ void COptionTreeItemSpinner::EndEdit() {
                         NumberText(m_dMax).GetString(), NumberText(value).GetString(), NumberText(clamped).GetString());
     }
     HideEditor();
-    if (!said.IsEmpty()) MessageBox(said, LoadResString(IDS_FRAME_TITLE), MB_OK | MB_ICONEXCLAMATION);
+    if (!said.IsEmpty()) SayRowRefusal(this, said);
 }
 
 void COptionTreeItemSpinner::OnSetFocus(CWnd* pOldWnd) {

@@ -1,6 +1,7 @@
 #pragma once
 // COptionTreeSpinnerEdit: the edit inside a spinner; Up and Down step the spinner, typing and
-// the edit menu work only when the spinner allows them, and a paste takes digits only.
+// the edit menu work only when the spinner allows them, and a paste takes digits only. Any text
+// may be typed: the row refuses one that is no number when it is left, saying why.
 #include "platform/ui/edit.h"
 #include "platform/ui/message_map.h"
 

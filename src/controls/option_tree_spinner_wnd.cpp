@@ -48,7 +48,7 @@ int COptionTreeSpinnerWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CRect client;
     GetClientRect(&client);
     client.right -= kButtonWidth;
-    if (!m_edit.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_AUTOHSCROLL, client, this, 1000)) return -1;
+    if (!m_edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, client, this, 1000)) return -1;
     m_edit.SetSel(0, 0);
     m_edit.SetFont(COptionTree::NormalFont());
     m_edit.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);

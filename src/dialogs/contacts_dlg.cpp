@@ -127,7 +127,7 @@ void CContactsDlg::BuildSingleRows() {
         m_pEmail = AddText(general, Res(IDS_DLG_CONTACTS_EMAIL), Res(IDS_DLG_CONTACTS_EMAIL_INFO), e.m_strEmail);
     }
     if (type == kEntityAssistant || type == kEntityEquipment)
-        m_pOverlaps = AddText(general, Res(IDS_DLG_CONTACTS_OVERLAPS), Res(IDS_DLG_CONTACTS_OVERLAPS_INFO),
+        m_pOverlaps = AddCount(general, Res(IDS_DLG_CONTACTS_OVERLAPS), Res(IDS_DLG_CONTACTS_OVERLAPS_INFO),
                               Number(e.m_nOverlaps));
 
     COptionTreeItem* colours = AddGroup(nullptr, Res(IDS_DLG_CONTACTS_COLOURS), Res(IDS_DLG_CONTACTS_COLOURS_INFO));
@@ -154,10 +154,10 @@ void CContactsDlg::BuildSingleRows() {
     }
     if (IsStaffEntityType(type)) {
         COptionTreeItem* week = AddGroup(nullptr, Res(IDS_DLG_CONTACTS_WEEK), Res(IDS_DLG_CONTACTS_WEEK_INFO));
-        m_pDoors = AddText(week, Res(IDS_DLG_CONTACTS_DOORS), Res(IDS_DLG_CONTACTS_DOORS_INFO), Number(e.m_nAllowedDoors));
+        m_pDoors = AddCount(week, Res(IDS_DLG_CONTACTS_DOORS), Res(IDS_DLG_CONTACTS_DOORS_INFO), Number(e.m_nAllowedDoors));
         m_pWindows =
-            AddText(week, Res(IDS_DLG_CONTACTS_WINDOWS), Res(IDS_DLG_CONTACTS_WINDOWS_INFO), Number(e.m_nAllowedWindows));
-        m_pDays = AddText(week, Res(IDS_DLG_CONTACTS_DAYS), Res(IDS_DLG_CONTACTS_DAYS_INFO), Number(e.m_nDays));
+            AddCount(week, Res(IDS_DLG_CONTACTS_WINDOWS), Res(IDS_DLG_CONTACTS_WINDOWS_INFO), Number(e.m_nAllowedWindows));
+        m_pDays = AddCount(week, Res(IDS_DLG_CONTACTS_DAYS), Res(IDS_DLG_CONTACTS_DAYS_INFO), Number(e.m_nDays));
         BuildRewardRows(true);
     }
     if (type == kEntityClass) {
@@ -204,10 +204,10 @@ void CContactsDlg::BuildMultipleRows() {
     m_pForeground = AddColour(colours, Res(IDS_DLG_CONTACTS_FOREGROUND), Res(IDS_DLG_CONTACTS_FOREGROUND_INFO), RGB(0, 0, 0));
     m_pHatch = AddHatch(colours, Res(IDS_DLG_CONTACTS_HATCH), Res(IDS_DLG_CONTACTS_HATCH_INFO), e.m_nHatch, 2);
 
-    m_pDoors = AddText(general, Res(IDS_DLG_CONTACTS_DOORS), Res(IDS_DLG_CONTACTS_DOORS_INFO), Number(e.m_nAllowedDoors));
+    m_pDoors = AddCount(general, Res(IDS_DLG_CONTACTS_DOORS), Res(IDS_DLG_CONTACTS_DOORS_INFO), Number(e.m_nAllowedDoors));
     m_pWindows =
-        AddText(general, Res(IDS_DLG_CONTACTS_WINDOWS), Res(IDS_DLG_CONTACTS_WINDOWS_INFO), Number(e.m_nAllowedWindows));
-    m_pDays = AddText(general, Res(IDS_DLG_CONTACTS_DAYS), Res(IDS_DLG_CONTACTS_DAYS_INFO), Number(e.m_nDays));
+        AddCount(general, Res(IDS_DLG_CONTACTS_WINDOWS), Res(IDS_DLG_CONTACTS_WINDOWS_INFO), Number(e.m_nAllowedWindows));
+    m_pDays = AddCount(general, Res(IDS_DLG_CONTACTS_DAYS), Res(IDS_DLG_CONTACTS_DAYS_INFO), Number(e.m_nDays));
     BuildRewardRows(false);
 }
 

@@ -64,6 +64,13 @@ COptionTreeItemEdit* COptionRows::AddText(COptionTreeItem* parent, const CString
     return row;
 }
 
+COptionTreeItemEdit* COptionRows::AddCount(COptionTreeItem* parent, const CString& label, const CString& info,
+                                             const CString& value) {
+    auto* row = Insert<COptionTreeItemEdit>(parent, label, info);
+    if (row->CreateEditWindow(0, OT_EDIT_NUMERICAL)) row->SetWindowText(value);
+    return row;
+}
+
 COptionTreeItemEdit* COptionRows::AddLongText(COptionTreeItem* parent, const CString& label, const CString& info,
                                                 const CString& value) {
     auto* row = Insert<COptionTreeItemEdit>(parent, label, info);

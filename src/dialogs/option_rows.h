@@ -28,6 +28,10 @@ public:
     COptionTreeItem* AddGroup(COptionTreeItem* parent, const CString& label, const CString& info);
     COptionTreeItemEdit* AddText(COptionTreeItem* parent, const CString& label, const CString& info,
                                  const CString& value);
+    // A count typed as text, blank allowed: a text that is no whole number is refused as the row
+    // is left.
+    COptionTreeItemEdit* AddCount(COptionTreeItem* parent, const CString& label, const CString& info,
+                                  const CString& value);
     COptionTreeItemEdit* AddLongText(COptionTreeItem* parent, const CString& label, const CString& info,
                                      const CString& value);
     // An editable drop-down: the list in order, then the list entry equal to the value selected,

@@ -37,6 +37,8 @@ BOOL CRecordDialog::CreateTree() { return m_tree.Create(kTreeStyle, CRect(), thi
 
 void CRecordDialog::PrepareTree(int columnWidth) {
     m_tree.SetNotify(TRUE, this);
+    // A dialog on which Escape does nothing leaves an open edit alone too.
+    m_tree.SetEscapeCancelsEdit(m_keyFilter != KeyFilter::SwallowEscapeEnter);
     CRect client;
     m_tree.GetClientRect(&client);
     m_tree.ResizeControls(client.Height(), client.Width());
@@ -97,6 +99,11 @@ COptionTreeItem* CRecordDialog::AddGroup(COptionTreeItem* parent, const CString&
 COptionTreeItemEdit* CRecordDialog::AddText(COptionTreeItem* parent, const CString& label, const CString& info,
                                             const CString& value) {
     return COptionRows(m_tree).AddText(parent, label, info, value);
+}
+
+COptionTreeItemEdit* CRecordDialog::AddCount(COptionTreeItem* parent, const CString& label, const CString& info,
+                                             const CString& value) {
+    return COptionRows(m_tree).AddCount(parent, label, info, value);
 }
 
 COptionTreeItemEdit* CRecordDialog::AddLongText(COptionTreeItem* parent, const CString& label, const CString& info,

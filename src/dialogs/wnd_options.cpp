@@ -1,5 +1,7 @@
 #include "dialogs/wnd_options.h"
 
+#include <algorithm>
+
 #include "app/scheduler_app.h"
 #include "controls/app_document.h"
 #include "controls/option_tree_item_combo_box.h"
@@ -151,16 +153,9 @@ void CWndOptions::BuildRows() {
     COptionTreeItem* look = rows.AddGroup(nullptr, text(IDS_OPT_LOOK_GROUP), text(IDS_OPT_LOOK_GROUP_INFO));
     std::vector<CString> languages;
     FillLanguageList(languages);
-    if (!languages.empty() && app && app->m_bLanguageFromLocale) {
-        int selected = 0;
-        for (int k = 0; k < static_cast<int>(languages.size()); ++k) {
-            if (languages[k] == app->m_strLanguage) {
-                selected = k;
-                break;
-            }
-        }
-        m_pLanguage = rows.AddDropList(look, text(IDS_OPT_LANGUAGE), text(IDS_OPT_LANGUAGE_INFO), languages, selected);
-    }
+    if (!languages.empty() && app && app->m_bLanguageFromLocale)
+        m_pLanguage = rows.AddDropList(look, text(IDS_OPT_LANGUAGE), text(IDS_OPT_LANGUAGE_INFO), languages,
+                                       LanguageIndex(languages, app->m_strLanguage));
     m_pExplorerStyle = rows.AddChoice(
         look, text(IDS_OPT_EXPLORER_STYLE), text(IDS_OPT_EXPLORER_STYLE_INFO),
         Texts({IDS_OPT_EXPLORER_STYLE_0, IDS_OPT_EXPLORER_STYLE_1, IDS_OPT_EXPLORER_STYLE_2, IDS_OPT_EXPLORER_STYLE_3}),
@@ -197,6 +192,17 @@ void CWndOptions::Update(int kind) {
         m_tree.SetFocus();
     }
     LoadFromDocument();
+}
+
+int CWndOptions::LanguageIndex(const std::vector<CString>& languages, const CString& language) {
+    const auto found = std::find(languages.begin(), languages.end(), language);
+    return found == languages.end() ? 0 : static_cast<int>(found - languages.begin());
+}
+
+CString CWndOptions::LanguageShown() const {
+    CString language;
+    if (m_pLanguage && m_pLanguage->m_hWnd) m_pLanguage->GetWindowText(language);
+    return language;
 }
 
 void CWndOptions::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
@@ -269,14 +275,15 @@ void CWndOptions::OnApply() {
     CScheduleData& data = Document();
     COptionsModel model(data);
     model.LoadFromDocument();
+    // The language is read before the model applies: the update the plan's changes send
+    // shows every row's value in force again.
+    const CString language = LanguageShown();
     ReadControls(model);
     // The model validates every row first and applies those that are not refused.
     std::vector<COptionsModel::Mark> marks;
     model.Apply(marks);
     CSchedulerApp* app = App();
     if (m_pLanguage && m_pLanguage->m_hWnd && app) {
-        CString language;
-        m_pLanguage->GetWindowText(language);
         if (language.CompareNoCase(app->m_strLanguage) != 0)
             MessageBox(LoadResString(IDS_OPTIONS_LANGUAGE_NEXT_START), LoadResString(IDS_OPTIONS_APPLY_CAPTION),
                        MB_OK | MB_ICONINFORMATION);
@@ -342,7 +349,10 @@ bool CWndOptions::RowsDifferFromDocument() {
     return app && (differs(m_pAutoSave, app->m_nAutoSave) || numberDiffers(m_pMinColumnWidth, app->m_nMinColumnWidth) ||
                    numberDiffers(m_pMaxTabs, app->m_nMaxTabs) || differs(m_pClock, OnOffIndex(app->m_bClock)) ||
                    differs(m_pSeparatePages, OnOffIndex(app->m_bSeparatePages)) ||
-                   differs(m_pContactsTips, OnOffIndex(app->m_bContactsTt)));
+                   differs(m_pContactsTips, OnOffIndex(app->m_bContactsTt)) || differs(m_pTts, OnOffIndex(app->m_bTts)) ||
+                   differs(m_pExplorerStyle, app->m_nExplorerBarStyle) || differs(m_pTabStyle, app->m_nTabStyle) ||
+                   (m_pNewsFeed && m_pNewsFeed->GetPath() != app->m_strRss) ||
+                   (m_pLanguage && LanguageShown() != app->m_strLanguage));
 }
 
 void CWndOptions::LoadFromDocument() {
@@ -363,6 +373,15 @@ void CWndOptions::LoadFromDocument() {
         Check(m_pClock, OnOffIndex(app->m_bClock));
         Check(m_pSeparatePages, OnOffIndex(app->m_bSeparatePages));
         Check(m_pContactsTips, OnOffIndex(app->m_bContactsTt));
+        Check(m_pTts, OnOffIndex(app->m_bTts));
+        Check(m_pExplorerStyle, app->m_nExplorerBarStyle);
+        Check(m_pTabStyle, app->m_nTabStyle);
+        if (m_pNewsFeed) m_pNewsFeed->SetPath(app->m_strRss);
+        if (m_pLanguage && m_pLanguage->m_hWnd) {
+            std::vector<CString> languages;
+            FillLanguageList(languages);
+            m_pLanguage->SetCurSel(LanguageIndex(languages, app->m_strLanguage));
+        }
     }
     // Every row shows the value in force, not only the one whose editor is open.
     m_tree.Repaint();

@@ -43,6 +43,8 @@ public:
     void LoadFromDocument();
     // The names of the language packs in the program's Locale folder.
     static void FillLanguageList(std::vector<CString>& list);
+    // The language's place in the list; the first when it is not there.
+    static int LanguageIndex(const std::vector<CString>& languages, const CString& language);
     // 1, 2 or 3 January 2000 by the first-weekday row's text.
     COleDateTime GetFirstWeekdayChoice() const;
     // A light colour: each part 128 plus the low 7 bits of one draw, red, green, blue in turn.
@@ -106,6 +108,8 @@ protected:
 
 private:
     void BuildRows();
+    // The language the language row shows; empty without the row.
+    CString LanguageShown() const;
     // Marks the rows an apply refused and names them with their reasons in one message.
     void ShowRefusedRows(const std::vector<COptionsModel::Mark>& marks);
     // The document the page edits and the application whose settings it shows.

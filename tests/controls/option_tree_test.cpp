@@ -2,10 +2,15 @@
 // keyboard navigation over the drawn rows, the editing protocol and the splitter.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "controls/option_tree_item_check_box.h"
+#include "controls/option_tree_item_combo_box.h"
+#include "controls/option_tree_item_date.h"
 #include "controls/option_tree_item_edit.h"
+#include "controls/option_tree_item_radio.h"
+#include "controls/option_tree_item_spinner.h"
 #include "controls/option_tree_item_static.h"
 #include "option_tree_fixture.h"
 #include "platform/ui/edit.h"
@@ -355,4 +360,75 @@ TEST_F(OptionTreeTest, ArrowKeysScrollTheSelectedRowIntoView) {
     }
     Key(Qt::Key_Up);
     EXPECT_EQ(tree->GetScrollPosition(), tree->GetSelectedItem()->GetContentY());
+}
+
+// Escape in an open editor of any row kind cancels the edit: the row shows the value it had when
+// the edit began, its editor closes and the rows have the keys again; nothing is reported.
+TEST_F(OptionTreeTest, EscapeInAnOpenEditorCancelsTheEdit) {
+    COptionTreeItem* group = Add<COptionTreeItem>(nullptr, L"Group");
+    auto* text = Add<COptionTreeItemEdit>(group, L"Text");
+    ASSERT_TRUE(text->CreateEditWindow(0, 0));
+    text->SetWindowText(L"kept");
+    auto* count = Add<COptionTreeItemEdit>(group, L"Count");
+    ASSERT_TRUE(count->CreateEditWindow(0, OT_EDIT_NUMERICAL));
+    count->SetWindowText(L"4");
+    auto* number = Add<COptionTreeItemSpinner>(group, L"Number");
+    ASSERT_TRUE(number->CreateSpinnerWindow(0x40400, 30, 1, 99));
+    auto* date = Add<COptionTreeItemDate>(group, L"Date");
+    ASSERT_TRUE(date->CreateDateWindow(L"dd/MM/yyyy", 0));
+    date->SetTime(COleDateTime(2026, 1, 28, 0, 0, 0));
+    auto* list = Add<COptionTreeItemComboBox>(group, L"List");
+    ASSERT_TRUE(list->CreateComboWindow(CBS_DROPDOWNLIST));
+    for (const wchar_t* entry : {L"one", L"two", L"three"}) list->AddString(entry);
+    list->SetCurSel(0);
+    auto* choice = Add<COptionTreeItemRadio>(group, L"Choice");
+    ASSERT_TRUE(choice->CreateRadioWindow());
+    choice->AddOption(TRUE, L"first");
+    choice->AddOption(FALSE, L"second");
+    auto* tick = Add<COptionTreeItemCheckBox>(group, L"Tick");
+    ASSERT_TRUE(tick->CreateCheckWindow(FALSE, 0));
+    tree->ExpandAllItems();
+    const auto shown = [](CWnd* wnd) {
+        CString value;
+        wnd->GetWindowText(value);
+        return value;
+    };
+    const auto typeInto = [](const wchar_t* typed) {
+        vorn_test::KeyPress(CWnd::GetFocus(), Qt::Key_A, QString(), Qt::ControlModifier);
+        vorn_test::KeyPress(CWnd::GetFocus(), Qt::Key_Delete);
+        for (const wchar_t* k = typed; *k; ++k)
+            vorn_test::KeyPress(CWnd::GetFocus(), Qt::Key_unknown, QString(QChar(static_cast<char16_t>(*k))));
+    };
+    struct Case {
+        COptionTreeItem* row;
+        std::function<void()> change;
+        std::function<CString()> value;
+    };
+    const Case cases[] = {
+        {text, [&] { typeInto(L"typed"); }, [&] { return shown(text); }},
+        {count, [&] { typeInto(L"3x"); }, [&] { return shown(count); }},
+        {number, [&] { typeInto(L"77"); }, [&] { return number->GetText(); }},
+        {date, [&] { vorn_test::KeyPress(CWnd::GetFocus(), Qt::Key_Up); }, [&] { return shown(date); }},
+        {list, [&] { vorn_test::KeyPress(CWnd::GetFocus(), Qt::Key_Down); }, [&] { return shown(list); }},
+        {choice, [&] { vorn_test::KeyPress(CWnd::GetFocus(), Qt::Key_Down); },
+         [&] { return CString(choice->GetCheckedIndex() == 0 ? L"first" : L"second"); }},
+        {tick, [&] { vorn_test::KeyPress(CWnd::GetFocus(), Qt::Key_Space, QStringLiteral(" ")); },
+         [&] { return CString(tick->GetCheck() ? L"ticked" : L"clear"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row->GetLabel().ToUtf8());
+        const CString before = c.value();
+        vorn_test::Click(&List(), ValuePoint(c.row));
+        ASSERT_TRUE(c.row->IsEditing());
+        c.change();
+        ASSERT_NE(c.value(), before) << "the editor took the change";
+        TakeNotifications();
+        vorn_test::KeyPress(CWnd::GetFocus(), Qt::Key_Escape);
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(c.value(), before);
+        EXPECT_FALSE(c.row->IsEditing());
+        EXPECT_FALSE(dynamic_cast<CWnd*>(c.row)->IsWindowVisible()) << "the editor closed";
+        EXPECT_EQ(CWnd::GetFocus(), &List());
+        EXPECT_TRUE(TakeNotifications().empty());
+    }
 }

@@ -52,40 +52,47 @@ class RecordDialog(DesktopTest):
         self.desktop.wait_no_window("^Teacher")
         self.assertIn("Zora Quist", self.save(program).entity_tags())
 
-    # Keys typed in the tree stay in the tree: Return and Escape end the edit there. Tab takes
-    # the focus on to the dialog's buttons, where Return presses the default button (OK) and
-    # Escape cancels.
+    # Keys typed in the tree stay in the tree: Return ends the edit there, Escape cancels it. Tab
+    # takes the focus on to the dialog's buttons, where Return presses the default button (OK)
+    # and Escape cancels.
     def test_add_a_teacher_with_return(self):
         program, dialog = self.open_teacher_dialog("Zora Quist")
         self.desktop.key("Return", "Tab", "Return")
         self.desktop.wait_no_window("^Teacher")
         self.assertIn("Zora Quist", self.save(program).entity_tags())
 
-    def test_a_number_row_given_no_number_is_refused_by_name_and_the_dialog_stays(self):
-        """Text that is no number in a number row is refused on OK, naming the row and what it
-        takes; the dialog stays open, and the number typed then is what the plan gets."""
-        cases = [("Free periods", "3x", "2"), ("Late starts", "01/09/20200", "1")]
+    def test_a_number_row_given_no_number_is_refused_by_name_and_keeps_its_number(self):
+        """Text that is no number in a number row is refused as the row is left, naming the row and
+        what was typed; the row keeps its number and the dialog stays open, so that OK saves the
+        number the row had, or the number typed then."""
+        # A count of 0 is saved as no attribute.
+        cases = [("Free periods", "3x", "2"), ("Late starts", "01/09/20200", "1"), ("Free periods", "3x", None)]
         for row, typed, number in cases:
-            with self.subTest(row=row, typed=typed):
+            with self.subTest(row=row, typed=typed, then=number):
                 at, attribute = NUMBER_ROWS[row]
                 program, dialog = self.open_teacher_dialog("Zora Quist")
                 self.desktop.click_in(dialog, *at)
                 self.desktop.key("ctrl+a")
                 self.desktop.type(typed)
+                self.picture("typed-" + attribute, dialog)
                 self.desktop.key("Return")
-                self.desktop.click_in(dialog, *OK)
                 refusal = desktop.wait_until(
                     lambda: [w for w in self.desktop.visible_windows(pid=program.process.pid)
                              if w not in (dialog, program.main)], "the refusal")[-1]
-                self.assertIn(row + ": enter a whole number of 0 or more.", desktop.box_text(self.desktop, refusal))
+                self.picture("refused-" + attribute, refusal)
+                self.assertIn('%s takes whole numbers only: "%s" is no whole number and was not taken. '
+                              'The row keeps "0".' % (row, typed), desktop.box_text(self.desktop, refusal))
                 self.desktop.key("Return", window=refusal)
                 desktop.wait_until(lambda: refusal not in self.desktop.visible_windows(pid=program.process.pid),
                                    "the refusal to close")
                 self.assertIn(dialog, self.desktop.visible_windows(name="^Teacher"))
-                self.desktop.click_in(dialog, *at)
-                self.desktop.key("ctrl+a")
-                self.desktop.type(number)
-                self.desktop.key("Return")
+                if number:
+                    self.desktop.click_in(dialog, *at)
+                    self.desktop.key("ctrl+a")
+                    self.desktop.type(number)
+                    self.desktop.key("Return")
+                self.desktop.settle(dialog)
+                self.picture("kept-" + attribute, dialog)
                 self.desktop.click_in(dialog, *OK)
                 self.desktop.wait_no_window("^Teacher")
                 saved = dict(self.save(program).entities())

@@ -391,7 +391,7 @@ TEST_F(ContactsDlgTest, RefusedOkThenCancelLeavesTheEntityAsItWas) {
         {"empty name", 0, L"", nullptr, Text(IDS_DLG_CONTACTS_NO_NAME)},
         {"blank name is a name", 0, L" ", nullptr, CString()},
         {"assistant with no overlaps", 3, L"Sam", L"0", Text(IDS_DLG_CONTACTS_NO_OVERLAPS)},
-        {"assistant, overlaps that are no number", 3, L"Sam", L"many", Text(IDS_DLG_CONTACTS_BAD_OVERLAPS)},
+        {"assistant, overlaps below 0", 3, L"Sam", L"-2", Text(IDS_DLG_CONTACTS_BAD_OVERLAPS)},
         {"assistant below the plan", 3, L"Sam", L"2", Text(IDS_DLG_CONTACTS_TOO_FEW_OVERLAPS)},
         {"assistant at the plan", 3, L"Sam", L"3", CString()},
         {"equipment without a limit", 5, L"Beamer", L"0", CString()},
@@ -425,8 +425,9 @@ TEST_F(ContactsDlgTest, RefusedOkThenCancelLeavesTheEntityAsItWas) {
     EXPECT_NE(Text(IDS_DLG_CONTACTS_NO_OVERLAPS), Text(IDS_DLG_CONTACTS_MULTIPLE_DEPARTMENT_INFO));
 }
 
-// A home room that is no room and a count that is no whole number of 0 or more are refused
-// with a message that names the row; the entity stays as it was.
+// A home room that is no room and a count below 0 are refused at OK with a message that names the
+// row; the entity stays as it was. A count that is no whole number is refused as its row is left,
+// naming the row and the text, and the row keeps the entity's count, which OK then keeps.
 TEST_F(ContactsDlgTest, AWrongRoomOrCountIsRefusedNamingTheRow) {
     struct Case {
         const char* what;
@@ -434,14 +435,17 @@ TEST_F(ContactsDlgTest, AWrongRoomOrCountIsRefusedNamingTheRow) {
         COptionTreeItem* (*row)(CContactsDlg&);
         const wchar_t* text;
         UINT message;  // 0: taken
+        bool rowRefuses = false;
     };
     const Case cases[] = {
         {"unknown room", false, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pRoom; }, L"Nowhere", IDS_DLG_CONTACTS_UNKNOWN_ROOM},
         {"no room", false, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pRoom; }, L"", 0},
-        {"days with a letter", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDays; }, L"x5", IDS_DLG_CONTACTS_BAD_DAYS},
+        {"days with a letter", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDays; }, L"x5", 0, true},
         {"negative days", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDays; }, L"-5", IDS_DLG_CONTACTS_BAD_DAYS},
         {"days with blanks", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDays; }, L" 4 ", 0},
-        {"late starts without a number", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDoors; }, L"some", IDS_DLG_CONTACTS_BAD_DOORS},
+        {"late starts without a number", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDoors; }, L"some", 0, true},
+        {"free periods with a letter", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pWindows; }, L"3x", 0, true},
+        {"late starts as a date", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDoors; }, L"01/09/20200", 0, true},
         {"negative free periods", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pWindows; }, L"-1", IDS_DLG_CONTACTS_BAD_WINDOWS},
     };
     for (const Case& c : cases) {
@@ -454,6 +458,15 @@ TEST_F(ContactsDlgTest, AWrongRoomOrCountIsRefusedNamingTheRow) {
             EnterText(dlg, c.row(dlg), c.text);
             PressButton(dlg, IDOK);
         });
+        if (c.rowRefuses) {
+            EXPECT_EQ(result, IDOK) << c.what;
+            ASSERT_EQ(answerer.m_messageBoxes.size(), 1u) << c.what;
+            const CString said = answerer.m_messageBoxes[0].text;
+            EXPECT_NE(said.Find(c.row(dlg)->GetLabel()), -1) << said.ToUtf8();
+            EXPECT_NE(said.Find(CString(L"\"") + c.text + L"\""), -1) << said.ToUtf8();
+            ExpectSameEntity(entity, before, c.what);
+            continue;
+        }
         if (!c.message) {
             EXPECT_EQ(result, IDOK) << c.what;
             EXPECT_TRUE(Refusals().empty()) << c.what;
@@ -533,11 +546,16 @@ TEST_F(ContactsDlgTest, TreeKeysReachTheEditorsAndButtonKeysTheDialog) {
     equipment.m_nType = kEntityEquipment;
     CContactsDlg dlg(&equipment, nullptr);
     const INT_PTR result = RunModal(dlg, [&] {
-        // Enter in the long address text starts a new line; Escape in a tree editor stays too.
+        // Enter in the long address text starts a new line; Escape in a tree editor cancels the
+        // edit, the dialog staying open.
         ClickValue(dlg, dlg.m_pAddress);
         Key(Qt::Key_End, Qt::ControlModifier);
         Key(Qt::Key_Return);
         Type(L"Shelf 3");
+        CString typed;
+        dlg.m_pAddress->GetWindowText(typed);
+        typed.Remove(L'\r');
+        EXPECT_EQ(typed, CString(L"Building B\nShelf 3"));
         Key(Qt::Key_Escape);
         EXPECT_TRUE(IsOpen(dlg));
         // Enter on a button presses it.
@@ -548,7 +566,7 @@ TEST_F(ContactsDlgTest, TreeKeysReachTheEditorsAndButtonKeysTheDialog) {
     EXPECT_EQ(result, IDOK);
     CString address = equipment.m_strAddress;
     address.Remove(L'\r');
-    EXPECT_EQ(address, CString(L"Building B\nShelf 3"));
+    EXPECT_EQ(address, CString(L"Building B"));
 }
 
 TEST_F(ContactsDlgTest, RecordIdsStayWhileTheDialogRuns) {

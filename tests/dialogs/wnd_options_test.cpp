@@ -4,6 +4,7 @@
 #include "dialogs/wnd_options.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -208,6 +209,111 @@ TEST_F(OptionsPageTest, RevertRedrawsEveryRowItChanged) {
     ASSERT_TRUE(list.GetUpdateRect(&pending));
     EXPECT_TRUE(pending.PtInRect(page.m_pClock->GetValueRect().CenterPoint()));
     EXPECT_EQ(page.m_pClock->GetCheckedIndex(), app->m_bClock ? 0 : 1);
+}
+
+// What every row of a page shows, one text per row, in the order of the page.
+std::vector<CString> ShownRows(CWndOptions& page) {
+    std::vector<CString> shown;
+    const auto add = [&shown](const CString& text) { shown.push_back(text); };
+    const auto number = [](COptionTreeItemSpinner* row) { return row->GetText(); };
+    const auto checked = [](COptionTreeItemRadio* row) {
+        CString text;
+        text.Format(L"%d", row->GetCheckedIndex());
+        return text;
+    };
+    const auto combo = [](COptionTreeItemComboBox* row) {
+        CString text;
+        if (row) row->GetWindowText(text);
+        return text;
+    };
+    COleDateTime start;
+    page.m_pStartDate->GetTime(start);
+    add(checked(page.m_pPlanKind));
+    add(combo(page.m_pFirstWeekday));
+    add(start.Format(L"%Y-%m-%d"));
+    add(number(page.m_pDays));
+    add(number(page.m_pHourIndex));
+    add(checked(page.m_pTitleFormat));
+    add(number(page.m_pMaxTabs));
+    add(checked(page.m_pAutoSave));
+    add(checked(page.m_pClock));
+    add(checked(page.m_pContactsTips));
+    add(number(page.m_pMinColumnWidth));
+    add(checked(page.m_pTts));
+    add(checked(page.m_pSeparatePages));
+    add(page.m_pNewsFeed->GetPath());
+    add(combo(page.m_pLanguage));
+    add(checked(page.m_pExplorerStyle));
+    add(checked(page.m_pTabStyle));
+    return shown;
+}
+
+// Every row, after Revert and after Apply, shows the value in force: what the page shows when it
+// is opened afresh. One case per row of the page, each changed as the user changes it.
+TEST_F(OptionsPageTest, EveryRowShowsTheValueInForceAfterRevertAndApply) {
+    Open("school-dated.xml");
+    CWndOptions& page = Page();
+    const auto fresh = [this] {
+        CWndOptions other;
+        EXPECT_TRUE(other.CreatePage(&Frame(), 0x7FF0));
+        std::vector<CString> shown = ShownRows(other);
+        other.DestroyWindow();
+        return shown;
+    };
+    const auto other = [](COptionTreeItemRadio* row) { return row->GetCheckedIndex() == 0 ? 1 : 0; };
+    const auto otherEntry = [](COptionTreeItemComboBox* row) {
+        row->SetCurSel(row->GetCurSel() == 0 ? row->GetCount() - 1 : 0);
+    };
+    // A second language pack beside the program, as the row lists it when the page is built.
+    TempFolder programFolder;
+    std::filesystem::create_directories(programFolder / "Locale");
+    for (const char* pack : {"English.rc", "Second.rc"}) std::ofstream(programFolder / ("Locale/" + std::string(pack))) << "\n";
+    app->SetAppFolder(CString(programFolder.path()));
+    page.m_pLanguage->AddString(L"Second");
+    ASSERT_EQ(page.m_pLanguage->GetCount(), 2);
+    struct Case {
+        const char* row;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"plan kind", [&] { input::ClickOption(page.Tree(), page.m_pPlanKind, other(page.m_pPlanKind)); }},
+        {"first weekday", [&] { otherEntry(page.m_pFirstWeekday); }},
+        {"start date", [&] { page.m_pStartDate->SetTime(Data().GetStartDate() + COleDateTimeSpan(7, 0, 0, 0)); }},
+        {"days", [&] { input::EnterText(page.Tree(), page.m_pDays, L"4"); }},
+        {"hour index", [&] { input::EnterText(page.Tree(), page.m_pHourIndex, L"3"); }},
+        {"title format", [&] { input::ClickOption(page.Tree(), page.m_pTitleFormat, 2); }},
+        {"maximum tabs", [&] { input::EnterText(page.Tree(), page.m_pMaxTabs, L"12"); }},
+        {"reminder to save", [&] { input::ClickOption(page.Tree(), page.m_pAutoSave, 2); }},
+        {"clock", [&] { input::ClickOption(page.Tree(), page.m_pClock, other(page.m_pClock)); }},
+        {"card tips", [&] { input::ClickOption(page.Tree(), page.m_pContactsTips, other(page.m_pContactsTips)); }},
+        {"column width", [&] { input::EnterText(page.Tree(), page.m_pMinColumnWidth, L"120"); }},
+        {"read aloud", [&] { input::ClickOption(page.Tree(), page.m_pTts, other(page.m_pTts)); }},
+        {"separate pages", [&] { input::ClickOption(page.Tree(), page.m_pSeparatePages, other(page.m_pSeparatePages)); }},
+        {"news feed", [&] { page.m_pNewsFeed->SetPath(L"/tmp/feed.xml"); }},
+        {"language", [&] { otherEntry(page.m_pLanguage); }},
+        {"command bar", [&] { input::ClickOption(page.Tree(), page.m_pExplorerStyle, 1); }},
+        // Set as the row sets itself: the click route is held by the desktop journey.
+        {"tabs", [&] { page.m_pTabStyle->SetCheckedIndex(other(page.m_pTabStyle)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::vector<CString> before = fresh();
+        ASSERT_EQ(ShownRows(page), before);
+        c.change();
+        vorn_test::ProcessEvents();
+        ASSERT_NE(ShownRows(page), before) << "the row shows the change";
+        EXPECT_TRUE(Enabled(ID_OPTIONS_REVERT));
+        Run(ID_OPTIONS_REVERT);
+        EXPECT_EQ(ShownRows(page), before) << "Revert";
+        EXPECT_FALSE(Enabled(ID_OPTIONS_REVERT));
+        c.change();
+        vorn_test::ProcessEvents();
+        Run(ID_OPTIONS_APPLY);
+        EXPECT_EQ(ShownRows(page), fresh()) << "Apply";
+        page.SendMessage(WM_COMMAND, ID_OPTIONS_REVERT, 0);
+        vorn_test::ProcessEvents();
+        EXPECT_EQ(ShownRows(page), fresh()) << "Revert after Apply";
+    }
 }
 
 // Stand-in records of the plan whose colleague is absent at their lesson, and the lessons
