@@ -20,8 +20,8 @@
 // - the nearest element before the table (among its siblings, or its block's where the table
 //   stands alone in a block that the screen lays out late, see screen_lazy_block.h) of the class
 //   "sheet-head" names what the table shows: it goes on with the table's first part when no
-//   other such table lies between them, so that it never stands alone, and it is repeated above
-//   every part that starts a sheet;
+//   other such table (alone in its block or not) lies between them, so that it never stands
+//   alone, and it is repeated above every part that starts a sheet;
 // - a row group of the class "section-head" (a section's caption and column header) is kept with
 //   the unit that follows it and repeated at the top of a part that goes on with its section;
 // - every part is a copy of the table with its own rows only, whose columns are fixed at the
@@ -84,7 +84,7 @@ var box=table.getBoundingClientRect();if(!box.height)return;
 var head=null,travels=true;
 for(var e=inPlace(table).previousElementSibling;e;e=e.previousElementSibling){
 if(e.classList.contains('sheet-head')){head=e;break;}
-if(e.matches('table.kept-groups'))travels=false;}
+if(e.matches('table.kept-groups')||e.classList.contains('screen-lazy')&&e.querySelector('table.kept-groups'))travels=false;}
 if(!head)travels=false;
 var rows=Array.from(table.rows),first=table.tHead?table.tHead.rows.length:0,units=[],unit=null,reach=-1;
 for(var r=first;r!==rows.length;++r){

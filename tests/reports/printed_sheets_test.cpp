@@ -340,10 +340,14 @@ TEST_F(PrintedSheetsTest, BlocksTheScreenLaysOutLaterPrintAsThePageWithoutThem) 
     const struct {
         const char* name;
         UINT command;
-    } kinds[] = {{"entity_pages", ID_REPORT_ENTITY_PAGES}, {"day_pages", ID_REPORT_DAY_PAGES},
-                 {"problems", ID_REPORT_PROBLEMS}};
+        bool totals;  // a table of each person's time per activity below the week
+    } kinds[] = {{"entity_pages", ID_REPORT_ENTITY_PAGES, false},
+                 {"entity_pages_totals", ID_REPORT_ENTITY_PAGES, true},
+                 {"day_pages", ID_REPORT_DAY_PAGES, false},
+                 {"problems", ID_REPORT_PROBLEMS, false}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
+        settings.m_bActivityTotals = kind.totals;
         ShowExplorerReport(kind.command, classes);
         const CString page = Page().m_html;
         ASSERT_NE(page.Find(L"<div class=\"screen-lazy"), -1) << "the page has blocks that the screen lays out later";
