@@ -88,7 +88,7 @@ void BuildEntityPagesReport(const CScheduleData& data, const CReportOptions& opt
         // The week: a row mostly holds a lesson of a few lines.
         CString plan;
         BuildEntityPlanTable(data, options, entity.m_nId, plan, &index, &classes);
-        out += L"<div" + ScreenLazyAttributes(plan, options.m_fontSize, 2, true) + L">";
+        out += L"<div" + ScreenLazyAttributes(plan, options.m_fontSize, 3, true) + L">";
         out += plan;
         out += L"</div>";
         if (options.m_activityTotals) {

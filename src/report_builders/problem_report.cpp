@@ -27,11 +27,11 @@ CString SectionHeader(const CString& text, const wchar_t* colour) {
 
 // A section of the report as a table of its own, whose header row print repeats on every sheet;
 // its rows are white (set once on their group: a long section has many rows). The screen lays
-// a section out once it comes near the window; most rows hold a line.
+// a section out once it comes near the window; most rows hold a line or two.
 CString SectionTable(const CReportOptions& options, UINT header, const wchar_t* colour, const CString& rows) {
     const CString table = OpenReportTable(options, L"") + L"<thead>" + SectionHeader(ResText(header), colour) +
                           L"</thead>" + L"<tbody style=\"background-color:White;\">" + rows + L"</tbody></table>";
-    return L"<div" + ScreenLazyAttributes(table, options.m_fontSize, 1, false) + L">" + table + L"</div>";
+    return L"<div" + ScreenLazyAttributes(table, options.m_fontSize, 2, false) + L">" + table + L"</div>";
 }
 
 CString TwoCellRow(const CString& label, const CString& text) {

@@ -15,5 +15,7 @@ inline constexpr const wchar_t* kScreenLazyRule =
 
 // The attributes of such a block holding content, centred or at the start of the line as what it
 // holds would stand without it: its class, and the height it counts for until it is laid out
-// (no width), of each table row in the content at lines of text of the font's size.
+// (no width), of each table row in the content at lines of text of the font's size. Callers
+// count lines high rather than low: as the last blocks are laid out after Ctrl+End, the page
+// then shrinks, and the window stays at its end.
 CString ScreenLazyAttributes(const CString& content, int fontSize, int linesPerRow, bool centred);

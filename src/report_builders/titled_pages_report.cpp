@@ -64,7 +64,7 @@ void BuildTitledPagesReport(const CScheduleData& data, const CReportOptions& opt
         // The columns of a day are narrow: a lesson's lines wrap.
         CString table;
         BuildDayTable(data, options, d, options.m_entityIds, table, &index, &classes);
-        out += L"<div" + ScreenLazyAttributes(table, options.m_fontSize, 4, true) + L">";
+        out += L"<div" + ScreenLazyAttributes(table, options.m_fontSize, 5, true) + L">";
         out += table;
         out += L"</div>";
         out += L"</div>";
