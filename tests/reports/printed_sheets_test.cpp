@@ -331,11 +331,10 @@ CString WithoutLateBlocks(const CString& page) {
 }
 
 // The screen lays the blocks of a long page (a person's week, a day's table, a section of the
-// problems) out only as they come near the window; printed straight after it shows, with most
-// blocks not laid out yet, the page gives the sheets that the same page without those blocks
-// gives.
+// problems) out only as they come near the window; printed straight after it shows (on the dated
+// plan, whose pages go on over several sheets), with most blocks not laid out yet, the page gives
+// the sheets that the same page without those blocks gives.
 TEST_F(PrintedSheetsTest, BlocksTheScreenLaysOutLaterPrintAsThePageWithoutThem) {
-    Open("large-template.xml");
     const std::vector<int> classes = People(0, 12);
     const struct {
         const char* name;
