@@ -16,6 +16,7 @@
 #include "report_builders/report_cell_markup.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
+#include "report_builders/screen_lazy_block.h"
 #include "resource_ids.h"
 
 namespace {
@@ -84,7 +85,12 @@ void BuildEntityPagesReport(const CScheduleData& data, const CReportOptions& opt
                              L"style=\"%s background-color:%s; color:White;\"><tr>%s</tr></table></td></tr>",
                              ReportFont(options).GetString(), coloured ? L"DarkGreen" : L"Gray", dateCells.GetString());
         out += L"</table>";
-        BuildEntityPlanTable(data, options, entity.m_nId, out, &index, &classes);
+        // The week: a row mostly holds a lesson of a few lines.
+        CString plan;
+        BuildEntityPlanTable(data, options, entity.m_nId, plan, &index, &classes);
+        out += L"<div" + ScreenLazyAttributes(plan, options.m_fontSize, 3, true) + L">";
+        out += plan;
+        out += L"</div>";
         if (options.m_activityTotals) {
             // The caption heads the totals as a header row, so that it goes where they go.
             out += OpenTitleTable(options, L"class=\"kept-groups\" style=\"margin-top:10px;\"",

@@ -17,10 +17,11 @@
 // - a part starts a sheet of its own only below something printed: a table at the top of a
 //   sheet stays there; line breaks and empty elements before a part that starts a sheet are not
 //   printed, as they would otherwise fill a sheet of their own;
-// - the nearest element before the table (among its siblings) of the class "sheet-head" names
-//   what the table shows: it goes on with the table's first part when no other such table lies
-//   between them, so that it never stands alone, and it is repeated above every part that starts
-//   a sheet;
+// - the nearest element before the table (among its siblings, or its block's where the table
+//   stands alone in a block that the screen lays out late, see screen_lazy_block.h) of the class
+//   "sheet-head" names what the table shows: it goes on with the table's first part when no
+//   other such table (alone in its block or not) lies between them, so that it never stands
+//   alone, and it is repeated above every part that starts a sheet;
 // - a row group of the class "section-head" (a section's caption and column header) is kept with
 //   the unit that follows it and repeated at the top of a part that goes on with its section;
 // - every part is a copy of the table with its own rows only, whose columns are fixed at the
@@ -45,6 +46,7 @@ var scale=zoom/shown;sheet/=scale;
 var slack=(8+sheet*scale/100)/scale,topGap=(parseFloat(getComputedStyle(body).marginTop)||0)+2;
 var mark=document.createElement('div');mark.style.cssText='position:absolute;top:0;left:0;width:0;height:0;';
 body.appendChild(mark);var origin=mark.getBoundingClientRect().top;mark.remove();
+function inPlace(e){var p=e.parentNode;return p.classList.contains('screen-lazy')?p:e;}
 function margin(e,side){return parseFloat(getComputedStyle(e)['margin'+side])||0;}
 function top(e){return e.getBoundingClientRect().top-origin;}
 function bottom(e){return e.getBoundingClientRect().bottom-origin;}
@@ -80,9 +82,9 @@ var plans=[];
 document.querySelectorAll('table.kept-groups').forEach(function(table){
 var box=table.getBoundingClientRect();if(!box.height)return;
 var head=null,travels=true;
-for(var e=table.previousElementSibling;e;e=e.previousElementSibling){
+for(var e=inPlace(table).previousElementSibling;e;e=e.previousElementSibling){
 if(e.classList.contains('sheet-head')){head=e;break;}
-if(e.matches('table.kept-groups'))travels=false;}
+if(e.matches('table.kept-groups')||e.classList.contains('screen-lazy')&&e.querySelector('table.kept-groups'))travels=false;}
 if(!head)travels=false;
 var rows=Array.from(table.rows),first=table.tHead?table.tHead.rows.length:0,units=[],unit=null,reach=-1;
 for(var r=first;r!==rows.length;++r){

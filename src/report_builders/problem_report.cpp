@@ -12,6 +12,7 @@
 #include "report_builders/report_markup.h"
 #include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
+#include "report_builders/screen_lazy_block.h"
 #include "report_builders/store_copy.h"
 #include "resource_ids.h"
 
@@ -25,10 +26,12 @@ CString SectionHeader(const CString& text, const wchar_t* colour) {
 }
 
 // A section of the report as a table of its own, whose header row print repeats on every sheet;
-// its rows are white (set once on their group: a long section has many rows).
+// its rows are white (set once on their group: a long section has many rows). The screen lays
+// a section out once it comes near the window; most rows hold a line or two.
 CString SectionTable(const CReportOptions& options, UINT header, const wchar_t* colour, const CString& rows) {
-    return OpenReportTable(options, L"") + L"<thead>" + SectionHeader(ResText(header), colour) + L"</thead>" +
-           L"<tbody style=\"background-color:White;\">" + rows + L"</tbody></table>";
+    const CString table = OpenReportTable(options, L"") + L"<thead>" + SectionHeader(ResText(header), colour) +
+                          L"</thead>" + L"<tbody style=\"background-color:White;\">" + rows + L"</tbody></table>";
+    return L"<div" + ScreenLazyAttributes(table, options.m_fontSize, 2, false) + L">" + table + L"</div>";
 }
 
 CString TwoCellRow(const CString& label, const CString& text) {

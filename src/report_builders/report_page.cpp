@@ -15,6 +15,7 @@
 #include "report_builders/report_markup.h"
 #include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
+#include "report_builders/screen_lazy_block.h"
 #include "report_builders/statistics_report.h"
 #include "report_builders/store_copy.h"
 #include "report_builders/titled_pages_report.h"
@@ -104,7 +105,8 @@ CString OpenReportPage(const CString& background, const CString& title) {
             L" .print-only { display:block; }"
             L" thead { display:table-header-group; } tr { break-inside:avoid; page-break-inside:avoid; } }"
             L" html.printing .screen-only, html.printing .print-replaced { display:none; }"
-            L" html.printing .print-only { display:block; }</style>"
+            L" html.printing .print-only { display:block; }" +
+            CString(kScreenLazyRule) + L"</style>"
             L"<script>function zoom(a){document.body.style.zoom = a;}" + CString(kPrintedSheetsScript) +
             L"</script></head>";
     return page + BuildBodyTag(background, IsRightToLeft());

@@ -14,6 +14,7 @@
 #include "report_builders/report_cell_markup.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
+#include "report_builders/screen_lazy_block.h"
 #include "resource_ids.h"
 
 namespace {
@@ -60,7 +61,12 @@ void BuildTitledPagesReport(const CScheduleData& data, const CReportOptions& opt
                          PageBreakStyle(i + 1 == days.size()), ReportFont(options, 2).GetString(),
                          coloured ? L"Navy" : L"Gray", ResText(IDS_REPORT_PLAN).GetString(),
                          EscapeHtml(data.FormatDayTitle(d)).GetString());
-        BuildDayTable(data, options, d, options.m_entityIds, out, &index, &classes);
+        // The columns of a day are narrow: a lesson's lines wrap.
+        CString table;
+        BuildDayTable(data, options, d, options.m_entityIds, table, &index, &classes);
+        out += L"<div" + ScreenLazyAttributes(table, options.m_fontSize, 5, true) + L">";
+        out += table;
+        out += L"</div>";
         out += L"</div>";
         progress.Bar().StepIt();
     }

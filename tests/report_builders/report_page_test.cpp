@@ -113,6 +113,55 @@ TEST_P(SchoolDocumentReports, EveryKindLeavesTheDocumentUnchanged) {
     }
 }
 
+// The long kinds come in blocks that the screen lays out only near the window: each person's
+// week, each day's table and each section of the problems is one, alone in its block, and counts
+// for a height until it is laid out; the pages' blocks are centred as their tables are. The rule
+// that makes them so holds for the screen only, and not while the page is laid out as it prints.
+TEST_P(SchoolDocumentReports, EveryWeekDayAndSectionOfTheLongKindsIsABlockTheScreenLaysOutNearTheWindow) {
+    const std::filesystem::path path = std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents" / GetParam();
+    ASSERT_TRUE(m_data.Load(CString(path.c_str()), FALSE));
+    std::vector<int> ids;
+    for (const CEntity& entity : m_data.m_arrEntities) ids.push_back(entity.m_nId);
+    for (int d = 0; d < m_data.m_nDays; ++d) m_data.m_bReportSwitches[d] = 1;
+    const struct {
+        int kind;
+        bool totals;
+        const wchar_t* blockClass;
+        const wchar_t* tableClass;  // of the table alone in each block
+    } kinds[] = {{1, false, L"screen-lazy centred", L"kept-groups"},
+                 {1, true, L"screen-lazy centred", L"kept-groups"},
+                 {2, false, L"screen-lazy centred", L"kept-groups"},
+                 {10, false, L"screen-lazy", L""}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind << (k.totals ? " with totals" : ""));
+        CReportOptions options = Options(k.kind, ids);
+        options.m_activityTotals = k.totals;
+        const auto page = Parse(BuildReportPage(m_data, options));
+        ASSERT_TRUE(page);
+        const std::wstring rule = page->FindAll(L"head").at(0)->Children(L"style").at(0)->text;
+        const std::size_t screen = rule.find(L"@media screen { html:not(.printing) .screen-lazy {");
+        ASSERT_NE(screen, std::wstring::npos) << "the screen's rule";
+        EXPECT_NE(rule.find(L"content-visibility:auto;", screen), std::wstring::npos);
+        int blocks = 0, tables = 0;
+        for (const CHtmlNode* div : page->FindAll(L"div")) {
+            if (div->Attr(L"class").find(L"screen-lazy") == std::wstring::npos) continue;
+            ++blocks;
+            EXPECT_EQ(div->Attr(L"class"), k.blockClass);
+            const std::wstring size = div->Style(L"contain-intrinsic-size");
+            // No wider than the window before it is laid out; later the size it was laid out at.
+            ASSERT_EQ(size.rfind(L"auto 0px auto ", 0), 0u) << "remembers the size it was laid out at";
+            EXPECT_GT(std::stoi(size.substr(14)), 0) << "counts for a height before";
+            const auto inside = div->Children(L"table");
+            ASSERT_EQ(inside.size(), 1u) << "a table alone";
+            EXPECT_EQ(inside[0]->Attr(L"class"), k.tableClass);
+        }
+        for (const CHtmlNode* table : page->FindAll(L"table")) tables += table->Attr(L"class") == L"kept-groups";
+        EXPECT_GT(blocks, 1) << "the report has blocks";
+        // The totals under a week stand outside its block.
+        if (k.kind != 10) EXPECT_EQ(blocks * (k.totals ? 2 : 1), tables) << "every week or day is in a block";
+    }
+}
+
 // A report puts the lessons in order itself: the same page whatever order the plan holds them in.
 TEST_P(SchoolDocumentReports, EveryKindIsTheSameWhateverTheOrderOfTheStoredLessons) {
     const std::filesystem::path path = std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents" / GetParam();

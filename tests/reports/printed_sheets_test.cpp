@@ -17,6 +17,7 @@
 #include "report_builders/report_event_collection.h"
 #include "report_builders/report_event_filter.h"
 #include "report_builders/report_options.h"
+#include "report_builders/report_page.h"
 #include "report_page_fixture.h"
 #include "reports/report_wizard.h"
 #include "reports/report_wizard_dlg.h"
@@ -297,6 +298,51 @@ protected:
 TEST_F(PrintedSheetsTest, EveryExplorerKindOnTheLargeTemplate) {
     Open("large-template.xml");
     for (const Case& c : ExplorerCases("_large")) Check(c);
+}
+
+// The body of a report page without the blocks that the screen lays out late: each block's one
+// table in its place.
+CString WithoutLateBlocks(const CString& page) {
+    const int start = page.Find(L'>', page.Find(L"<body")) + 1;
+    std::wstring body = page.Mid(start, page.GetLength() - start - CString(kReportPageEnd).GetLength()).str();
+    for (std::size_t at = body.find(L"<div class=\"screen-lazy"); at != std::wstring::npos;
+         at = body.find(L"<div class=\"screen-lazy", at)) {
+        // The block ends after its table, where no inner table ends (those end in their cells).
+        const std::size_t end = body.find(L"</table></div>", at) + 8;
+        body.erase(end, 6);
+        body.erase(at, body.find(L'>', at) + 1 - at);
+    }
+    return CString(body);
+}
+
+// The screen lays the blocks of a long page (a person's week, a day's table, a section of the
+// problems) out only as they come near the window; printed straight after it shows (on the dated
+// plan, whose pages go on over several sheets), with most blocks not laid out yet, the page gives
+// the sheets that the same page without those blocks gives.
+TEST_F(PrintedSheetsTest, BlocksTheScreenLaysOutLaterPrintAsThePageWithoutThem) {
+    const std::vector<int> classes = People(0, 12);
+    const struct {
+        const char* name;
+        UINT command;
+        bool totals;  // a table of each person's time per activity below the week
+    } kinds[] = {{"entity_pages", ID_REPORT_ENTITY_PAGES, false},
+                 {"entity_pages_totals", ID_REPORT_ENTITY_PAGES, true},
+                 {"day_pages", ID_REPORT_DAY_PAGES, false},
+                 {"problems", ID_REPORT_PROBLEMS, false}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        settings.m_bActivityTotals = kind.totals;
+        ShowExplorerReport(kind.command, classes);
+        const CString page = Page().m_html;
+        ASSERT_NE(page.Find(L"<div class=\"screen-lazy"), -1) << "the page has blocks that the screen lays out later";
+        const std::vector<QStringList> late = PrintThroughThePreview(std::string(kind.name) + "_late");
+        const CString body = WithoutLateBlocks(page);
+        ASSERT_EQ(body.Find(L"screen-lazy"), -1);
+        Page().ShowReportBody(body);
+        const std::vector<QStringList> whole = PrintThroughThePreview(std::string(kind.name) + "_whole");
+        EXPECT_GE(late.size(), 3u);
+        EXPECT_EQ(late, whole);
+    }
 }
 
 TEST_F(PrintedSheetsTest, EveryExplorerKindOnTheDatedPlan) {

@@ -95,9 +95,18 @@ protected:
         EXPECT_TRUE(Page().GetBrowser().CallScript(L"eval", {expression}, &value)) << CString(expression).ToUtf8();
         return value;
     }
-    // The text the browser shows.
+    // The text the browser shows, once it has drawn the page: the blocks of a long report that
+    // come near the window are laid out as the engine draws.
     static constexpr const wchar_t* kBodyText = L"document.body ? document.body.innerText : ''";
-    CString ShownText() { return Eval(kBodyText); }
+    CString ShownText() {
+        Eval(L"window.testFrames = 0; requestAnimationFrame(function() {"
+             L" requestAnimationFrame(function() { window.testFrames = 1; }); }); 0");
+        EXPECT_TRUE(vorn_test::ProcessEventsUntil([this] {
+            CString drawn;
+            return Page().GetBrowser().CallScript(L"eval", {L"window.testFrames"}, &drawn) && drawn == L"1";
+        }));
+        return Eval(kBodyText);
+    }
     // Waits until the shown page holds the text: other pages' requests are built on a timer and
     // loaded by the engine in its own time.
     bool Shows(const CString& part) {

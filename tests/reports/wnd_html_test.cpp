@@ -319,6 +319,34 @@ TEST_F(ReportPageKinds, OutputCommandsSayWhenTheBrowserCouldNotShowTheReport) {
     }
 }
 
+// Copy takes the whole report, the pages and sections far below the window that the screen has
+// not laid out yet among them.
+TEST_F(ReportPageKinds, CopyOfALongReportHoldsEveryPageAndSection) {
+    const std::vector<int> classes = FirstOfType(0, 100);
+    Page().m_entityIds = classes;
+    for (int d = 0; d < Data().m_nDays; ++d) Data().m_bReportSwitches[d] = 1;
+    QStringList names, days;
+    for (int id : classes) names.push_back(QString::fromStdWString(NameOf(id).GetString()));
+    for (int d = 0; d < Data().m_nDays; ++d) days.push_back(QString::fromStdWString(Data().FormatDayTitle(d).GetString()));
+    const QString title = QString::fromStdWString(LoadResString(IDS_REPORT_PLAN).GetString()) + QStringLiteral(" - ");
+    const struct {
+        UINT command;
+        QStringList pages;  // what each page's title names
+    } kinds[] = {{ID_REPORT_ENTITY_PAGES, names}, {ID_REPORT_DAY_PAGES, days}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(LoadCommandName(kind.command).ToUtf8());
+        Command(kind.command);
+        ASSERT_NE(Page().m_html.Find(L"screen-lazy"), -1) << "the pages are laid out as they come near the window";
+        QGuiApplication::clipboard()->clear();
+        frame->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
+        const auto copied = [] { return QGuiApplication::clipboard()->mimeData(); };
+        vorn_test::ProcessEventsUntil([&copied] { return copied() && copied()->hasText(); });
+        ASSERT_NE(copied(), nullptr);
+        const QString text = copied()->text();
+        for (const QString& page : kind.pages) EXPECT_TRUE(text.contains(title + page)) << page.toStdString();
+    }
+}
+
 TEST_F(ReportPageKinds, SavedHtmlLoadsBackWithTheSameTextInAnyScript) {
     const int id = FirstOfType(0, 1)[0];
     Data().FindEntity(id)->m_strName = L"כיתה <ז> & Ünterstufe";
