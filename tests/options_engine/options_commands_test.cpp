@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "import_fixture.h"
 #include "options_engine/clean_ups.h"
 #include "options_engine/lesson_schedule.h"
@@ -116,7 +118,8 @@ TEST_F(OptionsCommandsTest, CleanUpsAskHowManyGoAndTakeTheUndoSnapshot) {
 }
 
 // The palette says how many activities it recoloured, of how many whose names hold the text; a
-// second run with the same colours changes nothing, says so and takes no undo step.
+// second run with the same colours changes nothing, says so and takes no undo step. Each of the
+// three parts (background, foreground, fill pattern) counts alone.
 TEST_F(OptionsCommandsTest, ThePaletteSaysHowManyActivitiesItRecoloured) {
     CScriptedMessageAnswerer answerer;
     ModelServices services;
@@ -126,32 +129,53 @@ TEST_F(OptionsCommandsTest, ThePaletteSaysHowManyActivitiesItRecoloured) {
     AddActivity(10, L"Maths", {1});
     AddActivity(11, L"Math club", {1});
     AddActivity(12, L"Art", {1});
-    m_data.FindActivity(11)->m_crBackground = RGB(9, 9, 9);
-    const struct {
-        const char* what;
-        int recoloured;
-        CString said;
-    } runs[] = {
-        {"one of two to recolour", 1, [] {
-             CString text;
-             text.Format(LoadResString(IDS_DONE_ACTIVITY_PALETTE), 1, 2, L"Math");
-             return text;
-         }()},
-        {"both coloured already", 0, [] {
-             CString text;
-             text.Format(LoadResString(IDS_NONE_ACTIVITY_PALETTE), 2, L"Math");
-             return text;
-         }()},
+    const auto said = [](UINT id, auto... values) {
+        CString text;
+        text.Format(LoadResString(id), values...);
+        return text;
     };
-    for (const auto& run : runs) {
-        SCOPED_TRACE(run.what);
-        m_data.DiscardUndo();
-        answerer.m_asked.clear();
-        EXPECT_EQ(ApplyPalette(m_data, L"Math", TRUE, RGB(9, 9, 9), FALSE, 0, FALSE, 0), run.recoloured);
-        EXPECT_EQ(answerer.m_asked, std::vector<CString>{run.said});
-        EXPECT_EQ(m_data.HasUndoSnapshot(), run.recoloured > 0);
-        EXPECT_EQ(m_data.FindActivity(10)->m_crBackground, RGB(9, 9, 9));
-        EXPECT_NE(m_data.FindActivity(12)->m_crBackground, RGB(9, 9, 9));
+    // Each part read and set as a number, with the palette run that sets only that part.
+    const struct Part {
+        const char* what;
+        std::function<long long(const CActivity&)> get;
+        std::function<void(CActivity&, long long)> set;
+        long long value;
+        std::function<int()> apply;
+    } parts[] = {
+        {"background", [](const CActivity& a) -> long long { return a.m_crBackground; },
+         [](CActivity& a, long long v) { a.m_crBackground = static_cast<COLORREF>(v); }, RGB(9, 9, 9),
+         [this] { return ApplyPalette(m_data, L"Math", TRUE, RGB(9, 9, 9), FALSE, 0, FALSE, 0); }},
+        {"foreground", [](const CActivity& a) -> long long { return a.m_crForeground; },
+         [](CActivity& a, long long v) { a.m_crForeground = static_cast<COLORREF>(v); }, RGB(8, 8, 8),
+         [this] { return ApplyPalette(m_data, L"Math", FALSE, 0, TRUE, RGB(8, 8, 8), FALSE, 0); }},
+        {"fill pattern", [](const CActivity& a) -> long long { return a.m_nHatch; },
+         [](CActivity& a, long long v) { a.m_nHatch = static_cast<int>(v); }, 3,
+         [this] { return ApplyPalette(m_data, L"Math", FALSE, 0, FALSE, 0, TRUE, 3); }},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.what);
+        const long long unset = part.get(*m_data.FindActivity(12));
+        ASSERT_NE(unset, part.value);
+        part.set(*m_data.FindActivity(10), unset);
+        part.set(*m_data.FindActivity(11), part.value);
+        const struct {
+            const char* what;
+            int recoloured;
+            CString said;
+        } runs[] = {
+            {"one of two to recolour", 1, said(IDS_DONE_ACTIVITY_PALETTE, 1, 2, L"Math")},
+            {"both coloured already", 0, said(IDS_NONE_ACTIVITY_PALETTE, 2, L"Math")},
+        };
+        for (const auto& run : runs) {
+            SCOPED_TRACE(run.what);
+            m_data.DiscardUndo();
+            answerer.m_asked.clear();
+            EXPECT_EQ(part.apply(), run.recoloured);
+            EXPECT_EQ(answerer.m_asked, std::vector<CString>{run.said});
+            EXPECT_EQ(m_data.HasUndoSnapshot(), run.recoloured > 0);
+            EXPECT_EQ(part.get(*m_data.FindActivity(10)), part.value);
+            EXPECT_EQ(part.get(*m_data.FindActivity(12)), unset);
+        }
     }
 }
 
