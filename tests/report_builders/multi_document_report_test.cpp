@@ -175,6 +175,8 @@ TEST_F(MultiDocumentReport, TheReportNamesItsDatesAndWhyItIsEmpty) {
         {"no plan file", {}, true, IDS_REPORT_NO_PLAN_FILES},
         {"nobody ticked", {datedFile}, false, IDS_REPORT_NO_BALANCE_EVENTS},
         {"week templates only", {undated, undated}, true, IDS_REPORT_BALANCE_TEMPLATES},
+        // A file that cannot be read is no week template: only the dates are named.
+        {"a plan file that cannot be read", {CString((m_file + ".missing.xml").c_str())}, true, IDS_REPORT_NO_BALANCE_EVENTS},
         {"a week template beside a dated plan", {undated, datedFile}, true, 0},
         {"events of the persons", {datedFile}, true, 0},
     };
