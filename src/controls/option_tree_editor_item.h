@@ -49,6 +49,26 @@ protected:
 
     // The keys that open a popup row's popup from its focused cell, as a click on the cell does.
     static bool OpensPopup(UINT key) { return key == VK_RETURN || key == VK_SPACE || key == VK_DOWN || key == VK_F4; }
+    // The keys of a popup row's focused cell: the opening keys call open; Tab and Up move on to the
+    // neighbouring rows; Escape ends the edit and, as on a row that is not edited, goes on to the
+    // dialog. False for any other key.
+    template <class Open>
+    bool PopupCellKey(UINT key, Open&& open) {
+        if (OpensPopup(key)) {
+            open();
+            return true;
+        }
+        if (key == VK_TAB || key == VK_UP) {
+            this->ForwardKey(key);
+            return true;
+        }
+        if (key == VK_ESCAPE) {
+            CommitChanges();
+            this->ForwardKey(VK_ESCAPE);
+            return true;
+        }
+        return false;
+    }
     // Where a popup opened from the keys appears: under the cell's left corner, on the screen.
     CPoint BelowEditor() const {
         CRect cell;

@@ -74,20 +74,13 @@ void COptionTreeItemColor::OnLButtonUp(UINT, CPoint) {
 
 UINT COptionTreeItemColor::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
-// The keys open the popup under the cell, walking from the colour in force; Tab and Up move on to the neighbouring rows.
+// The keys open the popup under the cell, walking from the colour in force.
 void COptionTreeItemColor::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (OpensPopup(nChar)) {
+    const auto open = [this] {
         COptionTreeColorPopup* popup = OpenPopup(BelowEditor());
         if (popup->m_hWnd) popup->HotFromChosen();
-        return;
-    }
-    if (nChar == VK_TAB || nChar == VK_UP) return ForwardKey(nChar);
-    // Escape ends the edit and, as on a row that is not edited, cancels the dialog.
-    if (nChar == VK_ESCAPE) {
-        CommitChanges();
-        return ForwardKey(VK_ESCAPE);
-    }
-    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    };
+    if (!PopupCellKey(nChar, open)) CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 COptionTreeColorPopup* COptionTreeItemColor::OpenPopup(CPoint at) {

@@ -119,19 +119,9 @@ void COptionTreeItemImage::OnLButtonUp(UINT, CPoint) {
 
 UINT COptionTreeItemImage::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
-// The keys open the popup under the cell; Tab and Up move on to the neighbouring rows.
+// The keys open the popup under the cell.
 void COptionTreeItemImage::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (OpensPopup(nChar)) {
-        OpenPopup(BelowEditor());
-        return;
-    }
-    if (nChar == VK_TAB || nChar == VK_UP) return ForwardKey(nChar);
-    // Escape ends the edit and, as on a row that is not edited, cancels the dialog.
-    if (nChar == VK_ESCAPE) {
-        CommitChanges();
-        return ForwardKey(VK_ESCAPE);
-    }
-    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    if (!PopupCellKey(nChar, [this] { OpenPopup(BelowEditor()); })) CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void COptionTreeItemImage::OpenPopup(CPoint at) {
