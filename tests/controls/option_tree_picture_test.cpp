@@ -91,6 +91,9 @@ TEST_F(OptionTreePicture, EveryKindOfRowWithOneBeingEditedAndAMark) {
     vorn_test::Click(&List(), ValuePoint(k.edit));
     ASSERT_TRUE(k.edit->IsEditing());
     tree->m_markManager.AddMark(k.spinner, L"Too many hours.", 0);
+    // The mark blinks, hidden from its first tick after 500 ms; a slow machine must not take
+    // the picture in its off phase.
+    tree->m_markManager.Marks()[0]->KillTimer(1);
     const QImage picture = SaveWindowPicture(host.get(), "option_tree.png");
     ASSERT_FALSE(picture.isNull());
     // The mark shows over the gutter of the list window, beside its row (its picture is red).
