@@ -19,6 +19,7 @@
 #include "model/schedule_data.h"
 #include "planner/wnd_magnet.h"
 #include "planner/wnd_tasks.h"
+#include "reports/wnd_html.h"
 #include "platform/ui/cmd_ui_state.h"
 #include "resource_ids.h"
 #include "timetable/time_table_messages.h"
@@ -28,9 +29,9 @@ namespace {
 
 std::string Utf8(const CString& text) { return text.ToUtf8(); }
 
-// The side lists of the three pages that have one, as a user left them.
+// The side lists of the four pages that have one, as a user left them.
 struct OpenLists {
-    int timetable = 0, tasks = 0, board = 0;  // mode, 0 for closed
+    int timetable = 0, tasks = 0, board = 0, reports = 0;  // mode, 0 for closed
 };
 
 class ShownAfterReplace : public AppTest {
@@ -41,10 +42,11 @@ protected:
         RegisterFramePage(kPageTimeTable, [] { return std::make_unique<CWndTimeTable>(); });
         RegisterFramePage(kPageTasks, [] { return std::make_unique<CWndTasks>(); });
         RegisterFramePage(kPageMagnet, [] { return std::make_unique<CWndMagnet>(); });
+        RegisterFramePage(kPageReports, [] { return std::make_unique<CWndHTML>(); });
     }
     void TearDown() override {
         AppTest::TearDown();
-        for (int page : {kPageContacts, kPageTimeTable, kPageTasks, kPageMagnet}) RegisterFramePage(page, {});
+        for (int page : {kPageContacts, kPageTimeTable, kPageTasks, kPageMagnet, kPageReports}) RegisterFramePage(page, {});
     }
 
     template <typename Page>
@@ -81,6 +83,10 @@ protected:
         ASSERT_GT(board.m_list.GetItemCount(), 1);
         board.m_list.SetCheck(0, FALSE);
         vorn_test::ProcessEvents();
+        ShowTab(kPageReports);
+        Command(ID_REPORT_BOARD);
+        PageOf<CWndHTML>(kPageReports).GetBoard().m_pinned = pinned;
+        ASSERT_GT(PageOf<CWndHTML>(kPageReports).GetBoard().m_list.GetItemCount(), 1);
         ShowTab(kPageContacts);
         Command(ID_SELECT_ALL_CARDS);
     }
@@ -90,6 +96,7 @@ protected:
         open.timetable = PageOf<CWndTimeTable>(kPageTimeTable).GetPanel().m_nMode;
         open.tasks = PageOf<CWndTasks>(kPageTasks).GetPanel().m_nMode;
         open.board = PageOf<CWndMagnet>(kPageMagnet).GetBoard().m_mode;
+        open.reports = PageOf<CWndHTML>(kPageReports).GetBoard().m_mode;
         return open;
     }
 
@@ -142,6 +149,11 @@ protected:
         add("board side list " + std::to_string(magnet.GetBoard().m_mode));
         listRows("board side list", magnet.GetBoard().m_list);
 
+        ShowTab(kPageReports);
+        CWndHTML& reports = PageOf<CWndHTML>(kPageReports);
+        add("reports side list " + std::to_string(reports.GetBoard().m_mode));
+        listRows("reports side list", reports.GetBoard().m_list);
+
         ShowTab(kPageContacts);
         CWndContacts& contacts = PageOf<CWndContacts>(kPageContacts);
         for (const auto& card : contacts.GetCards().m_wndBody.m_arrCards)
@@ -184,6 +196,10 @@ protected:
             ShowTab(kPageMagnet);
             EXPECT_EQ(open.board, 3);
             Command(ID_MAGNET_SHOW_SELECTION_BOARD);
+        }
+        if (open.reports != 0) {
+            ShowTab(kPageReports);
+            Command(ID_REPORT_BOARD);
         }
         return WhatThePagesShow();
     }
@@ -269,7 +285,7 @@ TEST_F(ShownAfterReplace, EveryWayAnotherPlanComesShowsThatPlanOnEveryPageAndSid
     };
     // The page on show when the plan is replaced is refreshed at once, the others when they are
     // next shown; side lists pinned in every second round stay open, the others close.
-    const int onShow[] = {kPageTimeTable, kPageMagnet, kPageTasks, kPageContacts};
+    const int onShow[] = {kPageTimeTable, kPageMagnet, kPageTasks, kPageContacts, kPageReports};
     int round = 0;
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -278,7 +294,7 @@ TEST_F(ShownAfterReplace, EveryWayAnotherPlanComesShowsThatPlanOnEveryPageAndSid
         Frame().MoveWindow(0, 0, 1200, 750);
         const bool pinned = round % 2 == 1;
         WorkOnThePlan(pinned);
-        ShowTab(onShow[round % 4]);
+        ShowTab(onShow[round % 5]);
         const CString path = Data().GetFilePath();
         const COleDateTime start = Data().GetStartDate();
         const std::uint64_t records = Data().RecordsDigest();
@@ -299,6 +315,7 @@ TEST_F(ShownAfterReplace, EveryWayAnotherPlanComesShowsThatPlanOnEveryPageAndSid
         const OpenLists open = ListsOpen();
         EXPECT_EQ(open.timetable != 0, pinned);
         EXPECT_EQ(open.board != 0, pinned);
+        EXPECT_EQ(open.reports != 0, pinned);
         const std::vector<std::string> shown = WhatThePagesShow();
         EXPECT_EQ(shown, WhatAFreshFrameShows(open));
         Stop();
