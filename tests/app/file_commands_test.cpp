@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -550,6 +551,59 @@ TEST_F(FileCommandTest, ATemplateStartedAWeekLaterMovesEveryEntryAWeekAndIsUntit
     const CTimetableEntry& moved = *Data().m_arrEntries.begin();
     EXPECT_TRUE(IsSameDay(moved.m_dtStart, firstEntry + COleDateTimeSpan(7.0)));
     EXPECT_TRUE(IsSameDay(moved.m_dtUnmovedStart, firstEntry + COleDateTimeSpan(7.0)));
+}
+
+// Every way of opening a plan file reads it as File > Open does: what the file leaves out (here the
+// calendar) is as a new plan has it, and nothing of the plan that was open stays (the calendar,
+// the placement wizard's choice of what to place).
+TEST_F(FileCommandTest, EveryWayOfOpeningAPlanLeavesNothingOfThePlanBefore) {
+    const CString without = CopyInto(files, std::string(VORN_TEST_DIR) + "/plan_without_general.xml", "without.xml");
+    struct State {
+        int days, titleFormat, solverSelection;
+        std::string start, firstWeekday;
+        bool operator==(const State&) const = default;
+    };
+    const auto state = [this] {
+        return State{Data().m_nDays, Data().m_nTitleFormat, Data().m_nSolverSelection,
+                     Data().m_dtStartDate.Format(L"%d/%m/%Y").ToUtf8(), Data().m_dtFirstWeekday.Format(L"%d/%m/%Y").ToUtf8()};
+    };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } ways[] = {
+        {"File > Open", [&] {
+             answerer.AnswerFile(without);
+             Command(ID_FILE_OPEN);
+         }},
+        {"the new-plan wizard's existing plan", [&] {
+             WhenModal<CNewProjectWzd>([without](CNewProjectWzd& wizard) {
+                 wizard.choice = 1;
+                 wizard.SetFilePath(without);
+                 wizard.EndDialog(ID_WIZFINISH);
+             });
+             Command(ID_FILE_NEW);
+         }},
+    };
+    // What the file gives a program that opens it on a new, empty plan.
+    NewEmptyPlan();
+    ASSERT_TRUE(Start({}));
+    answerer.AnswerFile(without);
+    Command(ID_FILE_OPEN);
+    ASSERT_EQ(Data().GetFilePath(), without);
+    const State expected = state();
+    Stop();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        StartWithPlan("small-dated.xml");
+        // The plan before has a calendar of its own and a choice of what to place.
+        Data().m_nSolverSelection = 2;
+        ASSERT_NE(state(), expected);
+        way.open();
+        EXPECT_EQ(Data().m_arrEntities.size(), 1u);
+        EXPECT_TRUE(state() == expected) << "days " << Data().m_nDays << ", start " << state().start << ", first weekday "
+                                         << state().firstWeekday << ", what to place " << Data().m_nSolverSelection;
+        Stop();
+    }
 }
 
 }  // namespace
