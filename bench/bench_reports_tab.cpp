@@ -6,9 +6,10 @@
 // when the user sees it (the benchmark runs once, as the engine starts once per process). Then
 // "Activity weights" chosen: from the command to the report shown, the analysis, the HTML, the
 // browser's load and the engine's first paint of the loaded page included; the first time on its
-// own (once, as it follows the first visit once per process), then the times after. Run on an X
-// server (QT_QPA_PLATFORM=xcb, DISPLAY set), the first visit also pays what the window system asks
-// of the browser's start there, which the offscreen platform does not.
+// own (once, as it follows the first visit once per process), then the times after. Then reports
+// with every class ticked the same way, and a page of one line, which every report costs at least.
+// Run on an X server (QT_QPA_PLATFORM=xcb, DISPLAY set), the first visit also pays what the window
+// system asks of the browser's start there, which the offscreen platform does not.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "frame/main_frame.h"
@@ -135,10 +137,10 @@ private:
     int atLoad = 0;
 };
 
-// From the command to the report on screen: built, loaded into the browser and painted there.
-void ChooseReport(Shell& shell, UINT command) {
+// From what shows a page to that page on screen: loaded into the browser and painted there.
+void ShowOnScreen(Shell& shell, const std::function<void()>& show) {
     static CEnginePaints* paints = new CEnginePaints(shell.Page().GetBrowser());
-    shell.Page().SendMessage(WM_COMMAND, command, 0);
+    show();
     shell.Settle();
     // A large page may be painted while it still loads, with no paint after: two of its animation
     // frames after the load say as well that it is laid out and drawn.
@@ -153,6 +155,11 @@ void ChooseReport(Shell& shell, UINT command) {
     clock.start();
     while (!paints->PaintedSinceLoad() && !framesRan() && clock.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// From the command to the report on screen: built, loaded into the browser and painted there.
+void ChooseReport(Shell& shell, UINT command) {
+    ShowOnScreen(shell, [&] { shell.Page().SendMessage(WM_COMMAND, command, 0); });
 }
 
 void ChooseActivityWeights(Shell& shell) { ChooseReport(shell, ID_REPORT_ACTIVITY_WEIGHTS); }
@@ -209,6 +216,25 @@ BENCHMARK(BM_ReportOnScreen)
     ->Arg(ID_REPORT_DAY_PAGES)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// What every report costs besides its own building and markup: a page of one line through the
+// report page's own way to the browser (the page's head with its styles and scripts included),
+// from the call to the page on screen.
+void BM_NearEmptyReportOnScreen(benchmark::State& state) {
+    Shell& shell = TheShell();
+    CWndHTML& page = shell.Page();
+    if (!Ready(state, shell)) return;
+    shell.SelectPage(kPageReports);
+    shell.Settle();
+    for (auto _ : state) {
+        // Another report in between, as for the reports above.
+        state.PauseTiming();
+        ChooseActivityWeights(shell);
+        state.ResumeTiming();
+        ShowOnScreen(shell, [&] { page.ShowReportBody(L"<p>-</p>"); });
+    }
+}
+BENCHMARK(BM_NearEmptyReportOnScreen)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
