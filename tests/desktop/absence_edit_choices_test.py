@@ -45,15 +45,39 @@ EDITS = [
 ]
 
 
-def fixture(folder):
-    text = desktop.read_bytes(DATED_PLAN).decode("utf-16")
-    absences = "".join('<ABSENCE ENTITY="1" DAY="%s" CATEGORY="Illness" REASON="" FUND="" REMARK=""/>\r\n' % day
-                       for day in DAYS)
+def with_absences(source, folder, name, entity, days):
+    """A copy of a plan in which the entity of that id is absent all day on the days given."""
+    text = desktop.read_bytes(source).decode("utf-16")
+    absences = "".join('<ABSENCE ENTITY="%s" DAY="%s" CATEGORY="Illness" REASON="" FUND="" REMARK=""/>\r\n'
+                       % (entity, day) for day in days)
     at = text.index("<ABSENCE ")
-    path = os.path.join(folder, "absent.xml")
+    path = os.path.join(folder, name)
     with open(path, "wb") as f:
         f.write((text[:at] + absences + text[at:]).encode("utf-16"))
     return path
+
+
+def settings_with(folder, **lists):
+    """A settings folder whose word lists are the ones given."""
+    config = os.path.join(folder, "config")
+    os.makedirs(os.path.join(config, "VornScheduler"))
+    with open(os.path.join(config, "VornScheduler", "settings.ini"), "w", encoding="utf-8") as f:
+        f.write("[Settings]\n" + "".join("%s=%s;\n" % (name, ";".join(words)) for name, words in lists.items()))
+    return config
+
+
+def type_over(test, dialog, way, y, text):
+    """Types a text over a drop-down's, opened with a click on its value (the mouse) or with
+    Return on its label (the keys)."""
+    if way == "mouse":
+        test.desktop.click_in(dialog, 300, y)
+    else:
+        test.desktop.click_in(dialog, record_choices_test.LABEL_X, y)
+        test.desktop.settle(dialog)
+        test.desktop.key("Return")
+    test.desktop.settle(dialog)
+    test.desktop.key("ctrl+a")
+    test.desktop.type(text)
 
 
 class AbsenceEditChoices(DesktopTest):
@@ -61,11 +85,8 @@ class AbsenceEditChoices(DesktopTest):
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="vorn-absence-edit-")
         self.addCleanup(shutil.rmtree, self.scratch, True)
-        self.plan_path = fixture(self.scratch)
-        self.config = os.path.join(self.scratch, "config")
-        os.makedirs(os.path.join(self.config, "VornScheduler"))
-        with open(os.path.join(self.config, "VornScheduler", "settings.ini"), "w", encoding="utf-8") as f:
-            f.write("[Settings]\nCategories=%s;\nFunders=%s;\n" % (";".join(CATEGORIES), ";".join(FUNDERS)))
+        self.plan_path = with_absences(DATED_PLAN, self.scratch, "absent.xml", "1", DAYS)
+        self.config = settings_with(self.scratch, Categories=CATEGORIES, Funders=FUNDERS)
         self.shown = {}  # (row, value): the value cell's picture when first chosen
 
     # The record dialogs' way of choosing a value with the mouse or the keys.
@@ -73,7 +94,7 @@ class AbsenceEditChoices(DesktopTest):
     checked = record_choices_test.RecordChoices.checked
     cell = record_choices_test.RecordChoices.cell
     looks_as_first_chosen = dialog_choices_test.DialogChoices.looks_as_first_chosen
-
+    type_over = type_over
 
     def edit(self, program, way, day, values):
         program.click(*DAY_CELLS[day])
@@ -88,16 +109,7 @@ class AbsenceEditChoices(DesktopTest):
             value = target if isinstance(target, str) else offered[target]
             with self.subTest(way=way, day=DAYS[day], row=row, value=value):
                 if isinstance(target, str):
-                    # Typed over the drop-down's text.
-                    if way == "mouse":
-                        self.desktop.click_in(dialog, 300, y)
-                    else:
-                        self.desktop.click_in(dialog, record_choices_test.LABEL_X, y)
-                        self.desktop.settle(dialog)
-                        self.desktop.key("Return")
-                    self.desktop.settle(dialog)
-                    self.desktop.key("ctrl+a")
-                    self.desktop.type(target)
+                    self.type_over(dialog, way, y, target)
                 else:
                     # A drop-down's keys walk from its value (Illness for Category, none for Fund);
                     # a choice row's from No.

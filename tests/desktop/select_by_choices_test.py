@@ -1,7 +1,7 @@
 """The boxes of Select by on the contacts page (classes: Department and Class teacher; teachers:
 Company, Availability and Staff type): each value (the first, a middle one and the last of each
-list, a text of no list typed into a drop-down), chosen with the mouse in one run and with the
-keys in the next, is shown by its row once the row is left, and is in force: OK selects the cards
+list, a text of no list typed into a drop-down), chosen with the mouse in one case and with the
+keys in the other, is shown by its row once the row is left, and is in force: OK selects the cards
 that match it (copied with Ctrl+C), or the dialog says that nothing would match."""
 
 import os
@@ -13,6 +13,7 @@ import tempfile
 import desktop
 from desktop import DesktopTest, box_text, sample, wait_until
 from plan import Plan
+import dialog_choices_test
 import record_choices_test
 
 # The contacts page: the Teachers tab (the Classes tab is the one it opens on) and Select by.
@@ -91,6 +92,7 @@ class SelectByChoices(DesktopTest):
     choose = record_choices_test.RecordChoices.choose
     checked = record_choices_test.RecordChoices.checked
     cell = record_choices_test.RecordChoices.cell
+    looks_as_first_chosen = dialog_choices_test.DialogChoices.looks_as_first_chosen
 
     def clipboard(self):
         return self.desktop.run(["xclip", "-o", "-selection", "clipboard"], check=False)
@@ -99,15 +101,6 @@ class SelectByChoices(DesktopTest):
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"", env=self.desktop.env(),
                        check=True, timeout=desktop.WAIT)
 
-    def looks_as_first_chosen(self, path, row, value):
-        if (row, value) in self.shown:
-            self.assertTrue(desktop.pictures_alike(path, self.shown[row, value]),
-                            "%s shows %s as it did when first chosen" % (row, value))
-            return
-        for (r, other), seen in self.shown.items():
-            if r == row:
-                self.assertFalse(desktop.pictures_alike(path, seen), "%s looks like %s" % (value, other))
-        self.shown[row, value] = path
 
     def select(self, program, way, row, kind, y, values, chosen):
         """Opens Select by, chooses the value and leaves the row; gives the value's name."""
@@ -166,23 +159,28 @@ class SelectByChoices(DesktopTest):
         copied = wait_until(self.clipboard, "the selected cards on the clipboard")
         return sorted(set(re.findall(r'TAG="([^"]+)"', copied)))
 
-    def test_each_value_of_each_box_by_mouse_and_by_keys_is_shown_and_selects(self):
-        for way in ("mouse", "keys"):
-            program = self.start(self.plan_path)
-            program.wait_main("select-by.xml")
-            tab = "Classes"
-            for box_tab, row, kind, y, offered, chosen, selects in BOXES:
-                if box_tab != tab:
-                    program.click(*TEACHERS_TAB)
-                    self.desktop.settle(program.main)
-                    tab = box_tab
-                values = offered(self.plan)
-                order = chosen if way == "mouse" else list(reversed(chosen))
-                for k in order:
-                    with self.subTest(way=way, row=row, value=k):
-                        dialog, value = self.select(program, way, row, kind, y, values, k)
-                        expected = sorted(selects(self.plan, value))
-                        self.assertEqual(self.selected(program, dialog, expected), expected)
+    def test_each_value_chosen_by_mouse_is_shown_and_selects(self):
+        self.selections("mouse")
+
+    def test_each_value_chosen_by_keys_is_shown_and_selects(self):
+        self.selections("keys")
+
+    def selections(self, way):
+        program = self.start(self.plan_path)
+        program.wait_main("select-by.xml")
+        tab = "Classes"
+        for box_tab, row, kind, y, offered, chosen, selects in BOXES:
+            if box_tab != tab:
+                program.click(*TEACHERS_TAB)
+                self.desktop.settle(program.main)
+                tab = box_tab
+            values = offered(self.plan)
+            order = chosen if way == "mouse" else list(reversed(chosen))
+            for k in order:
+                with self.subTest(way=way, row=row, value=k):
+                    dialog, value = self.select(program, way, row, kind, y, values, k)
+                    expected = sorted(selects(self.plan, value))
+                    self.assertEqual(self.selected(program, dialog, expected), expected)
 
 
 if __name__ == "__main__":
