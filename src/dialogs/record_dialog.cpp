@@ -84,10 +84,8 @@ BOOL CRecordDialog::PreTranslateMessage(MSG* pMsg) {
         // Return typed in the rows (or in a row's popup, a window the dialog owns) works them as in
         // the other record dialogs: it opens the row's editor and takes the value walked to. A
         // text of several lines gets no new line from it.
-        const bool rowPopup = pMsg->hwnd && pMsg->hwnd != m_hWnd && ::GetWindow(pMsg->hwnd, GW_OWNER) == m_hWnd &&
-                              !(::GetWindowLong(pMsg->hwnd, GWL_STYLE) & WS_CHILD);
         const bool rowsReturn = pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
-                                (IsInTree(pMsg->hwnd) || rowPopup) &&
+                                (IsInTree(pMsg->hwnd) || ::GetWindow(pMsg->hwnd, GW_OWNER) == m_hWnd) &&
                                 !(::GetWindowLong(pMsg->hwnd, GWL_STYLE) & ES_WANTRETURN);
         if (rowsReturn) return FALSE;
         if (SwallowEscapeAndEnter(pMsg)) return TRUE;

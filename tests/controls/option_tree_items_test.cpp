@@ -431,11 +431,13 @@ TEST_F(OptionTreeTest, PopupRowsKeepTheirValueWhenThePopupIsLeftWithoutAChoice) 
         vorn_test::KeyPress(dynamic_cast<CWnd*>(row), Qt::Key_Return);
         CWnd* popup = CWnd::GetCapture();
         ASSERT_NE(popup, nullptr);
+        const HWND window = popup->m_hWnd;
         vorn_test::KeyPress(popup, Qt::Key_Right);
         if (c.ending == kEscape) vorn_test::KeyPress(popup, Qt::Key_Escape);
         else if (c.ending == kReturn) vorn_test::KeyPress(popup, Qt::Key_Return);
         else vorn_test::Click(popup, CPoint(-20, -20));
         vorn_test::ProcessEvents();
+        EXPECT_FALSE(::IsWindow(window)) << "the popup closed";
         // From red (16 of the colour grid) and the fifth image; Right walks one on.
         const int step = c.ending == kReturn ? 1 : 0;
         if (colourRow) EXPECT_EQ(colour->GetColor(), COptionTreeColorPopup::TableColor(16 + step));
