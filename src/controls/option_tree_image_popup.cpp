@@ -25,7 +25,7 @@ COptionTreeImagePopup::COptionTreeImagePopup(int x, int y, int imageWidth, int i
                                              int selected, CWnd* pNotifyWnd)
     : m_tips(tips), m_pointer(x, y), m_pTree(pTree), m_pImages(pImages), m_pNotifyWnd(pNotifyWnd),
       m_nImageWidth(imageWidth), m_nImageHeight(imageHeight), m_nColumns(columns > 0 ? columns : 3),
-      m_nSelected(selected) {
+      m_nSelected(selected), m_nInitial(selected) {
     // 1. and 2. The window, shown without activation.
     LPCTSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, ::GetSysColorBrush(COLOR_BTNFACE));
     if (!CreateEx(0, cls, L"", WS_POPUP | WS_VISIBLE, x, y, 100, 100, pNotifyWnd ? pNotifyWnd->m_hWnd : nullptr,
@@ -125,6 +125,8 @@ void COptionTreeImagePopup::OnLButtonUp(UINT, CPoint point) {
         const int image = ImageAt(point);
         if (image < 0) return;  // between cells: the popup stays open
         m_nSelected = image;
+    } else {
+        m_nSelected = m_nInitial;  // outside: no choice, whatever the arrows walked to
     }
     Report();
     Close();
@@ -141,7 +143,10 @@ void COptionTreeImagePopup::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         Report();
         Close();
         return;
-    case VK_ESCAPE: Close(); return;
+    case VK_ESCAPE:
+        m_nSelected = m_nInitial;
+        Close();
+        return;
     case VK_LEFT:
         if (m_nSelected > 0) --m_nSelected;
         break;

@@ -1,6 +1,7 @@
 #pragma once
 // COptionTreeImagePopup: the grid of images that drops out of an image cell. The pointer
-// frames the image under it; a click, Enter or Escape closes it; every report carries the
+// frames the image under it and the arrows walk the grid; a click on an image or Enter takes the
+// image, Escape or a click outside leaves the one it opened with. Every report carries the
 // selected index to the cell, and the last one comes when the window is destroyed.
 #include <vector>
 
@@ -55,4 +56,5 @@ private:
     CWnd* m_pNotifyWnd;
     int m_nImageWidth, m_nImageHeight, m_nColumns, m_nRows = 0;
     int m_nSelected;
+    const int m_nInitial;
 };

@@ -81,6 +81,13 @@ bool CRecordDialog::IsInTree(HWND hwnd) const {
 
 BOOL CRecordDialog::PreTranslateMessage(MSG* pMsg) {
     if (m_keyFilter == KeyFilter::SwallowEscapeEnter) {
+        // Return typed in the rows (or in a row's popup, a window the dialog owns) works them as in
+        // the other record dialogs: it opens the row's editor and takes the value walked to. A
+        // text of several lines gets no new line from it.
+        const bool rowsReturn = pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
+                                (IsInTree(pMsg->hwnd) || ::GetWindow(pMsg->hwnd, GW_OWNER) == m_hWnd) &&
+                                !(::GetWindowLong(pMsg->hwnd, GWL_STYLE) & ES_WANTRETURN);
+        if (rowsReturn) return FALSE;
         if (SwallowEscapeAndEnter(pMsg)) return TRUE;
     } else if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_CHAR) && IsInTree(pMsg->hwnd)) {
         return FALSE;

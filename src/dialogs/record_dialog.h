@@ -51,7 +51,7 @@ protected:
     // The keys the dialog lets through.
     enum class KeyFilter {
         Tree,              // keys typed in the tree reach its editors; elsewhere the dialog's keys
-        SwallowEscapeEnter  // Escape and Enter do nothing anywhere
+        SwallowEscapeEnter  // Escape and Enter close nothing; Enter still works the rows
     };
 
     // The tree over an empty rectangle with the info pane and shaded cells; FALSE when it could

@@ -395,6 +395,56 @@ TEST_F(OptionTreeTest, PopupRowsOpenFromTheKeysAndTakeTheValueWalkedTo) {
     }
 }
 
+// A popup left without a choice (Escape, or a click outside it) leaves its row at the value it
+// had, whatever the arrows walked to meanwhile; Return takes the value walked to.
+TEST_F(OptionTreeTest, PopupRowsKeepTheirValueWhenThePopupIsLeftWithoutAChoice) {
+    enum Ending { kEscape, kClickOutside, kReturn };
+    struct Case {
+        const char* kind;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"colour", kEscape}, {"colour", kClickOutside}, {"colour", kReturn},
+        {"image", kEscape},  {"image", kClickOutside},  {"image", kReturn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " left by " + std::to_string(c.ending));
+        TearDown();
+        SetUp();
+        COptionTreeItem* group = Add<COptionTreeItem>(nullptr, L"Group");
+        const bool colourRow = std::string(c.kind) == "colour";
+        COptionTreeItemColor* colour = nullptr;
+        COptionTreeItemImage* image = nullptr;
+        if (colourRow) {
+            colour = Add<COptionTreeItemColor>(group, L"Colour");
+            ASSERT_TRUE(colour->CreateColorWindow(0x400, COptionTreeColorPopup::TableColor(16), 0));
+        } else {
+            image = Add<COptionTreeItemImage>(group, L"Pattern");
+            ASSERT_TRUE(image->CreateImageWindow(0x40000, 16, 16, 3));
+            for (int i = 0; i < 9; ++i) ASSERT_TRUE(image->AddImage(MakeTestIcon(16, RGB(20 * i, 100, 200)), L"tip"));
+            image->SetSelected(4);
+        }
+        COptionTreeItem* row = colourRow ? static_cast<COptionTreeItem*>(colour) : image;
+        tree->ExpandAllItems();
+        vorn_test::Click(&List(), LabelPoint(row));
+        Key(Qt::Key_Return);
+        vorn_test::KeyPress(dynamic_cast<CWnd*>(row), Qt::Key_Return);
+        CWnd* popup = CWnd::GetCapture();
+        ASSERT_NE(popup, nullptr);
+        const HWND window = popup->m_hWnd;
+        vorn_test::KeyPress(popup, Qt::Key_Right);
+        if (c.ending == kEscape) vorn_test::KeyPress(popup, Qt::Key_Escape);
+        else if (c.ending == kReturn) vorn_test::KeyPress(popup, Qt::Key_Return);
+        else vorn_test::Click(popup, CPoint(-20, -20));
+        vorn_test::ProcessEvents();
+        EXPECT_FALSE(::IsWindow(window)) << "the popup closed";
+        // From red (16 of the colour grid) and the fifth image; Right walks one on.
+        const int step = c.ending == kReturn ? 1 : 0;
+        if (colourRow) EXPECT_EQ(colour->GetColor(), COptionTreeColorPopup::TableColor(16 + step));
+        else EXPECT_EQ(image->GetSelected(), 4 + step);
+    }
+}
+
 TEST(ColorPopupOpening, ChosenBoxFollowsTheOpeningColour) {
     struct Case { COLORREF initial; bool autoText; bool customText; int chosen; };
     const Case cases[] = {

@@ -92,10 +92,11 @@ TEST_F(ChooserDlgTest, CancelAndTheNotPlaceableListsAloneChangeNothing) {
 }
 
 TEST_F(ChooserDlgTest, ResolverReturnsTheChosenCandidatesActivity) {
-    struct Case { const char* what; int option; int result; bool ok; };
+    struct Case { const char* what; int option; int result; bool ok; bool keys = false; };
     const Case cases[] = {
         {"unchanged: the first candidate", 0, 10, true},
         {"the third option is the candidate after the missing one", 2, 12, true},
+        {"the third option walked to with the keys", 2, 12, true, true},
         {"cancel", 1, 0, false},
     };
     for (const Case& c : cases) {
@@ -107,7 +108,19 @@ TEST_F(ChooserDlgTest, ResolverReturnsTheChosenCandidatesActivity) {
             EXPECT_EQ(dlg.m_detailText, CString(L"Chess"));
             ASSERT_EQ(dlg.m_choiceItem->Options().size(), 3u);
             EXPECT_EQ(CRecordDialog::CheckedIndexOf(dlg.m_choiceItem), 0);
-            if (c.option) ClickOption(dlg, dlg.m_choiceItem, c.option);
+            if (c.keys) {
+                // Return on the row's label opens it, Down walks, Return takes the option.
+                COptionTree& tree = dlg.Tree();
+                vorn_test::Click(&tree.GetList(),
+                                 CPoint(20, dlg.m_choiceItem->GetContentY() - tree.GetScrollPosition() + 8));
+                Key(Qt::Key_Return);
+                for (int k = 0; k < c.option; ++k) Key(Qt::Key_Down);
+                Key(Qt::Key_Return);
+                vorn_test::ProcessEvents();
+                EXPECT_EQ(CRecordDialog::CheckedIndexOf(dlg.m_choiceItem), c.option) << c.what;
+            } else if (c.option) {
+                ClickOption(dlg, dlg.m_choiceItem, c.option);
+            }
             // Enter and Escape do nothing; only the buttons close it.
             Key(Qt::Key_Return);
             Key(Qt::Key_Escape);

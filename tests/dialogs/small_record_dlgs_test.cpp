@@ -1,6 +1,7 @@
 // The absence, activity-group and remark dialogs driven as a user drives them.
 #include <gtest/gtest.h>
 
+#include "controls/option_tree_color_popup.h"
 #include "controls/option_tree_item_color.h"
 #include "controls/option_tree_item_combo_box.h"
 #include "controls/option_tree_item_edit.h"
@@ -105,6 +106,82 @@ TEST_F(SmallRecordDlgTest, EscapeAndEnterDoNothingInTheAbsenceAndGroupDialogs) {
         PressButton(groupDlg, IDCANCEL);
     });
     EXPECT_EQ(groupResult, IDCANCEL);
+}
+
+// Return on a row's label opens its editor and Return takes the value walked to, in the dialogs
+// on which Return closes nothing as in the others: a drop-down, a choice row, a colour and a
+// pattern row's popup. The dialog stays open and OK stores what the keys chose.
+TEST_F(SmallRecordDlgTest, ReturnWorksTheRowsOfTheAbsenceAndGroupDialogs) {
+    // A click on a row's label selects it, with no editor open.
+    const auto clickLabel = [](CRecordDialog& dlg, COptionTreeItem* row) {
+        COptionTree& tree = dlg.Tree();
+        vorn_test::Click(&tree.GetList(), CPoint(20, row->GetContentY() - tree.GetScrollPosition() + 8));
+        vorn_test::ProcessEvents();
+    };
+    // Return, the walk, Return.
+    const auto walk = [](std::vector<int> keys) {
+        Key(Qt::Key_Return);
+        for (int key : keys) Key(key);
+        Key(Qt::Key_Return);
+        vorn_test::ProcessEvents();
+    };
+    // A popup row: Return opens its cell, Return there its popup, which Right and Return answer.
+    const auto walkPopup = [](COptionTreeItem* row) {
+        Key(Qt::Key_Return);
+        vorn_test::KeyPress(dynamic_cast<CWnd*>(row), Qt::Key_Return);
+        CWnd* popup = CWnd::GetCapture();
+        ASSERT_NE(popup, nullptr);
+        vorn_test::KeyPress(popup, Qt::Key_Right);
+        vorn_test::KeyPress(popup, Qt::Key_Return);
+        vorn_test::ProcessEvents();
+    };
+    // Jury duty (the third in its list), fund School (shown, none of the list chosen), paid, not approved.
+    CAbsence absence = Absence();
+    CAbsenceDlg absenceDlg(L"Add", &absence, nullptr);
+    bool absenceOpen = false;
+    const INT_PTR absenceResult = RunModal(absenceDlg, [&] {
+        struct Case {
+            COptionTreeItem* row;
+            std::vector<int> keys;
+        };
+        const Case cases[] = {
+            {absenceDlg.m_pCategory, {Qt::Key_Up}},
+            {absenceDlg.m_pFund, {Qt::Key_Down, Qt::Key_Down}},
+            {absenceDlg.m_pPaid, {Qt::Key_Up}},
+            {absenceDlg.m_pApproved, {Qt::Key_Down}},
+        };
+        for (const Case& c : cases) {
+            clickLabel(absenceDlg, c.row);
+            walk(c.keys);
+        }
+        absenceOpen = IsOpen(absenceDlg);
+        PressButton(absenceDlg, IDOK);
+    });
+    EXPECT_TRUE(absenceOpen);
+    ASSERT_EQ(absenceResult, IDOK);
+    EXPECT_EQ(absence.m_strCategory, CString(L"Training"));
+    EXPECT_EQ(absence.m_strFund, CString(L"Trust"));
+    EXPECT_EQ(absence.m_bPaid, 0);
+    EXPECT_EQ(absence.m_bApproved, 1);
+
+    CActivityGroup group;
+    group.m_strName = L"Languages";
+    group.m_crForeground = COptionTreeColorPopup::TableColor(16);
+    group.m_nHatch = 4;
+    CActivityGroupDlg groupDlg(&group, nullptr);
+    bool groupOpen = false;
+    const INT_PTR groupResult = RunModal(groupDlg, [&] {
+        clickLabel(groupDlg, groupDlg.m_pForeground);
+        walkPopup(groupDlg.m_pForeground);
+        clickLabel(groupDlg, groupDlg.m_pHatch);
+        walkPopup(groupDlg.m_pHatch);
+        groupOpen = IsOpen(groupDlg);
+        PressButton(groupDlg, IDOK);
+    });
+    EXPECT_TRUE(groupOpen);
+    ASSERT_EQ(groupResult, IDOK);
+    EXPECT_EQ(group.m_crForeground, COptionTreeColorPopup::TableColor(17));
+    EXPECT_EQ(group.m_nHatch, 5);
 }
 
 TEST_F(SmallRecordDlgTest, GroupStoresItsLookAndRefusesAnEmptyName) {
