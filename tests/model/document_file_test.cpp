@@ -238,12 +238,13 @@ TEST_F(DocumentFile, EnrolementsTakeTheEntityOfTheirNumberOnlyWhereNameAndTypeAg
         {"A101", kEntityRoom, 3, {}},           // a room is no member
         {"B\u00E9n", kEntityTeacher, 5, {5}},  // beyond ASCII
         {"B&amp;n", kEntityTeacher, 6, {6}},    // a name written with a reference
+        {"Anna", kEntityTeacher, 7, {7}},       // the second of two of that name and type
     };
     for (const auto& c : cases) {
         const std::string name = c.name;
         const std::string sections = std::string(kChimes) + "<ENTITIES>" + Entity(4, "Ben", kEntityTeacher) +
             Entity(1, "5a", kEntityClass) + Entity(2, "Anna", kEntityTeacher) + Entity(3, "A101", kEntityRoom) +
-            Entity(5, "B\xC3\xA9n", kEntityTeacher) + Entity(6, "B&amp;n", kEntityTeacher) +
+            Entity(5, "B\xC3\xA9n", kEntityTeacher) + Entity(6, "B&amp;n", kEntityTeacher) + Entity(7, "Anna", kEntityTeacher) +
             "</ENTITIES><ACTIVITIES><ACTIVITY ID=\"1\" TAG=\"Maths\"><ENROLEMENT ID=\"" + name + "\" TYPE=\"" +
             std::to_string(c.type) + "\">" + std::to_string(c.number) + "</ENROLEMENT></ACTIVITY></ACTIVITIES>";
         ASSERT_TRUE(LoadText(Document(sections))) << name;
