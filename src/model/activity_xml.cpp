@@ -1,6 +1,7 @@
 #include "model/activity.h"
 #include "model/attribute_values.h"
 #include "model/document_values.h"
+#include "model/element_name.h"
 #include "model/entity.h"
 #include "model/file_value_text.h"
 #include "model/record_lookups.h"
@@ -86,15 +87,14 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
     while (doc.FindElement()) {
         const int child = doc.GetMainPos();
         const std::wstring_view name = doc.GetNodeNameView();
-        if (name == L"ENROLEMENT") {
+        if (IsElementName(name, L"ENROLEMENT")) {
             const CAttributeValues enrolement(doc, child);
             const std::wstring_view idView = doc.GetTextViewAt(child, idText);
             const int id = ParseFileInt(idView);
             const int type = enrolement.Int(L"TYPE");
             const std::wstring_view entityName = enrolement.View(L"ID");
             const CEntity* entity = lookups.FindEntity(id);
-            const bool byId = entity != nullptr && (entityName.empty() || (entity->m_strName.str() == entityName &&
-                                                                            entity->m_nType == type));
+            const bool byId = entity != nullptr && (entityName.empty() || lookups.IsNamed(*entity, entityName, type));
             if (!byId) {
                 const auto named = data.FindEntityByName(CString(entityName), type);
                 entity = named == data.m_arrEntities.end() ? nullptr : &*named;
@@ -104,7 +104,7 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
                 continue;
             }
             (entity->m_nType == kEntityRoom ? activity.m_arrRooms : activity.m_arrMembers).push_back(entity->m_nId);
-        } else if (name == L"ASSOCIATION") {
+        } else if (IsElementName(name, L"ASSOCIATION")) {
             const CAttributeValues association(doc, child);
             const int roomId = association.Int(L"ROOM");
             const int entityId = association.Int(L"ENTITY");

@@ -7,6 +7,9 @@
 // belongs to the thread that built it; the store must not change shape or ids while it is used.
 // CStoreLookups asks the same questions of the store, for code written once for both.
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/dense_ids.h"
@@ -50,19 +53,55 @@ private:
     bool m_bDense = false;
 };
 
+// The names and types of a collection of entities by position, side by side apart from the large
+// records, for a pass that checks many references against the name written beside the id.
+class CEntityNames {
+public:
+    explicit CEntityNames(const CEntityArray& entities);
+    // Whether the entity, one of the collection's, has the name and the type.
+    bool Matches(const CEntity& entity, std::wstring_view name, int type) const {
+        const Key& key = m_keys[static_cast<std::size_t>(&entity - m_first)];
+        if (key.length != name.size() || key.type != type) return false;
+        // Names are short: compared here rather than by a call.
+        const wchar_t* chars = m_chars.data() + key.offset;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (chars[i] != name[i]) return false;
+        return true;
+    }
+
+private:
+    struct Key {
+        std::size_t offset;
+        std::size_t length;
+        int type;
+    };
+    const CEntity* m_first = nullptr;
+    std::vector<Key> m_keys;
+    std::wstring m_chars;
+};
+
 class CRecordLookups {
 public:
-    explicit CRecordLookups(const CScheduleData& data)
-        : m_entities(data.m_arrEntities), m_activities(data.m_arrActivities), m_chimeSets(data.m_arrChimeSets) {}
+    // withNames: the entities' names are noted too, for a pass that asks IsNamed of many.
+    explicit CRecordLookups(const CScheduleData& data, bool withNames = false)
+        : m_entities(data.m_arrEntities), m_activities(data.m_arrActivities), m_chimeSets(data.m_arrChimeSets) {
+        if (withNames) m_names.emplace(data.m_arrEntities);
+    }
 
     const CEntity* FindEntity(int id) const { return id == 0 ? nullptr : m_entities.Find(id); }
     const CActivity* FindActivity(int id) const { return m_activities.Find(id); }
     const CChimeSet* FindChimeSet(int id) const { return m_chimeSets.Find(id); }
+    // Whether the entity (one that FindEntity gave) has the name and the type.
+    bool IsNamed(const CEntity& entity, std::wstring_view name, int type) const {
+        if (m_names) return m_names->Matches(entity, name, type);
+        return entity.m_strName.str() == name && entity.m_nType == type;
+    }
 
 private:
     CIdPositions<CEntityArray> m_entities;
     CIdPositions<CActivityArray> m_activities;
     CIdPositions<CChimeSetArray> m_chimeSets;
+    std::optional<CEntityNames> m_names;
 };
 
 // The store's own lookups, as pointers.
@@ -73,6 +112,9 @@ public:
     const CEntity* FindEntity(int id) const { return Found(m_data.m_arrEntities, m_data.FindEntity(id)); }
     const CActivity* FindActivity(int id) const { return Found(m_data.m_arrActivities, m_data.FindActivity(id)); }
     const CChimeSet* FindChimeSet(int id) const { return Found(m_data.m_arrChimeSets, m_data.FindChimeSet(id)); }
+    bool IsNamed(const CEntity& entity, std::wstring_view name, int type) const {
+        return entity.m_strName.str() == name && entity.m_nType == type;
+    }
 
 private:
     template <class Collection>

@@ -8,6 +8,7 @@
 
 #include "model/attribute_values.h"
 #include "model/document_values.h"
+#include "model/element_name.h"
 #include "model/record_lookups.h"
 #include "model/record_orders.h"
 #include "model/record_xml.h"
@@ -50,6 +51,37 @@ COleDateTime DateAtClockTime(const COleDateTime& day, std::wstring_view clock) {
     }
     return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), hour, minute, 0);
 }
+
+// The start of an entry from its DAY and START. A plan's entries come in order of time, many
+// at the same day and start as the one before: those take its start without reading it again.
+class CEntryStarts {
+public:
+    COleDateTime Start(const CAttributeValues& values) {
+        const std::wstring_view dayText = values.View(L"DAY");
+        if (!m_bDayKnown || dayText != m_strDay) {
+            m_day = ParseFileDate(dayText);
+            m_strDay.assign(dayText);
+            m_bDayKnown = true;
+            m_bStartKnown = false;
+        }
+        const std::wstring_view startText = values.View(L"START");
+        if (!m_bStartKnown || startText != m_strStart) {
+            m_strStart.assign(startText);
+            m_bStartKnown = false;
+            m_start = values.Parsed(L"START", [this](std::wstring_view clock) { return DateAtClockTime(m_day, clock); });
+            m_bStartKnown = true;
+        }
+        return m_start;
+    }
+
+private:
+    std::wstring m_strDay;
+    std::wstring m_strStart;
+    COleDateTime m_day;
+    COleDateTime m_start;
+    bool m_bDayKnown = false;
+    bool m_bStartKnown = false;
+};
 
 // Walks the child elements of the document's main element; fn gets each child's name. The
 // document is left on the element it started on.
@@ -113,25 +145,25 @@ void CScheduleData::ReadXml(CXmlDocument& doc) {
 
     if (doc.FindElement(L"DOCUMENT")) {
         ForEachChild(doc, [&](std::wstring_view name) {
-            if (name == L"GENERAL")
+            if (IsElementName(name, L"GENERAL"))
                 ReadGeneralSection(doc);
-            else if (name == L"CHIMES")
+            else if (IsElementName(name, L"CHIMES"))
                 ReadChimesSection(doc);
-            else if (name == L"ENTITIES")
+            else if (IsElementName(name, L"ENTITIES"))
                 ReadEntitiesSection(doc);
-            else if (name == L"AVAILABILITY")
+            else if (IsElementName(name, L"AVAILABILITY"))
                 ReadAvailabilitySection(doc);
-            else if (name == L"REWARDS")
+            else if (IsElementName(name, L"REWARDS"))
                 ReadRewardsSection(doc);
-            else if (name == L"GROUPS")
+            else if (IsElementName(name, L"GROUPS"))
                 ReadGroupsSection(doc);
-            else if (name == L"ACTIVITIES")
+            else if (IsElementName(name, L"ACTIVITIES"))
                 ReadActivitiesSection(doc);
-            else if (name == L"TIMETABLE")
+            else if (IsElementName(name, L"TIMETABLE"))
                 ReadTimetableSection(doc);
-            else if (name == L"REPLACEMENTS")
+            else if (IsElementName(name, L"REPLACEMENTS"))
                 ReadReplacementsSection(doc);
-            else if (name == L"KEYS")
+            else if (IsElementName(name, L"KEYS"))
                 ReadKeysSection(doc);
             progress.StepIt();
         });
@@ -180,7 +212,7 @@ void CScheduleData::ReadChimesSection(CXmlDocument& doc) {
     const int defaultId = ParseFileInt(doc.GetAttributeAt(doc.GetMainPos(), L"DEFAULT"));
     m_nDefaultChimeSet = defaultId == 0 ? 1 : defaultId;
     ForEachChild(doc, [&](std::wstring_view name) {
-        if (name != L"CHIME") return;
+        if (!IsElementName(name, L"CHIME")) return;
         CChimeSet chimeSet;
         chimeSet.ReadXml(doc);
         AddOrReplaceChimeSet(chimeSet);
@@ -193,7 +225,7 @@ void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
     // would ask the time zone for every entity of a large plan.
     const CEntity blank(m_tDayStart, m_nDays);
     ForEachChild(doc, [&](std::wstring_view name) {
-        if (name != L"ENTITY") return;
+        if (!IsElementName(name, L"ENTITY")) return;
         m_arrEntities.push_back(blank);
         m_arrEntities.back().ReadXml(doc, *this);
     });
@@ -208,7 +240,7 @@ void CScheduleData::ReadEntitiesSection(CXmlDocument& doc) {
 
 void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
     ForEachChild(doc, [&](std::wstring_view name) {
-        if (name != L"ABSENCE") return;
+        if (!IsElementName(name, L"ABSENCE")) return;
         const CAttributeValues values(doc, doc.GetMainPos());
         const auto entity = FindEntity(values.Int(L"ENTITY"));
         if (entity == m_arrEntities.end()) {
@@ -248,7 +280,7 @@ void CScheduleData::ReadAvailabilitySection(CXmlDocument& doc) {
 
 void CScheduleData::ReadRewardsSection(CXmlDocument& doc) {
     ForEachChild(doc, [&](std::wstring_view name) {
-        if (name != L"FUND") return;
+        if (!IsElementName(name, L"FUND")) return;
         const int pos = doc.GetMainPos();
         const auto entity = FindEntity(ParseFileInt(doc.GetAttributeAt(pos, L"ENTITY")));
         if (entity == m_arrEntities.end()) {
@@ -266,7 +298,7 @@ void CScheduleData::ReadRewardsSection(CXmlDocument& doc) {
 
 void CScheduleData::ReadGroupsSection(CXmlDocument& doc) {
     ForEachChild(doc, [&](std::wstring_view name) {
-        if (name != L"GROUP") return;
+        if (!IsElementName(name, L"GROUP")) return;
         const int pos = doc.GetMainPos();
         auto get = [&](const wchar_t* attribute) { return doc.GetAttributeAt(pos, attribute); };
         CActivityGroup group;
@@ -281,11 +313,12 @@ void CScheduleData::ReadGroupsSection(CXmlDocument& doc) {
 
 void CScheduleData::ReadActivitiesSection(CXmlDocument& doc) {
     ReserveForChildren(doc, m_arrActivities);
-    // The entities stay as they are while the activities are read.
-    const CRecordLookups lookups(*this);
+    // The entities stay as they are while the activities are read; their members are checked
+    // against the entities' names.
+    const CRecordLookups lookups(*this, true);
     std::vector<CString> droppedMembers;
     ForEachChild(doc, [&](std::wstring_view name) {
-        if (name != L"ACTIVITY") return;
+        if (!IsElementName(name, L"ACTIVITY")) return;
         CActivity activity;
         droppedMembers.clear();
         activity.ReadXml(doc, *this, lookups, &droppedMembers);
@@ -353,8 +386,9 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
     // The activities stay as they are while the entries are read.
     const CIdPositions<CActivityArray> activities(m_arrActivities);
     std::unordered_set<int> replacing;
+    CEntryStarts starts;
     ForEachChild(doc, [&](std::wstring_view name) {
-        if (name != L"ENTRY") return;
+        if (!IsElementName(name, L"ENTRY")) return;
         const CAttributeValues values(doc, doc.GetMainPos());
 
         CTimetableEntry entry;
@@ -362,9 +396,7 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
         const int status = values.Int(L"STATUS");
         // A stored state outside 0..9 is read as 2, the state the rules reset it to.
         entry.SetState(status >= 0 && status <= 9 ? status : 2);
-        const COleDateTime day = values.Date(L"DAY");
-        entry.m_dtStart =
-            values.Parsed(L"START", [&day](std::wstring_view clock) { return DateAtClockTime(day, clock); });
+        entry.m_dtStart = starts.Start(values);
         const std::wstring_view original = values.View(L"ORIGINAL");
         if (original.empty())
             entry.m_dtUnmovedStart = entry.m_dtStart;
@@ -393,13 +425,13 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
             return drop(kDroppedLessonOutsideId);
 
         ForEachChild(doc, [&](std::wstring_view child) {
-            if (child == L"REPLACEMENTS") {
+            if (IsElementName(child, L"REPLACEMENTS")) {
                 ForEachChild(doc, [&](std::wstring_view replace) {
-                    if (replace == L"REPLACE") ReadReplace(*this, doc, entry);
+                    if (IsElementName(replace, L"REPLACE")) ReadReplace(*this, doc, entry);
                 });
-            } else if (child == L"ASSOCIATIONS") {
+            } else if (IsElementName(child, L"ASSOCIATIONS")) {
                 ForEachChild(doc, [&](std::wstring_view associate) {
-                    if (associate != L"ASSOCIATE") return;
+                    if (!IsElementName(associate, L"ASSOCIATE")) return;
                     const CAttributeValues association(doc, doc.GetMainPos());
                     const int roomId = association.Int(L"ROOM");
                     const int entityId = association.Int(L"ENTITY");
@@ -423,7 +455,7 @@ void CScheduleData::ReadTimetableSection(CXmlDocument& doc) {
 
 void CScheduleData::ReadReplacementsSection(CXmlDocument& doc) {
     ForEachChild(doc, [&](std::wstring_view name) {
-        if (name != L"REPLACE") return;
+        if (!IsElementName(name, L"REPLACE")) return;
         const int pos = doc.GetMainPos();
         const int activityId = ParseFileInt(doc.GetAttributeAt(pos, L"ACTIVITY"));
         const CString dayText = doc.GetAttributeAt(pos, L"DAY");
@@ -441,7 +473,7 @@ void CScheduleData::ReadReplacementsSection(CXmlDocument& doc) {
 
 void CScheduleData::ReadKeysSection(CXmlDocument& doc) {
     ForEachChild(doc, [&](std::wstring_view name) {
-        if (name != L"KEY") return;
+        if (!IsElementName(name, L"KEY")) return;
         const int pos = doc.GetMainPos();
         CActivityKey key;
         key.m_strCode = doc.GetAttributeAt(pos, L"CODE");

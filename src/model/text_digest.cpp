@@ -42,7 +42,19 @@ void CTextDigest::Add(const unsigned char* bytes, std::size_t count) {
         MixStripe(m_tail);
         m_tailSize = 0;
     }
-    for (; count >= kStripe; bytes += kStripe, count -= kStripe) MixStripe(bytes);
+    // The lanes are kept in locals meanwhile: the bytes might be the lanes' own, for all the
+    // compiler knows, which would have it store and load each lane at every stripe.
+    std::uint64_t lane0 = m_lanes[0], lane1 = m_lanes[1], lane2 = m_lanes[2], lane3 = m_lanes[3];
+    for (; count >= kStripe; bytes += kStripe, count -= kStripe) {
+        lane0 = Round(lane0, LoadLittleEndian(bytes));
+        lane1 = Round(lane1, LoadLittleEndian(bytes + 8));
+        lane2 = Round(lane2, LoadLittleEndian(bytes + 16));
+        lane3 = Round(lane3, LoadLittleEndian(bytes + 24));
+    }
+    m_lanes[0] = lane0;
+    m_lanes[1] = lane1;
+    m_lanes[2] = lane2;
+    m_lanes[3] = lane3;
     std::memcpy(m_tail, bytes, count);
     m_tailSize = count;
 }

@@ -72,11 +72,16 @@ bool CXmlDocument::ElemPos::IsEmptyElement() const {
 }
 
 uint32_t CXmlDocument::NewPos() {
-    if (m_iPosFree >= m_aPos.size()) {
-        std::size_t grow = std::min<std::size_t>(m_aPos.size() / 2, 65536);
-        m_aPos.resize(m_aPos.size() + std::max<std::size_t>(grow, 8));
+    if (m_iPosFree < m_aPos.size()) {
+        m_aPos[m_iPosFree] = ElemPos{};
+        return m_iPosFree++;
     }
-    m_aPos[m_iPosFree] = ElemPos{};
+    // A new element is made where it goes: the room held for the index is not cleared ahead.
+    if (m_aPos.size() == m_aPos.capacity()) {
+        const std::size_t grow = std::min<std::size_t>(m_aPos.size() / 2, 65536);
+        m_aPos.reserve(m_aPos.size() + std::max<std::size_t>(grow, 8));
+    }
+    m_aPos.emplace_back();
     return m_iPosFree++;
 }
 
@@ -120,11 +125,9 @@ bool CXmlDocument::ParseText(bool cutAtNul) {
     SetPositions(0, 0, 0);
     m_iPosFree = 1;
     int length = m_strDoc.GetLength();
-    std::size_t want = static_cast<std::size_t>(length) / 64 + 8;
-    if (m_aPos.size() < want) {
-        ReserveOnLargePages(m_aPos, want);
-        m_aPos.resize(want);
-    }
+    ReserveOnLargePages(m_aPos, static_cast<std::size_t>(length) / 64 + 8);
+    if (m_aPos.empty())
+        m_aPos.emplace_back();
     m_aPos[0] = ElemPos{};
     uint32_t first = 0;
     const bool scanned = length > 0 && s_bQuickScan && ScanPlainElements(first);

@@ -464,7 +464,11 @@ std::wstring_view CXmlDocument::GetTextViewAt(int iPos, CString& scratch) const 
         if (e.nLength != e.nStartTagLen && e.iElemChild == 0 && e.ContentLength() > 0) {
             const std::wstring_view text(m_strDoc.GetString() + e.ContentStart(),
                                          static_cast<std::size_t>(e.ContentLength()));
-            if (text.find_first_of(L"<&") == std::wstring_view::npos)
+            // Looked through here: the library's search of a set asks it for every character.
+            bool plain = true;
+            for (const wchar_t c : text)
+                plain = plain && c != L'<' && c != L'&';
+            if (plain)
                 return text;
         }
     }

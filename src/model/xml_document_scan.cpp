@@ -52,17 +52,21 @@ const wchar_t* FindChar(const wchar_t* from, const wchar_t* end, wchar_t c) {
 
 // The first stop at or after from, or end; null at a numeric character reference on the way,
 // which the general parser checks, or at a NUL character. ampersand is set when a '&' is passed.
+// The text ends with a NUL character, as a C string does, which ends the walk at end without a
+// test of the position at every character.
 const wchar_t* SkipToUnlessReference(const wchar_t* from, const wchar_t* end, wchar_t stop, bool& ampersand) {
-    for (; from < end && *from != stop; ++from) {
-        if (*from == L'&') {
-            if (from + 1 < end && from[1] == L'#')
+    for (;; ++from) {
+        const wchar_t c = *from;
+        if (c == stop)
+            return from;
+        if (c == L'&') {
+            if (from[1] == L'#')
                 return nullptr;
             ampersand = true;
-        } else if (*from == 0) {
-            return nullptr;
+        } else if (c == 0) {
+            return from == end ? end : nullptr;
         }
     }
-    return from;
 }
 
 bool HoldsNul(const wchar_t* from, const wchar_t* end) {
@@ -88,7 +92,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     m_aAttrs.clear();
     ReserveOnLargePages(m_aAttrs, static_cast<std::size_t>(end - text) / 16);
     m_aScanned.clear();
-    ReserveOnLargePages(m_aScanned, m_aPos.size());
+    ReserveOnLargePages(m_aScanned, m_aPos.capacity());
     m_aScanned.push_back(ScannedElem{});
     // The open elements with the lengths of their names.
     struct Open {
@@ -156,8 +160,9 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             return false;
 
         // A start tag: the name, then name="value" pairs after blanks, then ">" or "/>".
+        // Names end at the latest at the NUL character after the text.
         const wchar_t* q = p + 1;
-        while (q < end && IsPlainNameChar(*q))
+        while (IsPlainNameChar(*q))
             ++q;
         const auto nameLength = static_cast<std::size_t>(q - p - 1);
         bool empty = false;
@@ -183,7 +188,7 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             if (q < end && (*q == L'>' || *q == L'/'))
                 continue;
             const wchar_t* attrName = q;
-            while (q < end && IsPlainAttributeNameChar(*q))
+            while (IsPlainAttributeNameChar(*q))
                 ++q;
             if (q == attrName || q + 1 >= end || *q != L'=' || (q[1] != L'"' && q[1] != L'\''))
                 return false;

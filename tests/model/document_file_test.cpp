@@ -216,6 +216,72 @@ TEST_F(DocumentFile, EnrolementsMatchByIdThenByNameAndType) {
     EXPECT_EQ(roomsOnly.m_arrRooms, (std::vector<int>{3}));
 }
 
+// An enrolement's entity by its number where the name and type written beside it are the
+// entity's, else by name and type: each case alone in an activity, with the members it gives.
+TEST_F(DocumentFile, EnrolementsTakeTheEntityOfTheirNumberOnlyWhereNameAndTypeAgree) {
+    const struct {
+        const char* name;
+        int type;
+        int number;
+        std::vector<int> members;
+    } cases[] = {
+        {"Anna", kEntityTeacher, 2, {2}},
+        {"", kEntityTeacher, 2, {2}},
+        {"Anna", kEntityClass, 2, {}},          // the type differs, and no class has the name
+        {"Ann", kEntityTeacher, 2, {}},         // a name shorter than the entity's
+        {"Annas", kEntityTeacher, 2, {}},       // a longer one
+        {"anna", kEntityTeacher, 2, {}},        // names are told apart by case
+        {"Anne", kEntityTeacher, 2, {}},        // the same length
+        {"Anna", kEntityTeacher, 4, {2}},       // the number of another entity: by name
+        {"Ben", kEntityTeacher, 4, {4}},        // the last entity, written first
+        {"5a", kEntityClass, 3, {1}},
+        {"A101", kEntityRoom, 3, {}},           // a room is no member
+        {"B\u00E9n", kEntityTeacher, 5, {5}},  // beyond ASCII
+        {"B&amp;n", kEntityTeacher, 6, {6}},    // a name written with a reference
+        {"Anna", kEntityTeacher, 7, {7}},       // the second of two of that name and type
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        const std::string sections = std::string(kChimes) + "<ENTITIES>" + Entity(4, "Ben", kEntityTeacher) +
+            Entity(1, "5a", kEntityClass) + Entity(2, "Anna", kEntityTeacher) + Entity(3, "A101", kEntityRoom) +
+            Entity(5, "B\xC3\xA9n", kEntityTeacher) + Entity(6, "B&amp;n", kEntityTeacher) + Entity(7, "Anna", kEntityTeacher) +
+            "</ENTITIES><ACTIVITIES><ACTIVITY ID=\"1\" TAG=\"Maths\"><ENROLEMENT ID=\"" + name + "\" TYPE=\"" +
+            std::to_string(c.type) + "\">" + std::to_string(c.number) + "</ENROLEMENT></ACTIVITY></ACTIVITIES>";
+        ASSERT_TRUE(LoadText(Document(sections))) << name;
+        ASSERT_EQ(m_data.m_arrActivities.size(), 1u);
+        EXPECT_EQ(m_data.m_arrActivities.front().m_arrMembers, c.members) << name << " " << c.number;
+    }
+}
+
+// Entries in a row at the same day or start as the one before, and at others: each starts at
+// its own day and start.
+TEST_F(DocumentFile, EntriesStartAtTheirOwnDayAndStart) {
+    const struct {
+        const char* day;
+        const char* start;
+        const wchar_t* read;  // the start read, or null where the entry is dropped
+    } cases[] = {
+        {"03/01/2000", "08:00", L"03/01/2000 08:00"}, {"03/01/2000", "09:00", L"03/01/2000 09:00"},
+        {"04/01/2000", "09:00", L"04/01/2000 09:00"}, {"04/01/2000", "09:00", L"04/01/2000 09:00"},
+        {"04/01/2000", "9:00", L"04/01/2000 09:00"},  {"03/01/2000", "9:00", L"03/01/2000 09:00"},
+        {"3/1/2000", "9:00", L"03/01/2000 09:00"},    {"xx", "9:00", nullptr},
+        {"xx", "10:00", nullptr},                     {"05/01/2000", "10:00", L"05/01/2000 10:00"},
+        {"05/01/2000", "", L"05/01/2000 00:00"},      {"05/01/2000", "10:00", L"05/01/2000 10:00"},
+        {"06/01/2000", "10:00", L"06/01/2000 10:00"},
+    };
+    std::string timetable = "<TIMETABLE>";
+    std::vector<std::wstring> expected;
+    for (const auto& c : cases) {
+        timetable += std::string("<ENTRY ACTIVITY=\"1\" DAY=\"") + c.day + "\" START=\"" + c.start +
+                     "\" DURATION=\"0:30\"/>\r\n";
+        if (c.read) expected.push_back(c.read);
+    }
+    ASSERT_TRUE(LoadText(SmallPlan(timetable + "</TIMETABLE>")));
+    std::vector<std::wstring> read;
+    for (const CTimetableEntry& entry : m_data.m_arrEntries) read.push_back(entry.m_dtStart.Format(L"%d/%m/%Y %H:%M").str());
+    EXPECT_EQ(read, expected);
+}
+
 TEST_F(DocumentFile, ReplacementsAndRoomsOfEntries) {
     ASSERT_TRUE(LoadText(SmallPlan("<TIMETABLE><ENTRY ACTIVITY=\"1\" DAY=\"04/01/2000\" START=\"08:00\" DURATION=\"1:00\">"
                                    "<REPLACEMENTS><REPLACE ENTITY=\"3\"/><REPLACE ENTITY=\"3\"/><REPLACE ENTITY=\"0\"/>"

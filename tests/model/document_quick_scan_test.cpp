@@ -160,6 +160,15 @@ const ScanCase kScanCases[] = {
     {L"<a/><b/>", L"root_has_sibling"},
     {L"text only", L"no_root_element"},
     {L"<a></a ><", L"unterminated_tag_syntax"},
+    // Texts that end within a name, a value or a reference.
+    {L"<a/>x&", nullptr},
+    {L"<a/>&#", nullptr},
+    {L"<a X=\"&", L"unterminated_tag_syntax"},
+    {L"<a X=\"&#", L"unterminated_tag_syntax"},
+    {L"<abc", L"unterminated_tag_syntax"},
+    {L"<a X", L"unterminated_tag_syntax"},
+    {L"<a X=", L"unterminated_tag_syntax"},
+    {L"<a><b/></a", L"unterminated_tag_syntax"},
 };
 
 TEST(QuickScan, IndexesAndReportsAsTheGeneralParser) {
