@@ -379,8 +379,9 @@ TEST_F(OptionTreeTest, EscapeInAnOpenEditorCancelsTheEdit) {
     date->SetTime(COleDateTime(2026, 1, 28, 0, 0, 0));
     auto* list = Add<COptionTreeItemComboBox>(group, L"List");
     ASSERT_TRUE(list->CreateComboWindow(CBS_DROPDOWNLIST));
-    for (const wchar_t* entry : {L"one", L"two", L"three"}) list->AddString(entry);
-    list->SetCurSel(0);
+    // Names a planner typed may differ in case alone: the entry itself comes back, not its namesake.
+    for (const wchar_t* entry : {L"one", L"One", L"two"}) list->AddString(entry);
+    list->SetCurSel(1);
     auto* choice = Add<COptionTreeItemRadio>(group, L"Choice");
     ASSERT_TRUE(choice->CreateRadioWindow());
     choice->AddOption(TRUE, L"first");
