@@ -395,6 +395,27 @@ TEST_F(OptionTreeTest, PopupRowsOpenFromTheKeysAndTakeTheValueWalkedTo) {
     }
 }
 
+// A colour row holding a colour of no box of the palette opens from the keys with nothing hot:
+// Return then asks for no colour dialog and the row keeps its colour.
+TEST_F(OptionTreeTest, AColourOfNoBoxOpensFromTheKeysWithNothingChosen) {
+    COptionTreeItem* group = Add<COptionTreeItem>(nullptr, L"Group");
+    auto* colour = Add<COptionTreeItemColor>(group, L"Colour");
+    const COLORREF own = RGB(1, 2, 3);
+    ASSERT_TRUE(colour->CreateColorWindow(0x400, own, 0));
+    tree->ExpandAllItems();
+    vorn_test::Click(&List(), LabelPoint(colour));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(colour->IsWindowVisible());
+    CScriptedAnswerer noDialog;
+    vorn_test::KeyPress(colour, Qt::Key_Return);
+    auto* popup = dynamic_cast<COptionTreeColorPopup*>(CWnd::GetCapture());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->HotIndex(), COptionTreeColorPopup::kNoChoice);
+    vorn_test::KeyPress(popup, Qt::Key_Return);
+    EXPECT_TRUE(noDialog.m_colorDialogs.empty());
+    EXPECT_EQ(colour->GetColor(), own);
+}
+
 // A popup left without a choice (Escape, or a click outside it) leaves its row at the value it
 // had, whatever the arrows walked to meanwhile; Return takes the value walked to.
 TEST_F(OptionTreeTest, PopupRowsKeepTheirValueWhenThePopupIsLeftWithoutAChoice) {
