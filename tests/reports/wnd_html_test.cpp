@@ -345,6 +345,21 @@ TEST_F(ReportPageKinds, CopyOfALongReportHoldsEveryPageAndSection) {
         const QString text = copied()->text();
         for (const QString& page : kind.pages) EXPECT_TRUE(text.contains(title + page)) << page.toStdString();
     }
+    // What is pasted elsewhere holds only rows the page shows: nothing hidden that another program
+    // would show as empty rows.
+    for (UINT command : {ID_REPORT_ENTITY_PAGES, ID_REPORT_DAY_PAGES, ID_REPORT_GRID_ROWS, ID_REPORT_GRID_COLUMNS}) {
+        SCOPED_TRACE(LoadCommandName(command).ToUtf8());
+        Command(command);
+        QGuiApplication::clipboard()->clear();
+        frame->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
+        const auto copied = [] { return QGuiApplication::clipboard()->mimeData(); };
+        vorn_test::ProcessEventsUntil([&copied] { return copied() && copied()->hasHtml(); });
+        ASSERT_NE(copied(), nullptr);
+        const QString html = copied()->html();
+        EXPECT_FALSE(html.isEmpty());
+        for (const char* hidden : {"visibility: collapse", "visibility: hidden", "display: none"})
+            EXPECT_FALSE(html.contains(QLatin1String(hidden))) << hidden;
+    }
 }
 
 TEST_F(ReportPageKinds, SavedHtmlLoadsBackWithTheSameTextInAnyScript) {
