@@ -320,7 +320,7 @@ TEST_F(ReportPageKinds, OutputCommandsSayWhenTheBrowserCouldNotShowTheReport) {
 }
 
 // Copy takes the whole report, the pages and sections far below the window that the screen has
-// not laid out yet among them.
+// not laid out yet among them, and nothing the page hides.
 TEST_F(ReportPageKinds, CopyOfALongReportHoldsEveryPageAndSection) {
     const std::vector<int> classes = FirstOfType(0, 100);
     Page().m_entityIds = classes;
@@ -332,31 +332,26 @@ TEST_F(ReportPageKinds, CopyOfALongReportHoldsEveryPageAndSection) {
     const struct {
         UINT command;
         QStringList pages;  // what each page's title names
-    } kinds[] = {{ID_REPORT_ENTITY_PAGES, names}, {ID_REPORT_DAY_PAGES, days}};
+        bool lazy;          // laid out as the pages come near the window
+    } kinds[] = {{ID_REPORT_ENTITY_PAGES, names, true},
+                 {ID_REPORT_DAY_PAGES, days, true},
+                 {ID_REPORT_GRID_ROWS, {}, false},
+                 {ID_REPORT_GRID_COLUMNS, {}, false}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(LoadCommandName(kind.command).ToUtf8());
         Command(kind.command);
-        ASSERT_NE(Page().m_html.Find(L"screen-lazy"), -1) << "the pages are laid out as they come near the window";
+        if (kind.lazy) EXPECT_NE(Page().m_html.Find(L"class=\"screen-lazy"), -1);
         QGuiApplication::clipboard()->clear();
         frame->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
         const auto copied = [] { return QGuiApplication::clipboard()->mimeData(); };
-        vorn_test::ProcessEventsUntil([&copied] { return copied() && copied()->hasText(); });
+        vorn_test::ProcessEventsUntil([&copied] { return copied() && copied()->hasText() && copied()->hasHtml(); });
         ASSERT_NE(copied(), nullptr);
         const QString text = copied()->text();
         for (const QString& page : kind.pages) EXPECT_TRUE(text.contains(title + page)) << page.toStdString();
-    }
-    // What is pasted elsewhere holds only rows the page shows: nothing hidden that another program
-    // would show as empty rows.
-    for (UINT command : {ID_REPORT_ENTITY_PAGES, ID_REPORT_DAY_PAGES, ID_REPORT_GRID_ROWS, ID_REPORT_GRID_COLUMNS}) {
-        SCOPED_TRACE(LoadCommandName(command).ToUtf8());
-        Command(command);
-        QGuiApplication::clipboard()->clear();
-        frame->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);
-        const auto copied = [] { return QGuiApplication::clipboard()->mimeData(); };
-        vorn_test::ProcessEventsUntil([&copied] { return copied() && copied()->hasHtml(); });
-        ASSERT_NE(copied(), nullptr);
+        // What is pasted elsewhere holds only rows the page shows: nothing hidden that another
+        // program would show as empty rows.
         const QString html = copied()->html();
-        EXPECT_FALSE(html.isEmpty());
+        EXPECT_TRUE(html.contains(QStringLiteral("<table")));
         for (const char* hidden : {"visibility: collapse", "visibility: hidden", "display: none"})
             EXPECT_FALSE(html.contains(QLatin1String(hidden))) << hidden;
     }
