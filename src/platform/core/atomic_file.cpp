@@ -26,8 +26,9 @@ namespace {
 // that changed the signal's handling meanwhile can make a save end the program.
 void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
-// The temporary files this process has open, so that a sweep for leftovers never takes one of
-// them (another writer of the same target, in another thread).
+// The temporary files this process has open, each from just before it is created until its
+// name is gone, so that a sweep for leftovers never takes one of them (another writer of the
+// same target, in another thread).
 std::mutex& LiveTempsMutex() {
     static std::mutex mutex;
     return mutex;
@@ -48,6 +49,8 @@ bool IsLiveTemp(const std::string& path) {
     std::lock_guard<std::mutex> lock(LiveTempsMutex());
     return LiveTemps().count(path) != 0;
 }
+
+std::atomic<CAtomicFile::CreatedHook> g_createdHook{nullptr};
 
 bool AllOf(const std::string& text, std::size_t from, std::size_t to, int (*test)(int)) {
     if (from >= to) return false;
@@ -178,6 +181,8 @@ bool CAtomicFile::Open() {
     std::string prefix = FolderOf(m_writePath) + "/." + name;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = prefix + UniqueSuffix();
+        // Live before it exists: a sweep in another thread never finds it unclaimed.
+        AddLiveTemp(candidate);
         int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             m_fd = fd;
@@ -185,10 +190,12 @@ bool CAtomicFile::Open() {
             m_written = m_writebackFrom = 0;
             break;
         }
-        if (errno != EEXIST) return Fail(errno);
+        const int error = errno;
+        RemoveLiveTemp(candidate);
+        if (error != EEXIST) return Fail(error);
     }
     if (m_fd < 0) return Fail(EEXIST);
-    AddLiveTemp(m_tempPath);
+    if (const CreatedHook hook = g_createdHook.load()) hook(m_tempPath);
 
     if (exists) {
         // Keep the owner and permissions of the file being replaced. An owner change that is
@@ -356,6 +363,8 @@ void CAtomicFile::RemoveStaleTempFiles(const std::string& target) {
     }
     ::closedir(dir);
 }
+
+void CAtomicFile::SetCreatedHook(CreatedHook hook) { g_createdHook = hook; }
 
 bool WriteFileAtomically(const CString& path, std::string_view bytes, int* error) {
     CAtomicFile file(path);

@@ -63,6 +63,11 @@ public:
     // is gone; those of a live process, this one's open ones included, stay.
     static void RemoveStaleTempFiles(const std::string& target);
 
+    // Called, while set, on the opening thread the moment Open has created a temporary file,
+    // with its path: a test runs there what another thread may do at that moment. nullptr: none.
+    using CreatedHook = void (*)(const std::string& tempPath);
+    static void SetCreatedHook(CreatedHook hook);
+
 private:
     bool Fail(int error);
     void PutInPlace();

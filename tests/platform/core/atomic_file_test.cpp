@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,31 @@
 namespace {
 
 CString Wide(const std::string& path) { return CString(path); }
+
+// Runs a step once, the moment the next temporary file is created; gone with the test's scope.
+class AtCreation {
+public:
+    explicit AtCreation(std::function<void()> step) {
+        Step() = std::move(step);
+        CAtomicFile::SetCreatedHook([](const std::string&) {
+            // Taken first: a write that the step makes creates a file of its own.
+            const std::function<void()> step = std::exchange(Step(), nullptr);
+            if (step) step();
+        });
+    }
+    ~AtCreation() {
+        CAtomicFile::SetCreatedHook(nullptr);
+        Step() = nullptr;
+    }
+    AtCreation(const AtCreation&) = delete;
+    AtCreation& operator=(const AtCreation&) = delete;
+
+private:
+    static std::function<void()>& Step() {
+        static std::function<void()> step;
+        return step;
+    }
+};
 
 }  // namespace
 
@@ -137,6 +164,40 @@ TEST(AtomicFile, CommitRemovesTheLeftoversOfKilledWritesOfItsTarget) {
     expected.insert(CString(other.GetTempPath()).ToUtf8().substr(dir.path().size() + 1));
     EXPECT_EQ(dir.Names(), expected);
     EXPECT_EQ(ReadBytes(target), "new content");
+}
+
+// A temporary file that this process is writing is no leftover from the moment it exists: a
+// sweep in that very moment (another thread's save of the same target) leaves it, and the commit
+// puts it in place.
+TEST(AtomicFile, ATemporaryFileIsNoLeftoverFromTheMomentItExists) {
+    struct Sweep {
+        const char* name;
+        void (*run)(const std::string& target);
+    };
+    const Sweep sweeps[] = {
+        {"a sweep of the target's leftovers", [](const std::string& target) { CAtomicFile::RemoveStaleTempFiles(target); }},
+        {"another write of the target committed",
+         [](const std::string& target) { EXPECT_TRUE(WriteFileAtomically(Wide(target), "other content")); }},
+    };
+    for (const bool atCreation : {true, false}) {
+        for (const Sweep& sweep : sweeps) {
+            SCOPED_TRACE(std::string(sweep.name) + (atCreation ? " as the file is created" : " while it is written"));
+            TempFolder dir;
+            const std::string target = dir / "plan.xml";
+            WriteBytes(target, "old content");
+            CAtomicFile file(Wide(target));
+            {
+                AtCreation hook(atCreation ? std::function<void()>([&] { sweep.run(target); }) : nullptr);
+                ASSERT_TRUE(file.Open());
+            }
+            ASSERT_TRUE(file.Write("new content"));
+            if (!atCreation) sweep.run(target);
+            EXPECT_TRUE(file.Commit());
+            EXPECT_EQ(file.Error(), 0);
+            EXPECT_EQ(ReadBytes(target), "new content");
+            EXPECT_EQ(dir.Names(), std::set<std::string>{"plan.xml"});
+        }
+    }
 }
 
 TEST(AtomicFile, FailedRenameKeepsTheTargetAndRemovesTheTemporaryFile) {

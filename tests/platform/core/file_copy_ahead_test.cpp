@@ -7,9 +7,11 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,59 @@ TEST(FileCopyAhead, PutsInPlaceTheFileAsItIsAtTheCommitAndNothingElse) {
         // No temporary file is left beside them.
         for (const std::string& name : dir.Names()) EXPECT_TRUE(name == "plan.xml" || name == "plan.bak") << name;
     }
+}
+
+// Holds the thread that creates the next temporary file in that moment, until the test lets it
+// go on; meanwhile the test does what another thread may do then.
+class CreationGate {
+public:
+    CreationGate() {
+        Current() = this;
+        CAtomicFile::SetCreatedHook([](const std::string&) {
+            if (CreationGate* gate = std::exchange(Current(), nullptr)) {
+                gate->m_created.set_value();
+                gate->m_goOn.wait_for(std::chrono::seconds(30));
+            }
+        });
+    }
+    ~CreationGate() {
+        CAtomicFile::SetCreatedHook(nullptr);
+        Current() = nullptr;
+    }
+    CreationGate(const CreationGate&) = delete;
+    CreationGate& operator=(const CreationGate&) = delete;
+
+    bool WaitForCreation() { return m_createdFuture.wait_for(std::chrono::seconds(30)) == std::future_status::ready; }
+    void GoOn() { m_goOnPromise.set_value(); }
+
+private:
+    static CreationGate*& Current() {
+        static CreationGate* gate = nullptr;
+        return gate;
+    }
+    std::promise<void> m_created;
+    std::future<void> m_createdFuture = m_created.get_future();
+    std::promise<void> m_goOnPromise;
+    std::shared_future<void> m_goOn = m_goOnPromise.get_future().share();
+};
+
+// A save sweeps the leftovers of killed saves beside the backup while the copy runs on its
+// thread: a sweep in the very moment the copy's file is created leaves it, and the backup is made.
+TEST(FileCopyAhead, ASweepAsTheCopyCreatesItsFileLeavesTheCopy) {
+    TempFolder dir;
+    WriteBytes(dir / "plan.xml", "document");
+    WriteBytes(dir / "plan.bak", "older backup");
+    CreationGate gate;
+    CFileCopyAhead copy(WidePath(dir / "plan.xml"), WidePath(dir / "plan.bak"));
+    const bool created = gate.WaitForCreation();
+    CAtomicFile::RemoveStaleTempFiles(dir / "plan.bak");
+    gate.GoOn();
+    ASSERT_TRUE(created);
+    int error = -1;
+    EXPECT_TRUE(copy.Commit(&error));
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(ReadBytes(dir / "plan.bak"), "document");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"plan.bak", "plan.xml"}));
 }
 
 // A backup that did not exist takes the permissions of the file, as a copy does.
