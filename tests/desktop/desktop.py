@@ -379,11 +379,15 @@ class Desktop:
         last = [None]
 
         def still():
-            # A window partly off the screen cannot be read directly; import clips it.
-            now = (self.reader and self.reader.digest(window)) or subprocess.run(
-                ["import", "-window", "root" if window is None else str(window), "-depth", "8", "rgb:-"],
-                env=self.env(), capture_output=True, timeout=WAIT).stdout
-            same = now == last[0]
+            # A window partly off the screen cannot be read directly; import clips it. On a busy
+            # machine import can hang on a window being mapped: that look counts as a change.
+            try:
+                now = (self.reader and self.reader.digest(window)) or subprocess.run(
+                    ["import", "-window", "root" if window is None else str(window), "-depth", "8", "rgb:-"],
+                    env=self.env(), capture_output=True, timeout=10).stdout
+            except subprocess.TimeoutExpired:
+                now = None
+            same = now is not None and now == last[0]
             last[0] = now
             return same
         wait_until(still, "the window to be drawn", timeout, interval=0.3)
