@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -44,6 +45,7 @@ struct AheadCase {
     bool ok;
     int error;
     const char* backup;  // the backup's bytes afterwards, nullptr: not a file
+    rlim_t fullAfter = 0;  // a disk that takes only this many bytes of a file from the copy's start on; 0: no limit
 };
 
 const AheadCase kAheadCases[] = {
@@ -63,6 +65,8 @@ const AheadCase kAheadCases[] = {
          FolderInPlaceOfBackup(dir);
      },
      true, false, EISDIR, nullptr},
+    // The disk fills while the copy is written: no part of the file is taken for the backup.
+    {"the disk full during the copy", [](const TempFolder&) {}, true, false, EFBIG, "older backup", 4},
 };
 
 TEST(FileCopyAhead, PutsInPlaceTheFileAsItIsAtTheCommitAndNothingElse) {
@@ -72,6 +76,8 @@ TEST(FileCopyAhead, PutsInPlaceTheFileAsItIsAtTheCommitAndNothingElse) {
         WriteBytes(dir / "plan.xml", "document");
         WriteBytes(dir / "plan.bak", "older backup");
         {
+            std::optional<FileSizeLimit> full;
+            if (c.fullAfter) full.emplace(c.fullAfter);
             CFileCopyAhead copy(WidePath(dir / "plan.xml"), WidePath(dir / "plan.bak"));
             c.meanwhile(dir);
             if (c.commit) {
