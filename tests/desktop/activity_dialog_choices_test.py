@@ -1,12 +1,15 @@
-"""The boxes of the activity group dialog (a group's heading on the tasks page, double-clicked)
-and of the dialog that asks which activity an imported timetable line means. Each value (the
-first, a middle one and the last of each box, every option where there are few; a name typed),
-chosen with the mouse in one run and with the keys in the next, is shown by its row once the row
-is left, and is in force: the tasks page shows the group in its new background, the plan saved
-after OK and Ctrl+S holds the group's name, colours and pattern, and an imported line becomes a
-lesson of the activity chosen (none when the question is cancelled)."""
+"""The boxes of the activity group dialog (a group's heading on the tasks page, double-clicked),
+of the dialog that asks which activity an imported timetable line means, and of the one that
+asks which activities of a group dropped on the timetable take the hour. Each value (the first,
+a middle one and the last of each box, every option where there are few; a name typed; each tick
+taken off and left on), chosen with the mouse in one run and with the keys in the next, is shown
+by its row once the row is left, and is in force: the tasks page shows the group in its new
+background, the plan saved after OK and Ctrl+S holds the group's name, colours and pattern, an
+imported line becomes a lesson of the activity chosen (none when the question is cancelled), and
+the dropped group's ticked activities, and only they, have a lesson at the hour."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -66,6 +69,34 @@ LINES = [("Monday", 1, 0), ("Tuesday", 2, 1), ("Wednesday", 3, 2), ("Thursday", 
 DAYS = {"Monday": "03/01/2000", "Tuesday": "04/01/2000", "Wednesday": "05/01/2000", "Thursday": "06/01/2000"}
 # The plan's day starts at 07:00; hour n of an imported line starts n hours later.
 DAY_START = 7
+
+
+# The timetable page's side bar: Activity groups, which lists the groups in the side list at the
+# right (a column of the list beside its names; the group's line is the first coloured band in
+# it), and the first hour of each day's column.
+ACTIVITY_GROUPS = (72, 684)
+SIDE_LIST_X = 952
+SIDE_LIST_TOP, SIDE_LIST_BOTTOM = 140, 300
+FIRST_HOURS = {"Monday": (260, 144), "Tuesday": (377, 144), "Wednesday": (491, 144), "Thursday": (605, 144)}
+# The dialog that lists the group's activities (5a Science lab: its three lab groups, all able
+# to take the hour, each ticked), in its own coordinates: the height of each row, the x of the
+# ticks and of the labels, and the label of the group over them, clicked to leave a row.
+CHOOSER = "^Activities for this hour$"
+CHOOSER_ROWS = [50, 72, 93]
+TICK_X = 431
+CHOOSER_LABEL_X = 100
+CHOOSER_LEAVE = (60, 27)
+LAB_GROUPS = ["Lab group 1", "Lab group 2", "Lab group 3"]
+# Each drop of the group: the day whose first hour it falls on, the rows whose tick is clicked
+# (or walked to and toggled with the space bar), in order, and the lab groups then ticked. Each
+# lab group takes the hour twice at most, short of its time until the last drop, so the dialog
+# lists all three each time.
+DROPS = [
+    ("Monday", [0, 1, 2], []),
+    ("Tuesday", [0], [1, 2]),
+    ("Wednesday", [1], [0, 2]),
+    ("Thursday", [2, 0, 0], [0, 1]),
+]
 
 
 def without_lessons(source, folder):
@@ -257,6 +288,84 @@ class ActivityDialogChoices(DesktopTest):
                     if target is not None:
                         expected = (("Mathematics", CANDIDATES[target]), "%02d:00" % (DAY_START + hour))
                     self.assertEqual(lessons.get(DAYS[day]), expected)
+
+
+    # The activities of a group dropped on the timetable
+
+    def group_line(self, program):
+        """The middle of the group's line in the side list: the first band of colour in it."""
+        picture = self.picture("side-list", program.main)
+        out = self.desktop.run(["convert", picture, "-crop", "1x%d+%d+%d" % (SIDE_LIST_BOTTOM - SIDE_LIST_TOP,
+                                                                             SIDE_LIST_X, SIDE_LIST_TOP),
+                                "+repage", "txt:-"])
+        rows = [int(y) for y, colour in re.findall(r"^0,(\d+): .*(#[0-9A-F]{6})", out, re.M) if colour != "#FFFFFF"]
+        band = []
+        for y in rows:
+            if band and y != band[-1] + 1:
+                if len(band) >= 10:
+                    break
+                band = []
+            band.append(y)
+        self.assertGreaterEqual(len(band), 10, "the group's line in the side list")
+        return SIDE_LIST_X - 70, SIDE_LIST_TOP + (band[0] + band[-1]) // 2
+
+    def ticked(self, picture):
+        """Which rows of the chooser show a tick: dark pixels inside the box."""
+        shown = []
+        for k, y in enumerate(CHOOSER_ROWS):
+            out = self.desktop.run(["convert", picture, "-crop", "8x8+%d+%d" % (TICK_X - 2, y - 3), "+repage", "txt:-"])
+            dark = [1 for r, g, b in re.findall(r"\((\d+),(\d+),(\d+)", out) if int(r) + int(g) + int(b) < 200]
+            if len(dark) >= 4:
+                shown.append(k)
+        return shown
+
+    def toggle(self, chooser, way, rows):
+        if way == "mouse":
+            for k in rows:
+                self.desktop.click_in(chooser, TICK_X, CHOOSER_ROWS[k])
+                self.desktop.settle(chooser)
+            return
+        # Return on the first row's label opens it; Up and Down walk the rows, the space bar
+        # toggles the one reached.
+        self.desktop.click_in(chooser, CHOOSER_LABEL_X, CHOOSER_ROWS[0])
+        self.desktop.settle(chooser)
+        self.desktop.key("Return")
+        current = 0
+        for k in rows:
+            steps = ["Down" if k > current else "Up"] * abs(k - current)
+            self.desktop.key(*(steps + ["space"]))
+            current = k
+        self.desktop.settle(chooser)
+
+    def test_chooser(self):
+        plan_path = without_lessons(sample("sample.xml"), self.scratch)
+        for way in ("mouse", "keys"):
+            program = self.start(plan_path)
+            program.wait_main("no-lessons.xml")
+            program.page("Timetable")
+            self.desktop.settle(program.main)
+            program.click(*ACTIVITY_GROUPS)
+            self.desktop.settle(program.main)
+            for day, rows, expected in DROPS:
+                x, y, _, _ = self.desktop.geometry(program.main)
+                line = self.group_line(program)
+                hour = FIRST_HOURS[day]
+                self.desktop.drag((x + line[0], y + line[1]), (x + hour[0], y + hour[1]))
+                chooser = self.desktop.wait_window(CHOOSER)
+                self.desktop.settle(chooser)
+                with self.subTest(way=way, day=day, rows=rows):
+                    self.assertEqual(self.ticked(self.picture("chooser-%s-%s-start" % (way, day), chooser)), [0, 1, 2])
+                    self.toggle(chooser, way, rows)
+                    self.desktop.click_in(chooser, *CHOOSER_LEAVE)
+                    self.desktop.settle(chooser)
+                    self.assertEqual(self.ticked(self.picture("chooser-%s-%s" % (way, day), chooser)), expected)
+                self.desktop.click_in(chooser, *OK)
+                self.desktop.wait_no_window(CHOOSER)
+                self.desktop.settle(program.main)
+                placed = [activity[0] for activity, on, start, _ in self.saved(program).named_entries()
+                          if on == DAYS[day]]
+                with self.subTest(way=way, saved=day):
+                    self.assertCountEqual(placed, [LAB_GROUPS[k] for k in expected])
 
 
 if __name__ == "__main__":
