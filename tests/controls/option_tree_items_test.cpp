@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/option_tree_color_popup.h"
-#include "controls/option_tree_item_check_box.h"
 #include "controls/option_tree_image_popup.h"
+#include "controls/option_tree_item_check_box.h"
 #include "controls/option_tree_item_color.h"
 #include "controls/option_tree_item_edit.h"
 #include "controls/option_tree_item_file.h"

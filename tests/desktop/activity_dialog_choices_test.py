@@ -16,7 +16,6 @@ import tempfile
 
 import desktop
 from desktop import DesktopTest, sample
-from plan import Plan
 from dialog_choices_test import DialogChoices, colour_walk, image_walk, pixel, TABLE_COLOURS
 
 OK = (-50, -26)
@@ -127,12 +126,12 @@ class ActivityDialogChoices(DesktopTest):
     saved = DialogChoices.saved
     new_popup = DialogChoices.new_popup
 
-    def open_row(self, dialog, way, y, label_x=LABEL_X):
+    def open_row(self, dialog, way, y):
         """Opens a row's editor: a click on its value (the mouse) or Return on its label (the keys)."""
         if way == "mouse":
             self.desktop.click_in(dialog, VALUE_X, y)
         else:
-            self.desktop.click_in(dialog, label_x, y)
+            self.desktop.click_in(dialog, LABEL_X, y)
             self.desktop.settle(dialog)
             self.desktop.key("Return")
         self.desktop.settle(dialog)
@@ -249,9 +248,11 @@ class ActivityDialogChoices(DesktopTest):
         self.desktop.click_in(question, *DETAILS_LABEL)
         self.desktop.settle(question)
         picture = self.picture("resolve-%s-%d" % (way, number), question)
-        self.assertEqual(desktop.checked_options(self.desktop, picture, RESOLVE_GLYPH[0], y0, len(CANDIDATES)),
-                         [target])
-        self.desktop.click_in(question, *OK)
+        try:
+            self.assertEqual(desktop.checked_options(self.desktop, picture, RESOLVE_GLYPH[0], y0, len(CANDIDATES)),
+                             [target])
+        finally:
+            self.desktop.click_in(question, *OK)  # on to the next line's question
 
     def test_resolver(self):
         plan_path = without_lessons(sample("sample.xml"), self.scratch)
@@ -288,7 +289,6 @@ class ActivityDialogChoices(DesktopTest):
                     if target is not None:
                         expected = (("Mathematics", CANDIDATES[target]), "%02d:00" % (DAY_START + hour))
                     self.assertEqual(lessons.get(DAYS[day]), expected)
-
 
     # The activities of a group dropped on the timetable
 

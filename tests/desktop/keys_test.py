@@ -84,8 +84,7 @@ class Keys(DesktopTest):
         self.assertEqual(self.crop(program.main, "bar-back", EXPLORER_BAR), top)
 
     def test_tab_marks_the_focused_dialog_button(self):
-        # From the tree, Tab reaches OK first and then Cancel; only the button with the focus
-        # is framed.
+        # Two Tabs reach OK and one more Cancel; only the button with the focus is framed.
         program = self.open("Contacts")
         program.click(*NEW_ENTRY)
         dialog = self.desktop.wait_window("^Class")
@@ -102,6 +101,7 @@ class Keys(DesktopTest):
                 self.assertEqual((now_cancel != cancel, now_ok != ok), (focused == "Cancel", focused == "OK"))
         self.desktop.key("Escape")
         self.desktop.wait_no_window("^Class")
+
 
 if __name__ == "__main__":
     desktop.main()
