@@ -212,12 +212,16 @@ class ActivityDialogChoices(DesktopTest):
                 with self.subTest(way=way, session=number, shown="heading"):
                     page = self.picture("group-%s-%d-page" % (way, number), program.main)
                     self.assertEqual(pixel(self.desktop, page, *HEADING_BACKGROUND), colour)
-                groups = [g.attrib for g in self.saved(program).root.iter("GROUP") if g.get("TAG") not in OTHER_GROUPS]
+                plan = self.saved(program)
+                groups = [g.attrib for g in plan.root.iter("GROUP") if g.get("TAG") not in OTHER_GROUPS]
                 with self.subTest(way=way, session=number, saved="GROUP"):
                     self.assertEqual([(g.get("TAG"), g.get("BACKGROUND"), g.get("FOREGROUND", TEXT),
                                        g.get("HATCH", PLAIN)) for g in groups],
                                      [(session["Name"], colour, TABLE_COLOURS[session["Foreground"]],
                                        str(session["Pattern"]))])
+                    # The group keeps its activities.
+                    self.assertCountEqual([a.get("TAG") for a in plan.root.iter("ACTIVITY")
+                                           if a.get("GROUP") == groups[0].get("ID")], LAB_GROUPS)
 
     # The question of which activity an imported line means
 
