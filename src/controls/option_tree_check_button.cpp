@@ -27,11 +27,10 @@ void COptionTreeCheckButton::OnPaint() {
     if (!m_pButtonTree) return;
     const CRect client = dc.Client();
     dc.FillSolidRect(&client, ::GetSysColor(m_pButtonTree->IsWindowEnabled() ? COLOR_WINDOW : COLOR_BTNFACE));
-    CRect box(0, 3, 14, 17);
+    CRect box(kBox);
     UINT state = DFCS_BUTTONCHECK | (m_bChecked ? DFCS_CHECKED : 0);
     if (GetStyle() & 0x8000) state |= DFCS_FLAT;
     dc.DrawFrameControl(&box, DFC_BUTTON, state);
-    m_rcHit = box;
     if (m_dwCheckOptions & OT_CHECKBOX_SHOWTEXT) {
         CFont* oldFont = dc.SelectObject(COptionTree::NormalFont());
         dc.SetBkMode(TRANSPARENT);
@@ -39,12 +38,21 @@ void COptionTreeCheckButton::OnPaint() {
         CRect text(19, 0, client.right, client.bottom);
         dc.DrawText(m_bChecked ? m_checkedText : m_uncheckedText, &text, DT_SINGLELINE | DT_VCENTER);
         dc.SelectObject(oldFont);
-        m_rcHit.right = client.right;
     }
 }
 
+CRect COptionTreeCheckButton::HitRect() const {
+    CRect hit(kBox);
+    if (m_dwCheckOptions & OT_CHECKBOX_SHOWTEXT) {
+        CRect client;
+        GetClientRect(&client);
+        hit.right = client.right;
+    }
+    return hit;
+}
+
 void COptionTreeCheckButton::OnLButtonUp(UINT, CPoint point) {
-    if (!m_rcHit.PtInRect(point)) return;
+    if (!HitRect().PtInRect(point)) return;
     m_bChecked = !m_bChecked;
     Invalidate(FALSE);
 }

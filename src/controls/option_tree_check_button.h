@@ -24,10 +24,16 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
+    // The box, drawn at the editor's top left.
+    static constexpr RECT kBox{0, 3, 14, 17};
+    // What a click toggles: the box, and the caption when it is shown. Laid out from the window at
+    // the click, not kept from the last painting: the click that opens a row comes before the
+    // editor it shows has been painted, and already toggles.
+    CRect HitRect() const;
+
     CString m_uncheckedText;
     CString m_checkedText;
     BOOL m_bChecked = FALSE;
-    CRect m_rcHit;
     COptionTree* m_pButtonTree = nullptr;
     DWORD m_dwCheckOptions = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "controls/option_tree_color_popup.h"
 #include "controls/option_tree_image_popup.h"
+#include "controls/option_tree_item_check_box.h"
 #include "controls/option_tree_item_color.h"
 #include "controls/option_tree_item_edit.h"
 #include "controls/option_tree_item_file.h"
@@ -94,6 +95,50 @@ TEST_F(OptionTreeTest, RadioRowTakesItsChoiceFromUpAndDown) {
         vorn_test::KeyPress(radio, Qt::Key_Return);
         EXPECT_EQ(tree->GetSelectedItem(), next);
         EXPECT_EQ(radio->GetCheckedIndex(), c.checked);
+    }
+}
+
+// A row that shows its boxes while closed takes the click that opens it: the tick box or caption
+// and the radio option under the pointer change at once, before the editor has been painted; a
+// click beside the tick box only opens the row, and one more click on the box toggles it back.
+TEST_F(OptionTreeTest, TheClickThatOpensARowTakesWhatItHits) {
+    struct Case {
+        const char* name;
+        DWORD tickOptions;  // 0: a radio row of three options
+        CPoint at;          // in the value cell
+        int clicks;
+        int shown;  // ticked (1) or not (0), or the radio option checked
+    };
+    const Case cases[] = {
+        {"the tick box", OT_CHECKBOX_SHOWCHECK, CPoint(7, 10), 1, 1},
+        {"the tick box twice", OT_CHECKBOX_SHOWCHECK, CPoint(7, 10), 2, 0},
+        {"the tick's caption", OT_CHECKBOX_SHOWCHECK | OT_CHECKBOX_SHOWTEXT, CPoint(60, 10), 1, 1},
+        {"beside a tick box without caption", OT_CHECKBOX_SHOWCHECK, CPoint(60, 10), 1, 0},
+        {"the third option", 0, CPoint(40, 2 * 16 + 8), 1, 2},
+        {"the second option", 0, CPoint(40, 16 + 8), 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        COptionTreeItem* group = Add<COptionTreeItem>(nullptr, L"Group");
+        COptionTreeItemCheckBox* tick = nullptr;
+        COptionTreeItemRadio* radio = nullptr;
+        COptionTreeItem* row = nullptr;
+        if (c.tickOptions) {
+            row = tick = Add<COptionTreeItemCheckBox>(group, L"Tick");
+            ASSERT_TRUE(tick->CreateCheckWindow(FALSE, c.tickOptions));
+        } else {
+            row = radio = Add<COptionTreeItemRadio>(group, L"Kind");
+            ASSERT_TRUE(radio->CreateRadioWindow());
+            for (int k = 0; k < 3; ++k) radio->AddOption(k == 0, k == 0 ? L"One" : k == 1 ? L"Two" : L"Three");
+        }
+        tree->ExpandAllItems();
+        vorn_test::ProcessEvents();
+        const CRect cell = row->GetValueRect();
+        for (int k = 0; k < c.clicks; ++k) vorn_test::Click(&List(), cell.TopLeft() + c.at);
+        EXPECT_TRUE(row->IsEditing());
+        EXPECT_EQ(tick ? (tick->GetCheck() ? 1 : 0) : radio->GetCheckedIndex(), c.shown);
     }
 }
 

@@ -19,8 +19,9 @@ IN_EXPLORER_BAR = (65, 400)
 EXPLORER_BAR = (0, 62, 150, 665)
 CARDS = (200, 100, 950, 380)
 
-# In the Class dialog's coordinates: its Cancel and OK buttons.
-DIALOG_BUTTONS = (190, 440, 240, 60)
+# In the Class dialog's coordinates: its Cancel and OK buttons, each with room for its focus frame.
+CANCEL_BUTTON = (210, 448, 116, 44)
+OK_BUTTON = (333, 448, 114, 44)
 
 
 class Keys(DesktopTest):
@@ -83,23 +84,21 @@ class Keys(DesktopTest):
         self.assertEqual(self.crop(program.main, "bar-back", EXPLORER_BAR), top)
 
     def test_tab_marks_the_focused_dialog_button(self):
+        # Two Tabs reach OK and one more Cancel; only the button with the focus is framed.
         program = self.open("Contacts")
         program.click(*NEW_ENTRY)
         dialog = self.desktop.wait_window("^Class")
         self.desktop.settle(dialog)
 
         def buttons(name):
-            return self.crop(dialog, name, DIALOG_BUTTONS)
-        unfocused = buttons("buttons")
-        self.desktop.key("Tab", "Tab")
-        self.desktop.settle(dialog)
-        on_cancel = buttons("cancel-focused")
-        self.assertNotEqual(on_cancel, unfocused)
-        self.desktop.key("Tab")
-        self.desktop.settle(dialog)
-        on_ok = buttons("ok-focused")
-        self.assertNotEqual(on_ok, unfocused)
-        self.assertNotEqual(on_ok, on_cancel)
+            return self.crop(dialog, name + "-cancel", CANCEL_BUTTON), self.crop(dialog, name + "-ok", OK_BUTTON)
+        cancel, ok = buttons("unfocused")
+        for tabs, name, focused in ((2, "ok-focused", "OK"), (1, "cancel-focused", "Cancel")):
+            self.desktop.key(*["Tab"] * tabs)
+            self.desktop.settle(dialog)
+            now_cancel, now_ok = buttons(name)
+            with self.subTest(focused=focused):
+                self.assertEqual((now_cancel != cancel, now_ok != ok), (focused == "Cancel", focused == "OK"))
         self.desktop.key("Escape")
         self.desktop.wait_no_window("^Class")
 

@@ -16,10 +16,8 @@ inline int QtKey(wchar_t c);
 inline void Type(const wchar_t* text);
 inline void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-// A click on a row's value cell, turning the mouse wheel first while the row is out of
-// view: the row's editor opens.
-inline void ClickValue(COptionTree& tree, COptionTreeItem* row) {
-    ASSERT_NE(row, nullptr);
+// The mouse wheel turned until a row is in view.
+inline void ScrollIntoView(COptionTree& tree, COptionTreeItem* row) {
     CRect list;
     tree.GetList().GetClientRect(&list);
     for (int turn = 0; turn < 50; ++turn) {
@@ -28,6 +26,14 @@ inline void ClickValue(COptionTree& tree, COptionTreeItem* row) {
         vorn_test::Wheel(&tree.GetList(), list.CenterPoint(), top < 0 ? 120 : -120);
     }
     vorn_test::ProcessEvents();
+}
+// A click on a row's value cell, turning the mouse wheel first while the row is out of
+// view: the row's editor opens.
+inline void ClickValue(COptionTree& tree, COptionTreeItem* row) {
+    ASSERT_NE(row, nullptr);
+    ScrollIntoView(tree, row);
+    CRect list;
+    tree.GetList().GetClientRect(&list);
     const int x = tree.GetColumnWidth() + std::min(40, (list.right - tree.GetColumnWidth()) / 2);
     const CPoint at(x, row->GetContentY() - tree.GetScrollPosition() + 8);
     vorn_test::Click(&tree.GetList(), at);
@@ -47,10 +53,15 @@ inline void ClickOption(COptionTree& tree, COptionTreeItem* row, int k) {
     vorn_test::Click(radio, CPoint(40, 16 * k + 8));
     vorn_test::ProcessEvents();
 }
-// A tick row toggled with the space bar.
+// A tick row toggled with the space bar, opened with Return on its label (a click on its value
+// cell would toggle it too where the cell is narrow enough to put the click on the box).
 inline void ToggleTick(COptionTree& tree, COptionTreeItem* row) {
-    ClickValue(tree, row);
+    ASSERT_NE(row, nullptr);
+    ScrollIntoView(tree, row);
+    vorn_test::Click(&tree.GetList(), CPoint(60, row->GetContentY() - tree.GetScrollPosition() + 8));
+    vorn_test::KeyPress(&tree.GetList(), Qt::Key_Return);
     Type(L" ");
+    vorn_test::ProcessEvents();
 }
 // Keys typed into the window with the focus.
 inline void Type(const wchar_t* text) {
