@@ -1,9 +1,11 @@
 #include "report_builders/column_sizing_rows.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 
 #include "report_builders/cell_classes.h"
+#include "report_builders/report_cell_markup.h"
 
 namespace {
 
@@ -21,8 +23,8 @@ double CharacterWidth(wchar_t c) {
     return 0.55;
 }
 
-// Walks the text of a line's markup: each character (an entity counts as one) with its width
-// and whether a word ends after it (a space, or a hyphen, after which the browser breaks too).
+// Walks the text of a line's markup: each character (an entity counts as one) with where it
+// stands in the markup, its width, and whether the text is bold there.
 template <typename Visit>
 void WalkText(const CString& line, Visit visit) {
     const std::wstring& text = line.str();
@@ -37,42 +39,62 @@ void WalkText(const CString& line, Visit visit) {
             at = end;
             continue;
         }
+        const std::size_t from = at;
         if (c == L'&') {
             const std::size_t end = text.find(L';', at);
             if (end != std::wstring::npos) at = end;
         }
-        const double width = (c == L'&' ? 0.6 : CharacterWidth(c)) * (bold ? 1.1 : 1.0);
-        visit(width, c == L' ' || c == L'-', c == L' ');
+        visit(c, from, at + 1, (c == L'&' ? 0.6 : CharacterWidth(c)) * (bold ? 1.1 : 1.0), bold);
     }
 }
 
 }  // namespace
 
-CColumnSizingRows::CColumnSizingRows(std::size_t columns) : m_thin(columns), m_thick(columns) {}
+CColumnSizingRows::CColumnSizingRows(std::size_t columns) : m_columns(columns) {}
 
 double CColumnSizingRows::LineWidth(const CString& line) {
     double width = 0;
-    WalkText(line, [&](double w, bool, bool) { width += w; });
+    WalkText(line, [&](wchar_t, std::size_t, std::size_t, double w, bool) { width += w; });
     return width;
 }
 
-double CColumnSizingRows::WidestWord(const CString& line) {
-    double widest = 0, word = 0;
-    WalkText(line, [&](double w, bool breaksAfter, bool space) {
-        if (!space) word += w;
-        widest = std::max(widest, word);
-        if (breaksAfter) word = 0;
+std::vector<CColumnSizingRows::Piece> CColumnSizingRows::Words(const CString& line) {
+    // The browser breaks a line after a space and after a hyphen.
+    std::vector<Piece> words;
+    const std::wstring& text = line.str();
+    std::size_t start = 0, end = 0;
+    bool open = false, boldAtStart = false, boldAtEnd = false;
+    double width = 0;
+    const auto close = [&] {
+        if (!open) return;
+        CString markup = boldAtStart ? L"<b>" : L"";
+        markup += CString(text.substr(start, end - start));
+        if (boldAtEnd) markup += L"</b>";
+        words.push_back({markup, width});
+        open = false;
+    };
+    WalkText(line, [&](wchar_t c, std::size_t from, std::size_t to, double w, bool bold) {
+        if (c == L' ') {
+            close();
+            return;
+        }
+        if (!open) open = true, start = from, boldAtStart = bold, width = 0;
+        end = to, boldAtEnd = bold, width += w;
+        if (c == L'-') close();
     });
-    return widest;
+    close();
+    return words;
 }
 
 void CColumnSizingRows::Add(std::size_t column, const CString& cell, bool thickFrame) {
     const std::wstring& text = cell.str();
     const std::size_t open = text.find(L'>');
     const std::size_t close = text.rfind(L"</td>");
-    if (column >= m_thin.size() || open == std::wstring::npos || close == std::wstring::npos || close < open) return;
-    if (text.find(L" colspan=\"", 0) < open) return;
-    Column& kept = (thickFrame ? m_thick : m_thin)[column];
+    if (open == std::wstring::npos || close == std::wstring::npos || close < open) return;
+    std::size_t span = 1;
+    if (const std::size_t at = text.find(L" colspan=\""); at < open) span = std::wcstoul(text.c_str() + at + 10, nullptr, 10);
+    if (span == 0 || column + span > m_columns) return;
+    Cells& kept = (thickFrame ? m_thick : m_thin)[{column, span}];
     const std::wstring content = text.substr(open + 1, close - open - 1);
     for (std::size_t start = 0; start <= content.size();) {
         std::size_t end = content.find(L"<br>", start);
@@ -80,47 +102,59 @@ void CColumnSizingRows::Add(std::size_t column, const CString& cell, bool thickF
         const CString line(content.substr(start, end - start));
         start = end + 4;
         if (line.IsEmpty() || !kept.seen.insert(line).second) continue;
-        const Line noted{line, LineWidth(line), WidestWord(line)};
-        kept.width = std::max(kept.width, noted.width);
-        kept.word = std::max(kept.word, noted.word);
-        kept.lines.push_back(noted);
+        kept.lines.Note({line, LineWidth(line)});
+        for (const Piece& word : Words(line))
+            if (kept.seenWords.insert(word.markup).second) kept.words.Note(word);
     }
 }
 
-std::vector<const CColumnSizingRows::Line*> CColumnSizingRows::Candidates(const Column& column) {
-    std::vector<const Line*> kept;
-    const auto take = [&](double Line::*measure, double widest) {
-        std::vector<const Line*> close;
-        for (const Line& line : column.lines)
-            if (line.*measure >= kCloseToWidest * widest) close.push_back(&line);
-        std::stable_sort(close.begin(), close.end(), [&](const Line* a, const Line* b) { return a->*measure > b->*measure; });
-        if (close.size() > kCandidates) close.resize(kCandidates);
-        for (const Line* line : close)
-            if (std::find(kept.begin(), kept.end(), line) == kept.end()) kept.push_back(line);
-    };
-    take(&Line::width, column.width);
-    take(&Line::word, column.word);
-    return kept;
+void CColumnSizingRows::Pieces::Note(const Piece& piece) {
+    widest = std::max(widest, piece.width);
+    all.push_back(piece);
 }
 
-CString CColumnSizingRows::RowOf(const std::vector<Column>& columns, const CString& cellAttributes) const {
-    if (std::all_of(columns.begin(), columns.end(), [](const Column& c) { return c.lines.empty(); })) return CString();
-    CString row = L"<tr style=\"visibility:collapse;\">";
-    for (const Column& column : columns) {
-        if (column.lines.empty()) {
-            row += L"<td></td>";
-            continue;
-        }
-        CString lines;
-        for (const Line* line : Candidates(column)) {
-            if (!lines.IsEmpty()) lines += L"<br>";
-            lines += line->markup;
-        }
-        row += L"<td" + cellAttributes + L">" + lines + L"</td>";
+std::vector<const CColumnSizingRows::Piece*> CColumnSizingRows::Pieces::Widest() const {
+    std::vector<const Piece*> close;
+    for (const Piece& piece : all)
+        if (piece.width >= kCloseToWidest * widest) close.push_back(&piece);
+    std::stable_sort(close.begin(), close.end(), [](const Piece* a, const Piece* b) { return a->width > b->width; });
+    if (close.size() > kCandidates) close.resize(kCandidates);
+    return close;
+}
+
+CString CColumnSizingRows::RowsOf(const std::map<Place, Cells>& places, const CString& cellAttributes) const {
+    // The places go into as few rows as hold them side by side without overlap, in column order;
+    // the columns between them are filled with empty cells that ask for no width.
+    std::vector<std::vector<std::pair<Place, const Cells*>>> rows;
+    std::vector<std::size_t> freeFrom;
+    for (const auto& [place, cells] : places) {
+        if (cells.lines.all.empty()) continue;
+        std::size_t r = 0;
+        while (r < rows.size() && freeFrom[r] > place.first) ++r;
+        if (r == rows.size()) rows.emplace_back(), freeFrom.push_back(0);
+        rows[r].emplace_back(place, &cells);
+        freeFrom[r] = place.first + place.second;
     }
-    return row + L"</tr>";
+    CString out;
+    for (const auto& row : rows) {
+        out += L"<tr style=\"visibility:collapse;\">";
+        std::size_t column = 0;
+        for (const auto& [place, cells] : row) {
+            for (; column < place.first; ++column) out += L"<td></td>";
+            out += L"<td" + SpanAttribute(static_cast<int>(place.second), false) + cellAttributes + L">";
+            // The widest lines, then the widest words each on a line of its own.
+            std::vector<const Piece*> lines = cells->lines.Widest();
+            for (const Piece* word : cells->words.Widest()) lines.push_back(word);
+            for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? L"<br>" : L"") + lines[i]->markup;
+            out += L"</td>";
+            column = place.first + place.second;
+        }
+        for (; column < m_columns; ++column) out += L"<td></td>";
+        out += L"</tr>";
+    }
+    return out;
 }
 
 CString CColumnSizingRows::Rows(CCellClasses& classes) const {
-    return RowOf(m_thin, CString()) + RowOf(m_thick, classes.Attribute(L"border:2px solid;"));
+    return RowsOf(m_thin, CString()) + RowsOf(m_thick, classes.Attribute(L"border:2px solid;"));
 }

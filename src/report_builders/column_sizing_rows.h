@@ -3,12 +3,14 @@
 // table out as a whole before it shows any of it; cut into bands of rows, each its own table that
 // the screen lays out as it comes near the window, the table shows at once, but each band would
 // size its columns after its own cells. So every band starts with these rows, collapsed out of
-// sight: in each column they hold the lines that make the column's cells widest, both unbroken
-// (the widest line) and broken as narrow as they go (the widest word), in the frame those cells
-// have. Every band then asks of each column what the whole table asks, and the columns line up
-// as in the one table.
+// sight: in each column, and over each run of columns that some cell spans, they hold the lines
+// that make those cells widest, both unbroken (the widest line) and broken as narrow as they go
+// (the widest word), in the frame those cells have. Every band then asks of its columns what the
+// whole table asks, and the columns line up as in the one table.
 #include <cstddef>
+#include <map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -19,33 +21,43 @@ class CColumnSizingRows {
 public:
     explicit CColumnSizingRows(std::size_t columns);
 
-    // Notes a cell of the table at the column: its markup (`<td ...>lines</td>`, lines parted by
-    // <br>) and whether its frame is the thick one of a block (2 pixels) or the table's own (1
-    // pixel). A cell that spans several columns adds nothing.
+    // Notes a cell of the table that starts at the column: its markup (`<td ...>lines</td>`, lines
+    // parted by <br>, its colspan if any) and whether its frame is the thick one of a block (2
+    // pixels) or the table's own (1 pixel).
     void Add(std::size_t column, const CString& cell, bool thickFrame);
-    // The rows, one for each frame that some column's lines came in; the thick frame's class
-    // comes from classes.
+    // The rows, for each frame the fewest that hold its cells side by side; the thick frame's
+    // class comes from classes.
     CString Rows(CCellClasses& classes) const;
 
-    // How wide the markup of a line is estimated to be in ems, and its widest word (the lines
-    // break after spaces and hyphens): enough to tell which lines may be the widest.
+    // A line of a cell, or a word of one, in markup, and how wide it is estimated to be in ems:
+    // enough to tell which may be the widest.
+    struct Piece {
+        CString markup;
+        double width;
+    };
     static double LineWidth(const CString& line);
-    static double WidestWord(const CString& line);
+    // The words of a line, as the browser breaks it (after spaces and hyphens), each in the markup
+    // that shows it as bold as in the line.
+    static std::vector<Piece> Words(const CString& line);
 
 private:
-    struct Line {
-        CString markup;
-        double width, word;
+    // Lines or words, each noted once.
+    struct Pieces {
+        std::vector<Piece> all;
+        double widest = 0;
+        void Note(const Piece& piece);
+        // The few that are close enough to the widest to be it, widest first.
+        std::vector<const Piece*> Widest() const;
     };
-    struct Column {
-        std::unordered_set<CString> seen;
-        std::vector<Line> lines;
-        double width = 0, word = 0;
+    // The cells at one place: a first column and the number of columns spanned.
+    using Place = std::pair<std::size_t, std::size_t>;
+    struct Cells {
+        std::unordered_set<CString> seen, seenWords;
+        Pieces lines, words;
     };
-    // The lines of a column that may be its widest, unbroken or broken, in the order noted.
-    static std::vector<const Line*> Candidates(const Column& column);
-    // The cells of one frame's row: each the lines that may be its column's widest.
-    CString RowOf(const std::vector<Column>& columns, const CString& cellAttributes) const;
+    // The rows of one frame: a cell at each place with the lines that may be its widest.
+    CString RowsOf(const std::map<Place, Cells>& places, const CString& cellAttributes) const;
 
-    std::vector<Column> m_thin, m_thick;
+    std::size_t m_columns;
+    std::map<Place, Cells> m_thin, m_thick;
 };

@@ -54,9 +54,11 @@ public:
             // A whole week side by side is far too wide for a sheet: print gives each day a
             // table of its own, with the rows of the same cells.
             std::vector<CString> dayRows(static_cast<std::size_t>(DayCount()));
-            for (int d = 0; d < DayCount(); ++d)
+            for (int d = 0; d < DayCount(); ++d) {
+                if (!m_hours[d].empty()) m_sizing.Add(FirstColumn(d), DayHeaderCell(d), false);
                 for (std::size_t i = 0; i < m_hours[d].size(); ++i)
                     m_sizing.Add(FirstColumn(d) + i, HourCaptionCell(m_hours[d][i]), false);
+            }
             AppendEntityRows(bands, dayRows);
             out += L"<div class=\"screen-only\">";
             AppendScreenTables(RowHeader(0, DayCount()), bands, out);
@@ -132,13 +134,19 @@ private:
         }
     }
 
+    // The cell of kind 3 that names day d over its hours.
+    CString DayHeaderCell(int d) const {
+        CString cell;
+        cell.Format(L"<td align=\"center\" colspan=\"%d\">%s</td>", static_cast<int>(m_hours[d].size()),
+                    EscapeHtml(m_data.FormatDayTitle(d)).GetString());
+        return cell;
+    }
+
     // The two header rows of kind 3 over the days first to last - 1: day titles, hour captions.
     CString RowHeader(int first, int last) const {
         CString out = L"<tr><td></td>";
         for (int d = first; d < last; ++d)
-            if (!m_hours[d].empty())
-                out.AppendFormat(L"<td align=\"center\" colspan=\"%d\">%s</td>", static_cast<int>(m_hours[d].size()),
-                                 EscapeHtml(m_data.FormatDayTitle(d)).GetString());
+            if (!m_hours[d].empty()) out += DayHeaderCell(d);
         out += L"</tr><tr><td></td>";
         for (int d = first; d < last; ++d)
             for (__time64_t t : m_hours[d]) out += HourCaptionCell(t);

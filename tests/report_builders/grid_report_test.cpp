@@ -1,5 +1,6 @@
 // The grid report: entities as rows (kind 3) or as columns (kind 4) over the selected days.
 #include <algorithm>
+#include <map>
 
 #include "report_fixture.h"
 
@@ -149,11 +150,18 @@ TEST_F(GridReportTest, ScreenBandsShareTheRowsThatSizeTheirColumns) {
         EXPECT_EQ(tables[0]->Children(L"thead").size(), 1u);
         EXPECT_EQ(ScreenRows(*page).size(), c.rows);
         std::vector<std::vector<std::wstring>> sizing;
-        for (const CHtmlNode* row : tables[0]->Rows())
-            if (SizesColumns(*row)) sizing.push_back(CellTexts(*row));
-        ASSERT_EQ(sizing.size(), 2u) << "a row for the cells framed by the table, one for the blocks";
-        EXPECT_NE(sizing[0].at(c.nameColumn).find(L"Class Müller-Lüdenscheidt"), std::wstring::npos);
-        EXPECT_NE(sizing[1].at(c.lessonColumn).find(L"Geography of the world"), std::wstring::npos);
+        std::map<std::size_t, std::wstring> sizingTexts;  // by the column each cell starts at
+        for (const CHtmlNode* row : tables[0]->Rows()) {
+            if (!SizesColumns(*row)) continue;
+            sizing.push_back(CellTexts(*row));
+            std::size_t column = 0;
+            for (const CHtmlNode* cell : row->Cells()) {
+                sizingTexts[column] += cell->Text();
+                column += static_cast<std::size_t>(cell->Span(L"colspan"));
+            }
+        }
+        EXPECT_NE(sizingTexts[c.nameColumn].find(L"Class Müller-Lüdenscheidt"), std::wstring::npos);
+        EXPECT_NE(sizingTexts[c.lessonColumn].find(L"Geography of the world"), std::wstring::npos);
         for (std::size_t t = 0; t < tables.size(); ++t) {
             std::vector<std::vector<std::wstring>> own;
             for (const CHtmlNode* row : tables[t]->Rows())
