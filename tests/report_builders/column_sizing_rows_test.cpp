@@ -28,6 +28,24 @@ TEST(ColumnSizingRows, WordsBreakAfterSpacesAndHyphensAndKeepTheirBoldness) {
     }
 }
 
+// The estimate tells lines apart as a sans-serif font draws them, so that the lines it keeps
+// are the widest.
+TEST(ColumnSizingRows, TheEstimateRanksLinesAsTheFontDrawsThem) {
+    const struct {
+        const wchar_t *wider, *narrower;
+    } cases[] = {
+        {L"ABCD", L"abcd"},            // capitals
+        {L"mmmm", L"nnnn"},            // wide letters
+        {L"nnnn", L"ilt."},            // narrow letters and stops
+        {L"<b>Maths</b>", L"Maths"},   // bold
+        {L"a&amp;b", L"ab"},           // an entity is one character
+        {L"2026", L"1111"},            // figures
+    };
+    for (const auto& c : cases)
+        EXPECT_GT(CColumnSizingRows::LineWidth(CString(c.wider)), CColumnSizingRows::LineWidth(CString(c.narrower)))
+            << CString(c.wider).ToUtf8() << " / " << CString(c.narrower).ToUtf8();
+}
+
 TEST(ColumnSizingRows, EachPlaceKeepsItsWidestLinesAndWords) {
     const struct {
         const char* what;
