@@ -137,7 +137,7 @@ CString CColumnSizingRows::RowsOf(const std::map<Place, Cells>& places, const CS
     }
     CString out;
     for (const auto& row : rows) {
-        out += L"<tr style=\"visibility:collapse;\">";
+        out += L"<tr class=\"column-sizing\" style=\"visibility:collapse;\">";
         std::size_t column = 0;
         for (const auto& [place, cells] : row) {
             for (; column < place.first; ++column) out += L"<td></td>";

@@ -17,6 +17,15 @@
 
 class CCellClasses;
 
+// A copy takes only the rows the page shows: while the engine copies the selection, the sizing
+// rows leave the layout (an element without a box is not copied), and they are back before the
+// next frame is drawn, so the columns never move on screen. The page's style rule and script.
+inline constexpr const wchar_t* kColumnSizingRule = L" html.copying .column-sizing { display:none; }";
+inline constexpr const wchar_t* kColumnSizingScript =
+    L"document.addEventListener('copy', function() { var root = document.documentElement;"
+    L" root.classList.add('copying');"
+    L" requestAnimationFrame(function() { root.classList.remove('copying'); }); });";
+
 class CColumnSizingRows {
 public:
     explicit CColumnSizingRows(std::size_t columns);

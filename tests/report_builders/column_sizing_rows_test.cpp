@@ -56,18 +56,18 @@ TEST(ColumnSizingRows, EachPlaceKeepsItsWidestLinesAndWords) {
         {"the widest line and, from another line, the widest word",
          {{1, L"<td>a b c d e f g h i j k l m n o p</td>"}, {1, L"<td class=\"c1\">Ann<br>Schwarzenegger</td>"}},
          false,
-         L"<tr style=\"visibility:collapse;\"><td></td><td>a b c d e f g h i j k l m n o p<br>Schwarzenegger</td>"
+         L"<tr class=\"column-sizing\" style=\"visibility:collapse;\"><td></td><td>a b c d e f g h i j k l m n o p<br>Schwarzenegger</td>"
          L"<td></td></tr>"},
         {"a cell seen twice counts once",
          {{0, L"<td>7a</td>"}, {0, L"<td>7a</td>"}},
          false,
-         L"<tr style=\"visibility:collapse;\"><td>7a<br>7a</td><td></td><td></td></tr>"},
+         L"<tr class=\"column-sizing\" style=\"visibility:collapse;\"><td>7a<br>7a</td><td></td><td></td></tr>"},
         {"spanning cells go beside each other in rows of their own, a block's in its frame",
          {{0, L"<td class=\"c2\">a</td>"}, {0, L"<td colspan=\"2\" class=\"c2\">Maths</td>"},
           {1, L"<td colspan=\"2\">Art</td>"}},
          true,
-         L"<tr style=\"visibility:collapse;\"><td class=\"c0\">a<br>a</td><td colspan=\"2\" class=\"c0\">Art<br>Art</td></tr>"
-         L"<tr style=\"visibility:collapse;\"><td colspan=\"2\" class=\"c0\">Maths<br>Maths</td><td></td></tr>"},
+         L"<tr class=\"column-sizing\" style=\"visibility:collapse;\"><td class=\"c0\">a<br>a</td><td colspan=\"2\" class=\"c0\">Art<br>Art</td></tr>"
+         L"<tr class=\"column-sizing\" style=\"visibility:collapse;\"><td colspan=\"2\" class=\"c0\">Maths<br>Maths</td><td></td></tr>"},
         {"empty cells and cells beyond the table ask for nothing",
          {{2, L"<td class=\"c1\"></td>"}, {2, L"<td colspan=\"2\">wide</td>"}, {3, L"<td>out</td>"}},
          false,
