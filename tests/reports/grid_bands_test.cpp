@@ -64,25 +64,40 @@ TEST_F(GridBandsTest, EveryBandHasTheColumnsOfTheOneTableItsRowsMake) {
 }
 
 // Selects a part of the screen's grid, as a drag from the first cell of a band past the end of
-// another would, and gives the number of the rows the screen shows in it (the sizing rows and the
-// printed tables left out). (A selection that ends in an empty cell of any table is copied by
-// the engine with an empty row more, which is no matter of the page.)
+// another would, and gives the rows the screen shows in it (the sizing rows and the printed tables
+// left out) and their lines of text. (A selection that ends in an empty cell of any table is
+// copied by the engine with an empty row more, which is no matter of the page.)
 constexpr const wchar_t* kSelectBands = LR"js((function(first, last) {
-  var bands = Array.from(document.querySelectorAll('.screen-only .screen-lazy table'));
-  var shown = function(t) { return Array.from(t.rows).filter(function(r) { return !r.classList.contains('column-sizing'); }); };
-  var from = shown(bands[first])[0], to = shown(bands[last]).slice(-1)[0];
+  var bands = Array.from(document.querySelectorAll('.screen-only .screen-lazy table')).slice(first, last + 1);
+  var from = window.shownRows(bands[0])[0], to = window.shownRows(bands[bands.length - 1]).slice(-1)[0];
   var range = document.createRange();
   range.setStart(from.cells[0], 0);
   range.setEndAfter(to);
   getSelection().removeAllRanges();
   getSelection().addRange(range);
-  return bands.slice(first, last + 1).reduce(function(n, t) { return n + shown(t).length; }, 0);
+  return window.rowsAndLines([].concat.apply([], bands.map(window.shownRows)));
 }))js";
 constexpr const wchar_t* kSelectAll = LR"js((function() {
   getSelection().selectAllChildren(document.body);
-  return Array.from(document.querySelectorAll('.screen-only tr')).filter(function(r) {
-    return !r.classList.contains('column-sizing'); }).length;
+  return window.rowsAndLines(window.shownRows(document.querySelector('.screen-only')));
 }))js";
+// The helpers of the two above, and the rows and lines of what another program reads from the
+// copied markup and text.
+constexpr const wchar_t* kCopyHelpers = LR"js(
+  window.shownRows = function(within) {
+    return Array.from(within.querySelectorAll('tr')).filter(function(r) { return !r.classList.contains('column-sizing'); });
+  };
+  window.rowsAndLines = function(rows) {
+    return rows.length + ' rows, ' + rows.reduce(function(n, r) { return n + 1 + r.querySelectorAll('br').length; }, 0) + ' lines';
+  };
+  window.readCopy = function(html, text) {
+    var t = document.createElement('template');
+    t.innerHTML = html;
+    var rows = Array.from(t.content.querySelectorAll('tr'));
+    var empty = rows.filter(function(r) { return !r.cells.length; }).length;
+    return rows.length - empty + ' rows, ' + text.replace(/\n+$/, '').split('\n').length + ' lines, ' + empty + ' empty rows';
+  };
+  0)js";
 
 // What a copy puts on the clipboard, as another program reads it, holds the rows the screen
 // shows and none of the hidden rows that size the bands' columns; the columns stay as they were.
@@ -92,7 +107,7 @@ TEST_F(GridBandsTest, CopyHoldsTheShownRowsAndTheColumnsStay) {
     for (int d = 0; d < Data().m_nDays; ++d) Page().m_dayIndexes.push_back(d);
     const struct {
         const char* what;
-        CString selection;  // selects and gives the number of shown rows selected
+        CString selection;  // selects, and gives the shown rows and lines selected
     } selections[] = {
         {"everything", CString(kSelectAll) + L"()"},
         {"a whole band", CString(kSelectBands) + L"(1, 1)"},
@@ -103,25 +118,18 @@ TEST_F(GridBandsTest, CopyHoldsTheShownRowsAndTheColumnsStay) {
             SCOPED_TRACE(testing::Message() << command << ", " << s.what);
             Command(command);
             ShownText();
-            const int rows = std::stoi(Eval(s.selection.GetString()).str());
-            ASSERT_GT(rows, 0);
+            Eval(kCopyHelpers);
+            const CString shown = Eval(s.selection.GetString());
             QGuiApplication::clipboard()->clear();
             Page().GetBrowser().SetFocus();
             Page().GetBrowser().ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
             const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
             ASSERT_TRUE(copied && copied->hasHtml() && copied->hasText());
-            const QString html = copied->html();
-            // The rows another program reads from it: with cells, and without.
-            Eval(L"window.rowsOf = function(html) { var t = document.createElement('template'); t.innerHTML = html;"
-                 L" var rows = Array.from(t.content.querySelectorAll('tr')); return rows.filter(function(r) { return r.cells.length; }).length + ' rows, ' +"
-                 L" rows.filter(function(r) { return !r.cells.length; }).length + ' empty'; }; 0");
+            EXPECT_FALSE(copied->html().contains(QStringLiteral("collapse")));
             CString read;
-            ASSERT_TRUE(Page().GetBrowser().CallScript(L"rowsOf", {CString(html.toStdWString())}, &read));
-            EXPECT_EQ(read.ToUtf8(), std::to_string(rows) + " rows, 0 empty");
-            EXPECT_FALSE(html.contains(QStringLiteral("collapse")));
-            // No line of the text is a row of empty cells.
-            for (const QString& line : copied->text().split(QLatin1Char('\n')))
-                EXPECT_FALSE(line.contains(QLatin1Char('\t')) && line.trimmed().isEmpty()) << copied->text().toStdString();
+            ASSERT_TRUE(Page().GetBrowser().CallScript(
+                L"readCopy", {CString(copied->html().toStdWString()), CString(copied->text().toStdWString())}, &read));
+            EXPECT_EQ(read.ToUtf8(), (shown + L", 0 empty rows").ToUtf8());
             EXPECT_TRUE(vorn_test::ProcessEventsUntil(
                 [this] { return Eval(L"document.documentElement.className") == L""; }));
             EXPECT_EQ(Eval(kMeasure).ToUtf8(), "bands; 1 column sets; 0 gaps; as one table");
