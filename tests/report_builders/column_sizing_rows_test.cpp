@@ -40,6 +40,7 @@ TEST(ColumnSizingRows, TheEstimateRanksLinesAsTheFontDrawsThem) {
         {L"<b>Maths</b>", L"Maths"},   // bold
         {L"a&amp;b", L"ab"},           // an entity is one character
         {L"2026", L"1111"},            // figures
+        {L"0000", L"cccc"},            // figures beside round letters
     };
     for (const auto& c : cases)
         EXPECT_GT(CColumnSizingRows::LineWidth(CString(c.wider)), CColumnSizingRows::LineWidth(CString(c.narrower)))
