@@ -8,16 +8,21 @@
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "report_builders/cell_classes.h"
+#include "report_builders/column_sizing_rows.h"
 #include "report_builders/day_plan_cell.h"
 #include "report_builders/day_plan_index.h"
 #include "report_builders/report_cell_markup.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
+#include "report_builders/screen_lazy_block.h"
 #include "resource_ids.h"
 
 namespace {
 
 constexpr __time64_t kHourSeconds = 3600;
+// The entities of kind 3 that a table of the screen holds: few enough that the screen lays out
+// little more than the window shows.
+constexpr std::size_t kBandRows = 8;
 
 // Holds the application's break-mark suppression for as long as the grid is built.
 class CReportFlagGuard {
@@ -38,19 +43,26 @@ public:
         for (int id : options.m_entityIds)
             if (id != 0 && data.FindEntity(id) != data.m_arrEntities.end()) m_ids.push_back(id);
         FindDayHours();
+        m_sizing = CColumnSizingRows(options.m_reportKind == 3 ? FirstColumn(DayCount()) : 2 + m_ids.size());
     }
 
     void Build(CString& out) {
         CReportFlagGuard flag(m_data.Settings());
         const int start = out.GetLength();
+        std::vector<CString> bands;
         if (m_options.m_reportKind == 3) {
             // A whole week side by side is far too wide for a sheet: print gives each day a
             // table of its own, with the rows of the same cells.
             std::vector<CString> dayRows(static_cast<std::size_t>(DayCount()));
-            out += L"<div class=\"screen-only\">" + OpenReportTable(m_options);
-            out += L"<thead>" + RowHeader(0, DayCount()) + L"</thead>";
-            AppendEntityRows(out, dayRows);
-            out += L"</table></div><div class=\"print-only\">";
+            for (int d = 0; d < DayCount(); ++d) {
+                if (!m_hours[d].empty()) m_sizing.Add(FirstColumn(d), DayHeaderCell(d), false);
+                for (std::size_t i = 0; i < m_hours[d].size(); ++i)
+                    m_sizing.Add(FirstColumn(d) + i, HourCaptionCell(m_hours[d][i]), false);
+            }
+            AppendEntityRows(bands, dayRows);
+            out += L"<div class=\"screen-only\">";
+            AppendScreenTables(RowHeader(0, DayCount()), bands, out);
+            out += L"</div><div class=\"print-only\">";
             for (int d = 0; d < DayCount(); ++d)
                 if (!m_hours[d].empty()) AppendPrintedDay(RowHeader(d, d + 1), dayRows[d], out);
             out += L"</div>";
@@ -58,10 +70,11 @@ public:
             // Print gives each day a table of its own, kept on one sheet when it fits; the day is
             // named in the header rows, which print repeats on every sheet the day goes on to.
             std::vector<CString> dayRows(kMaxPlanDays);
-            out += L"<div class=\"screen-only\">" + OpenReportTable(m_options) + L"<thead>" +
-                   ColumnHeader(L"<td></td><td></td>") + L"</thead>";
-            AppendHourRows(out, dayRows);
-            out += L"</table></div><div class=\"print-only\">";
+            for (std::size_t j = 0; j < m_ids.size(); ++j) m_sizing.Add(2 + j, NameCell(m_ids[j]), false);
+            AppendHourRows(bands, dayRows);
+            out += L"<div class=\"screen-only\">";
+            AppendScreenTables(ColumnHeader(L"<td></td><td></td>"), bands, out);
+            out += L"</div><div class=\"print-only\">";
             for (int d = 0; d < kMaxPlanDays; ++d)
                 if (const CString& rows = dayRows[static_cast<std::size_t>(d)]; !rows.IsEmpty())
                     AppendPrintedDay(ColumnHeader(DayTitleCell(d, 1)), rows, out);
@@ -91,38 +104,79 @@ private:
 
     CString HourCaption(__time64_t t) const { return GetLessonCaption(m_data, 0, 0, GetHourSlot(m_data, t)); }
 
+    CString HourCaptionCell(__time64_t t) const { return L"<td align=\"center\">" + HourCaption(t) + L"</td>"; }
+
+    CString NameCell(int id) const {
+        return L"<td align=\"center\">" + EscapeHtml(m_data.FindEntity(id)->m_strName) + L"</td>";
+    }
+
+    // The column of kind 3 at which day d's hours start, after the names and the days before.
+    std::size_t FirstColumn(int d) const {
+        std::size_t column = 1;
+        for (int before = 0; before < d; ++before) column += m_hours[before].size();
+        return column;
+    }
+
+    // The screen's table: the header rows in a table of their own, then each band of rows in a
+    // table that the screen lays out as it comes near the window. The column sizing rows line
+    // the tables' columns up, and the tables meet with no frame between them, as the rows of one
+    // table do.
+    void AppendScreenTables(const CString& header, const std::vector<CString>& bands, CString& out) {
+        const CString sizing = m_sizing.Rows(m_classes);
+        const CString last = m_classes.Attribute(L"border-top-width:0;");
+        const CString middle = m_classes.Attribute(L"border-top-width:0; border-bottom-width:0;");
+        const CString first = bands.empty() ? CString() : m_classes.Attribute(L"border-bottom-width:0;");
+        out += OpenReportTable(m_options, first.GetString()) + L"<thead>" + header + L"</thead>" + sizing + L"</table>";
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            const CString& edges = b + 1 == bands.size() ? last : middle;
+            out += L"<div" + ScreenLazyAttributes(bands[b], m_options.m_fontSize, 6, false) + L">" +
+                   OpenReportTable(m_options, edges.GetString()) + sizing + bands[b] + L"</table></div>";
+        }
+    }
+
+    // The cell of kind 3 that names day d over its hours.
+    CString DayHeaderCell(int d) const {
+        CString cell;
+        cell.Format(L"<td align=\"center\" colspan=\"%d\">%s</td>", static_cast<int>(m_hours[d].size()),
+                    EscapeHtml(m_data.FormatDayTitle(d)).GetString());
+        return cell;
+    }
+
     // The two header rows of kind 3 over the days first to last - 1: day titles, hour captions.
     CString RowHeader(int first, int last) const {
         CString out = L"<tr><td></td>";
         for (int d = first; d < last; ++d)
-            if (!m_hours[d].empty())
-                out.AppendFormat(L"<td align=\"center\" colspan=\"%d\">%s</td>", static_cast<int>(m_hours[d].size()),
-                                 EscapeHtml(m_data.FormatDayTitle(d)).GetString());
+            if (!m_hours[d].empty()) out += DayHeaderCell(d);
         out += L"</tr><tr><td></td>";
         for (int d = first; d < last; ++d)
-            for (__time64_t t : m_hours[d])
-                out.AppendFormat(L"<td align=\"center\">%s</td>", HourCaption(t).GetString());
+            for (__time64_t t : m_hours[d]) out += HourCaptionCell(t);
         return out + L"</tr>";
     }
 
-    // The rows of kind 3, and the same rows day by day for print.
-    void AppendEntityRows(CString& out, std::vector<CString>& dayRows) {
+    // The rows of kind 3 in bands of kBandRows for the screen, and the same rows day by day for
+    // print.
+    void AppendEntityRows(std::vector<CString>& bands, std::vector<CString>& dayRows) {
         CCheckProgress progress(m_data.Host(), IDS_PROGRESS_GRID_ROWS, static_cast<long long>(m_options.m_entityIds.size()));
-        const int startLength = out.GetLength();
+        std::size_t rows = 0;
         for (std::size_t i = 0; i < m_options.m_entityIds.size(); ++i) {
             const int id = m_options.m_entityIds[i];
             progress.Bar().StepIt();
-            ReserveForParts(out, startLength, i, m_options.m_entityIds.size());
             if (std::find(m_ids.begin(), m_ids.end(), id) == m_ids.end()) continue;
             m_index.ForgetCells();
-            CString nameCell;
-            nameCell.Format(L"<tr><td>%s</td>", EscapeHtml(m_data.FindEntity(id)->m_strName).GetString());
-            out += nameCell;
+            const CString nameCell = L"<td>" + EscapeHtml(m_data.FindEntity(id)->m_strName) + L"</td>";
+            m_sizing.Add(0, nameCell, false);
+            if (rows++ % kBandRows == 0) bands.emplace_back();
+            CString& out = bands.back();
+            out += L"<tr>" + nameCell;
             for (int d = 0; d < DayCount(); ++d) {
                 CString cells;
-                for (std::size_t i = 0; i < m_hours[d].size(); ++i) cells += Cell(id, d, i, false);
+                for (std::size_t i = 0; i < m_hours[d].size(); ++i) {
+                    const CString cell = Cell(id, d, i, false);
+                    m_sizing.Add(FirstColumn(d) + i, cell, true);
+                    cells += cell;
+                }
                 out += cells;
-                if (!m_hours[d].empty()) dayRows[static_cast<std::size_t>(d)] += nameCell + cells + L"</tr>";
+                if (!m_hours[d].empty()) dayRows[static_cast<std::size_t>(d)] += L"<tr>" + nameCell + cells + L"</tr>";
             }
             out += L"</tr>";
         }
@@ -131,8 +185,7 @@ private:
     // The header row of kind 4: the leading cells, then the entities' names.
     CString ColumnHeader(const CString& leadingCells) const {
         CString out = L"<tr>" + leadingCells;
-        for (int id : m_ids)
-            out.AppendFormat(L"<td align=\"center\">%s</td>", EscapeHtml(m_data.FindEntity(id)->m_strName).GetString());
+        for (int id : m_ids) out += NameCell(id);
         return out + L"</tr>";
     }
 
@@ -152,21 +205,27 @@ private:
                L"<thead>" + header + L"</thead>" + rows + L"</table><br></div>";
     }
 
-    // The rows of kind 4, and each day's rows for print, where the header names the day instead
-    // of a first column.
-    void AppendHourRows(CString& out, std::vector<CString>& dayRows) {
+    // The rows of kind 4, a band of each day's for the screen, and each day's rows for print,
+    // where the header names the day instead of a first column.
+    void AppendHourRows(std::vector<CString>& bands, std::vector<CString>& dayRows) {
         CCheckProgress progress(m_data.Host(), IDS_PROGRESS_GRID_DAYS, kMaxPlanDays);
-        const int startLength = out.GetLength();
         for (int d = 0; d < kMaxPlanDays; ++d) {
             progress.Bar().StepIt();
-            ReserveForParts(out, startLength, static_cast<std::size_t>(d), static_cast<std::size_t>(DayCount()));
             m_index.ForgetCells();
+            if (m_hours[d].empty()) continue;
             CString& rows = dayRows[static_cast<std::size_t>(d)];
+            const CString dayTitle = DayTitleCell(d, m_hours[d].size());
+            m_sizing.Add(0, dayTitle, false);
+            CString& out = bands.emplace_back();
             for (std::size_t i = 0; i < m_hours[d].size(); ++i) {
-                CString cells;
-                cells.Format(L"<td align=\"center\">%s</td>", HourCaption(m_hours[d][i]).GetString());
-                for (int id : m_ids) cells += Cell(id, d, i, true);
-                out += L"<tr>" + (i == 0 ? DayTitleCell(d, m_hours[d].size()) : CString()) + cells + L"</tr>";
+                CString cells = HourCaptionCell(m_hours[d][i]);
+                m_sizing.Add(1, cells, false);
+                for (std::size_t j = 0; j < m_ids.size(); ++j) {
+                    const CString cell = Cell(m_ids[j], d, i, true);
+                    m_sizing.Add(2 + j, cell, true);
+                    cells += cell;
+                }
+                out += L"<tr>" + (i == 0 ? dayTitle : CString()) + cells + L"</tr>";
                 rows += L"<tr>" + cells + L"</tr>";
             }
         }
@@ -212,6 +271,7 @@ private:
     const CReportOptions& m_options;
     const CDayPlanIndex m_index;
     CCellClasses m_classes;
+    CColumnSizingRows m_sizing{0};
     std::vector<int> m_ids;  // the selected ids that name an entity
     std::vector<__time64_t> m_hours[kMaxPlanDays];
 };

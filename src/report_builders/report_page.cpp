@@ -6,6 +6,7 @@
 #include "model/schedule_data.h"
 #include "model/timetable_entry.h"
 #include "report_builders/activity_matrix_report.h"
+#include "report_builders/column_sizing_rows.h"
 #include "report_builders/day_list_reports.h"
 #include "report_builders/entity_pages_report.h"
 #include "report_builders/grid_report.h"
@@ -106,8 +107,9 @@ CString OpenReportPage(const CString& background, const CString& title) {
             L" thead { display:table-header-group; } tr { break-inside:avoid; page-break-inside:avoid; } }"
             L" html.printing .screen-only, html.printing .print-replaced { display:none; }"
             L" html.printing .print-only { display:block; }" +
-            CString(kScreenLazyRule) + L"</style>"
+            CString(kScreenLazyRule) + kColumnSizingRule + L"</style>"
             L"<script>function zoom(a){document.body.style.zoom = a;}" + CString(kPrintedSheetsScript) +
+            kColumnSizingScript +
             L"</script></head>";
     return page + BuildBodyTag(background, IsRightToLeft());
 }

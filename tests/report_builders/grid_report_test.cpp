@@ -1,5 +1,6 @@
 // The grid report: entities as rows (kind 3) or as columns (kind 4) over the selected days.
 #include <algorithm>
+#include <map>
 
 #include "report_fixture.h"
 
@@ -14,7 +15,29 @@ public:
         AddGroup(5, L"Sports", RGB(0, 128, 0));
         AddActivity(13, L"Football", {1}, {}, 5);
     }
-    const CHtmlNode& Grid(const CHtmlNode& page) { return *TopTables(page)[0]; }
+    // The tables of the screen (the header's, then a table for each band of rows) and of print.
+    static std::vector<const CHtmlNode*> Tables(const CHtmlNode& page, const std::wstring& part) {
+        std::vector<const CHtmlNode*> tables;
+        for (const CHtmlNode* div : page.FindAll(L"div"))
+            if (div->Attr(L"class") == part)
+                for (const CHtmlNode* table : TopTables(*div)) tables.push_back(table);
+        return tables;
+    }
+    static bool SizesColumns(const CHtmlNode& row) { return row.Style(L"visibility") == L"collapse"; }
+    // The rows the screen shows, in order, without the rows that size the columns.
+    static std::vector<const CHtmlNode*> ScreenRows(const CHtmlNode& page) {
+        std::vector<const CHtmlNode*> rows;
+        for (const CHtmlNode* table : Tables(page, L"screen-only"))
+            for (const CHtmlNode* row : table->Rows())
+                if (!SizesColumns(*row)) rows.push_back(row);
+        return rows;
+    }
+    static std::vector<const CHtmlNode*> ScreenCells(const CHtmlNode& page) {
+        std::vector<const CHtmlNode*> cells;
+        for (const CHtmlNode* row : ScreenRows(page))
+            for (const CHtmlNode* cell : row->Cells()) cells.push_back(cell);
+        return cells;
+    }
     // A block is framed in two pixels of its state's colour, an hour without one in one pixel.
     static bool IsBlock(const CHtmlNode& td) { return td.Look(L"border").rfind(L"2px ", 0) == 0; }
 };
@@ -22,7 +45,7 @@ public:
 TEST_F(GridReportTest, HoursAreTheUnionOfTheSelectedWindows) {
     // Day 0 selected only: 08:00 to 12:00 and 10:00 to 16:00 give the hours 08 to 15.
     const auto rowsPage = Page(Options(3, {1, 2}, {0}));
-    const auto rows = Grid(*rowsPage).Rows();
+    const auto rows = ScreenRows(*rowsPage);
     ASSERT_EQ(rows.size(), 4u);  // day titles, hour captions, two entities
     EXPECT_EQ(rows[0]->Cells()[1]->Span(L"colspan"), 8);
     EXPECT_EQ(rows[1]->Cells().size(), 9u);
@@ -30,7 +53,7 @@ TEST_F(GridReportTest, HoursAreTheUnionOfTheSelectedWindows) {
     EXPECT_EQ(CellTexts(*rows[3])[0], L"Ms <Grey>");
 
     const auto columnsPage = Page(Options(4, {1, 2}, {0}));
-    const auto hourRows = Grid(*columnsPage).Rows();
+    const auto hourRows = ScreenRows(*columnsPage);
     ASSERT_EQ(hourRows.size(), 9u);  // names, then 08 to 15
     EXPECT_EQ(hourRows[1]->Cells()[0]->Span(L"rowspan"), 8);
     EXPECT_EQ(CellTexts(*hourRows[0]), (std::vector<std::wstring>{L"", L"", L"7a & 7b", L"Ms <Grey>"}));
@@ -45,7 +68,7 @@ TEST_F(GridReportTest, DayEndingJustAfterAnHourAddsNoHour) {
     for (const Case& c : cases) {
         for (int d = 0; d < kMaxPlanDays; ++d) Entity(2).m_tDayEnd[d] = Clock(c.endHour, c.endMinute);
         const auto page = Page(Options(3, {1, 2}, {0}));
-        EXPECT_EQ(Grid(*page).Rows()[0]->Cells()[1]->Span(L"colspan"), c.hours) << c.endMinute;
+        EXPECT_EQ(ScreenRows(*page)[0]->Cells()[1]->Span(L"colspan"), c.hours) << c.endMinute;
     }
 }
 
@@ -65,7 +88,7 @@ TEST_F(GridReportTest, BlocksSpanTheirHoursInBothLayouts) {
         const auto page = Page(Options(c.kind, {1, 2}, {0}));  // rows of equal width are checked on parsing
         std::vector<int> spans;
         std::vector<std::wstring> texts, borders;
-        for (const CHtmlNode* td : Grid(*page).FindAll(L"td"))
+        for (const CHtmlNode* td : ScreenCells(*page))
             if (IsBlock(*td)) {
                 spans.push_back(td->Span(c.span));
                 texts.push_back(td->Text());
@@ -86,7 +109,7 @@ TEST_F(GridReportTest, GroupBlocksOfRowsAreWhiteWithoutColours) {
     CReportOptions options = Options(3, {1}, {0});
     options.m_useColours = 0;
     const auto page = Page(options);
-    const auto cells = Grid(*page).FindAll(L"td");
+    const auto cells = ScreenCells(*page);
     const auto block = std::find_if(cells.begin(), cells.end(), [](const CHtmlNode* td) { return IsBlock(*td); });
     ASSERT_NE(block, cells.end());
     EXPECT_EQ((*block)->Look(L"background-color"), L"White");
@@ -95,9 +118,61 @@ TEST_F(GridReportTest, GroupBlocksOfRowsAreWhiteWithoutColours) {
 
 TEST_F(GridReportTest, UnselectedDaysAndMissingEntitiesDisappear) {
     const auto page = Page(Options(3, {1, 99, 2}, {1, 3}));
-    const auto rows = Grid(*page).Rows();
+    const auto rows = ScreenRows(*page);
     EXPECT_EQ(rows[0]->Cells().size(), 3u);  // corner, Tuesday, Thursday
     EXPECT_EQ(rows.size(), 4u);
+}
+
+// The screen shows the grid as a header table and bands of rows, each a table that the screen
+// lays out as it comes near the window (eight people of the rows layout, or a day of the
+// columns layout). Every table starts with the same collapsed rows that hold each column's
+// widest lines, so that the columns line up, and the tables meet with no frame between them.
+TEST_F(GridReportTest, ScreenBandsShareTheRowsThatSizeTheirColumns) {
+    std::vector<int> ids = {1, 2};
+    for (int id = 100; id < 118; ++id) {
+        AddEntity(id, kEntityClass, id == 113 ? L"Class Müller-Lüdenscheidt" : L"8c", 8, 10);
+        ids.push_back(id);
+    }
+    AddActivity(20, L"Geography of the world", {113});
+    AddEntry(20, 1, 8, 0, 60);
+    struct Case {
+        int kind;
+        std::size_t bands;
+        std::size_t rows;
+        std::size_t nameColumn, lessonColumn;
+    };
+    // The hours are 08 to 15 on both days; the long name's lesson is on Tuesday at 08.
+    for (const Case& c : {Case{3, 3, 2 + 20, 0, 1 + 8}, Case{4, 2, 1 + 16, 2 + 15, 2 + 15}}) {
+        SCOPED_TRACE(c.kind);
+        const auto page = Page(Options(c.kind, ids, {0, 1}));
+        const auto tables = Tables(*page, L"screen-only");
+        ASSERT_EQ(tables.size(), 1 + c.bands);
+        EXPECT_EQ(tables[0]->Children(L"thead").size(), 1u);
+        EXPECT_EQ(ScreenRows(*page).size(), c.rows);
+        std::vector<std::vector<std::wstring>> sizing;
+        std::map<std::size_t, std::wstring> sizingTexts;  // by the column each cell starts at
+        for (const CHtmlNode* row : tables[0]->Rows()) {
+            if (!SizesColumns(*row)) continue;
+            sizing.push_back(CellTexts(*row));
+            std::size_t column = 0;
+            for (const CHtmlNode* cell : row->Cells()) {
+                sizingTexts[column] += cell->Text();
+                column += static_cast<std::size_t>(cell->Span(L"colspan"));
+            }
+        }
+        EXPECT_NE(sizingTexts[c.nameColumn].find(L"Class Müller-Lüdenscheidt"), std::wstring::npos);
+        EXPECT_NE(sizingTexts[c.lessonColumn].find(L"Geography of the world"), std::wstring::npos);
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            std::vector<std::vector<std::wstring>> own;
+            for (const CHtmlNode* row : tables[t]->Rows())
+                if (SizesColumns(*row)) own.push_back(CellTexts(*row));
+            EXPECT_EQ(own, sizing) << "table " << t;
+            const bool lazy = tables[t]->parent->Attr(L"class") == L"screen-lazy";
+            EXPECT_EQ(lazy, t > 0) << "table " << t;
+            EXPECT_EQ(tables[t]->Look(L"border-top-width"), t > 0 ? L"0" : L"") << "table " << t;
+            EXPECT_EQ(tables[t]->Look(L"border-bottom-width"), t + 1 < tables.size() ? L"0" : L"") << "table " << t;
+        }
+    }
 }
 
 // Print gives each day of the rows layout a table of its own with that day's header and the
@@ -106,12 +181,11 @@ TEST_F(GridReportTest, PrintedRowsComeDayByDayWithTheirHeaders) {
     AddEntry(10, 0, 10, 0, 120);
     AddEntry(10, 2, 8, 0, 60);
     const auto page = Page(Options(3, {1, 2}, {0, 2}));
-    const auto tables = TopTables(*page);
-    ASSERT_EQ(tables.size(), 3u);  // the screen's table, then Monday and Wednesday
-    EXPECT_EQ(tables[0]->parent->Attr(L"class"), L"screen-only");
-    const auto screen = tables[0]->Rows();
+    const auto tables = Tables(*page, L"print-only");
+    ASSERT_EQ(tables.size(), 2u);  // Monday and Wednesday
+    const auto screen = ScreenRows(*page);
     for (std::size_t day = 0; day < 2; ++day) {
-        const CHtmlNode& printed = *tables[day + 1];
+        const CHtmlNode& printed = *tables[day];
         EXPECT_EQ(printed.parent->parent->Attr(L"class"), L"print-only");  // in a block kept on one sheet
         ASSERT_EQ(printed.Children(L"thead").size(), 1u);
         const auto rows = printed.Rows();
@@ -127,19 +201,19 @@ TEST_F(GridReportTest, PrintedRowsComeDayByDayWithTheirHeaders) {
                                                 all.begin() + static_cast<long>(first + part.size() - 1)));
         }
     }
-    EXPECT_EQ(tables[0]->Children(L"thead").size(), 1u);
+    EXPECT_EQ(Tables(*page, L"screen-only").at(0)->Children(L"thead").size(), 1u);
 
     // Hours as rows: each day's rows under a header that names the day and the people, which
     // print repeats on every sheet a long day goes on to; the rows are those of the screen
     // without the screen's day column.
     const auto columnsPage = Page(Options(4, {1, 2}, {0, 2}));
-    const auto columnTables = TopTables(*columnsPage);
-    ASSERT_EQ(columnTables.size(), 3u);
-    const auto screenRows = columnTables[0]->Rows();
+    const auto columnTables = Tables(*columnsPage, L"print-only");
+    ASSERT_EQ(columnTables.size(), 2u);
+    const auto screenRows = ScreenRows(*columnsPage);
     const std::vector<std::wstring> names = CellTexts(*screenRows[0]);
     std::size_t next = 1;
     for (std::size_t day = 1; day < 3; ++day) {
-        const CHtmlNode& printed = *columnTables[day];
+        const CHtmlNode& printed = *columnTables[day - 1];
         ASSERT_EQ(printed.Children(L"thead").size(), 1u);
         const auto header = printed.Children(L"thead")[0]->Rows();
         ASSERT_EQ(header.size(), 1u);

@@ -1,0 +1,139 @@
+// The grids as the browser shows them: a header table and bands of rows, each its own table,
+// whose columns line up with one another and with the one table that the same rows make.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "report_page_fixture.h"
+#include "resource_ids.h"
+
+namespace {
+
+class GridBandsTest : public ReportPageTest {};
+
+// Lays every band out, notes each table's column edges (from its collapsed sizing row) and
+// where it meets the next, then puts all the rows the screen shows into one table and notes
+// that table's column edges: each column's first cell that spans no other column.
+constexpr const wchar_t* kMeasure = LR"js((function() {
+  var screen = document.querySelector('.screen-only');
+  screen.querySelectorAll('.screen-lazy').forEach(function(b) { b.style.contentVisibility = 'visible'; });
+  var tables = Array.from(screen.querySelectorAll('table')), edges = [], gaps = 0;
+  tables.forEach(function(t, i) {
+    var sizing = Array.from(t.rows).find(function(r) { return r.style.visibility === 'collapse'; });
+    edges.push(Array.from(sizing.cells).map(function(c) { return Math.round(c.getBoundingClientRect().right * 4); }).join(','));
+    if (i > 0 && Math.abs(t.getBoundingClientRect().top - tables[i - 1].getBoundingClientRect().bottom) > 0.5) ++gaps;
+  });
+  var one = tables[0].cloneNode(true), body = document.createElement('tbody');
+  one.appendChild(body);
+  tables.forEach(function(t, i) {
+    Array.from(t.rows).forEach(function(r) {
+      if (r.style.visibility !== 'collapse' && (i > 0 || r.parentNode.tagName !== 'THEAD')) body.appendChild(r.cloneNode(true));
+    });
+  });
+  Array.from(one.rows).forEach(function(r) { if (r.style.visibility === 'collapse') r.remove(); });
+  one.className = '';
+  screen.appendChild(one);
+  var right = [], taken = [];
+  Array.from(one.rows).forEach(function(row, r) {
+    var c = 0; taken[r] = taken[r] || [];
+    Array.from(row.cells).forEach(function(cell) {
+      while (taken[r][c]) ++c;
+      if (cell.colSpan === 1 && right[c] === undefined) right[c] = Math.round(cell.getBoundingClientRect().right * 4);
+      for (var y = r; y < r + cell.rowSpan; ++y) { taken[y] = taken[y] || []; for (var x = c; x < c + cell.colSpan; ++x) taken[y][x] = true; }
+      c += cell.colSpan;
+    });
+  });
+  one.remove();
+  var distinct = Array.from(new Set(edges));
+  return (tables.length > 2 ? 'bands; ' : 'no bands; ') + distinct.length + ' column sets; ' + gaps + ' gaps; ' +
+         (distinct[0] === right.join(',') ? 'as one table' : 'not as one table: ' + distinct[0] + ' / ' + right.join(','));
+})())js";
+
+TEST_F(GridBandsTest, EveryBandHasTheColumnsOfTheOneTableItsRowsMake) {
+    Page().m_entityIds = FirstOfType(0, 40);
+    Page().m_dayIndexes.clear();
+    for (int d = 0; d < Data().m_nDays; ++d) Page().m_dayIndexes.push_back(d);
+    for (const UINT command : {ID_REPORT_GRID_ROWS, ID_REPORT_GRID_COLUMNS}) {
+        SCOPED_TRACE(command);
+        Command(command);
+        ShownText();
+        EXPECT_EQ(Eval(kMeasure).ToUtf8(), "bands; 1 column sets; 0 gaps; as one table");
+    }
+}
+
+// Selects a part of the screen's grid, as a drag from the first cell of a band past the end of
+// another would, and gives the rows the screen shows in it (the sizing rows and the printed tables
+// left out) and their lines of text. (A selection that ends in an empty cell of any table is
+// copied by the engine with an empty row more, which is no matter of the page.)
+constexpr const wchar_t* kSelectBands = LR"js((function(first, last) {
+  var bands = Array.from(document.querySelectorAll('.screen-only .screen-lazy table')).slice(first, last + 1);
+  var from = window.shownRows(bands[0])[0], to = window.shownRows(bands[bands.length - 1]).slice(-1)[0];
+  var range = document.createRange();
+  range.setStart(from.cells[0], 0);
+  range.setEndAfter(to);
+  getSelection().removeAllRanges();
+  getSelection().addRange(range);
+  return window.rowsAndLines([].concat.apply([], bands.map(window.shownRows)));
+}))js";
+constexpr const wchar_t* kSelectAll = LR"js((function() {
+  getSelection().selectAllChildren(document.body);
+  return window.rowsAndLines(window.shownRows(document.querySelector('.screen-only')));
+}))js";
+// The helpers of the two above, and the rows and lines of what another program reads from the
+// copied markup and text.
+constexpr const wchar_t* kCopyHelpers = LR"js(
+  window.shownRows = function(within) {
+    return Array.from(within.querySelectorAll('tr')).filter(function(r) { return !r.classList.contains('column-sizing'); });
+  };
+  window.rowsAndLines = function(rows) {
+    return rows.length + ' rows, ' + rows.reduce(function(n, r) { return n + 1 + r.querySelectorAll('br').length; }, 0) + ' lines';
+  };
+  window.readCopy = function(html, text) {
+    var t = document.createElement('template');
+    t.innerHTML = html;
+    var rows = Array.from(t.content.querySelectorAll('tr'));
+    var empty = rows.filter(function(r) { return !r.cells.length; }).length;
+    return rows.length - empty + ' rows, ' + text.replace(/\n+$/, '').split('\n').length + ' lines, ' + empty + ' empty rows';
+  };
+  0)js";
+
+// What a copy puts on the clipboard, as another program reads it, holds the rows the screen
+// shows and none of the hidden rows that size the bands' columns; the columns stay as they were.
+TEST_F(GridBandsTest, CopyHoldsTheShownRowsAndTheColumnsStay) {
+    Page().m_entityIds = FirstOfType(0, 40);
+    Page().m_dayIndexes.clear();
+    for (int d = 0; d < Data().m_nDays; ++d) Page().m_dayIndexes.push_back(d);
+    const struct {
+        const char* what;
+        CString selection;  // selects, and gives the shown rows and lines selected
+    } selections[] = {
+        {"everything", CString(kSelectAll) + L"()"},
+        {"a whole band", CString(kSelectBands) + L"(1, 1)"},
+        {"two bands", CString(kSelectBands) + L"(1, 2)"},
+    };
+    for (const UINT command : {ID_REPORT_GRID_ROWS, ID_REPORT_GRID_COLUMNS})
+        for (const auto& s : selections) {
+            SCOPED_TRACE(testing::Message() << command << ", " << s.what);
+            Command(command);
+            ShownText();
+            Eval(kCopyHelpers);
+            const CString shown = Eval(s.selection.GetString());
+            QGuiApplication::clipboard()->clear();
+            Page().GetBrowser().SetFocus();
+            Page().GetBrowser().ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
+            const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+            ASSERT_TRUE(copied && copied->hasHtml() && copied->hasText());
+            EXPECT_FALSE(copied->html().contains(QStringLiteral("collapse")));
+            CString read;
+            ASSERT_TRUE(Page().GetBrowser().CallScript(
+                L"readCopy", {CString(copied->html().toStdWString()), CString(copied->text().toStdWString())}, &read));
+            EXPECT_EQ(read.ToUtf8(), (shown + L", 0 empty rows").ToUtf8());
+            EXPECT_TRUE(vorn_test::ProcessEventsUntil(
+                [this] { return Eval(L"document.documentElement.className") == L""; }));
+            EXPECT_EQ(Eval(kMeasure).ToUtf8(), "bands; 1 column sets; 0 gaps; as one table");
+        }
+}
+
+}  // namespace
