@@ -159,4 +159,45 @@ TEST_F(ProblemReportTest, RoomSectionsOverRoomsPairsAndStandIns) {
     }
 }
 
+// Lessons that the plan check drops (outside the plan's hours) are gone from every section: the
+// report lists what it lists for the plan without them, wherever they stood among the others.
+TEST_F(ProblemReportTest, LessonsTheCheckDropsAreGoneFromEverySection) {
+    struct Lesson {
+        int activity, day, hour;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Lesson> kept, dropped;  // dropped lessons start before the day start (07:00)
+    };
+    // Maths (7a, Ms Grey) has no room; Art (7a) must be the first lesson of 7a's day; Drama is 7b's.
+    const Case cases[] = {
+        {"a room's section, dropped before", {{10, 1, 9}}, {{10, 0, 6}}},
+        {"a room's section, dropped after", {{10, 0, 9}}, {{10, 2, 5}}},
+        {"a room's section, kept between dropped", {{10, 1, 10}, {10, 2, 11}}, {{10, 0, 6}, {10, 1, 6}, {10, 3, 5}}},
+        {"a position rule, another class's lesson dropped", {{10, 0, 8}, {11, 0, 10}}, {{12, 0, 6}}},
+        {"a position rule kept, its class's lesson dropped", {{11, 0, 10}}, {{10, 0, 6}}},
+    };
+    AddEntity(3, kEntityRoom, L"Room 1");
+    AddEntity(4, kEntityClass, L"7b");
+    AddActivity(10, L"Maths", {1, 2});
+    AddActivity(11, L"Art", {1}, {3}).m_nPosition = 1;
+    AddActivity(12, L"Drama", {4}, {3});
+    const auto lessonRows = [&] {
+        std::vector<std::vector<std::wstring>> rows;
+        for (const auto& row : Rows())
+            for (const wchar_t* name : {L"Maths", L"Art", L"Drama"})
+                if (!row.empty() && row[0].find(name) != std::wstring::npos) rows.push_back(row);
+        return rows;
+    };
+    for (const Case& c : cases) {
+        m_data.m_arrEntries.clear();
+        for (const Lesson& l : c.kept) AddEntry(l.activity, l.day, l.hour, 0, 60);
+        const auto expected = lessonRows();
+        m_data.m_arrEntries.clear();
+        for (const std::vector<Lesson>* lessons : {&c.dropped, &c.kept})
+            for (const Lesson& l : *lessons) AddEntry(l.activity, l.day, l.hour, 0, 60);
+        EXPECT_EQ(lessonRows(), expected) << c.name;
+    }
+}
+
 }  // namespace
