@@ -73,11 +73,10 @@ CString WhenText(const CScheduleData& data, const CTimetableEntry& entry) {
 
 void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CString& out) {
     data.DeleteUnusedGroups();
-    // One index serves the entity items, the check and the sections: the check changes nothing
-    // that the index keeps, unless it drops lessons that lie outside the plan, which asks for a
-    // new one.
+    // One index serves the check and the sections: the check changes nothing that the index
+    // keeps, unless it drops lessons that lie outside the plan, which asks for a new one. Nothing
+    // here reads the people's lists of lessons (the entity items): they are not made.
     std::optional<CPlanIndex> index(std::in_place, data);
-    data.RebuildEntityItems(1, &*index);
     data.m_arrProblems.clear();
     const std::size_t entries = data.m_arrEntries.size();
     CheckPlan(data, nullptr, true, &*index);

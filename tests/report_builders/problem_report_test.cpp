@@ -6,6 +6,7 @@
 #include "resource_ids.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -197,6 +198,48 @@ TEST_F(ProblemReportTest, LessonsTheCheckDropsAreGoneFromEverySection) {
         for (const std::vector<Lesson>* lessons : {&c.dropped, &c.kept})
             for (const Lesson& l : *lessons) AddEntry(l.activity, l.day, l.hour, 0, 60);
         EXPECT_EQ(lessonRows(), expected) << c.name;
+    }
+}
+
+// The report reads the plan, never the people's lists of lessons that the plan keeps besides
+// (which may be out of date): it is the same whether those lists are empty, made with or without
+// the stand-ins, or left over from another plan.
+TEST_F(ProblemReportTest, SameWhateverListsOfLessonsThePlanKeeps) {
+    AddEntity(3, kEntityRoom, L"Room 1");
+    AddEntity(4, kEntityTeacher, L"Mr Brown");
+    AddActivity(10, L"Maths", {1, 2});
+    AddActivity(11, L"Art", {1, 4}, {3}).m_nPosition = 2;
+    AddEntry(10, 0, 9, 0, 60);
+    AddEntry(11, 0, 9, 30, 60);  // 7a twice at once
+    CReplacement standIn;
+    standIn.m_nEntity = 4;
+    m_data.m_arrEntries[AddEntry(10, 1, 8, 0, 60)].m_arrReplacements.push_back(standIn);
+    Entity(2).m_nOverlaps = 1;
+    for (CEntity& entity : m_data.m_arrEntities) entity.m_arrItems.clear();
+    const auto expected = Rows();
+    ASSERT_FALSE(expected.empty());
+    const struct {
+        const char* name;
+        std::function<void()> lists;
+    } cases[] = {
+        {"made without stand-ins", [&] { m_data.RebuildEntityItems(0); }},
+        {"made with stand-ins", [&] { m_data.RebuildEntityItems(1); }},
+        {"left over from other lessons", [&] {
+             for (CTimetableEntry& entry : m_data.m_arrEntries) entry.m_dtStart += COleDateTimeSpan(0, 2, 0, 0);
+             m_data.RebuildEntityItems(1);
+             const auto lists = [&] {
+                 std::vector<std::vector<CEntityItem>> kept;
+                 for (const CEntity& entity : m_data.m_arrEntities) kept.push_back(entity.m_arrItems);
+                 return kept;
+             }();
+             for (CTimetableEntry& entry : m_data.m_arrEntries) entry.m_dtStart -= COleDateTimeSpan(0, 2, 0, 0);
+             for (std::size_t i = 0; i < lists.size(); ++i) m_data.m_arrEntities[i].m_arrItems = lists[i];
+         }},
+    };
+    for (const auto& c : cases) {
+        for (CEntity& entity : m_data.m_arrEntities) entity.m_arrItems.clear();
+        c.lists();
+        EXPECT_EQ(Rows(), expected) << c.name;
     }
 }
 
