@@ -201,7 +201,8 @@ namespace {
 
 // The live entries of other activities of the entity on the entry's day, outside the group,
 // that pass the start test; the largest distance they give, zero for none. With an index only
-// the entries of the entity's activities are looked at, in collection order.
+// the entries of the entity's activities that may be on that day are looked at, in collection
+// order.
 template <class StartTest, class Distance>
 COleDateTimeSpan MaxDistance(const CScheduleData& data, const CTimetableEntry& entry, int entityId, int groupId,
                              const CPlanIndex* index, StartTest startTest, Distance distance) {
@@ -221,7 +222,8 @@ COleDateTimeSpan MaxDistance(const CScheduleData& data, const CTimetableEntry& e
         for (const CTimetableEntry& other : data.m_arrEntries) visit(other);
         return best;
     }
-    for (std::size_t position : index->EntriesOfActivitiesOf(entityId)) visit(data.m_arrEntries[position]);
+    for (std::size_t position : index->EntriesOfActivitiesOfOnDay(entityId, entry.m_dtStart))
+        visit(data.m_arrEntries[position]);
     return best;
 }
 

@@ -1,6 +1,7 @@
 #include "model/plan_index.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "model/dense_ids.h"
@@ -10,6 +11,9 @@
 namespace {
 
 const CPlanIndex::Positions kNone;
+
+// The key of the entries without a day number: every day number lies far inside the range.
+constexpr std::int64_t kNoDayNumber = INT64_MIN;
 
 void AddOnce(CPlanIndex::Positions& list, std::size_t position) {
     if (list.empty() || list.back() != position) list.push_back(position);
@@ -164,6 +168,35 @@ const CPlanIndex::Positions& CPlanIndex::EntriesOfActivitiesOf(int entityId) con
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     return positions;
+}
+
+const CPlanIndex::Positions& CPlanIndex::EntriesOfActivitiesOfOnDay(int entityId, const COleDateTime& day) const {
+    std::int64_t number = 0;
+    if (!DayNumber(day, number)) return EntriesOfActivitiesOf(entityId);
+    const Positions& all = EntriesOfActivitiesOf(entityId);
+    const std::lock_guard<std::mutex> lock(m_entityEntriesLock);
+    const auto [kept, made] = m_entityDayEntries.try_emplace(entityId);
+    auto& days = kept->second;
+    if (made) {
+        Positions undated;
+        for (std::size_t position : all) {
+            std::int64_t at = kNoDayNumber;
+            DayNumber(m_data.m_arrEntries[position].m_dtStart, at);
+            (at == kNoDayNumber ? undated : days[at]).push_back(position);
+        }
+        // Entries without a day number may be on any day: each day's list holds them too.
+        if (!undated.empty()) {
+            for (auto& [number, positions] : days) {
+                positions.insert(positions.end(), undated.begin(), undated.end());
+                std::sort(positions.begin(), positions.end());
+            }
+            days.emplace(kNoDayNumber, std::move(undated));
+        }
+    }
+    const auto found = days.find(number);
+    if (found != days.end()) return found->second;
+    const auto undated = days.find(kNoDayNumber);
+    return undated != days.end() ? undated->second : kNone;
 }
 
 const CPlanIndex::Positions& CPlanIndex::EntriesNaming(int entityId) const { return Lookup(m_naming.Find(entityId)); }

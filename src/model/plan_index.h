@@ -45,6 +45,11 @@ public:
     // each once. Made for an entity when first asked for and kept: the rules of the day plan ask
     // for the same few entities over and over.
     const Positions& EntriesOfActivitiesOf(int entityId) const;
+    // Those of them that may start on the day of `day`, ascending: the entries whose start has
+    // that day number (DayNumber) and those whose start has none, which IsSameDay compares by
+    // their calendar parts. All of them when `day` has no day number. Made for an entity, for
+    // all its days at once, when first asked for and kept.
+    const Positions& EntriesOfActivitiesOfOnDay(int entityId, const COleDateTime& day) const;
     // Positions of the entries whose replacement records or own room list name the id, ascending.
     const Positions& EntriesNaming(int entityId) const;
     // Positions of the entries whose activity is not in the store, ascending.
@@ -126,6 +131,9 @@ private:
     mutable CEntriesByStart m_byStart;
     mutable std::mutex m_entityEntriesLock;
     mutable std::unordered_map<int, Positions> m_entityEntries;  // entity id -> EntriesOfActivitiesOf
+    // entity id -> day number -> EntriesOfActivitiesOfOnDay; the entries without a day number
+    // under kNoDayNumber
+    mutable std::unordered_map<int, std::unordered_map<std::int64_t, Positions>> m_entityDayEntries;
 };
 
 // An index kept between operations that ask many questions of an unchanged store (the presses

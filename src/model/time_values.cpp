@@ -38,9 +38,12 @@ void LocalDay(__time64_t t, int& year, int& month, int& day) {
     day = parts.tm_mday;
 }
 
-// Well inside the calendar's range the same day is the same count of whole days after rounding
-// to the second, as the calendar parts are taken; that needs no calendar at all. The placement
-// rules compare days for every stored entry. False outside that range.
+COleDateTime MidnightOf(const COleDateTime& t) {
+    return COleDateTime(t.GetYear(), t.GetMonth(), t.GetDay(), 0, 0, 0);
+}
+
+}  // namespace
+
 bool DayNumber(const COleDateTime& t, std::int64_t& day) {
     if (t.GetStatus() != COleDateTime::valid) return false;
     const double linear = COleDateTime::ToLinear(t.m_dt);
@@ -49,12 +52,6 @@ bool DayNumber(const COleDateTime& t, std::int64_t& day) {
     day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
     return true;
 }
-
-COleDateTime MidnightOf(const COleDateTime& t) {
-    return COleDateTime(t.GetYear(), t.GetMonth(), t.GetDay(), 0, 0, 0);
-}
-
-}  // namespace
 
 std::int32_t WholeMinutes(double days) { return CutWithBias(days, 1440.0); }
 std::int32_t WholeHours(double days) { return CutWithBias(days, 24.0); }

@@ -32,6 +32,11 @@ int CompareTime64Approx(__time64_t a, __time64_t b);
 int CompareDates(const COleDateTime& a, const COleDateTime& b);
 // Same year, month and day. Two values that are not valid count as the same day.
 bool IsSameDay(const COleDateTime& a, const COleDateTime& b);
+// The count of whole days of a valid value well inside the calendar's range (years 531 to 8744),
+// after rounding to the second, as the calendar parts are taken; needs no calendar. Two values
+// that both have one are on the same day (IsSameDay) exactly when their counts are equal. False,
+// and day unchanged, for any other value.
+bool DayNumber(const COleDateTime& t, std::int64_t& day);
 // Same local year, month and day.
 bool IsSameDay64(__time64_t a, __time64_t b);
 

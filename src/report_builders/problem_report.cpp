@@ -1,5 +1,6 @@
 #include "report_builders/problem_report.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "model/check_progress.h"
@@ -72,10 +73,14 @@ CString WhenText(const CScheduleData& data, const CTimetableEntry& entry) {
 
 void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CString& out) {
     data.DeleteUnusedGroups();
-    data.RebuildEntityItems(1);
+    // One index serves the check and the sections: the check changes nothing that the index
+    // keeps, unless it drops lessons that lie outside the plan, which asks for a new one. Nothing
+    // here reads the people's lists of lessons (the entity items): they are not made.
+    std::optional<CPlanIndex> index(std::in_place, data);
     data.m_arrProblems.clear();
-    CheckTimetableEntries(data, nullptr, true);
-    CheckEntityLoad(data, nullptr);
+    const std::size_t entries = data.m_arrEntries.size();
+    CheckPlan(data, nullptr, true, &*index);
+    if (data.m_arrEntries.size() != entries) index.emplace(data);
 
     const int start = out.GetLength();
     if (!data.m_arrProblems.empty()) {
@@ -87,14 +92,13 @@ void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CStr
         out += SectionTable(options, IDS_REPORT_PROBLEMS, L"Navy", rows);
     }
     // Nothing below changes which entries or activities have whom (titles only sort members).
-    const CPlanIndex index(data);
-    const CString rules = BuildPlanRuleSection(data, index);
+    const CString rules = BuildPlanRuleSection(data, *index);
     if (!rules.IsEmpty()) {
         out += SectionTable(options, IDS_REPORT_PLAN_RULES, L"Navy", rules);
     } else {
         bool hasRooms = false;
         for (const CEntity& entity : data.m_arrEntities) hasRooms = hasRooms || entity.m_nType == kEntityRoom;
-        if (hasRooms) out += BuildRoomSection(data, index, options);
+        if (hasRooms) out += BuildRoomSection(data, *index, options);
     }
     if (out.GetLength() == start) out += ReportNotice(options, IDS_PLAN_HAS_NO_PROBLEMS);
 }

@@ -6,6 +6,7 @@
 
 #include "model/participation_rules.h"
 #include "model/plan_index.h"
+#include "model/time_values.h"
 #include "rules_fixture.h"
 
 namespace {
@@ -136,6 +137,60 @@ TEST_F(PlanIndex, EntriesOfAPersonsActivitiesComeOnceEach) {
     for (const auto& c : cases) {
         EXPECT_EQ(index.EntriesOfActivitiesOf(c.entity), c.entries) << c.entity;
         EXPECT_EQ(index.EntriesOfActivitiesOf(c.entity), c.entries) << c.entity << " asked again";
+    }
+}
+
+// A person's entries on one day: those that start on it and those whose start has no day number
+// (not valid, or beyond the calendar's range), which may be on any day; every one of them for a
+// day that has no number. The farthest lesson before or after an entry on its day is the same
+// with the index as without it.
+TEST_F(PlanIndex, EntriesOfAPersonsActivitiesOnADay) {
+    AddEntity(1, 0);
+    AddEntity(2, 1);
+    AddActivity(5, {1, 2});
+    AddActivity(6, {1});
+    AddActivity(7, {2});
+    const COleDateTime farAway(9000, 1, 1, 9, 0, 0);
+    COleDateTime notValid = At(0, 12, 0);
+    notValid.SetStatus(COleDateTime::invalid);
+    const struct {
+        const char* name;
+        std::size_t entry;  // the entry whose start is changed, if any
+        COleDateTime start;
+    } plans[] = {{"every start on a day", 99, {}},
+                 {"a start not valid", 3, notValid},
+                 {"a start beyond the range", 1, farAway}};
+    const COleDateTime days[] = {At(0, 0, 0), At(0, 23, 0), At(1, 6, 0), At(2, 8, 0), At(4, 8, 0), farAway, notValid};
+    for (const auto& plan : plans) {
+        SCOPED_TRACE(plan.name);
+        m_data.m_arrEntries.clear();
+        AddEntry(5, 0, 8, 0, 60);
+        AddEntry(6, 1, 9, 0, 60);
+        AddEntry(7, 0, 10, 0, 60);
+        AddEntry(6, 0, 12, 0, 60);
+        AddEntry(5, 1, 23, 59, 1);  // a minute before midnight
+        AddEntry(6, 2, 8, 0, 60);
+        if (plan.entry < m_data.m_arrEntries.size()) Entry(plan.entry).m_dtStart = plan.start;
+        const CPlanIndex index(m_data);
+        for (int entity : {1, 2, 99}) {
+            for (std::size_t d = 0; d < std::size(days); ++d) {
+                std::int64_t number = 0;
+                const bool numbered = DayNumber(days[d], number);
+                CPlanIndex::Positions expected;
+                for (std::size_t position : index.EntriesOfActivitiesOf(entity)) {
+                    std::int64_t at = 0;
+                    if (!numbered || !DayNumber(Entry(position).m_dtStart, at) || at == number) expected.push_back(position);
+                }
+                EXPECT_EQ(index.EntriesOfActivitiesOfOnDay(entity, days[d]), expected) << entity << " on day " << d;
+            }
+            for (const CTimetableEntry& entry : m_data.m_arrEntries)
+                for (int group : {0, 5}) {
+                    EXPECT_EQ(entry.GetMaxEndDistance(m_data, entity, group, &index),
+                              entry.GetMaxEndDistance(m_data, entity, group)) << entity;
+                    EXPECT_EQ(entry.GetMaxStartDistance(m_data, entity, group, &index),
+                              entry.GetMaxStartDistance(m_data, entity, group)) << entity;
+                }
+        }
     }
 }
 

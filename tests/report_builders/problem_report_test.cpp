@@ -6,6 +6,7 @@
 #include "resource_ids.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -156,6 +157,89 @@ TEST_F(ProblemReportTest, RoomSectionsOverRoomsPairsAndStandIns) {
             if (row.size() == 1 && std::find(headers.begin(), headers.end(), row[0]) != headers.end()) shown.push_back(row[0]);
         for (UINT id : c.sections) expected.push_back(Text(id));
         EXPECT_EQ(shown, expected) << c.name;
+    }
+}
+
+// Lessons that the plan check drops (outside the plan's hours) are gone from every section: the
+// report lists what it lists for the plan without them, wherever they stood among the others.
+TEST_F(ProblemReportTest, LessonsTheCheckDropsAreGoneFromEverySection) {
+    struct Lesson {
+        int activity, day, hour;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Lesson> kept, dropped;  // dropped lessons start before the day start (07:00)
+    };
+    // Maths (7a, Ms Grey) has no room; Art (7a) must be the first lesson of 7a's day; Drama is 7b's.
+    const Case cases[] = {
+        {"a room's section, dropped before", {{10, 1, 9}}, {{10, 0, 6}}},
+        {"a room's section, dropped after", {{10, 0, 9}}, {{10, 2, 5}}},
+        {"a room's section, kept between dropped", {{10, 1, 10}, {10, 2, 11}}, {{10, 0, 6}, {10, 1, 6}, {10, 3, 5}}},
+        {"a position rule, another class's lesson dropped", {{10, 0, 8}, {11, 0, 10}}, {{12, 0, 6}}},
+        {"a position rule kept, its class's lesson dropped", {{11, 0, 10}}, {{10, 0, 6}}},
+    };
+    AddEntity(3, kEntityRoom, L"Room 1");
+    AddEntity(4, kEntityClass, L"7b");
+    AddActivity(10, L"Maths", {1, 2});
+    AddActivity(11, L"Art", {1}, {3}).m_nPosition = 1;
+    AddActivity(12, L"Drama", {4}, {3});
+    const auto lessonRows = [&] {
+        std::vector<std::vector<std::wstring>> rows;
+        for (const auto& row : Rows())
+            for (const wchar_t* name : {L"Maths", L"Art", L"Drama"})
+                if (!row.empty() && row[0].find(name) != std::wstring::npos) rows.push_back(row);
+        return rows;
+    };
+    for (const Case& c : cases) {
+        m_data.m_arrEntries.clear();
+        for (const Lesson& l : c.kept) AddEntry(l.activity, l.day, l.hour, 0, 60);
+        const auto expected = lessonRows();
+        m_data.m_arrEntries.clear();
+        for (const std::vector<Lesson>* lessons : {&c.dropped, &c.kept})
+            for (const Lesson& l : *lessons) AddEntry(l.activity, l.day, l.hour, 0, 60);
+        EXPECT_EQ(lessonRows(), expected) << c.name;
+    }
+}
+
+// The report reads the plan, never the people's lists of lessons that the plan keeps besides
+// (which may be out of date): it is the same whether those lists are empty, made with or without
+// the stand-ins, or left over from another plan.
+TEST_F(ProblemReportTest, SameWhateverListsOfLessonsThePlanKeeps) {
+    AddEntity(3, kEntityRoom, L"Room 1");
+    AddEntity(4, kEntityTeacher, L"Mr Brown");
+    AddActivity(10, L"Maths", {1, 2});
+    AddActivity(11, L"Art", {1, 4}, {3}).m_nPosition = 2;
+    AddEntry(10, 0, 9, 0, 60);
+    AddEntry(11, 0, 9, 30, 60);  // 7a twice at once
+    CReplacement standIn;
+    standIn.m_nEntity = 4;
+    m_data.m_arrEntries[AddEntry(10, 1, 8, 0, 60)].m_arrReplacements.push_back(standIn);
+    Entity(2).m_nOverlaps = 1;
+    for (CEntity& entity : m_data.m_arrEntities) entity.m_arrItems.clear();
+    const auto expected = Rows();
+    ASSERT_FALSE(expected.empty());
+    const struct {
+        const char* name;
+        std::function<void()> lists;
+    } cases[] = {
+        {"made without stand-ins", [&] { m_data.RebuildEntityItems(0); }},
+        {"made with stand-ins", [&] { m_data.RebuildEntityItems(1); }},
+        {"left over from other lessons", [&] {
+             for (CTimetableEntry& entry : m_data.m_arrEntries) entry.m_dtStart += COleDateTimeSpan(0, 2, 0, 0);
+             m_data.RebuildEntityItems(1);
+             const auto lists = [&] {
+                 std::vector<std::vector<CEntityItem>> kept;
+                 for (const CEntity& entity : m_data.m_arrEntities) kept.push_back(entity.m_arrItems);
+                 return kept;
+             }();
+             for (CTimetableEntry& entry : m_data.m_arrEntries) entry.m_dtStart -= COleDateTimeSpan(0, 2, 0, 0);
+             for (std::size_t i = 0; i < lists.size(); ++i) m_data.m_arrEntities[i].m_arrItems = lists[i];
+         }},
+    };
+    for (const auto& c : cases) {
+        for (CEntity& entity : m_data.m_arrEntities) entity.m_arrItems.clear();
+        c.lists();
+        EXPECT_EQ(Rows(), expected) << c.name;
     }
 }
 
