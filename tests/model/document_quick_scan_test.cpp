@@ -169,6 +169,21 @@ const ScanCase kScanCases[] = {
     {L"<a X", L"unterminated_tag_syntax"},
     {L"<a X=", L"unterminated_tag_syntax"},
     {L"<a><b/></a", L"unterminated_tag_syntax"},
+    // End tags: the name and '>' at once, blanks before the '>', a name that only begins alike.
+    {L"<ab><a></a></ab\t\r\n >", nullptr},
+    {L"<ab></a></ab>", L"lone_end_tag"},
+    {L"<a></ab></a>", L"lone_end_tag"},
+    {L"<ab></abc ></ab>", L"lone_end_tag"},
+    {L"<a></a x>", nullptr},
+    {L"<a></", L"unterminated_tag_syntax"},
+    // Values with the characters about the quotes and '&', and blanks of every kind between attributes.
+    {L"<a X='1\"2&amp;' Y=\"3'4#$%\" Z=\"\" W=''/>", nullptr},
+    {L"<a\r\n\tX=\"1\"\t\r\n Y=\"2\"  \t/><!-- -->", nullptr},
+    {L"<a X=\"1\"\t>x</a>", nullptr},
+    // Names with the characters about '@', where names of plain letters begin.
+    {L"<a@? X@=\"1\" Y;9=\"2\"></a@?>", nullptr},
+    {L"<a X?=\"1\"/>", nullptr},
+    {L"<a X>=\"1\"/>", nullptr},
 };
 
 TEST(QuickScan, IndexesAndReportsAsTheGeneralParser) {
