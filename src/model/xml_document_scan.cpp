@@ -121,7 +121,11 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     const wchar_t* p = text;
     while (p < end) {
         if (*p != L'<') {
-            // Text up to the next tag; line breaks mostly.
+            // Text up to the next tag; line breaks mostly, which are passed here first.
+            while (*p == L'\r' || *p == L'\n')
+                ++p;
+            if (*p == L'<')
+                continue;
             bool ampersand = false;
             p = SkipToUnlessReference(p, end, L'<', ampersand);
             if (p == nullptr)
@@ -219,8 +223,10 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             if (q == attrName || *q != L'=' || (q[1] != L'"' && q[1] != L'\''))
                 return false;
             const wchar_t* close = SkipToUnlessReference(q + 2, end, q[1], ampersand);
-            // Names and values longer than their span's fields hold are left to the general parser.
-            if (close == nullptr || close >= end || q - attrName > 0xFFFF || close - q - 2 > 0xFFFF)
+            // Names and values longer than their span's fields hold are left to the general parser;
+            // where both together are shorter, neither is looked at alone.
+            if (close == nullptr || close >= end ||
+                (close - attrName > 0xFFFF && (q - attrName > 0xFFFF || close - q - 2 > 0xFFFF)))
                 return false;
             nameBits |= AttributeNameBit(attrName, static_cast<std::size_t>(q - attrName));
             m_aAttrs.push_back(AttrSpan{static_cast<int32_t>(q + 2 - text), static_cast<uint16_t>(close - q - 2),
