@@ -174,6 +174,8 @@ const ScanCase kScanCases[] = {
     {L"<ab></a></ab>", L"lone_end_tag"},
     {L"<a></ab></a>", L"lone_end_tag"},
     {L"<ab></abc ></ab>", L"lone_end_tag"},
+    {L"<ab X=\"1\"></xy>", L"lone_end_tag"},
+    {L"<ab X=\"1\"><c/></ax>", L"lone_end_tag"},
     {L"<a></a x>", nullptr},
     {L"<a></", L"unterminated_tag_syntax"},
     // Values with the characters about the quotes and '&', and blanks of every kind between attributes.
@@ -251,6 +253,24 @@ TEST(QuickScan, NamesValuesAndTextsOfEveryLengthAsTheGeneralParser) {
             EXPECT_EQ(Outline(c.text, true), Outline(c.text, false)) << n << ": " << c.text;
             if (c.spans) EXPECT_EQ(SpanKinds(c.text), c.spans) << n << ": " << c.text;
         }
+    }
+}
+
+// Blanks before the end of a tag, line breaks between tags and an end tag with blanks before its
+// '>' are of the plain form: the quick scan takes them itself rather than leaving them.
+TEST(QuickScan, BlanksAndLineBreaksOfThePlainFormAreTakenByTheQuickScan) {
+    const struct {
+        const wchar_t* text;
+        const char* spans;
+    } cases[] = {
+        {L"<a X=\"1\" ><b Y=\"2\" /></a>", "PP"},
+        {L"<a\r\n\tX=\"1\"\t\r\n Y='2'  \t/>", "P"},
+        {L"<a>\r\n<b/>\r\n\r\n<c></c >\r\n</a>\r\n", "PPP"},
+        {L"<ab X=\"1\"></ab\t>", "P"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Outline(c.text, true), Outline(c.text, false)) << c.text;
+        EXPECT_EQ(SpanKinds(c.text), c.spans) << c.text;
     }
 }
 
