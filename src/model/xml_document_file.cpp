@@ -236,10 +236,12 @@ bool AppendUtf16LeUnits(std::string_view units16, std::wstring& text) {
     std::size_t from = 0;
     while (from < count) {
         const std::size_t n = std::min(kBlock, count - from);
-        unsigned unusual = 0;
+        // The test is gathered in units of the units' own width, which keeps the loop's lanes as
+        // wide as the units.
+        std::uint16_t unusual = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint16_t unit = unitAt(from + i);
-            unusual |= (unit == 0 ? 1U : 0U) | ((unit & 0xF800) == 0xD800 ? 1U : 0U);
+            unusual |= static_cast<std::uint16_t>((unit == 0) | ((unit & 0xF800) == 0xD800));
             block[i] = static_cast<wchar_t>(unit);
         }
         if (unusual == 0) {

@@ -12,7 +12,11 @@
 
 namespace {
 
-constexpr bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
+constexpr bool IsSpace(wchar_t c) {
+    constexpr uint64_t kSpaces = uint64_t{1} << L' ' | uint64_t{1} << L'\t' | uint64_t{1} << L'\n' | uint64_t{1} << L'\r';
+    const auto u = static_cast<uint32_t>(c);
+    return u <= L' ' && (kSpaces >> u & 1) != 0;
+}
 
 bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
@@ -30,14 +34,20 @@ constexpr std::array<unsigned char, 128> kNameChars = [] {
     return table;
 }();
 
+// Every character that ends a name, or that the general parser reads in another way, is below
+// '@', so that the letters most names are made of are taken without a look at the table.
 bool IsPlainNameChar(wchar_t c) {
     const auto u = static_cast<uint32_t>(c);
-    return u >= 128 || (kNameChars[u] & 1) != 0;
+    if (u >= 0x40) [[likely]]
+        return true;
+    return (kNameChars[u] & 1) != 0;
 }
 
 bool IsPlainAttributeNameChar(wchar_t c) {
     const auto u = static_cast<uint32_t>(c);
-    return u >= 128 || (kNameChars[u] & 2) != 0;
+    if (u >= 0x40) [[likely]]
+        return true;
+    return (kNameChars[u] & 2) != 0;
 }
 
 // The first c at or after from, or null. Most searches end within a few characters, which are
@@ -55,8 +65,13 @@ const wchar_t* FindChar(const wchar_t* from, const wchar_t* end, wchar_t c) {
 // The text ends with a NUL character, as a C string does, which ends the walk at end without a
 // test of the position at every character.
 const wchar_t* SkipToUnlessReference(const wchar_t* from, const wchar_t* end, wchar_t stop, bool& ampersand) {
+    // No character the walk stops at is above both stop and '&': the digits and letters most
+    // values are made of pass at once.
+    const wchar_t highest = stop > L'&' ? stop : L'&';
     for (;; ++from) {
         const wchar_t c = *from;
+        if (c > highest) [[likely]]
+            continue;
         if (c == stop)
             return from;
         if (c == L'&') {
@@ -106,7 +121,11 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
     const wchar_t* p = text;
     while (p < end) {
         if (*p != L'<') {
-            // Text up to the next tag; line breaks mostly.
+            // Text up to the next tag; line breaks mostly, which are passed here first.
+            while (*p == L'\r' || *p == L'\n')
+                ++p;
+            if (*p == L'<')
+                continue;
             bool ampersand = false;
             p = SkipToUnlessReference(p, end, L'<', ampersand);
             if (p == nullptr)
@@ -117,21 +136,31 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
             return false;
         const wchar_t next = p[1];
         if (next == L'/') {
-            // An end tag closes the element open last, of the same name.
-            const wchar_t* gt = FindChar(p + 2, end, L'>');
-            if (gt == nullptr || open.empty())
+            // An end tag closes the element open last, of the same name. Mostly it is the name and
+            // '>' straight after, compared here in one go; the name holds neither '>' nor blanks.
+            if (open.empty())
                 return false;
-            const wchar_t* nameEnd = p + 2;
-            while (nameEnd < gt && !IsSpace(*nameEnd))
-                ++nameEnd;
             const Open& last = open.back();
             ElemPos& e = m_aPos[last.iPos];
-            if (static_cast<std::size_t>(nameEnd - p - 2) != last.nameLength ||
-                std::wmemcmp(p + 2, text + e.nStart + 1, last.nameLength) != 0)
-                return false;
-            for (const wchar_t* blank = nameEnd; blank < gt; ++blank)
-                if (!IsSpace(*blank))
+            const wchar_t* openName = text + e.nStart + 1;
+            std::size_t same = 0;
+            while (same < last.nameLength && p[2 + same] == openName[same])
+                ++same;
+            const wchar_t* gt = p + 2 + same;
+            if (same != last.nameLength || *gt != L'>') {
+                gt = FindChar(p + 2, end, L'>');
+                if (gt == nullptr)
                     return false;
+                const wchar_t* nameEnd = p + 2;
+                while (nameEnd < gt && !IsSpace(*nameEnd))
+                    ++nameEnd;
+                if (static_cast<std::size_t>(nameEnd - p - 2) != last.nameLength ||
+                    std::wmemcmp(p + 2, openName, last.nameLength) != 0)
+                    return false;
+                for (const wchar_t* blank = nameEnd; blank < gt; ++blank)
+                    if (!IsSpace(*blank))
+                        return false;
+            }
             const int after = static_cast<int>(gt + 1 - text);
             e.nLength = after - e.nStart;
             e.nEndTagLen = static_cast<int32_t>(gt + 1 - p);
@@ -169,32 +198,35 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
         const auto attrFirst = static_cast<uint32_t>(m_aAttrs.size());
         uint64_t nameBits = 0;
         bool ampersand = false;
+        // The text's closing NUL ends every walk here at the latest; a NUL before it stops the scan.
         while (true) {
-            if (q >= end)
-                return false;
-            if (*q == L'>')
+            const wchar_t c = *q;
+            if (c == L'>')
                 break;
-            if (*q == L'/') {
-                if (q + 1 >= end || q[1] != L'>')
+            if (c == L'/') {
+                if (q[1] != L'>')
                     return false;
                 empty = true;
                 ++q;
                 break;
             }
-            if (!IsSpace(*q))
+            if (!IsSpace(c))
                 return false;
-            while (q < end && IsSpace(*q))
+            do
                 ++q;
-            if (q < end && (*q == L'>' || *q == L'/'))
+            while (IsSpace(*q));
+            if (*q == L'>' || *q == L'/')
                 continue;
             const wchar_t* attrName = q;
             while (IsPlainAttributeNameChar(*q))
                 ++q;
-            if (q == attrName || q + 1 >= end || *q != L'=' || (q[1] != L'"' && q[1] != L'\''))
+            if (q == attrName || *q != L'=' || (q[1] != L'"' && q[1] != L'\''))
                 return false;
             const wchar_t* close = SkipToUnlessReference(q + 2, end, q[1], ampersand);
-            // Names and values longer than their span's fields hold are left to the general parser.
-            if (close == nullptr || close >= end || q - attrName > 0xFFFF || close - q - 2 > 0xFFFF)
+            // Names and values longer than their span's fields hold are left to the general parser;
+            // where both together are shorter, neither is looked at alone.
+            if (close == nullptr || close >= end ||
+                (close - attrName > 0xFFFF && (q - attrName > 0xFFFF || close - q - 2 > 0xFFFF)))
                 return false;
             nameBits |= AttributeNameBit(attrName, static_cast<std::size_t>(q - attrName));
             m_aAttrs.push_back(AttrSpan{static_cast<int32_t>(q + 2 - text), static_cast<uint16_t>(close - q - 2),

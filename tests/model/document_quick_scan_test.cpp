@@ -169,6 +169,23 @@ const ScanCase kScanCases[] = {
     {L"<a X", L"unterminated_tag_syntax"},
     {L"<a X=", L"unterminated_tag_syntax"},
     {L"<a><b/></a", L"unterminated_tag_syntax"},
+    // End tags: the name and '>' at once, blanks before the '>', a name that only begins alike.
+    {L"<ab><a></a></ab\t\r\n >", nullptr},
+    {L"<ab></a></ab>", L"lone_end_tag"},
+    {L"<a></ab></a>", L"lone_end_tag"},
+    {L"<ab></abc ></ab>", L"lone_end_tag"},
+    {L"<ab X=\"1\"></xy>", L"lone_end_tag"},
+    {L"<ab X=\"1\"><c/></ax>", L"lone_end_tag"},
+    {L"<a></a x>", nullptr},
+    {L"<a></", L"unterminated_tag_syntax"},
+    // Values with the characters about the quotes and '&', and blanks of every kind between attributes.
+    {L"<a X='1\"2&amp;' Y=\"3'4#$%\" Z=\"\" W=''/>", nullptr},
+    {L"<a\r\n\tX=\"1\"\t\r\n Y=\"2\"  \t/><!-- -->", nullptr},
+    {L"<a X=\"1\"\t>x</a>", nullptr},
+    // Names with the characters about '@', where names of plain letters begin.
+    {L"<a@? X@=\"1\" Y;9=\"2\"></a@?>", nullptr},
+    {L"<a X?=\"1\"/>", nullptr},
+    {L"<a X>=\"1\"/>", nullptr},
 };
 
 TEST(QuickScan, IndexesAndReportsAsTheGeneralParser) {
@@ -236,6 +253,24 @@ TEST(QuickScan, NamesValuesAndTextsOfEveryLengthAsTheGeneralParser) {
             EXPECT_EQ(Outline(c.text, true), Outline(c.text, false)) << n << ": " << c.text;
             if (c.spans) EXPECT_EQ(SpanKinds(c.text), c.spans) << n << ": " << c.text;
         }
+    }
+}
+
+// Blanks before the end of a tag, line breaks between tags and an end tag with blanks before its
+// '>' are of the plain form: the quick scan takes them itself rather than leaving them.
+TEST(QuickScan, BlanksAndLineBreaksOfThePlainFormAreTakenByTheQuickScan) {
+    const struct {
+        const wchar_t* text;
+        const char* spans;
+    } cases[] = {
+        {L"<a X=\"1\" ><b Y=\"2\" /></a>", "PP"},
+        {L"<a\r\n\tX=\"1\"\t\r\n Y='2'  \t/>", "P"},
+        {L"<a>\r\n<b/>\r\n\r\n<c></c >\r\n</a>\r\n", "PPP"},
+        {L"<ab X=\"1\"></ab\t>", "P"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Outline(c.text, true), Outline(c.text, false)) << c.text;
+        EXPECT_EQ(SpanKinds(c.text), c.spans) << c.text;
     }
 }
 
