@@ -236,6 +236,38 @@ void BM_NearEmptyReportOnScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_NearEmptyReportOnScreen)->Iterations(8)->Unit(benchmark::kMillisecond);
 
+// "Activity weights" right after a long report, from the command to the report on screen. A page
+// process that has shown more than half a megabyte is let go, so the report after a long one
+// is shown by another process, which the browser starts while the planner reads the long one.
+// The long report is a table of a megabyte through the report page's own way to the browser.
+void BM_SmallReportAfterALongOne(benchmark::State& state) {
+    Shell& shell = TheShell();
+    CWndHTML& page = shell.Page();
+    if (!Ready(state, shell)) return;
+    shell.SelectPage(kPageReports);
+    shell.Settle();
+    CString longBody = L"<table>";
+    for (int row = 0; row < 8000; ++row) {
+        CString cells;
+        cells.Format(L"<tr><td>%d</td><td>Lesson of class 5a</td><td>Room 101</td><td>Mon 1-2</td></tr>", row);
+        longBody += cells;
+    }
+    longBody += L"</table>";
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShowOnScreen(shell, [&] { page.ShowReportBody(longBody); });
+        state.counters["long_chars"] = static_cast<double>(page.m_html.GetLength());
+        // The planner reads the long report for a moment.
+        QElapsedTimer reading;
+        reading.start();
+        while (reading.elapsed() < 1500) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        state.ResumeTiming();
+        ChooseActivityWeights(shell);
+    }
+    state.counters["chars"] = static_cast<double>(page.m_html.GetLength());
+}
+BENCHMARK(BM_SmallReportAfterALongOne)->Iterations(6)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 VORN_BENCH_SHELL_MAIN()

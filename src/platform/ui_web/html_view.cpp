@@ -66,7 +66,15 @@ constexpr char kAppScheme[] = "app";
 // one's memory whole, once the pages its host has shown add up to more than this. A large page
 // still goes to the process that has shown only small ones: it has little to collect, and the
 // large page is spared the start of a process.
+//
+// Starting that process would hold up the next page by a quarter of a second or more. So once
+// the budget is passed, and the page that passed it has drawn, a hidden page loads an empty
+// page from the next host: its process starts while the planner reads, and the engine, which
+// runs one process per host, shows the view's next page there.
 constexpr qsizetype kPageProcessBudget = 512 * 1024;
+
+// The path of the empty page that starts a host's process ahead of its first written page.
+constexpr char kSparePath[] = "/";
 
 // How long a copy waits for the clipboard to take what the engine copied.
 constexpr int kCopyWaitMs = 2000;
@@ -78,6 +86,12 @@ std::map<QString, QByteArray>& Pages() {
 }
 
 QString ToQt(const CString& s) { return QString::fromStdWString(s.GetString()); }
+
+// Hosts are numbered in the whole process, so that no two views share one by chance.
+int NewPageHost() {
+    static int hosts = 0;
+    return ++hosts;
+}
 
 // The waits under way in SpinUntil, innermost last.
 struct CSpinWait {
@@ -128,13 +142,17 @@ public:
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
         }
-        auto it = Pages().find(url.path().mid(1));
-        if (it == Pages().end()) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
+        QByteArray text;
+        if (url.path() != QLatin1String(kSparePath)) {
+            auto it = Pages().find(url.path().mid(1));
+            if (it == Pages().end()) {
+                job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+                return;
+            }
+            text = it->second;
         }
         auto* buffer = new QBuffer(job);
-        buffer->setData(it->second);
+        buffer->setData(text);
         buffer->open(QIODevice::ReadOnly);
         job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
     }
@@ -319,6 +337,7 @@ bool CHtmlView::EnsureBrowser() {
     m_view = new QWebEngineView(m_browserWnd.GetWidget());
     m_page = new CHtmlPage(this, m_view);
     m_view->setPage(m_page);
+    WatchLoads();
     // The engine's own menu never shows; the owner decides what a right click does.
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     // Input to the engine's widgets counts as input of the browser window.
@@ -326,13 +345,6 @@ bool CHtmlView::EnsureBrowser() {
     m_view->setGeometry(0, 0, rc.Width(), rc.Height());
     // The focus given to the browser window goes on to the engine, so that the keys reach the page.
     m_browserWnd.GetWidget()->setFocusProxy(m_view);
-    // Only the end of the load the view waits for counts: a load that a newer one stopped (a
-    // blank page still loading when a report is written) ends later and is passed over.
-    QObject::connect(m_page.data(), &QWebEnginePage::loadingChanged, m_page.data(), [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
-        if (!m_expectedUrl.isEmpty() && info.url() != m_expectedUrl) return;
-        LoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
-    });
     // With a starting note, the view stays hidden until its first page has loaded: until then
     // the engine would show an empty white page in its place.
     if (m_browserWnd.m_note.IsEmpty()) m_view->show();
@@ -343,6 +355,23 @@ bool CHtmlView::EnsureBrowser() {
         m_page->load(url);
     }
     return true;
+}
+
+void CHtmlView::WatchLoads() {
+    // Only the end of the load the view waits for counts: a load that a newer one stopped (a
+    // blank page still loading when a report is written) ends later and is passed over.
+    QObject::connect(m_page.data(), &QWebEnginePage::loadingChanged, m_page.data(), [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
+        if (!m_expectedUrl.isEmpty() && info.url() != m_expectedUrl) return;
+        LoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
+    });
+}
+
+void CHtmlView::DropPage(CHtmlPage* page) {
+    if (!page) return;
+    QObject::disconnect(page, &QWebEnginePage::loadingChanged, page, nullptr);
+    page->Detach();
+    page->deleteLater();
 }
 
 LRESULT CHtmlView::CBrowserWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -401,6 +430,7 @@ LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             m_page->Detach();
         }
         m_page = nullptr;
+        DropPage(m_sparePage);
         m_view = nullptr;
         break;
     default: break;
@@ -441,6 +471,8 @@ void CHtmlView::PollFirstFrames(int serial, QElapsedTimer since) {
         // A page that runs no frames (its scripts stopped) takes the wheel after a while all the same.
         if (framed.toBool() || since.elapsed() >= kFirstFramesWaitMs) {
             m_wheelReady = true;
+            // The page that passed its host's budget is drawn: the next host's process starts.
+            if (m_spareWanted) StartSpareHost();
             return;
         }
         if (m_view && !m_view->isVisible()) {
@@ -519,10 +551,12 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
     const QString key = QString::number(reinterpret_cast<quintptr>(this));
     QByteArray& text = Pages()[key];
     text = ToQt(html).toUtf8();
-    // Hosts are numbered in the whole process, so that no two views share one by chance.
-    static int hosts = 0;
-    if (m_pageHost == 0 || m_pageHostBytes > kPageProcessBudget) {
-        m_pageHost = ++hosts;
+    // A print under way ends with the process that lays it out: the view moves on after it.
+    if (m_pageHost == 0 || (m_pageHostBytes > kPageProcessBudget && !m_engineBusy && !IsPrinting())) {
+        m_pageHost = TakeSparePage() ? m_spareHost : NewPageHost();
+        DropPage(m_sparePage);
+        m_spareHost = 0;
+        m_spareWanted = false;
         m_pageHostBytes = 0;
     }
     m_pageHostBytes += text.size();
@@ -536,8 +570,35 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
     url.setQuery(QStringLiteral("n=%1").arg(++serial));
     NavigationAccepted(url);
     m_page->load(url);
+    m_spareWanted = m_pageHostBytes > kPageProcessBudget;
     if (!WaitForDocument(timeoutMs)) return E_FAIL;
     return m_lastLoadOk ? S_OK : E_FAIL;
+}
+
+void CHtmlView::StartSpareHost() {
+    m_spareWanted = false;
+    if (!m_view || m_sparePage) return;
+    m_spareHost = NewPageHost();
+    m_sparePage = new CHtmlPage(this, m_view);
+    QUrl url;
+    url.setScheme(QLatin1String(kPageScheme));
+    url.setHost(QStringLiteral("p%1").arg(m_spareHost));
+    url.setPath(QLatin1String(kSparePath));
+    m_sparePage->load(url);
+}
+
+bool CHtmlView::TakeSparePage() {
+    if (!m_sparePage || !m_view) return false;
+    CHtmlPage* old = m_page;
+    QWidget* input = m_view->focusProxy();
+    const bool focused = input && input->hasFocus();
+    m_page = m_sparePage;
+    m_sparePage = nullptr;
+    m_view->setPage(m_page);
+    WatchLoads();
+    DropPage(old);
+    if (focused) m_view->setFocus();
+    return true;
 }
 
 BOOL CHtmlView::WaitForDocument(int timeoutMs) {

@@ -142,6 +142,16 @@ public:
 private:
     friend class vorn_web::CHtmlPage;
     void LoadFinished(bool ok);
+    // Has a hidden page load an empty page from a new host, so that the page process of the
+    // view's next host has started before a page is written there.
+    void StartSpareHost();
+    // Has the view show the spare page, whose process has started, in place of its page, which
+    // goes with its process; false (and nothing changes) when there is none.
+    bool TakeSparePage();
+    // Has the view hear of the ends of its page's loads.
+    void WatchLoads();
+    // Lets a page go: it no longer reaches the view, and is deleted.
+    static void DropPage(vorn_web::CHtmlPage* page);
     void NavigationAccepted(const QUrl& url);
     // Turns the wheel of a WM_MOUSEWHEEL or WM_MOUSEHWHEEL over the engine's page.
     void ScrollByWheel(UINT message, WPARAM wParam, LPARAM lParam);
@@ -180,6 +190,11 @@ private:
     // to it: the page process that shows them holds on to them.
     int m_pageHost = 0;
     qsizetype m_pageHostBytes = 0;
+    // The hidden page that has started the next host's process (see StartSpareHost), that
+    // host (0: none ahead), and whether one is to start once the current page has drawn.
+    QPointer<vorn_web::CHtmlPage> m_sparePage;
+    int m_spareHost = 0;
+    bool m_spareWanted = false;
     // The print that waits for the engine, and whether its use runs.
     std::function<bool(const QByteArray&)> m_printUse;
     bool m_printUsing = false;

@@ -13,11 +13,13 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QPointingDevice>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -279,10 +281,20 @@ TEST_F(HtmlViewTest, PagesLargerThanTwoMegabytesAreShown) {
     EXPECT_EQ(Eval(L"last"), L"the end");
 }
 
+// Whether the process has ended (a process that has ended but is not yet reaped counts).
+bool ProcessEnded(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) == "Z";
+}
+
 // Small pages written one after another are shown by one page process, which spares starting
-// one for each; so is a large page after them. The page after a large one goes to a process
-// started afresh: the process that showed a large page would spend seconds collecting it
-// during later loads.
+// one for each; so is a large page after them. The page after a large one goes to another
+// process: the process that showed a large page would spend seconds collecting it during later
+// loads, so it ends. That other process was started ahead, while the large page was read, by a
+// hidden page of the view, so that the next page does not wait for a process to start.
 TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     const auto pageWith = [](const wchar_t* id, int rows) {
         CString html = L"<html><body><script>function mark(){return document.body.id;}</script>";
@@ -291,29 +303,50 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     };
     const CString small = pageWith(L"small", 10), large = pageWith(L"large", 20000);
     ASSERT_GT(large.GetLength(), 800 * 1024);
-    const auto process = [this] { return view.GetBrowser()->page()->renderProcessPid(); };
+    QWebEngineView* engine = view.GetBrowser();
+    const auto process = [engine] { return engine->page()->renderProcessPid(); };
+    // The process of the hidden page that starts the next one ahead (0: none runs).
+    const auto startedAhead = [engine] {
+        for (QWebEnginePage* p : engine->findChildren<QWebEnginePage*>())
+            if (p != engine->page() && p->renderProcessPid() != 0) return p->renderProcessPid();
+        return qint64(0);
+    };
+    enum Process { kSame, kStartedAhead };
     const struct {
         const char* step;
         const CString& html;
         const wchar_t* mark;
-        bool sameProcess;
+        Process process;
     } kSteps[] = {
-        {"a second small page", small, L"small", true},
-        {"a third small page", small, L"small", true},
-        {"a large page after small ones", large, L"large", true},
-        {"a small page after the large one", small, L"small", false},
-        {"the next small page", small, L"small", true},
-        {"a large page again", large, L"large", true},
-        {"a large page after a large one", large, L"large", false},
-        {"a small page after them", small, L"small", false},
+        {"a second small page", small, L"small", kSame},
+        {"a third small page", small, L"small", kSame},
+        {"a large page after small ones", large, L"large", kSame},
+        {"a small page after the large one", small, L"small", kStartedAhead},
+        {"the next small page", small, L"small", kSame},
+        {"a large page again", large, L"large", kSame},
+        {"a large page after a large one", large, L"large", kStartedAhead},
+        {"a small page after them", small, L"small", kStartedAhead},
     };
     ASSERT_EQ(view.WriteHtml(small), S_OK);
     qint64 last = process();
     ASSERT_NE(last, 0);
     for (const auto& s : kSteps) {
+        qint64 ahead = 0;
+        if (s.process == kStartedAhead) {
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (ahead = startedAhead()) != 0; }, 30000)) << s.step;
+            EXPECT_NE(ahead, last) << s.step;
+        } else {
+            vorn_test::ProcessEvents(100);
+            EXPECT_EQ(startedAhead(), 0) << s.step;
+        }
         ASSERT_EQ(view.WriteHtml(s.html, 120000), S_OK) << s.step;
         EXPECT_EQ(Eval(L"mark"), s.mark) << s.step;
-        EXPECT_EQ(process() == last, s.sameProcess) << s.step;
+        if (s.process == kSame) {
+            EXPECT_EQ(process(), last) << s.step;
+        } else {
+            EXPECT_EQ(process(), ahead) << s.step;
+            EXPECT_TRUE(vorn_test::ProcessEventsUntil([last] { return ProcessEnded(last); }, 30000)) << s.step;
+        }
         last = process();
     }
 }
@@ -567,6 +600,86 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
     EXPECT_EQ(reaching.count, 0) << "the engine took the wheel before the page's first frames";
     view.ShowWindow(SW_SHOW);
     EXPECT_TRUE(wheelScrolls()) << "the wheel after a page written while hidden";
+}
+
+// After a large page the view goes on in a page whose process was started ahead: all that the
+// view does with its page works there as on the first. A print under way when the page after
+// the large one is written stays with the page and process that lay it out, and ends; the view
+// moves on after it.
+TEST_F(HtmlViewTest, TheViewWorksAsBeforeInThePageStartedAhead) {
+    CString large = L"<html><body>";
+    for (int i = 0; i < 20000; ++i) large += L"<div>0123456789012345678901234567890123456789</div>";
+    large += L"</body></html>";
+    QWebEngineView* engine = view.GetBrowser();
+    const auto startedAhead = [engine] {
+        const QList<QWebEnginePage*> pages = engine->findChildren<QWebEnginePage*>();
+        return std::any_of(pages.begin(), pages.end(),
+                           [engine](QWebEnginePage* p) { return p != engine->page() && p->renderProcessPid() != 0; });
+    };
+    const auto writeAfterALargePage = [&](const std::function<void()>& before) {
+        ASSERT_EQ(view.WriteHtml(large, 120000), S_OK);
+        ASSERT_TRUE(vorn_test::ProcessEventsUntil(startedAhead, 30000));
+        if (before) before();
+        ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+        EXPECT_EQ(Eval(L"text"), L"Grüße aus Zürich – עדכן");
+    };
+
+    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    QPointer<QWebEnginePage> first = engine->page();
+    writeAfterALargePage(nullptr);
+    EXPECT_TRUE(vorn_test::ProcessEventsUntil([&first] { return first.isNull(); })) << "the first page is kept";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    const struct {
+        const char* what;
+        std::function<bool()> works;
+    } kChecks[] = {
+        {"an app: link posts its command",
+         [&] {
+             page.log.clear();
+             Click(Place(view, L"l3"));
+             return vorn_test::ProcessEventsUntil([&] { return Commands(page) == std::vector<WPARAM>{33094}; }) &&
+                    view.HasDocument();
+         }},
+        {"a right click reaches the parent",
+         [&] {
+             page.log.clear();
+             Click(Place(view, L"t"), Qt::RightButton);
+             return vorn_test::ProcessEventsUntil([&] {
+                 return std::any_of(page.log.begin(), page.log.end(),
+                                    [](const Received& r) { return r.message == WM_CONTEXTMENU; });
+             });
+         }},
+        {"select all and copy",
+         [&] {
+             QGuiApplication::clipboard()->clear();
+             view.ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
+             view.ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
+             view.ExecWB(OLECMDID_CLEARSELECTION, OLECMDEXECOPT_DONTPROMPTUSER);
+             return vorn_test::ProcessEventsUntil(
+                 [] { return QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße aus Zürich")); });
+         }},
+        {"print to a PDF file", [&] { return view.PrintToPdf(CString(pdf.toStdWString())) && IsPdf(pdf); }},
+        {"the page's title", [&] { return view.GetDocumentTitle() == L"Week plan"; }},
+        {"a navigation loads", [&] {
+             view.Navigate(L"about:blank");
+             return view.WaitForDocument() && !view.CallScript(L"text", {});
+         }},
+    };
+    for (const auto& c : kChecks) EXPECT_TRUE(c.works()) << c.what;
+
+    bool printed = false;
+    writeAfterALargePage([&] {
+        ASSERT_TRUE(view.BeginPrintToPdf([&printed](const QByteArray&) { return printed = true; }));
+    });
+    EXPECT_TRUE(view.WaitForPrint());
+    EXPECT_TRUE(printed);
+    // The next page, after the print, goes on in the page started ahead.
+    QPointer<QWebEnginePage> printedIn = engine->page();
+    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    EXPECT_NE(engine->page(), printedIn.data());
+    EXPECT_EQ(Eval(L"text"), L"Grüße aus Zürich – עדכן");
 }
 
 }  // namespace
