@@ -554,7 +554,6 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
     // A print under way ends with the process that lays it out: the view moves on after it.
     if (m_pageHost == 0 || (m_pageHostBytes > kPageProcessBudget && !m_engineBusy && !IsPrinting())) {
         m_pageHost = TakeSparePage() ? m_spareHost : NewPageHost();
-        DropPage(m_sparePage);
         m_spareHost = 0;
         m_spareWanted = false;
         m_pageHostBytes = 0;
