@@ -272,6 +272,10 @@ TEST(QuickScan, BlanksAndLineBreaksOfThePlainFormAreTakenByTheQuickScan) {
         EXPECT_EQ(Outline(c.text, true), Outline(c.text, false)) << c.text;
         EXPECT_EQ(SpanKinds(c.text), c.spans) << c.text;
     }
+    // A name and a value that are longer together than a span's field holds, each fitting its own.
+    const std::wstring longValue = L"<a NAME=\"" + std::wstring(0xFFFC, L'x') + L"\"/>";
+    EXPECT_EQ(Outline(longValue, true), Outline(longValue, false));
+    EXPECT_EQ(SpanKinds(longValue), "P");
 }
 
 TEST(QuickScan, ATextEndsAtItsFirstNulWhereverItStands) {

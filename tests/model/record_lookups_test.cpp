@@ -42,4 +42,31 @@ TEST(RecordLookups, AnswerAsTheStoreDoes) {
     }
 }
 
+// Whether an entity has the name and type written beside its id: the same answer with the table
+// of names that a read pass keeps as without it.
+TEST(RecordLookups, NamesAnswerAsTheEntitiesDo) {
+    const struct {
+        const wchar_t* name;
+        int type;
+    } kEntities[] = {{L"5a", 0}, {L"Ann Lee", 1}, {L"", 2}, {L"A101", 4}, {L"5a", 1}};
+    const struct {
+        const wchar_t* name;
+        int type;
+    } kAsked[] = {{L"5a", 0}, {L"5a", 1}, {L"5A", 0}, {L"5", 0}, {L"5ab", 0}, {L"Ann Lee", 1},
+                  {L"Ann Lea", 1}, {L"", 2}, {L"", 0}, {L"A101", 4}, {L"A101", 3}};
+    CScheduleData data;
+    for (const auto& e : kEntities) {
+        CEntity& entity = data.m_arrEntities.emplace_back();
+        entity.m_strName = e.name;
+        entity.m_nType = e.type;
+    }
+    const CRecordLookups plain(data), named(data, true);
+    for (const CEntity& entity : data.m_arrEntities)
+        for (const auto& a : kAsked) {
+            const bool expected = entity.m_strName.str() == a.name && entity.m_nType == a.type;
+            EXPECT_EQ(plain.IsNamed(entity, a.name, a.type), expected) << entity.m_strName.str() << " asked " << a.name << ", " << a.type;
+            EXPECT_EQ(named.IsNamed(entity, a.name, a.type), expected) << entity.m_strName.str() << " asked " << a.name << ", " << a.type;
+        }
+}
+
 }  // namespace
