@@ -123,8 +123,13 @@ TEST_F(GridBandsTest, CopyHoldsTheShownRowsAndTheColumnsStay) {
             QGuiApplication::clipboard()->clear();
             Page().GetBrowser().SetFocus();
             Page().GetBrowser().ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
+            // The command waits for the copy only a while; a busy machine may take longer.
+            const auto hasCopy = [] {
+                const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+                return m && m->hasHtml() && m->hasText();
+            };
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil(hasCopy));
             const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
-            ASSERT_TRUE(copied && copied->hasHtml() && copied->hasText());
             EXPECT_FALSE(copied->html().contains(QStringLiteral("collapse")));
             CString read;
             ASSERT_TRUE(Page().GetBrowser().CallScript(
