@@ -197,50 +197,32 @@ bool CActivity::FitsType0Members(const CScheduleData& data, const COleDateTime& 
     return true;
 }
 
-namespace {
-
-// The live entries of other activities of the entity on the entry's day, outside the group,
-// that pass the start test; the largest distance they give, zero for none. With an index only
-// the entries of the entity's activities that may be on that day are looked at, in collection
-// order.
-template <class StartTest, class Distance>
-COleDateTimeSpan MaxDistance(const CScheduleData& data, const CTimetableEntry& entry, int entityId, int groupId,
-                             const CPlanIndex* index, StartTest startTest, Distance distance) {
-    bool found = false;
-    COleDateTimeSpan best(0.0);
+CTimetableEntry::DayDistances CTimetableEntry::GetMaxDistances(const CScheduleData& data, int entityId, int groupId,
+                                                               const CPlanIndex* index) const {
+    DayDistances best{COleDateTimeSpan(0.0), COleDateTimeSpan(0.0)};
+    bool foundStart = false, foundEnd = false;
+    const COleDateTime end = GetEndTime();
+    const auto keep = [](COleDateTimeSpan& kept, bool& found, const COleDateTimeSpan& d) {
+        if (!found || d > kept) kept = d;
+        found = true;
+    };
     const auto visit = [&](const CTimetableEntry& other) {
-        if (other.m_nActivity == entry.m_nActivity || other.IsLinkedState(data)) return;
-        if (!IsSameDay(other.m_dtStart, entry.m_dtStart) || !startTest(other)) return;
+        if (other.m_nActivity == m_nActivity || other.IsLinkedState(data)) return;
+        if (!IsSameDay(other.m_dtStart, m_dtStart)) return;
         const auto activity = data.FindActivity(other.m_nActivity);
         if (activity == data.m_arrActivities.end() || !activity->HasEntityId(data, entityId)) return;
         if (groupId != 0 && activity->m_nGroup == groupId) return;
-        const COleDateTimeSpan d = distance(other);
-        if (!found || d > best) best = d;
-        found = true;
+        // An entry at about the same start counts on both sides.
+        const int order = CompareTimesApprox(m_dtStart, other.m_dtStart);
+        if (order != -1) keep(best.start, foundStart, m_dtStart - other.m_dtStart);
+        if (order != 1) keep(best.end, foundEnd, other.GetEndTime() - end);
     };
+    // With an index only the entries of the entity's activities that may be on that day are
+    // looked at, in collection order.
     if (!index) {
         for (const CTimetableEntry& other : data.m_arrEntries) visit(other);
         return best;
     }
-    for (std::size_t position : index->EntriesOfActivitiesOfOnDay(entityId, entry.m_dtStart))
-        visit(data.m_arrEntries[position]);
+    for (std::size_t position : index->EntriesOfActivitiesOfOnDay(entityId, m_dtStart)) visit(data.m_arrEntries[position]);
     return best;
-}
-
-}  // namespace
-
-COleDateTimeSpan CTimetableEntry::GetMaxEndDistance(const CScheduleData& data, int entityId, int groupId,
-                                                    const CPlanIndex* index) const {
-    return MaxDistance(
-        data, *this, entityId, groupId, index,
-        [this](const CTimetableEntry& other) { return CompareTimesApprox(m_dtStart, other.m_dtStart) != 1; },
-        [this](const CTimetableEntry& other) { return other.GetEndTime() - GetEndTime(); });
-}
-
-COleDateTimeSpan CTimetableEntry::GetMaxStartDistance(const CScheduleData& data, int entityId, int groupId,
-                                                      const CPlanIndex* index) const {
-    return MaxDistance(
-        data, *this, entityId, groupId, index,
-        [this](const CTimetableEntry& other) { return CompareTimesApprox(m_dtStart, other.m_dtStart) != -1; },
-        [this](const CTimetableEntry& other) { return m_dtStart - other.m_dtStart; });
 }

@@ -168,14 +168,17 @@ public:
     int FindCandidateIndex() const;
 
     // Distances in the day plan
-    // The largest end (start) distance to the live entries of other activities of the entity
-    // on the entry's day that start no earlier (no later) than it, leaving out those of the
-    // group when the group id is not 0; zero when there is none. The index, when given, must
-    // describe the unchanged store; it only speeds up the walk.
-    COleDateTimeSpan GetMaxEndDistance(const CScheduleData& data, int entityId, int groupId,
-                                       const CPlanIndex* index = nullptr) const;
-    COleDateTimeSpan GetMaxStartDistance(const CScheduleData& data, int entityId, int groupId,
-                                         const CPlanIndex* index = nullptr) const;
+    struct DayDistances {
+        // The largest start distance to the entries that start no later than this one, zero for none.
+        COleDateTimeSpan start;
+        // The largest end distance to the entries that start no earlier than this one, zero for none.
+        COleDateTimeSpan end;
+    };
+    // Both distances to the live entries of other activities of the entity on the entry's day,
+    // leaving out those of the group when the group id is not 0, from one walk over them. The
+    // index, when given, must describe the unchanged store; it only speeds up the walk.
+    DayDistances GetMaxDistances(const CScheduleData& data, int entityId, int groupId,
+                                 const CPlanIndex* index = nullptr) const;
 
 private:
     static std::uint64_t NextSerial();

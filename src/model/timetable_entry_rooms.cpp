@@ -1,5 +1,6 @@
 // Rooms of a timetable entry, the strength of its claims on them, and the room/participant pairs.
 #include <algorithm>
+#include <optional>
 
 #include "model/entry_scan.h"
 #include "model/plan_index.h"
@@ -241,11 +242,15 @@ int CTimetableEntry::CountAvailableStaff(const CScheduleData& data, const CPlanI
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     const COleDateTime end = GetEndTime();
+    // The entry's day and times are worked out once for all the candidates.
+    std::optional<CAvailabilityInterval> interval;
     return static_cast<int>(std::count_if(candidates.begin(), candidates.end(), [&](int id) {
         const auto e = data.FindEntity(id);
-        return e != data.m_arrEntities.end() && IsStaffEntityType(e->m_nType) &&
-               (index ? index->TakesPartIn(*e, *this) : e->TakesPartIn(data, *this)) &&
-               e->IsAvailable(data, m_dtStart, end) && !e->IsAbsent(m_dtStart, end);
+        if (e == data.m_arrEntities.end() || !IsStaffEntityType(e->m_nType) ||
+            !(index ? index->TakesPartIn(*e, *this) : e->TakesPartIn(data, *this)))
+            return false;
+        if (!interval) interval.emplace(data, m_dtStart, end);
+        return e->IsAvailable(*interval) && !e->IsAbsent(m_dtStart, end);
     }));
 }
 

@@ -1,8 +1,9 @@
 #include "report_builders/problem_report.h"
 
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
+#include "model/availability_interval.h"
 #include "model/check_progress.h"
 #include "model/description_texts.h"
 #include "model/plan_check.h"
@@ -72,6 +73,8 @@ CString WhenText(const CScheduleData& data, const CTimetableEntry& entry) {
 }  // namespace
 
 void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CString& out) {
+    // The report tests thousands of entries against day windows and never changes the time zone.
+    const CDayWindowZoneHold zone;
     data.DeleteUnusedGroups();
     // One index serves the check and the sections: the check changes nothing that the index
     // keeps, unless it drops lessons that lie outside the plan, which asks for a new one. Nothing
@@ -143,8 +146,9 @@ CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
             for (int member : activity->m_arrMembers) {
                 const auto entity = data.FindEntity(member);
                 if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
-                endSum += entry.GetMaxEndDistance(data, member, activity->m_nGroup, &index);
-                startSum += entry.GetMaxStartDistance(data, member, activity->m_nGroup, &index);
+                const CTimetableEntry::DayDistances distances = entry.GetMaxDistances(data, member, activity->m_nGroup, &index);
+                endSum += distances.end;
+                startSum += distances.start;
             }
             const int s = WholeMinutes(static_cast<double>(startSum)), e = WholeMinutes(static_cast<double>(endSum));
             UINT message = 0;
@@ -161,22 +165,47 @@ CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
 
 CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CReportOptions& options) {
     CString listD, listE, listF, listG, listH;
-    // An activity is listed once for each of its entries: its title is made once.
-    std::unordered_map<const CActivity*, CString> titles;
+    // What the lists ask of an activity, worked out once for all its entries (an activity is
+    // listed once for each of its entries: its title too is made once).
+    struct ActivityFacts {
+        bool counted = false;
+        bool needsRoom = false;
+        int staff = 0;
+        std::optional<CString> title;
+    };
+    std::vector<ActivityFacts> activityFacts(data.m_arrActivities.size());
+    const auto factsOf = [&](const CActivity& activity) -> ActivityFacts& {
+        ActivityFacts& facts = activityFacts[static_cast<std::size_t>(&activity - data.m_arrActivities.items().data())];
+        if (!facts.counted) {
+            facts.counted = true;
+            facts.needsRoom = NeedsRoom(data, activity);
+            facts.staff = activity.CountStaffMembers(data);
+        }
+        return facts;
+    };
     const auto activityTitle = [&](const CActivity& activity) -> const CString& {
-        const auto [kept, made] = titles.try_emplace(&activity);
-        if (made) kept->second = ActivityTitle(data, activity);
-        return kept->second;
+        std::optional<CString>& title = factsOf(activity).title;
+        if (!title) title = ActivityTitle(data, activity);
+        return *title;
+    };
+    // What the lists ask of an entry, worked out once: the rooms it is given (asked of every
+    // entry whose activity needs a room) and its staff present, -1 until asked.
+    std::vector<int> roomCounts(data.m_arrEntries.size(), -1), staffPresent(data.m_arrEntries.size(), -1);
+    const auto availableStaff = [&](std::size_t e) {
+        if (staffPresent[e] < 0) staffPresent[e] = data.m_arrEntries[e].CountAvailableStaff(data, &index);
+        return staffPresent[e];
     };
     {
         CCheckProgress progress(data.Host(), IDS_PROGRESS_ROOMS_ENTRIES, static_cast<long long>(data.m_arrEntries.size()));
         std::vector<int> rooms;
-        for (const CTimetableEntry& entry : data.m_arrEntries) {
+        for (std::size_t e = 0; e < data.m_arrEntries.size(); ++e) {
+            const CTimetableEntry& entry = data.m_arrEntries[e];
             progress.Bar().StepIt();
             const auto activity = data.FindActivity(entry.m_nActivity);
-            if (activity == data.m_arrActivities.end() || !NeedsRoom(data, *activity)) continue;
+            if (activity == data.m_arrActivities.end() || !factsOf(*activity).needsRoom) continue;
             rooms.clear();
             entry.GetRoomsByAssociation(data, rooms, &index);
+            roomCounts[e] = static_cast<int>(rooms.size());
             if (rooms.empty()) listH += TwoCellRow(activityTitle(*activity), WhenText(data, entry));
         }
     }
@@ -184,37 +213,39 @@ CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CRe
         CCheckProgress progress(data.Host(), IDS_PROGRESS_ROOMS_ACTIVITIES,
                                 static_cast<long long>(data.m_arrActivities.size()));
         for (const CActivity& activity : data.m_arrActivities) {
-            if (!NeedsRoom(data, activity)) continue;
+            const ActivityFacts& facts = factsOf(activity);
+            if (!facts.needsRoom) continue;
             progress.Bar().StepIt();
-            const int staff = activity.CountStaffMembers(data);
-            if (staff <= 1) continue;
+            if (facts.staff <= 1) continue;
             bool flagged = false;
             for (std::size_t e : index.EntriesOfActivity(activity.m_nId)) {
                 const CTimetableEntry& entry = data.m_arrEntries[e];
                 if (activity.m_arrPairs.empty())
                     flagged = flagged || entry.m_arrPairs.empty();
                 else
-                    flagged = flagged || entry.CountAvailableStaff(data, &index) > entry.CountRooms(data);
+                    flagged = flagged || availableStaff(e) > entry.CountRooms(data);
             }
             if (!flagged) continue;
             if (activity.m_arrPairs.empty())
-                listE += OneCellRow(ActivityTitle(data, activity));
-            else if (static_cast<int>(activity.m_arrRooms.size()) < staff)
-                listF += OneCellRow(ActivityTitle(data, activity));
+                listE += OneCellRow(activityTitle(activity));
+            else if (static_cast<int>(activity.m_arrRooms.size()) < facts.staff)
+                listF += OneCellRow(activityTitle(activity));
         }
     }
     {
         CCheckProgress progress(data.Host(), IDS_PROGRESS_ROOM_PAIRS, static_cast<long long>(data.m_arrEntries.size()));
-        for (const CTimetableEntry& entry : data.m_arrEntries) {
+        for (std::size_t e = 0; e < data.m_arrEntries.size(); ++e) {
+            const CTimetableEntry& entry = data.m_arrEntries[e];
             progress.Bar().StepIt();
             const auto activity = data.FindActivity(entry.m_nActivity);
             if (activity == data.m_arrActivities.end() || !activity->m_strLocation.IsEmpty()) continue;
-            const int staff = activity->CountStaffMembers(data);
+            const ActivityFacts& facts = factsOf(*activity);
             const bool hasPairs = entry.GetAssociationPairs(data) != nullptr;
-            if (!(staff <= 1 || (staff <= static_cast<int>(activity->m_arrRooms.size()) && hasPairs))) continue;
-            if (activity->CountType0Members(data) == 0) continue;
-            const int available = entry.CountAvailableStaff(data, &index);
-            const bool overRooms = available > entry.CountRoomsByAssociation(data, &index);
+            if (!(facts.staff <= 1 || (facts.staff <= static_cast<int>(activity->m_arrRooms.size()) && hasPairs))) continue;
+            // Without a type-0 member the activity needs no room; with one its entry's rooms are counted.
+            if (!facts.needsRoom) continue;
+            const int available = availableStaff(e);
+            const bool overRooms = available > roomCounts[e];
             const bool noPairs = available > 1 && !hasPairs;
             if (!overRooms && !noPairs) continue;
             const CString row = TwoCellRow(activityTitle(*activity), WhenText(data, entry));

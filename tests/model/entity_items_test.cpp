@@ -1,4 +1,6 @@
 // Entity items, the overlap limit and its cost, clash counts and the position rule.
+#include <utility>
+
 #include "model/plan_index.h"
 #include "model/time_clash.h"
 #include "rules_fixture.h"
@@ -187,16 +189,21 @@ TEST_F(EntityItems, PositionRuleLooksAtTheHoursAround) {
 
 TEST_F(EntityItems, DistancesToOtherEntriesOfTheDay) {
     const std::size_t entry = AddEntry(10, 0, 10, 0, 60);
-    EXPECT_EQ(Entry(entry).GetMaxStartDistance(m_data, 1, 0), COleDateTimeSpan(0.0));
-    EXPECT_EQ(Entry(entry).GetMaxEndDistance(m_data, 1, 0), COleDateTimeSpan(0.0));
+    const auto minutes = [&](int groupId) {
+        const CTimetableEntry::DayDistances d = Entry(entry).GetMaxDistances(m_data, 1, groupId);
+        return std::pair(WholeMinutes(d.start.m_span), WholeMinutes(d.end.m_span));
+    };
+    EXPECT_EQ(minutes(0), std::pair(0, 0));
+    // An entry at about the same start counts on both sides: before it and after it.
+    AddEntry(20, 0, 10, 2, 30);
+    EXPECT_EQ(minutes(0), std::pair(-2, -28));
     AddEntry(20, 0, 8, 0, 60);
     AddEntry(30, 0, 13, 0, 90);
     AddEntry(30, 1, 15, 0, 60);  // another day
-    EXPECT_EQ(WholeMinutes(Entry(entry).GetMaxStartDistance(m_data, 1, 0).m_span), 120);
-    EXPECT_EQ(WholeMinutes(Entry(entry).GetMaxEndDistance(m_data, 1, 0).m_span), 210);
+    EXPECT_EQ(minutes(0), std::pair(120, 210));
     // Leaving out a group.
     Activity(30).m_nGroup = 4;
-    EXPECT_EQ(WholeMinutes(Entry(entry).GetMaxEndDistance(m_data, 1, 4).m_span), 0);
+    EXPECT_EQ(minutes(4).second, -28);
 }
 
 TEST_F(EntityItems, GroupLengthIsTheLongestTimeOfALimitedMember) {

@@ -185,10 +185,10 @@ TEST_F(PlanIndex, EntriesOfAPersonsActivitiesOnADay) {
             }
             for (const CTimetableEntry& entry : m_data.m_arrEntries)
                 for (int group : {0, 5}) {
-                    EXPECT_EQ(entry.GetMaxEndDistance(m_data, entity, group, &index),
-                              entry.GetMaxEndDistance(m_data, entity, group)) << entity;
-                    EXPECT_EQ(entry.GetMaxStartDistance(m_data, entity, group, &index),
-                              entry.GetMaxStartDistance(m_data, entity, group)) << entity;
+                    const CTimetableEntry::DayDistances indexed = entry.GetMaxDistances(m_data, entity, group, &index);
+                    const CTimetableEntry::DayDistances walked = entry.GetMaxDistances(m_data, entity, group);
+                    EXPECT_EQ(indexed.end, walked.end) << entity;
+                    EXPECT_EQ(indexed.start, walked.start) << entity;
                 }
         }
     }

@@ -73,12 +73,10 @@ TEST_F(RulesWithIndex, AnswersMatchTheFullWalk) {
             ASSERT_EQ(entity.IsReplacedOut(m_data, entry.m_dtStart, entry.GetEndTime(), entry.m_nActivity, &index),
                       entity.IsReplacedOut(m_data, entry.m_dtStart, entry.GetEndTime(), entry.m_nActivity));
             for (int group : {0, 1}) {
-                ASSERT_EQ(entry.GetMaxEndDistance(m_data, entity.m_nId, group, &index),
-                          entry.GetMaxEndDistance(m_data, entity.m_nId, group))
-                    << entity.m_nId;
-                ASSERT_EQ(entry.GetMaxStartDistance(m_data, entity.m_nId, group, &index),
-                          entry.GetMaxStartDistance(m_data, entity.m_nId, group))
-                    << entity.m_nId;
+                const CTimetableEntry::DayDistances indexed = entry.GetMaxDistances(m_data, entity.m_nId, group, &index);
+                const CTimetableEntry::DayDistances walked = entry.GetMaxDistances(m_data, entity.m_nId, group);
+                ASSERT_EQ(indexed.end, walked.end) << entity.m_nId;
+                ASSERT_EQ(indexed.start, walked.start) << entity.m_nId;
             }
             if (entity.m_nType != kEntityRoom) continue;
             if (entry.GetRoomRole(m_data, entity.m_nId) != 0) {
