@@ -197,8 +197,26 @@ bool CActivity::FitsType0Members(const CScheduleData& data, const COleDateTime& 
     return true;
 }
 
-CTimetableEntry::DayDistances CTimetableEntry::GetMaxDistances(const CScheduleData& data, int entityId, int groupId,
-                                                               const CPlanIndex* index) const {
+void CTimetableEntry::GetDayLessons(const CScheduleData& data, int entityId, const COleDateTime& day,
+                                    const CPlanIndex* index, std::vector<DayLesson>& lessons) {
+    lessons.clear();
+    const auto add = [&](const CTimetableEntry& other) {
+        if (other.IsLinkedState(data) || !IsSameDay(other.m_dtStart, day)) return;
+        const auto activity = data.FindActivity(other.m_nActivity);
+        if (activity == data.m_arrActivities.end() || !activity->HasEntityId(data, entityId)) return;
+        lessons.push_back({other.m_nActivity, activity->m_nGroup, other.m_dtStart, other.GetEndTime()});
+    };
+    // With an index only the entries of the entity's activities that may be on that day are
+    // looked at, in collection order.
+    if (!index) {
+        for (const CTimetableEntry& other : data.m_arrEntries) add(other);
+        return;
+    }
+    for (std::size_t position : index->EntriesOfActivitiesOfOnDay(entityId, day)) add(data.m_arrEntries[position]);
+}
+
+CTimetableEntry::DayDistances CTimetableEntry::GetMaxDistances(const std::vector<DayLesson>& lessons,
+                                                               int groupId) const {
     DayDistances best{COleDateTimeSpan(0.0), COleDateTimeSpan(0.0)};
     bool foundStart = false, foundEnd = false;
     const COleDateTime end = GetEndTime();
@@ -206,23 +224,12 @@ CTimetableEntry::DayDistances CTimetableEntry::GetMaxDistances(const CScheduleDa
         if (!found || d > kept) kept = d;
         found = true;
     };
-    const auto visit = [&](const CTimetableEntry& other) {
-        if (other.m_nActivity == m_nActivity || other.IsLinkedState(data)) return;
-        if (!IsSameDay(other.m_dtStart, m_dtStart)) return;
-        const auto activity = data.FindActivity(other.m_nActivity);
-        if (activity == data.m_arrActivities.end() || !activity->HasEntityId(data, entityId)) return;
-        if (groupId != 0 && activity->m_nGroup == groupId) return;
-        // An entry at about the same start counts on both sides.
-        const int order = CompareTimesApprox(m_dtStart, other.m_dtStart);
-        if (order != -1) keep(best.start, foundStart, m_dtStart - other.m_dtStart);
-        if (order != 1) keep(best.end, foundEnd, other.GetEndTime() - end);
-    };
-    // With an index only the entries of the entity's activities that may be on that day are
-    // looked at, in collection order.
-    if (!index) {
-        for (const CTimetableEntry& other : data.m_arrEntries) visit(other);
-        return best;
+    for (const DayLesson& other : lessons) {
+        if (other.activityId == m_nActivity || (groupId != 0 && other.groupId == groupId)) continue;
+        // A lesson at about the same start counts on both sides.
+        const int order = CompareTimesApprox(m_dtStart, other.start);
+        if (order != -1) keep(best.start, foundStart, m_dtStart - other.start);
+        if (order != 1) keep(best.end, foundEnd, other.end - end);
     }
-    for (std::size_t position : index->EntriesOfActivitiesOfOnDay(entityId, m_dtStart)) visit(data.m_arrEntries[position]);
     return best;
 }

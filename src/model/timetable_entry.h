@@ -168,17 +168,28 @@ public:
     int FindCandidateIndex() const;
 
     // Distances in the day plan
+    // A live entry of one of an entity's activities on a day, as the distances read it.
+    struct DayLesson {
+        int activityId;
+        int groupId;  // of its activity
+        COleDateTime start;
+        COleDateTime end;
+        bool operator==(const DayLesson&) const = default;
+    };
+    // The live entries, in collection order, of the activities that have the entity, on the day
+    // of `day`: the same for every time of that day. The index, when given, must describe the
+    // unchanged store; it only speeds up the walk.
+    static void GetDayLessons(const CScheduleData& data, int entityId, const COleDateTime& day, const CPlanIndex* index,
+                              std::vector<DayLesson>& lessons);
     struct DayDistances {
-        // The largest start distance to the entries that start no later than this one, zero for none.
+        // The largest start distance to the lessons that start no later than this one, zero for none.
         COleDateTimeSpan start;
-        // The largest end distance to the entries that start no earlier than this one, zero for none.
+        // The largest end distance to the lessons that start no earlier than this one, zero for none.
         COleDateTimeSpan end;
     };
-    // Both distances to the live entries of other activities of the entity on the entry's day,
-    // leaving out those of the group when the group id is not 0, from one walk over them. The
-    // index, when given, must describe the unchanged store; it only speeds up the walk.
-    DayDistances GetMaxDistances(const CScheduleData& data, int entityId, int groupId,
-                                 const CPlanIndex* index = nullptr) const;
+    // Both distances to the lessons of the entity's day on this entry's day (GetDayLessons) of
+    // other activities than this one's, leaving out those of the group when the group id is not 0.
+    DayDistances GetMaxDistances(const std::vector<DayLesson>& lessons, int groupId) const;
 
 private:
     static std::uint64_t NextSerial();

@@ -1,6 +1,9 @@
 #include "report_builders/problem_report.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/availability_interval.h"
@@ -136,6 +139,20 @@ CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
             progress.Bar().StepIt();
         }
     }
+    // The lessons of a person's day, gathered once for all the entries of that day that ask for
+    // them: days of one day number are one day.
+    std::map<std::pair<int, std::int64_t>, std::vector<CTimetableEntry::DayLesson>> lessonsByDay;
+    std::vector<CTimetableEntry::DayLesson> undatedLessons;
+    const auto lessonsOf = [&](int entityId, const COleDateTime& day) -> const std::vector<CTimetableEntry::DayLesson>& {
+        std::int64_t number = 0;
+        if (!DayNumber(day, number)) {
+            CTimetableEntry::GetDayLessons(data, entityId, day, &index, undatedLessons);
+            return undatedLessons;
+        }
+        const auto [kept, made] = lessonsByDay.try_emplace({entityId, number});
+        if (made) CTimetableEntry::GetDayLessons(data, entityId, day, &index, kept->second);
+        return kept->second;
+    };
     CCheckProgress progress(data.Host(), IDS_PROGRESS_PLAN_RULES, static_cast<long long>(data.m_arrEntries.size()));
     for (const CTimetableEntry& entry : data.m_arrEntries) {
         const auto activity = data.FindActivity(entry.m_nActivity);
@@ -146,7 +163,8 @@ CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
             for (int member : activity->m_arrMembers) {
                 const auto entity = data.FindEntity(member);
                 if (entity == data.m_arrEntities.end() || entity->m_nType != kEntityClass) continue;
-                const CTimetableEntry::DayDistances distances = entry.GetMaxDistances(data, member, activity->m_nGroup, &index);
+                const CTimetableEntry::DayDistances distances =
+                    entry.GetMaxDistances(lessonsOf(member, entry.m_dtStart), activity->m_nGroup);
                 endSum += distances.end;
                 startSum += distances.start;
             }
@@ -195,6 +213,19 @@ CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CRe
         if (staffPresent[e] < 0) staffPresent[e] = data.m_arrEntries[e].CountAvailableStaff(data, &index);
         return staffPresent[e];
     };
+    // No more staff can be present at an entry than its activity lists and its own records name:
+    // when not even that many exceed a count, the entry's staff present need not be worked out.
+    const auto staffPresentExceeds = [&](std::size_t e, int staffListed, int count) {
+        const CTimetableEntry& entry = data.m_arrEntries[e];
+        int bound = staffListed;
+        const auto countStaff = [&](int id) {
+            const auto entity = data.FindEntity(id);
+            if (entity != data.m_arrEntities.end() && IsStaffEntityType(entity->m_nType)) ++bound;
+        };
+        for (const CReplacement& replacement : entry.m_arrReplacements) countStaff(replacement.m_nEntity);
+        for (int room : entry.m_arrRooms) countStaff(room);
+        return bound > count && availableStaff(e) > count;
+    };
     {
         CCheckProgress progress(data.Host(), IDS_PROGRESS_ROOMS_ENTRIES, static_cast<long long>(data.m_arrEntries.size()));
         std::vector<int> rooms;
@@ -223,7 +254,7 @@ CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CRe
                 if (activity.m_arrPairs.empty())
                     flagged = flagged || entry.m_arrPairs.empty();
                 else
-                    flagged = flagged || availableStaff(e) > entry.CountRooms(data);
+                    flagged = flagged || staffPresentExceeds(e, facts.staff, entry.CountRooms(data));
             }
             if (!flagged) continue;
             if (activity.m_arrPairs.empty())
@@ -244,9 +275,8 @@ CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CRe
             if (!(facts.staff <= 1 || (facts.staff <= static_cast<int>(activity->m_arrRooms.size()) && hasPairs))) continue;
             // Without a type-0 member the activity needs no room; with one its entry's rooms are counted.
             if (!facts.needsRoom) continue;
-            const int available = availableStaff(e);
-            const bool overRooms = available > roomCounts[e];
-            const bool noPairs = available > 1 && !hasPairs;
+            const bool overRooms = staffPresentExceeds(e, facts.staff, roomCounts[e]);
+            const bool noPairs = !hasPairs && staffPresentExceeds(e, facts.staff, 1);
             if (!overRooms && !noPairs) continue;
             const CString row = TwoCellRow(activityTitle(*activity), WhenText(data, entry));
             if (overRooms) listG += row;

@@ -1,5 +1,6 @@
 // Entity items, the overlap limit and its cost, clash counts and the position rule.
 #include <utility>
+#include <vector>
 
 #include "model/plan_index.h"
 #include "model/time_clash.h"
@@ -190,7 +191,9 @@ TEST_F(EntityItems, PositionRuleLooksAtTheHoursAround) {
 TEST_F(EntityItems, DistancesToOtherEntriesOfTheDay) {
     const std::size_t entry = AddEntry(10, 0, 10, 0, 60);
     const auto minutes = [&](int groupId) {
-        const CTimetableEntry::DayDistances d = Entry(entry).GetMaxDistances(m_data, 1, groupId);
+        std::vector<CTimetableEntry::DayLesson> lessons;
+        CTimetableEntry::GetDayLessons(m_data, 1, Entry(entry).m_dtStart, nullptr, lessons);
+        const CTimetableEntry::DayDistances d = Entry(entry).GetMaxDistances(lessons, groupId);
         return std::pair(WholeMinutes(d.start.m_span), WholeMinutes(d.end.m_span));
     };
     EXPECT_EQ(minutes(0), std::pair(0, 0));

@@ -183,13 +183,12 @@ TEST_F(PlanIndex, EntriesOfAPersonsActivitiesOnADay) {
                 }
                 EXPECT_EQ(index.EntriesOfActivitiesOfOnDay(entity, days[d]), expected) << entity << " on day " << d;
             }
-            for (const CTimetableEntry& entry : m_data.m_arrEntries)
-                for (int group : {0, 5}) {
-                    const CTimetableEntry::DayDistances indexed = entry.GetMaxDistances(m_data, entity, group, &index);
-                    const CTimetableEntry::DayDistances walked = entry.GetMaxDistances(m_data, entity, group);
-                    EXPECT_EQ(indexed.end, walked.end) << entity;
-                    EXPECT_EQ(indexed.start, walked.start) << entity;
-                }
+            std::vector<CTimetableEntry::DayLesson> indexed, walked;
+            for (const CTimetableEntry& entry : m_data.m_arrEntries) {
+                CTimetableEntry::GetDayLessons(m_data, entity, entry.m_dtStart, &index, indexed);
+                CTimetableEntry::GetDayLessons(m_data, entity, entry.m_dtStart, nullptr, walked);
+                EXPECT_TRUE(indexed == walked) << entity;
+            }
         }
     }
 }

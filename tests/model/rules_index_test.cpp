@@ -62,6 +62,7 @@ protected:
 TEST_F(RulesWithIndex, AnswersMatchTheFullWalk) {
     const CPlanIndex index(m_data);
     int takingPart = 0;
+    std::vector<CTimetableEntry::DayLesson> indexedLessons, walkedLessons;
     for (std::size_t position = 0; position < m_data.m_arrEntries.size(); ++position) {
         const CTimetableEntry& entry = m_data.m_arrEntries[position];
         for (const CEntity& entity : m_data.m_arrEntities) {
@@ -72,12 +73,9 @@ TEST_F(RulesWithIndex, AnswersMatchTheFullWalk) {
             ASSERT_EQ(entity.TakesPartDuring(m_data, entry, &index), entity.TakesPartDuring(m_data, entry));
             ASSERT_EQ(entity.IsReplacedOut(m_data, entry.m_dtStart, entry.GetEndTime(), entry.m_nActivity, &index),
                       entity.IsReplacedOut(m_data, entry.m_dtStart, entry.GetEndTime(), entry.m_nActivity));
-            for (int group : {0, 1}) {
-                const CTimetableEntry::DayDistances indexed = entry.GetMaxDistances(m_data, entity.m_nId, group, &index);
-                const CTimetableEntry::DayDistances walked = entry.GetMaxDistances(m_data, entity.m_nId, group);
-                ASSERT_EQ(indexed.end, walked.end) << entity.m_nId;
-                ASSERT_EQ(indexed.start, walked.start) << entity.m_nId;
-            }
+            CTimetableEntry::GetDayLessons(m_data, entity.m_nId, entry.m_dtStart, &index, indexedLessons);
+            CTimetableEntry::GetDayLessons(m_data, entity.m_nId, entry.m_dtStart, nullptr, walkedLessons);
+            ASSERT_TRUE(indexedLessons == walkedLessons) << entity.m_nId;
             if (entity.m_nType != kEntityRoom) continue;
             if (entry.GetRoomRole(m_data, entity.m_nId) != 0) {
                 const CPlanIndex::Positions& withRole = index.EntriesWithRoomRole(entity.m_nId);

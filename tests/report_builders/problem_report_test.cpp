@@ -89,6 +89,20 @@ TEST_F(ProblemReportTest, PositionRulesListTheEntriesThatBreakThem) {
     }
 }
 
+// A lesson is measured against the class's other lessons of its own day only, whichever day the
+// report looked at before.
+TEST_F(ProblemReportTest, PositionRulesReadEachDayOnItsOwn) {
+    AddActivity(10, L"First", {1}).m_nPosition = 1;
+    AddActivity(11, L"Other", {1});
+    AddEntry(11, 0, 8, 0, 60);
+    AddEntry(10, 0, 10, 0, 60);  // after Other: breaks the rule
+    AddEntry(10, 1, 8, 0, 60);   // first of its day
+    AddEntry(11, 1, 12, 0, 60);
+    int listed = 0;
+    for (const auto& row : Rows()) listed += row.size() == 2 && row[0].find(L"First") != std::wstring::npos;
+    EXPECT_EQ(listed, 1);
+}
+
 TEST_F(ProblemReportTest, ReportLeavesTheDocumentAlone) {
     AddActivity(10, L"Maths", {1, 2});
     AddEntry(10, 0, 6, 0, 60);  // before the day start: the plan check would erase it
