@@ -39,16 +39,19 @@ CString SectionTable(const CReportOptions& options, UINT header, const wchar_t* 
     return L"<div" + ScreenLazyAttributes(table, options.m_fontSize, 2, false) + L">" + table + L"</div>";
 }
 
-CString TwoCellRow(const CString& label, const CString& text) {
-    CString row;
-    row.Format(L"<tr><td>%s</td><td>%s</td></tr>", label.GetString(), text.GetString());
-    return row;
+// Appends a row to a section's rows in place: a section has many.
+void AppendTwoCellRow(CString& rows, const CString& label, const CString& text) {
+    rows += L"<tr><td>";
+    rows += label;
+    rows += L"</td><td>";
+    rows += text;
+    rows += L"</td></tr>";
 }
 
-CString OneCellRow(const CString& text) {
-    CString row;
-    row.Format(L"<tr><td colspan=\"2\">%s</td></tr>", text.GetString());
-    return row;
+void AppendOneCellRow(CString& rows, const CString& text) {
+    rows += L"<tr><td colspan=\"2\">";
+    rows += text;
+    rows += L"</td></tr>";
 }
 
 UINT ProblemLabelId(int kind) {
@@ -93,7 +96,7 @@ void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CStr
         CString rows;
         for (const CProblem& problem : data.m_arrProblems) {
             const UINT label = ProblemLabelId(problem.m_nKind);
-            rows += TwoCellRow(label != 0 ? ResText(label) : CString(), EscapeHtml(problem.m_strText));
+            AppendTwoCellRow(rows, label != 0 ? ResText(label) : CString(), EscapeHtml(problem.m_strText));
         }
         out += SectionTable(options, IDS_REPORT_PROBLEMS, L"Navy", rows);
     }
@@ -125,7 +128,7 @@ CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
         for (const CEntity& entity : data.m_arrEntities) {
             const int available = WholeMinutes(static_cast<double>(entity.GetNetAvailableTime(data)));
             if (available < 5 && !entity.m_bUnavailable) {
-                rows += TwoCellRow(EscapeHtml(entity.m_strName), ResText(IDS_REPORT_NO_TIME));
+                AppendTwoCellRow(rows, EscapeHtml(entity.m_strName), ResText(IDS_REPORT_NO_TIME));
             } else if (entity.m_nOverlaps != 0) {
                 const COleDateTimeSpan planned = entity.SumActivityTime(data, &index).Total();
                 const long long limit = static_cast<long long>(available) * entity.m_nOverlaps;
@@ -133,7 +136,7 @@ CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
                     const COleDateTimeSpan over = planned - COleDateTimeSpan(static_cast<double>(limit) / 1440.0);
                     CString message;
                     message.Format(LoadResString(IDS_REPORT_OVERPLANNED).GetString(), FormatHoursMinutes(over).GetString());
-                    rows += TwoCellRow(EscapeHtml(entity.m_strName), EscapeHtml(message));
+                    AppendTwoCellRow(rows, EscapeHtml(entity.m_strName), EscapeHtml(message));
                 }
             }
             progress.Bar().StepIt();
@@ -174,7 +177,7 @@ CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
             if (position == 2 && e > 0) message = IDS_REPORT_POSITION_LAST;
             if (position == 3 && s > 0 && e > 0) message = IDS_REPORT_POSITION_EDGE;
             if (position == 4 && (s == 0 || e == 0)) message = IDS_REPORT_POSITION_INSIDE;
-            if (message != 0) rows += TwoCellRow(EscapeHtml(entry.FormatTitle(data, 0, 0)), ResText(message));
+            if (message != 0) AppendTwoCellRow(rows, EscapeHtml(entry.FormatTitle(data, 0, 0)), ResText(message));
         }
         progress.Bar().StepIt();
     }
@@ -237,7 +240,7 @@ CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CRe
             rooms.clear();
             entry.GetRoomsByAssociation(data, rooms, &index);
             roomCounts[e] = static_cast<int>(rooms.size());
-            if (rooms.empty()) listH += TwoCellRow(activityTitle(*activity), WhenText(data, entry));
+            if (rooms.empty()) AppendTwoCellRow(listH, activityTitle(*activity), WhenText(data, entry));
         }
     }
     {
@@ -258,9 +261,9 @@ CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CRe
             }
             if (!flagged) continue;
             if (activity.m_arrPairs.empty())
-                listE += OneCellRow(activityTitle(activity));
+                AppendOneCellRow(listE, activityTitle(activity));
             else if (static_cast<int>(activity.m_arrRooms.size()) < facts.staff)
-                listF += OneCellRow(activityTitle(activity));
+                AppendOneCellRow(listF, activityTitle(activity));
         }
     }
     {
@@ -278,9 +281,10 @@ CString BuildRoomSection(CScheduleData& data, const CPlanIndex& index, const CRe
             const bool overRooms = staffPresentExceeds(e, facts.staff, roomCounts[e]);
             const bool noPairs = !hasPairs && staffPresentExceeds(e, facts.staff, 1);
             if (!overRooms && !noPairs) continue;
-            const CString row = TwoCellRow(activityTitle(*activity), WhenText(data, entry));
-            if (overRooms) listG += row;
-            if (noPairs) listD += row;
+            const CString& title = activityTitle(*activity);
+            const CString when = WhenText(data, entry);
+            if (overRooms) AppendTwoCellRow(listG, title, when);
+            if (noPairs) AppendTwoCellRow(listD, title, when);
         }
     }
     CString section;
