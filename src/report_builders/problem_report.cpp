@@ -1,5 +1,6 @@
 #include "report_builders/problem_report.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -76,6 +77,20 @@ CString WhenText(const CScheduleData& data, const CTimetableEntry& entry) {
     return EscapeHtml(entry.FormatWhenText(data, 0, 0));
 }
 
+// Whether the entity's planned time (CEntity::SumActivityTime) may come to more whole minutes than
+// the limit. It is at most the summed durations of the entity's activities, the negative ones
+// counted as none (a group counts the time of some of its activities); a minute to spare covers
+// the sums' rounding.
+bool MayPlanMoreThan(const CScheduleData& data, const CPlanIndex& index, const CEntity& entity, long long limit) {
+    double most = 0.0;
+    for (std::size_t a : index.ActivitiesOf(entity.m_nId)) {
+        const COleDateTimeSpan& duration = data.m_arrActivities[a].m_tsDuration;
+        if (duration.GetStatus() != COleDateTimeSpan::valid) return true;
+        most += std::max(0.0, duration.m_span);
+    }
+    return static_cast<long long>(WholeMinutes(most)) + 1 > limit;
+}
+
 }  // namespace
 
 void BuildProblemReport(CScheduleData& data, const CReportOptions& options, CString& out) {
@@ -127,11 +142,11 @@ CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
         CCheckProgress progress(data.Host(), IDS_PROGRESS_PLAN_RULES, static_cast<long long>(data.m_arrEntities.size()));
         for (const CEntity& entity : data.m_arrEntities) {
             const int available = WholeMinutes(static_cast<double>(entity.GetNetAvailableTime(data)));
+            const long long limit = static_cast<long long>(available) * entity.m_nOverlaps;
             if (available < 5 && !entity.m_bUnavailable) {
                 AppendTwoCellRow(rows, EscapeHtml(entity.m_strName), ResText(IDS_REPORT_NO_TIME));
-            } else if (entity.m_nOverlaps != 0) {
+            } else if (entity.m_nOverlaps != 0 && MayPlanMoreThan(data, index, entity, limit)) {
                 const COleDateTimeSpan planned = entity.SumActivityTime(data, &index).Total();
-                const long long limit = static_cast<long long>(available) * entity.m_nOverlaps;
                 if (limit < WholeMinutes(static_cast<double>(planned))) {
                     const COleDateTimeSpan over = planned - COleDateTimeSpan(static_cast<double>(limit) / 1440.0);
                     CString message;
@@ -143,7 +158,7 @@ CString BuildPlanRuleSection(CScheduleData& data, const CPlanIndex& index) {
         }
     }
     // The lessons of a person's day, gathered once for all the entries of that day that ask for
-    // them: days of one day number are one day.
+    // them: starts of one day number (DayNumber) are on one day.
     std::map<std::pair<int, std::int64_t>, std::vector<CTimetableEntry::DayLesson>> lessonsByDay;
     std::vector<CTimetableEntry::DayLesson> undatedLessons;
     const auto lessonsOf = [&](int entityId, const COleDateTime& day) -> const std::vector<CTimetableEntry::DayLesson>& {

@@ -46,18 +46,43 @@ TEST_F(ProblemReportTest, EntityWithoutTimeIsListedFromFiveMinutesDown) {
     }
 }
 
+// OVERLAPS 2 with 10 hours available (two days of 5 hours): the limit is 20 hours, whether the
+// planned hours are one activity's or a group's (its activities' hours over the two overlaps).
 TEST_F(ProblemReportTest, OverplannedEntityShowsTheTimeOver) {
-    // OVERLAPS 2 with 10 hours available (two days of 5 hours) and 21 hours planned.
+    struct Case {
+        const char* name;
+        std::vector<int> hours;
+        int group;
+        const wchar_t* over;  // none: not listed
+    };
+    const Case cases[] = {
+        {"one activity", {21}, 0, L"1:00"},
+        {"one activity at the limit", {20}, 0, nullptr},
+        {"a group's activities", {24, 18}, 7, L"1:00"},
+    };
     CEntity& teacher = Entity(2);
     teacher.m_nOverlaps = 2;
     for (int d = 0; d < kMaxPlanDays; ++d) teacher.m_tDayEnd[d] = teacher.m_tDayStart[d] = Clock(8);
     teacher.m_tDayEnd[0] = teacher.m_tDayEnd[1] = Clock(13);
-    AddActivity(10, L"Maths", {2}).m_tsDuration = Minutes(21 * 60);
-    const auto rows = Rows();
-    CString over;
-    over.Format(LoadResString(IDS_REPORT_OVERPLANNED).GetString(), L"1:00");
-    const std::vector<std::wstring> row{L"Ms Grey", over.str()};
-    EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end());
+    AddGroup(7, L"Sets", RGB(1, 2, 3));
+    for (const Case& c : cases) {
+        m_data.m_arrActivities.clear();
+        for (std::size_t a = 0; a < c.hours.size(); ++a) {
+            CActivity& activity = AddActivity(10 + static_cast<int>(a), L"Maths", {2});
+            activity.m_tsDuration = Minutes(c.hours[a] * 60);
+            activity.m_nGroup = c.group;
+        }
+        std::vector<std::wstring> listed;
+        for (const auto& row : Rows())
+            if (row.size() == 2 && row[0] == L"Ms Grey") listed.push_back(row[1]);
+        std::vector<std::wstring> expected;
+        if (c.over) {
+            CString over;
+            over.Format(LoadResString(IDS_REPORT_OVERPLANNED).GetString(), c.over);
+            expected.push_back(over.str());
+        }
+        EXPECT_EQ(listed, expected) << c.name;
+    }
 }
 
 TEST_F(ProblemReportTest, PositionRulesListTheEntriesThatBreakThem) {
