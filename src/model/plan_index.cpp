@@ -111,6 +111,17 @@ void CPlanIndex::BuildRoomRoles() const {
         for (int id : activity.m_arrMembers) addDefaultRoom(activityRooms, id);
         firstActivityRoom[i + 1] = activityRooms.size();
     }
+    // The lists of the rooms whose ids are dense, found once each rather than once per entry:
+    // the elements of the maps stay where they are as the maps grow.
+    const int largestDenseId = DenseIds(data.m_arrEntities);
+    const auto inTable = [&](int room) { return room >= 0 && room <= largestDenseId; };
+    std::vector<Positions*> rolesOf(static_cast<std::size_t>(largestDenseId + 1), nullptr);
+    const auto rolesFor = [&](int room) -> Positions& {
+        if (!inTable(room)) return m_roomRoles[room];
+        Positions*& list = rolesOf[static_cast<std::size_t>(room)];
+        if (!list) list = &m_roomRoles[room];
+        return *list;
+    };
     // The rooms of each entry, one list after the other.
     std::vector<int> entryRooms;
     entryRooms.reserve(data.m_arrEntries.size() * 2);
@@ -130,13 +141,21 @@ void CPlanIndex::BuildRoomRoles() const {
         for (const CReplacement& replacement : entry.m_arrReplacements) addDefaultRoom(rooms, replacement.m_nEntity);
         std::sort(rooms.begin(), rooms.end());
         rooms.erase(std::unique(rooms.begin(), rooms.end()), rooms.end());
-        for (int room : rooms) m_roomRoles[room].push_back(i);
+        for (int room : rooms) rolesFor(room).push_back(i);
         entryRooms.insert(entryRooms.end(), rooms.begin(), rooms.end());
         firstRoom[i + 1] = entryRooms.size();
     }
-    for (const auto& [room, entries] : m_roomRoles) m_roomRolesByStart[room].Reserve(entries.size());
+    std::vector<CEntriesByStart*> byStartOf(rolesOf.size(), nullptr);
+    for (const auto& [room, entries] : m_roomRoles) {
+        CEntriesByStart& list = m_roomRolesByStart[room];
+        list.Reserve(entries.size());
+        if (inTable(room)) byStartOf[static_cast<std::size_t>(room)] = &list;
+    }
     ByStart().DealOut([&](std::size_t i, auto deal) {
-        for (std::size_t r = firstRoom[i]; r < firstRoom[i + 1]; ++r) deal(m_roomRolesByStart[entryRooms[r]]);
+        for (std::size_t r = firstRoom[i]; r < firstRoom[i + 1]; ++r) {
+            const int room = entryRooms[r];
+            deal(inTable(room) ? *byStartOf[static_cast<std::size_t>(room)] : m_roomRolesByStart[room]);
+        }
     });
     for (auto& [room, list] : m_roomRolesByStart) list.Finish();  // in order already: nothing to sort
 }
