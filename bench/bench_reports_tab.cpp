@@ -8,6 +8,8 @@
 // browser's load and the engine's first paint of the loaded page included; the first time on its
 // own (once, as it follows the first visit once per process), then the times after. Then reports
 // with every class ticked the same way, and a page of one line, which every report costs at least.
+// Every report follows the tab's first visit and a moment's look at its page, also in a benchmark
+// run on its own.
 // Run on an X server (QT_QPA_PLATFORM=xcb, DISPLAY set), the first visit also pays what the window
 // system asks of the browser's start there, which the offscreen platform does not.
 #include <benchmark/benchmark.h>
@@ -88,23 +90,57 @@ private:
     CHtmlView& m_browser;
 };
 
+// How long the planner looks at the tab's first page before choosing a report: less than a
+// person takes to see the page and move the pointer to a report.
+constexpr qint64 kLookAtFirstPageMs = 300;
+
+// The tab's first visit, once per process as the engine starts once: selects the tab and waits
+// until the browser's first page is painted (at most 30 s). The watch notes the times on the clock.
+bool s_firstVisitMade = false;
+void MakeFirstVisit(Shell& shell, CPaintWatch& watch, QElapsedTimer& clock) {
+    s_firstVisitMade = true;
+    qApp->installEventFilter(&watch);
+    clock.start();
+    watch.clock = &clock;
+    shell.SelectPage(kPageReports);
+    shell.Settle();
+    while (watch.pagePaintedAt < 0 && clock.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    watch.clock = nullptr;
+    qApp->removeEventFilter(&watch);
+}
+
+CPaintWatch PageWatch(Shell& shell) {
+    CWndHTML& page = shell.Page();
+    // The page's own row of choices stands for its frame: it is painted with the tabs and the bar.
+    return CPaintWatch(page.GetDetailCombo().GetWidget(), page.GetBrowser());
+}
+
+// The tab in front for a benchmark of its reports. Each follows the tab's first visit, also when
+// it runs on its own: the planner sees the page for a moment before choosing a report on it.
+void ShowReportsTab(Shell& shell) {
+    if (!s_firstVisitMade) {
+        CPaintWatch watch = PageWatch(shell);
+        QElapsedTimer clock;
+        MakeFirstVisit(shell, watch, clock);
+    }
+    static bool seen = false;
+    if (!seen) {
+        seen = true;
+        QElapsedTimer looking;
+        looking.start();
+        while (looking.elapsed() < kLookAtFirstPageMs) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    shell.SelectPage(kPageReports);
+    shell.Settle();
+}
+
 void BM_ReportsTabFirstVisit(benchmark::State& state) {
     Shell& shell = TheShell();
-    CWndHTML& page = shell.Page();
     if (!Ready(state, shell)) return;
-    // The page's own row of choices stands for its frame: it is painted with the tabs and the bar.
-    CPaintWatch watch(page.GetDetailCombo().GetWidget(), page.GetBrowser());
-    qApp->installEventFilter(&watch);
+    CPaintWatch watch = PageWatch(shell);
     QElapsedTimer clock;
-    for (auto _ : state) {
-        clock.start();
-        watch.clock = &clock;
-        shell.SelectPage(kPageReports);
-        shell.Settle();
-        while (watch.pagePaintedAt < 0 && clock.elapsed() < 30000)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    qApp->removeEventFilter(&watch);
+    for (auto _ : state) MakeFirstVisit(shell, watch, clock);
     if (watch.pagePaintedAt < 0) state.SkipWithError("the browser's first page was not painted within 30 s");
     state.counters["frame_ms"] = static_cast<double>(watch.framePaintedAt);
     state.counters["loaded_ms"] = static_cast<double>(watch.pageLoadedAt);
@@ -167,8 +203,7 @@ void ChooseActivityWeights(Shell& shell) { ChooseReport(shell, ID_REPORT_ACTIVIT
 void BM_FirstActivityWeightsReport(benchmark::State& state) {
     Shell& shell = TheShell();
     if (!Ready(state, shell)) return;
-    shell.SelectPage(kPageReports);
-    shell.Settle();
+    ShowReportsTab(shell);
     for (auto _ : state) ChooseActivityWeights(shell);
 }
 BENCHMARK(BM_FirstActivityWeightsReport)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -177,8 +212,7 @@ void BM_ActivityWeightsReport(benchmark::State& state) {
     Shell& shell = TheShell();
     CWndHTML& page = shell.Page();
     if (!Ready(state, shell)) return;
-    shell.SelectPage(kPageReports);
-    shell.Settle();
+    ShowReportsTab(shell);
     for (auto _ : state) ChooseActivityWeights(shell);
     state.counters["chars"] = static_cast<double>(page.m_html.GetLength());
 }
@@ -191,8 +225,7 @@ void BM_ReportOnScreen(benchmark::State& state) {
     Shell& shell = TheShell();
     CWndHTML& page = shell.Page();
     if (!Ready(state, shell)) return;
-    shell.SelectPage(kPageReports);
-    shell.Settle();
+    ShowReportsTab(shell);
     page.m_entityIds.clear();
     for (const CEntity& entity : shell.app.data.m_arrEntities)
         if (entity.m_nType == kEntityClass) page.m_entityIds.push_back(entity.m_nId);
@@ -224,8 +257,7 @@ void BM_NearEmptyReportOnScreen(benchmark::State& state) {
     Shell& shell = TheShell();
     CWndHTML& page = shell.Page();
     if (!Ready(state, shell)) return;
-    shell.SelectPage(kPageReports);
-    shell.Settle();
+    ShowReportsTab(shell);
     for (auto _ : state) {
         // Another report in between, as for the reports above.
         state.PauseTiming();
@@ -244,8 +276,7 @@ void BM_SmallReportAfterALongOne(benchmark::State& state) {
     Shell& shell = TheShell();
     CWndHTML& page = shell.Page();
     if (!Ready(state, shell)) return;
-    shell.SelectPage(kPageReports);
-    shell.Settle();
+    ShowReportsTab(shell);
     CString longBody = L"<table>";
     for (int row = 0; row < 8000; ++row) {
         CString cells;
