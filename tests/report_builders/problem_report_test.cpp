@@ -173,10 +173,14 @@ TEST_F(ProblemReportTest, RoomSectionsOverRoomsPairsAndStandIns) {
         {"one room for two teachers, paired", {1, 2, 4}, {3}, {{3, 2}}, {}, {IDS_REPORT_FEWER_ROOMS}},
         {"one teacher and a stand-in", {1, 2}, {3}, {}, {4}, {IDS_REPORT_STAFF_OVER_PAIRS, IDS_REPORT_STAFF_NO_PAIRS}},
         {"a paired room for each teacher", {1, 2, 4}, {3, 5}, {{3, 2}, {5, 4}}, {}, {}},
+        // Only the staff present at the lesson count: one who comes later in the day does not.
+        {"one room, two teachers paired, one not there", {1, 2, 6}, {3}, {{3, 2}}, {}, {}},
+        {"one teacher and a stand-in not there", {1, 2}, {3}, {}, {6}, {}},
     };
     AddEntity(3, kEntityRoom, L"Room 1");
     AddEntity(4, kEntityTeacher, L"Mr Brown");
     AddEntity(5, kEntityRoom, L"Room 2");
+    AddEntity(6, kEntityTeacher, L"Ms Late", 12, 14);
     std::vector<std::wstring> headers;
     for (UINT id : {IDS_REPORT_FEWER_ROOMS, IDS_REPORT_NO_PAIRS, IDS_REPORT_STAFF_OVER_PAIRS, IDS_REPORT_STAFF_NO_PAIRS,
                     IDS_REPORT_NO_ROOM})
