@@ -169,6 +169,12 @@ class WindowReader:
     def digest(self, window):
         """A digest of the window's pixels; None when they cannot be read this way (a window
         gone, unmapped, partly off the screen or of another depth)."""
+        frame = self.frame(window)
+        return None if frame is None else hashlib.sha1(frame[0]).digest()
+
+    def frame(self, window):
+        """The window's pixels as they are now: (bytes, bytes per line), four bytes a pixel;
+        None when they cannot be read this way."""
         c, x = ctypes, self.x
         target = x.XDefaultRootWindow(self.connection) if window is None else window
         root = c.c_ulong()
@@ -201,8 +207,23 @@ class WindowReader:
                 return None
         if not self.xext.XShmGetImage(self.connection, target, self.image, 0, 0, ~0) or self.errors != before:
             return None
-        return hashlib.sha1(c.string_at(self.segment.shmaddr,
-                                        self.image.contents.bytes_per_line * height.value)).digest()
+        line = self.image.contents.bytes_per_line
+        return c.string_at(self.segment.shmaddr, line * height.value), line
+
+    @staticmethod
+    def colours_in(frame, box):
+        """How many colours a region (x, y, width, height) of a frame holds: 1 or 2 for more."""
+        data, line = frame
+        x, y, w, h = box
+        first = data[y * line + x * 4:y * line + x * 4 + 4]
+        plain = first * w
+        for row in range(y, y + h):
+            start = row * line + x * 4
+            pixels = data[start:start + w * 4]
+            # A whole row compared at once; the fourth byte of a pixel is no colour.
+            if pixels != plain and any(pixels[i:i + 3] != first[:3] for i in range(0, len(pixels), 4)):
+                return 2
+        return 1
 
 
 class Desktop:
@@ -369,13 +390,19 @@ class Desktop:
             self.run(["xdotool", "mouseup", "1"], check=False)  # never leave the button held
             raise
 
-    def settle(self, window=None, timeout=WAIT):
-        """Waits until a window (or the screen) looks the same twice in a row, a moment apart."""
+    def window_reader(self):
+        """The reader of windows' pixels, made at the first call; False where the server has no
+        shared memory (each look is then an import)."""
         if self.reader is None:
             try:
                 self.reader = WindowReader(self.display)
             except (OSError, DesktopError):
-                self.reader = False  # no shared memory here: each look is an import
+                self.reader = False
+        return self.reader
+
+    def settle(self, window=None, timeout=WAIT):
+        """Waits until a window (or the screen) looks the same twice in a row, a moment apart."""
+        self.window_reader()
         last = [None]
 
         def still():
@@ -391,6 +418,23 @@ class Desktop:
             last[0] = now
             return same
         wait_until(still, "the window to be drawn", timeout, interval=0.3)
+
+    def frames_during(self, argv, window, seconds):
+        """Runs a command without waiting for it and gives every look of a window that differs
+        from the one before, from the moment it starts until some seconds later: what shows
+        only for a moment is caught. Empty when the window cannot be read directly."""
+        if not self.window_reader():
+            return []
+        frames, last = [], None
+        command = subprocess.Popen(argv, env=self.env())
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            frame = self.reader.frame(window)
+            if frame is not None and frame[0] != last:
+                frames.append(frame)
+                last = frame[0]
+        command.wait()
+        return frames
 
     # Pictures
 

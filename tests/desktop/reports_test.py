@@ -50,12 +50,19 @@ class ReportPage(DesktopTest):
         # A planner who never opens Reports pays nothing for the browser engine.
         self.assertEqual(self.engine_processes(program), [])
         x, y, _, _ = self.desktop.geometry(program.main)
-        shown = (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:]
-        program.page("Reports")
-        # The engine takes a second or more to start and show its first page: meanwhile its
-        # place says what comes, in grey text on the page's white.
-        picture = self.picture("first-visit")
-        self.assertGreater(self.desktop.colours_in(picture, shown), 1, "the browser's place is empty")
+        # The engine takes a moment to start and show its first page (a tenth of a second on a
+        # quiet machine, seconds on a busy one): meanwhile its place says what comes, in grey text
+        # on the page's white. Every look of the window from the click on is kept, so that the
+        # note is seen however briefly it shows.
+        tab = (x + program.TABS["Reports"], y + 84)
+        frames = self.desktop.frames_during(
+            ["xdotool", "mousemove", "--sync", str(tab[0]), str(tab[1]), "click", "1"], program.main, 3)
+        self.assertTrue(frames, "the window could not be read")
+        # The looks of the reports page: above the browser's place, the window as it ends.
+        data, line = frames[-1]
+        page = [frame for frame in frames if frame[0][:BROWSER[1] * line] == data[:BROWSER[1] * line]]
+        self.assertIn(2, [desktop.WindowReader.colours_in(frame, BROWSER) for frame in page],
+                      "the browser's place was never anything but empty")
         desktop.wait_until(lambda: self.engine_processes(program), "the engine's processes")
         program.reports_page()
 
