@@ -433,6 +433,7 @@ class Desktop:
             if frame is not None and frame[0] != last:
                 frames.append(frame)
                 last = frame[0]
+            time.sleep(0.005)  # a look takes a few milliseconds: the program keeps most of the time
         command.wait()
         return frames
 
