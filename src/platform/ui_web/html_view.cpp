@@ -367,10 +367,15 @@ void CHtmlView::WatchLoads() {
     });
 }
 
-void CHtmlView::DropPage(CHtmlPage* page) {
+void CHtmlView::LetGo(CHtmlPage* page) {
     if (!page) return;
     QObject::disconnect(page, &QWebEnginePage::loadingChanged, page, nullptr);
     page->Detach();
+}
+
+void CHtmlView::DropPage(CHtmlPage* page) {
+    if (!page) return;
+    LetGo(page);
     page->deleteLater();
 }
 
@@ -425,10 +430,7 @@ LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         m_loading = false;
         // The engine's widgets outlive this view until their deferred deletion: the loads and
         // prints the page still reports must not reach it, and the view no longer uses them.
-        if (m_page) {
-            QObject::disconnect(m_page.data(), &QWebEnginePage::loadingChanged, m_page.data(), nullptr);
-            m_page->Detach();
-        }
+        LetGo(m_page);
         m_page = nullptr;
         DropPage(m_sparePage);
         m_view = nullptr;

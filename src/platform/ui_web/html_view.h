@@ -150,7 +150,9 @@ private:
     bool TakeSparePage();
     // Has the view hear of the ends of its page's loads.
     void WatchLoads();
-    // Lets a page go: it no longer reaches the view, and is deleted.
+    // Lets a page go: it no longer reaches the view (its loads and prints are not heard of).
+    static void LetGo(vorn_web::CHtmlPage* page);
+    // Lets a page go and has it deleted.
     static void DropPage(vorn_web::CHtmlPage* page);
     void NavigationAccepted(const QUrl& url);
     // Turns the wheel of a WM_MOUSEWHEEL or WM_MOUSEHWHEEL over the engine's page.
