@@ -203,6 +203,9 @@ TEST_F(EntityItems, DistancesToOtherEntriesOfTheDay) {
     AddEntry(20, 0, 8, 0, 60);
     AddEntry(30, 0, 13, 0, 90);
     AddEntry(30, 1, 15, 0, 60);  // another day
+    // Nearer lessons met later in the collection keep the largest distances.
+    AddEntry(30, 0, 9, 0, 30);
+    AddEntry(30, 0, 11, 0, 30);
     EXPECT_EQ(minutes(0), std::pair(120, 210));
     // Leaving out a group.
     Activity(30).m_nGroup = 4;
