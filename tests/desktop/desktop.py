@@ -601,13 +601,14 @@ class Program:
     EDIT_MENU = {"Undo": 11}
     TABS = {"Contacts": 250, "Tasks": 350, "Timetable": 455, "Magnet board": 585, "Reports": 710,
             "Options": 810}
+    TAB_Y = 84
 
     def click(self, x, y, **kw):
         self.desktop.click_in(self.main, x, y, **kw)
 
     def page(self, name):
         """Brings a page forward by a click on its tab."""
-        self.click(self.TABS[name], 84)
+        self.click(self.TABS[name], self.TAB_Y)
 
     # The reports page's explorer bar: "Save as web page".
     SAVE_REPORT = (80, 570)

@@ -54,7 +54,7 @@ class ReportPage(DesktopTest):
         # quiet machine, seconds on a busy one): meanwhile its place says what comes, in grey text
         # on the page's white. Every look of the window from the click on is kept, so that the
         # note is seen however briefly it shows.
-        tab = (x + program.TABS["Reports"], y + 84)
+        tab = (x + program.TABS["Reports"], y + program.TAB_Y)
         frames = self.desktop.frames_during(
             ["xdotool", "mousemove", "--sync", str(tab[0]), str(tab[1]), "click", "1"], program.main, 8)
         self.assertTrue(frames, "the window could not be read")
