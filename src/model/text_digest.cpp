@@ -8,6 +8,31 @@ namespace {
 
 constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
 constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr std::uint64_t kStir = 0x9E3779B1ULL;
+
+constexpr std::size_t kLanes = CTextDigest::kLanes;
+constexpr std::size_t kStripes = CTextDigest::kStripesPerBlock;
+
+// The keys: one word per stripe of a block and lane, from a fixed sequence, and one per lane for
+// the stirring after a block.
+struct Keys {
+    std::uint64_t stripe[kStripes][kLanes];
+    std::uint64_t stir[kLanes];
+};
+constexpr Keys kKeys = [] {
+    Keys keys{};
+    std::uint64_t state = 0x243F6A8885A308D3ULL;
+    auto next = [&state] {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    };
+    for (auto& row : keys.stripe)
+        for (std::uint64_t& key : row) key = next();
+    for (std::uint64_t& key : keys.stir) key = next();
+    return keys;
+}();
 
 std::uint64_t RotateLeft(std::uint64_t value, int bits) { return (value << bits) | (value >> (64 - bits)); }
 
@@ -24,11 +49,37 @@ std::uint64_t LoadLittleEndian(const unsigned char* bytes) {
 
 std::uint64_t Round(std::uint64_t lane, std::uint64_t word) { return RotateLeft(lane ^ (word * kPrime2), 31) * kPrime1; }
 
-}  // namespace
-
-void CTextDigest::MixStripe(const unsigned char* bytes) {
-    for (int k = 0; k < 4; ++k) m_lanes[k] = Round(m_lanes[k], LoadLittleEndian(bytes + 8 * k));
+// Takes count whole stripes into the lanes, the first at place stripe of its block, and gives
+// the place of the next. Each word goes into its own lane as it is and into the one beside as
+// the product of its keyed halves; the loops over the lanes are what the vector units take,
+// in a version for each width the machine may have.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#endif
+std::size_t TakeStripes(std::uint64_t* __restrict lanes, const unsigned char* __restrict bytes, std::size_t count,
+                        std::size_t stripe) {
+    std::uint64_t acc[kLanes];
+    for (std::size_t k = 0; k < kLanes; ++k) acc[k] = lanes[k];
+    for (; count > 0; --count, bytes += CTextDigest::kStripe) {
+        std::uint64_t words[kLanes];
+        for (std::size_t k = 0; k < kLanes; ++k) words[k] = LoadLittleEndian(bytes + 8 * k);
+        for (std::size_t k = 0; k < kLanes; ++k) {
+            const std::uint64_t keyed = words[k] ^ kKeys.stripe[stripe][k];
+            acc[k ^ 1] += words[k];
+            acc[k] += (keyed & 0xFFFFFFFFULL) * (keyed >> 32);
+        }
+        if (++stripe == kStripes) {
+            stripe = 0;
+            for (std::size_t k = 0; k < kLanes; ++k)
+                acc[k] = (acc[k] ^ (acc[k] >> 47) ^ kKeys.stir[k]) * kStir;
+        }
+    }
+    for (std::size_t k = 0; k < kLanes; ++k) lanes[k] = acc[k];
+    return stripe;
 }
+
+}  // namespace
 
 void CTextDigest::Add(const unsigned char* bytes, std::size_t count) {
     m_length += count;
@@ -39,22 +90,13 @@ void CTextDigest::Add(const unsigned char* bytes, std::size_t count) {
         bytes += take;
         count -= take;
         if (m_tailSize < kStripe) return;
-        MixStripe(m_tail);
+        m_stripeInBlock = TakeStripes(m_lanes, m_tail, 1, m_stripeInBlock);
         m_tailSize = 0;
     }
-    // The lanes are kept in locals meanwhile: the bytes might be the lanes' own, for all the
-    // compiler knows, which would have it store and load each lane at every stripe.
-    std::uint64_t lane0 = m_lanes[0], lane1 = m_lanes[1], lane2 = m_lanes[2], lane3 = m_lanes[3];
-    for (; count >= kStripe; bytes += kStripe, count -= kStripe) {
-        lane0 = Round(lane0, LoadLittleEndian(bytes));
-        lane1 = Round(lane1, LoadLittleEndian(bytes + 8));
-        lane2 = Round(lane2, LoadLittleEndian(bytes + 16));
-        lane3 = Round(lane3, LoadLittleEndian(bytes + 24));
-    }
-    m_lanes[0] = lane0;
-    m_lanes[1] = lane1;
-    m_lanes[2] = lane2;
-    m_lanes[3] = lane3;
+    const std::size_t stripes = count / kStripe;
+    if (stripes > 0) m_stripeInBlock = TakeStripes(m_lanes, bytes, stripes, m_stripeInBlock);
+    bytes += stripes * kStripe;
+    count -= stripes * kStripe;
     std::memcpy(m_tail, bytes, count);
     m_tailSize = count;
 }
