@@ -94,7 +94,7 @@ void CTextDigest::Add(const unsigned char* bytes, std::size_t count) {
         m_tailSize = 0;
     }
     const std::size_t stripes = count / kStripe;
-    if (stripes > 0) m_stripeInBlock = TakeStripes(m_lanes, bytes, stripes, m_stripeInBlock);
+    m_stripeInBlock = TakeStripes(m_lanes, bytes, stripes, m_stripeInBlock);
     bytes += stripes * kStripe;
     count -= stripes * kStripe;
     std::memcpy(m_tail, bytes, count);
