@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/core/vector_clones.h"
+
 namespace {
 
 constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
@@ -51,12 +53,8 @@ std::uint64_t Round(std::uint64_t lane, std::uint64_t word) { return RotateLeft(
 
 // Takes count whole stripes into the lanes, the first at place stripe of its block, and gives
 // the place of the next. Each word goes into its own lane as it is and into the one beside as
-// the product of its keyed halves; the loops over the lanes are what the vector units take,
-// in a version for each width the machine may have.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
-    !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#endif
+// the product of its keyed halves; the loops over the lanes are what the vector units take.
+VORN_VECTOR_CLONES
 std::size_t TakeStripes(std::uint64_t* __restrict lanes, const unsigned char* __restrict bytes, std::size_t count,
                         std::size_t stripe) {
     std::uint64_t acc[kLanes];

@@ -18,6 +18,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/code_page.h"
 #include "platform/core/large_pages.h"
+#include "platform/core/vector_clones.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ bool HasNulUnit(std::string_view bytes, std::size_t unitSize) {
 
 // Appends UTF-16 little-endian units to text, each pair of halves as its one character. False,
 // with text as it was, where a unit is NUL or a half without its partner.
+VORN_VECTOR_CLONES
 bool AppendUtf16LeUnits(std::string_view units16, std::wstring& text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(units16.data());
     const std::size_t count = units16.size() / 2;
@@ -230,7 +232,7 @@ bool AppendUtf16LeUnits(std::string_view units16, std::wstring& text) {
     };
     // Decoded a block at a time into a small buffer and appended from there, so that the text's
     // new room is written once. A block without NUL or halves (nearly every one) is copied unit
-    // for unit in a loop the compiler vectorises; one with halves is gone through again.
+    // for unit in a loop the vector units take; one with halves is gone through again.
     constexpr std::size_t kBlock = 1024;
     wchar_t block[kBlock];
     std::size_t from = 0;
@@ -290,7 +292,9 @@ bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& uni
         text.reserve(static_cast<std::size_t>(st.st_size) / 2);
         AdviseLargePages(text.data(), text.capacity() * sizeof(wchar_t));
     }
-    constexpr std::size_t kPiece = 65536;
+    // Pieces few enough that the calls into the system count little, small enough to stay in
+    // the core's own cache while they are decoded and digested.
+    constexpr std::size_t kPiece = 262144;
     std::string buffer(kPiece, '\0');
     std::size_t kept = 0;  // bytes carried over from the piece before: half a unit or a pair
     long long total = 0;

@@ -135,8 +135,8 @@ TEST_F(XmlDocumentFile, ReadDetectsMarksDeclarationsAndUtf8) {
 // A large UTF-16 file with its mark is read in pieces, and each piece in blocks; what the pieces
 // and blocks are cut at must not show, in the text or in its digest.
 TEST_F(XmlDocumentFile, LargeUtf16FilesReadAsAWhole) {
-    // Units at byte offset 2 + 2k; the first piece of the reader ends after 65,536 bytes.
-    const std::size_t boundaryUnit = (65536 - 2) / 2;  // the first unit of the second piece
+    // Units at byte offset 2 + 2k; the first piece of the reader ends after 262,144 bytes.
+    const std::size_t boundaryUnit = (262144 - 2) / 2;  // the first unit of the second piece
     const std::size_t blockUnit = 1024;                 // the first unit of a piece's second block
     struct Case {
         const char* name;
@@ -235,7 +235,9 @@ TEST_F(XmlDocumentFile, MissingFileLogsTheSystemError) {
     // The system's text in the user's language; "No such file or directory" in English.
     const CString systemText(std::string(std::strerror(ENOENT)));
     EXPECT_EQ(log, L"<file_error msg=\"" + systemText + L"\" n=\"2\"/>");
-    if (std::string(std::setlocale(LC_MESSAGES, nullptr)) == "C") EXPECT_EQ(systemText, L"No such file or directory");
+    if (std::string(std::setlocale(LC_MESSAGES, nullptr)) == "C") {
+        EXPECT_EQ(systemText, L"No such file or directory");
+    }
     EXPECT_EQ(flags, 0);
 }
 
