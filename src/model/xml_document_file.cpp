@@ -293,14 +293,16 @@ bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& uni
         AdviseLargePages(text.data(), text.capacity() * sizeof(wchar_t));
     }
     // Pieces few enough that the calls into the system count little, small enough to stay in
-    // the core's own cache while they are decoded and digested.
+    // the core's own cache while they are decoded and digested; a small file takes one piece
+    // of its own size.
     constexpr std::size_t kPiece = 262144;
-    std::string buffer(kPiece, '\0');
+    const std::size_t piece = std::clamp<std::size_t>(ok ? static_cast<std::size_t>(st.st_size) + 16 : 0, 64, kPiece);
+    std::string buffer(piece, '\0');
     std::size_t kept = 0;  // bytes carried over from the piece before: half a unit or a pair
     long long total = 0;
     bool marked = false;
     while (ok) {
-        const ssize_t n = ::read(fd, buffer.data() + kept, kPiece - kept);
+        const ssize_t n = ::read(fd, buffer.data() + kept, piece - kept);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 || total + n > kMaxFileBytes) {
