@@ -3,6 +3,7 @@
 // Numbers, dates, clock times, spans and flags pass through one string that the reader keeps,
 // so that reading them makes no string of their own; texts the records keep are their own.
 // Names are plain attribute names (no path), given as literals.
+#include <cstring>
 #include <cwchar>
 #include <string_view>
 
@@ -29,7 +30,7 @@ public:
             m_doc.GetAttributeAt(m_pos, name, m_value);
             return m_value.str();
         }
-        const CXmlDocument::AttrSpan* attr = Find(name, N - 1);
+        const CXmlDocument::AttrSpan* attr = Find(name);
         if (attr == nullptr) return {};
         const std::wstring_view raw(m_spans.text + attr->nValueStart, static_cast<std::size_t>(attr->nValueLength));
         if (m_spans.plainValues || raw.find(L'&') == std::wstring_view::npos) return raw;
@@ -70,17 +71,16 @@ public:
     }
 
 private:
-    // The first attribute of that name among the element's spans, or null.
-    const CXmlDocument::AttrSpan* Find(const wchar_t* name, std::size_t length) const {
+    // The first attribute of that name among the element's spans, or null. The names' length is
+    // known when compiled, so that they are compared a few characters at a time without a call.
+    template <std::size_t N>
+    const CXmlDocument::AttrSpan* Find(const wchar_t (&name)[N]) const {
+        constexpr std::size_t length = N - 1;
         if (!(m_spans.nameBits & CXmlDocument::AttributeNameBit(name, length))) return nullptr;
         for (uint32_t k = 0; k < m_spans.count; ++k) {
             const CXmlDocument::AttrSpan& attr = m_spans.first[k];
             if (static_cast<std::size_t>(attr.nNameLength) != length) continue;
-            // Names are short: compared here rather than by a call.
-            const wchar_t* written = m_spans.text + attr.NameStart();
-            std::size_t i = 0;
-            while (i < length && written[i] == name[i]) ++i;
-            if (i == length) return &attr;
+            if (std::memcmp(m_spans.text + attr.NameStart(), name, length * sizeof(wchar_t)) == 0) return &attr;
         }
         return nullptr;
     }

@@ -153,10 +153,25 @@ __time64_t ParseTimeOfDay(std::wstring_view text) {
 
 COleDateTimeSpan ParseFileSpan(const CString& text) { return ParseFileSpan(std::wstring_view(text.str())); }
 
+namespace {
+
+// The days that 0 to 99 hours or minutes make, as the divisions below give them: a span written
+// "H:MM" or "HH:MM" (every lesson has one) is the sum of two of them.
+template <int kPerDay>
+constexpr std::array<double, 100> kDaysOf = [] {
+    std::array<double, 100> days{};
+    for (int n = 0; n < 100; ++n) days[static_cast<std::size_t>(n)] = static_cast<double>(n) / kPerDay;
+    return days;
+}();
+
+}  // namespace
+
 COleDateTimeSpan ParseFileSpan(std::wstring_view s) {
     std::size_t pos = 0;
     long long hours = 0, minutes = 0;
-    if (!ReadWrittenHoursMinutes(s, hours, minutes) && ScanNumber(s, pos, hours, L":"))
-        ScanNumber(s, pos, minutes, L":");
+    if (ReadWrittenHoursMinutes(s, hours, minutes))
+        return COleDateTimeSpan(kDaysOf<24>[static_cast<std::size_t>(hours)] +
+                                kDaysOf<1440>[static_cast<std::size_t>(minutes)]);
+    if (ScanNumber(s, pos, hours, L":")) ScanNumber(s, pos, minutes, L":");
     return COleDateTimeSpan(static_cast<double>(hours) / 24.0 + static_cast<double>(minutes) / 1440.0);
 }

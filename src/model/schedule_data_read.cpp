@@ -297,13 +297,14 @@ void CScheduleData::ReadRewardsSection(CXmlDocument& doc) {
 }
 
 void CScheduleData::ReadGroupsSection(CXmlDocument& doc) {
+    ReserveForChildren(doc, m_arrGroups);
     ForEachChild(doc, [&](std::wstring_view name) {
         if (!IsElementName(name, L"GROUP")) return;
         const int pos = doc.GetMainPos();
-        auto get = [&](const wchar_t* attribute) { return doc.GetAttributeAt(pos, attribute); };
+        const CAttributeValues values(doc, pos);
         CActivityGroup group;
-        group.m_nId = ParseFileInt(get(L"ID"));
-        group.m_strName = get(L"TAG");
+        group.m_nId = values.Int(L"ID");
+        group.m_strName = values.Text(L"TAG");
         ReadLookAttributes(doc, pos, GetSysColor(COLOR_BTNSHADOW), group.m_crBackground, group.m_crForeground,
                            group.m_nHatch);
         m_arrGroups.push_back(std::move(group));

@@ -15,17 +15,6 @@
 
 namespace {
 
-std::int32_t CutWithBias(double days, double unitsPerDay) {
-    const double biased = days >= 0 ? days + kHalfSecondBias : days - kHalfSecondBias;
-    const double units = std::trunc(biased * unitsPerDay);
-    if (std::isnan(units)) return 0;
-    if (units >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    if (units <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(units);
-}
-
 // Local year, month and day; all 0 when the time has no local form.
 void LocalDay(__time64_t t, int& year, int& month, int& day) {
     struct tm parts {};
@@ -53,26 +42,8 @@ bool DayNumber(const COleDateTime& t, std::int64_t& day) {
     return true;
 }
 
-std::int32_t WholeMinutes(double days) { return CutWithBias(days, 1440.0); }
 std::int32_t WholeHours(double days) { return CutWithBias(days, 24.0); }
 std::int32_t WholeSeconds(double days) { return CutWithBias(days, 86400.0); }
-
-namespace {
-
-// CompareTimesApprox of two valid times by their linear dates: the difference as their operators
-// give it, without the temporaries, since the plan's rules compare times this way very often.
-int CompareLinearApprox(double a, double b) {
-    const bool aLater = b < a;
-    if (WholeMinutes(aLater ? a - b : b - a) < 3) return 0;
-    return aLater ? 1 : -1;
-}
-
-}  // namespace
-
-int CompareTimesApprox(const COleDateTime& a, const COleDateTime& b) {
-    if (a.GetStatus() != COleDateTime::valid || b.GetStatus() != COleDateTime::valid) return -1;
-    return CompareLinearApprox(COleDateTime::ToLinear(a.m_dt), COleDateTime::ToLinear(b.m_dt));
-}
 
 int CompareTime64Approx(__time64_t a, __time64_t b) {
     const __time64_t difference = a > b ? a - b : b - a;

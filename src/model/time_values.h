@@ -5,7 +5,9 @@
 // share more than 5 minutes. Whole minutes, hours and seconds of a value are always cut with the
 // half-second bias: half a second is added to a value of zero or more (taken from a negative
 // one) before truncating, so 59 minutes 59.6 seconds count as 60 minutes.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -17,15 +19,36 @@ class CScheduleData;
 // Half a second in days.
 inline constexpr double kHalfSecondBias = 5.787037037037037e-6;
 
-// Whole minutes, hours and seconds of a date or span value with the half-second bias, truncated
-// toward zero; values beyond the 32-bit range are held at its ends.
-std::int32_t WholeMinutes(double days);
+// Whole units (unitsPerDay to the day) of a date or span value with the half-second bias,
+// truncated toward zero; values beyond the 32-bit range are held at its ends.
+inline std::int32_t CutWithBias(double days, double unitsPerDay) {
+    const double biased = days >= 0 ? days + kHalfSecondBias : days - kHalfSecondBias;
+    const double units = std::trunc(biased * unitsPerDay);
+    if (std::isnan(units)) return 0;
+    if (units >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (units <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(units);
+}
+// Whole minutes, hours and seconds of a date or span value, cut as above.
+inline std::int32_t WholeMinutes(double days) { return CutWithBias(days, 1440.0); }
 std::int32_t WholeHours(double days);
 std::int32_t WholeSeconds(double days);
 
+// CompareTimesApprox of two valid times by their linear dates. In place at each call, since the
+// plan's rules and the reading of every lesson compare times this way very often.
+inline int CompareLinearApprox(double a, double b) {
+    const bool aLater = b < a;
+    if (WholeMinutes(aLater ? a - b : b - a) < 3) return 0;
+    return aLater ? 1 : -1;
+}
 // 0 when a and b lie within 3 minutes of each other, 1 when a is later, -1 when a is earlier or
 // either value is not valid.
-int CompareTimesApprox(const COleDateTime& a, const COleDateTime& b);
+inline int CompareTimesApprox(const COleDateTime& a, const COleDateTime& b) {
+    if (a.GetStatus() != COleDateTime::valid || b.GetStatus() != COleDateTime::valid) return -1;
+    return CompareLinearApprox(COleDateTime::ToLinear(a.m_dt), COleDateTime::ToLinear(b.m_dt));
+}
 // 0 within 3 minutes, -1 when a is not later than b, 1 when it is later.
 int CompareTime64Approx(__time64_t a, __time64_t b);
 // 0 for the same calendar day, 1 when a's day is later, -1 when earlier or either is not valid.

@@ -87,7 +87,7 @@ struct SpanCase {
 const SpanCase kSpans[] = {
     {L"1:00", 1, 0}, {L"06:00", 6, 0}, {L"10:30", 10, 30}, {L"100:00", 100, 0},
     {L"1:5", 1, 5},  {L"-1:00", -1, 0}, {L"1:0x", 1, 0},   {L"", 0, 0},
-    {L"1230", 1230, 0},
+    {L"1230", 1230, 0}, {L"7:45", 7, 45}, {L"99:59", 99, 59}, {L"0:99", 0, 99},
 };
 
 TEST(DocumentValues, SpansReadAsWrittenAndInLooserForms) {

@@ -145,18 +145,12 @@ COleDateTime::DateTimeStatus AsDateStatus(COleDateTimeSpan::DateTimeSpanStatus s
 
 // ---- COleDateTimeSpan -------------------------------------------------------------------
 
-COleDateTimeSpan::COleDateTimeSpan(double days) : m_span(days) { CheckRange(); }
-
 COleDateTimeSpan::COleDateTimeSpan(long days, int hours, int mins, int secs) { SetDateTimeSpan(days, hours, mins, secs); }
 
 void COleDateTimeSpan::SetDateTimeSpan(long days, int hours, int mins, int secs) {
     m_span = static_cast<double>(days) + hours / 24.0 + mins / 1440.0 + secs / 86400.0;
     m_status = valid;
     CheckRange();
-}
-
-void COleDateTimeSpan::CheckRange() {
-    if (!(m_span >= -kMaxDays && m_span <= kMaxDays)) m_status = invalid;
 }
 
 namespace {

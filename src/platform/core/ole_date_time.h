@@ -29,7 +29,8 @@ public:
     static constexpr double kMaxDays = 3615897.0;
 
     COleDateTimeSpan() = default;
-    COleDateTimeSpan(double days);
+    // In place at each call, so that the span a caller makes stays in its registers.
+    COleDateTimeSpan(double days) : m_span(days) { CheckRange(); }
     COleDateTimeSpan(long days, int hours, int mins, int secs);
 
     DateTimeSpanStatus GetStatus() const { return m_status; }
@@ -79,7 +80,9 @@ public:
     DateTimeSpanStatus m_status = valid;
 
 private:
-    void CheckRange();
+    void CheckRange() {
+        if (!(m_span >= -kMaxDays && m_span <= kMaxDays)) m_status = invalid;
+    }
 };
 
 class COleDateTime {
