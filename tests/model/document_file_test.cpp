@@ -434,6 +434,20 @@ TEST_F(DocumentFile, IdsFarApartAreMadeUniqueAndNonZero) {
     EXPECT_EQ(EntityNamed(m_data, L"5d").m_nId, 9000000);
 }
 
+// Groups keep the ids their file gives, in any order, and activities the group they name.
+TEST_F(DocumentFile, GroupsKeepTheirIdsAndActivitiesTheirGroups) {
+    ASSERT_TRUE(LoadText(Document(std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", kEntityClass) +
+                                  "</ENTITIES><GROUPS><GROUP ID=\"7\" TAG=\"G\"/><GROUP ID=\"3\" TAG=\"H\"/></GROUPS>"
+                                  "<ACTIVITIES><ACTIVITY ID=\"1\" GROUP=\"3\" TAG=\"Maths\">"
+                                  "<ENROLEMENT ID=\"5a\" TYPE=\"0\">1</ENROLEMENT></ACTIVITY></ACTIVITIES>")));
+    ASSERT_EQ(m_data.m_arrGroups.size(), 2u);
+    EXPECT_EQ(m_data.m_arrGroups[0].m_nId, 7);
+    EXPECT_EQ(m_data.m_arrGroups[1].m_nId, 3);
+    const auto group = m_data.FindGroup(m_data.m_arrActivities.front().m_nGroup);
+    ASSERT_NE(group, m_data.m_arrGroups.end());
+    EXPECT_EQ(group->m_strName, L"H");
+}
+
 TEST_F(DocumentFile, HatchesOutsideTheKnownPatternsReadAsNone) {
     ASSERT_TRUE(LoadText(Document(std::string(kChimes) + "<ENTITIES>" + Entity(1, "5a", kEntityClass, " HATCH=\"99\"") +
                                   Entity(2, "5b", kEntityClass, " HATCH=\"-3\"") + Entity(3, "5c", kEntityClass, " HATCH=\"11\"") + "</ENTITIES>")));
