@@ -36,8 +36,9 @@ inline std::int32_t WholeMinutes(double days) { return CutWithBias(days, 1440.0)
 std::int32_t WholeHours(double days);
 std::int32_t WholeSeconds(double days);
 
-// CompareTimesApprox of two valid times by their linear dates. In place at each call, since the
-// plan's rules and the reading of every lesson compare times this way very often.
+// CompareTimesApprox of two valid times by their linear dates. Defined here so that callers may
+// take it in place: the plan's rules and the reading of every lesson compare times this way very
+// often.
 inline int CompareLinearApprox(double a, double b) {
     const bool aLater = b < a;
     if (WholeMinutes(aLater ? a - b : b - a) < 3) return 0;

@@ -29,7 +29,7 @@ public:
     static constexpr double kMaxDays = 3615897.0;
 
     COleDateTimeSpan() = default;
-    // In place at each call, so that the span a caller makes stays in its registers.
+    // Defined here so that a caller may take it in place and keep the span it makes in registers.
     COleDateTimeSpan(double days) : m_span(days) { CheckRange(); }
     COleDateTimeSpan(long days, int hours, int mins, int secs);
 
