@@ -27,14 +27,6 @@ LISTS = {
     "font": ["Liberation Mono", "Liberation Sans", "Liberation Sans Narrow"],  # the part of the list used
 }
 START = {"detail": "With participants", "axis": "Hours", "size": 32, "font": "Liberation Sans"}
-# Rows of an open list, by the value shown and the value chosen: a short list opens with the row
-# of the value shown over the box; the size list (32 shown) and the font list open below it.
-ROW_IN_LIST = {
-    ("detail", "With participants", "Activities only"): (230, 94),
-    ("axis", "Hours", "Lesson start times"): (380, 146),
-    ("size", 32, 48): (480, 275),
-    ("font", "Liberation Sans", "Liberation Sans Narrow"): (600, 171),
-}
 # The choices in turn: the box, the way, the value, and what the report shows of it.
 CHOICES = [
     ("detail", "mouse", "Activities only", "participants"),
@@ -63,6 +55,24 @@ OK = (-50, -26)
 
 
 class ReportChoices(DesktopTest):
+
+    def highlighted_row(self, popup, name):
+        """The top and bottom of the highlighted row of an open list, in the list's coordinates:
+        the longest run of pixels down the list's left margin whose colour is not the list's ground."""
+        picture = self.picture(name, popup)
+        _, _, _, height = self.desktop.geometry(popup)
+        out = self.desktop.run(["convert", picture, "-crop", "1x%d+3+0" % height, "+repage", "txt:-"])
+        colours = [c for _, c in sorted((int(y), c) for y, c in re.findall(r"^0,(\d+): \((\d+,\d+,\d+)", out, re.M))]
+        ground = max(set(colours), key=colours.count)
+        best, start = (0, 0), None
+        for y, colour in enumerate(colours + [ground]):
+            if colour != ground and start is None:
+                start = y
+            elif colour == ground and start is not None:
+                best = max(best, (start, y), key=lambda run: run[1] - run[0])
+                start = None
+        self.assertGreater(best[1] - best[0], 8, "no highlighted row in the open list")
+        return best
 
     def add_teacher(self, program, name):
         program.page("Contacts")
@@ -109,7 +119,6 @@ class ReportChoices(DesktopTest):
         program.reports_page()
         program.click(*PAGES_PER_PERSON)
         self.desktop.settle(program.main)
-        left, top, _, _ = self.desktop.geometry(program.main)
 
         def times(html):
             return set(re.findall(r">\s*(\d{1,2}:\d{2})", html))
@@ -163,6 +172,14 @@ class ReportChoices(DesktopTest):
                                text=True)
             return int(float(r.stderr.split()[0])) < 20
 
+        def main_at_size():
+            """Where the main window is, at the size the offsets hold for: on a busy machine the
+            window manager may place and size the window again after it first showed."""
+            self.desktop.resize(program.main, *program.MAIN_SIZE)
+            self.desktop.settle(program.main)
+            return self.desktop.geometry(program.main)[:2]
+
+        left, top = main_at_size()
         start = self.picture("start")
         shown = {box: box_picture(start, box, "start") for box in BOXES}  # the box's picture as it last showed
         current = dict(START)
@@ -173,18 +190,24 @@ class ReportChoices(DesktopTest):
                 self.desktop.activate(program.main)
                 windows = set(self.desktop.visible_windows(pid=program.process.pid))
                 program.click(*BOX_AT[box])
-                desktop.wait_until(lambda: set(self.desktop.visible_windows(pid=program.process.pid)) - windows,
-                                   "the list of the %s box to open" % box)
+                opened = desktop.wait_until(
+                    lambda: set(self.desktop.visible_windows(pid=program.process.pid)) - windows,
+                    "the list of the %s box to open" % box)
                 self.desktop.settle()
+                steps = values.index(value) - values.index(current[box])
                 if way == "mouse":
-                    program.click(*ROW_IN_LIST[box, current[box], value])
+                    # The row as many rows from the highlighted one (the value shown) as the value
+                    # lies from it in the list: where the list opens and how long it is depend on
+                    # the machine (the font list holds the fonts installed).
+                    popup = max(opened, key=lambda w: self.desktop.geometry(w)[3])
+                    top, bottom = self.highlighted_row(popup, "list-%d" % step)
+                    self.desktop.click_in(popup, 40, (top + bottom) // 2 + steps * (bottom - top))
                 else:
-                    steps = values.index(value) - values.index(current[box])
                     for _ in range(abs(steps)):
                         self.desktop.key("Down" if steps > 0 else "Up")
                     self.desktop.key("Return")
                 self.desktop.move(*AWAY)
-                self.desktop.settle(program.main)
+                left, top = main_at_size()
                 name = "choice-%d-%s-%s" % (step, box, str(value).replace(" ", "-"))
                 picture = self.picture(name)
                 looks = box_picture(picture, box, str(step))

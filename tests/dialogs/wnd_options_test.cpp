@@ -136,6 +136,32 @@ TEST_F(OptionsPageTest, RowsShowThePlanAndTheSettings) {
     SaveWindowPicture(&Frame(), "options-page.png");
 }
 
+// The Language row is there only where the program runs in a pack of its Locale folder: in the
+// program's own fallback pack the page has no such row, the other rows of its group stay, and
+// Apply keeps the language setting.
+TEST_F(OptionsPageTest, TheLanguageRowIsThereOnlyWithAPackOfTheLocaleFolder) {
+    Open("school-dated.xml");
+    const CString language = app->m_strLanguage;
+    for (const int fromLocale : {1, 0}) {
+        SCOPED_TRACE(fromLocale);
+        app->m_bLanguageFromLocale = fromLocale;
+        CWndOptions page;
+        ASSERT_TRUE(page.CreatePage(&Frame().GetTabCtrl(), kPageOptions + 100));
+        std::vector<CString> look;
+        for (COptionTreeItem* group = page.Tree().GetRootItem()->GetFirstChild(); group; group = group->GetNextSibling())
+            if (group->GetLabel() == Text(IDS_OPT_LOOK_GROUP))
+                for (COptionTreeItem* row = group->GetFirstChild(); row; row = row->GetNextSibling())
+                    look.push_back(row->GetLabel());
+        std::vector<CString> expected{Text(IDS_OPT_EXPLORER_STYLE), Text(IDS_OPT_TAB_STYLE)};
+        if (fromLocale) expected.insert(expected.begin(), Text(IDS_OPT_LANGUAGE));
+        EXPECT_EQ(look, expected);
+        EXPECT_EQ(page.m_pLanguage != nullptr, fromLocale == 1);
+        page.SendMessage(WM_COMMAND, ID_OPTIONS_APPLY, 0);
+        EXPECT_EQ(app->m_strLanguage, language);
+        page.DestroyWindow();
+    }
+}
+
 // Apply validates every row first: a refused row keeps the document's value and is marked, and
 // one message names each refused row with its reason; the rows that pass are applied all the same
 // (the hour index of the plan, the clock of the program).

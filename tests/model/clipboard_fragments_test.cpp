@@ -157,6 +157,61 @@ TEST_F(ClipboardFragments, PastedActivityCanReplaceASimilarOneOfAClass) {
     EXPECT_EQ(pasted.m_arrMembers, (std::vector<int>{2, 6}));  // Class 1A dropped, Class 1B added
 }
 
+// An activity names each person by id and by name and kind. Pasted into the plan it was copied
+// from, or read back from that plan's file, it keeps the very person it had, also where two people
+// share a name and kind; pasted into another plan, where its id names someone of another kind, it
+// takes the first person of that name and kind there.
+TEST_F(ClipboardFragments, AnActivityKeepsThePersonItHadAmongNamesakes) {
+    AddEntity(8, L"Smith", kEntityTeacher);  // a namesake of teacher 2
+    m_target.m_nCurrentEntity = 40;
+    for (const auto& [id, type] : {std::pair{40, kEntityClass}, {8, kEntityClass}, {30, kEntityTeacher}, {31, kEntityTeacher}}) {
+        CEntity entity;
+        entity.m_nId = id;
+        entity.m_nType = type;
+        entity.m_strName = id == 40 ? L"Class 1B" : L"Smith";
+        m_target.m_arrEntities.push_back(entity);
+    }
+    enum Way { kPasteHere, kPasteThere, kReadBack };
+    struct Case {
+        const char* what;
+        Way way;
+        int copied;  // the Smith the copied activity has
+        int kept;    // the Smith the pasted or read one has
+    };
+    const Case cases[] = {
+        {"pasted into its plan, the second namesake", kPasteHere, 8, 8},
+        {"pasted into its plan, the first namesake", kPasteHere, 2, 2},
+        {"read back from its plan's file, the second namesake", kReadBack, 8, 8},
+        {"pasted into another plan, whose id 8 is a class", kPasteThere, 8, 30},
+    };
+    m_data.m_nCurrentEntity = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CActivity& copied = AddActivity(20, L"Drama", {c.copied, 1});
+        std::vector<int> smiths;
+        const auto noteSmiths = [&smiths](const CScheduleData& plan, const CActivity& activity) {
+            for (int id : activity.m_arrMembers)
+                if (plan.FindEntity(id)->m_strName == L"Smith") smiths.push_back(id);
+        };
+        if (c.way == kReadBack) {
+            CXmlDocument doc;
+            m_data.WriteXml(doc);
+            CScheduleData read;
+            read.ReadXml(doc);
+            noteSmiths(read, *read.FindActivity(20));
+        } else {
+            CScheduleData& plan = c.way == kPasteHere ? m_data : m_target;
+            SetClipboardText(m_clipboard, BuildTasksActivityFragment(m_data, {copied.m_nId}));
+            std::vector<CEntity> keys;
+            ASSERT_EQ(PasteTasksFragment(plan, keys), PasteOutcome::Done);
+            noteSmiths(plan, plan.m_arrActivities.back());
+            plan.DeleteActivity(plan.m_arrActivities.back().m_nId);
+        }
+        EXPECT_EQ(smiths, std::vector<int>{c.kept});
+        m_data.DeleteActivity(20);
+    }
+}
+
 // A task whose level names the class it was copied from names the class it is pasted for; a
 // level that names no class of the task stays.
 TEST_F(ClipboardFragments, APastedTaskNamesTheClassItIsPastedFor) {

@@ -122,4 +122,50 @@ TEST_F(PlanCheckRepeatedTimes, OfLessonsThatStartTogetherOnlyThoseRunningIntoThe
     EXPECT_EQ(RecordsOf("dropped|2").size(), 1u);
 }
 
+// Many lessons that share a start and differ in their length or end are each judged on both:
+// however many there are and in whatever order, none takes the answer of another lesson from the
+// same start.
+TEST_F(PlanCheckRepeatedTimes, ManyLessonsFromOneStartAreEachJudgedOnTheirOwnEnd) {
+    // A spread order of the numbers 1..count, so that answers of both kinds alternate.
+    const auto spread = [](int count) {
+        std::vector<int> numbers;
+        for (int i = 0; i < count; ++i) numbers.push_back(1 + (i * 37) % count);
+        return numbers;
+    };
+    {
+        SCOPED_TRACE("from 23:00: kept only while they end on the day");
+        AddEntity(k1a, kEntityClass);
+        AddActivity(kMaths, {k1a});
+        std::vector<std::uint64_t> kept;
+        for (int minutes : spread(1000)) {
+            // Five minutes or less lie in the plan for no more than five minutes; 60 ends at midnight.
+            if (minutes <= 5 || minutes == 60) continue;
+            const std::size_t at = AddEntry(kMaths, 0, 23, 0, minutes);
+            if (minutes < 60) kept.push_back(Entry(at).GetSerial());
+        }
+        Check();
+        std::vector<std::uint64_t> left;
+        for (const CTimetableEntry& entry : m_data.m_arrEntries) left.push_back(entry.GetSerial());
+        EXPECT_EQ(left, kept);
+    }
+    {
+        SCOPED_TRACE("from 15:00: away once they end after the class's day at 16:00");
+        m_data.m_arrEntries.clear();
+        Entity(k1a).m_tDayStart[0] = MakeTimeOfDay(8, 0);
+        Entity(k1a).m_tDayEnd[0] = MakeTimeOfDay(16, 0);
+        std::vector<int> lengths;
+        for (int minutes : spread(539)) {
+            if (minutes <= 5) continue;
+            AddEntry(kMaths, 0, 15, 0, minutes);
+            lengths.push_back(minutes);
+        }
+        Check();
+        ASSERT_EQ(m_data.m_arrEntries.size(), lengths.size());
+        int wrong = 0;
+        for (std::size_t i = 0; i < lengths.size(); ++i)
+            wrong += Entry(i).m_bState6 != (lengths[i] > 60 ? 1 : 0) ? 1 : 0;
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 }  // namespace

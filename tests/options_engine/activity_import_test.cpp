@@ -168,6 +168,44 @@ TEST_F(ActivityImportTest, ASecondImportNamesTheLinesThatRepeatActivities) {
                   L"activity of that name."}));
 }
 
+// Only the activities the plan had before the import are repeated: lines alike within one import
+// repeat nothing, also where the first of them is the first activity the import adds (to a plan
+// with activities or without); a line like an activity the plan had is named.
+TEST_F(ActivityImportTest, OnlyThePlansActivitiesFromBeforeTheImportAreRepeated) {
+    struct Case {
+        const char* what;
+        bool planEmpty;
+        const wchar_t* before;  // imported first, into the plan
+        const wchar_t* lines;
+        std::vector<std::wstring> named;
+    };
+    const std::wstring repeatsPhysik = L"repeats the activity \"Physik\" of Ada that the plan already has; it was "
+                                       L"added as another activity of that name.";
+    const Case cases[] = {
+        {"alike lines, the first the import's first activity", false, L"",
+         L"Physik;;2;Ada;;7b\nPhysik;;2;Ada;Hall;7b\n", {}},
+        {"alike lines into a plan without activities", true, L"", L"Physik;;2;Ada;;7b\nPhysik;;2;Ada;Hall;7b\n", {}},
+        {"a line like the plan's, first", false, L"Physik;;2;Ada;;7b\n", L"Physik;;2;Ada;Hall;7b\n",
+         {L"Line 1 " + repeatsPhysik}},
+        {"a line like the plan's after a new one", false, L"Physik;;2;Ada;;7b\n",
+         L"Chemie;;2;Ada;;7b\nPhysik;;2;Ada;Hall;7b\n", {L"Line 2 " + repeatsPhysik}},
+    };
+    const CImportOptions options = Columns({1, 2, 3, 4, 5, 6}, 2);
+    const CActivityArray fixture = m_data.m_arrActivities;
+    for (const Case& c : cases) {
+        m_data.m_arrActivities = fixture;
+        if (c.planEmpty) m_data.m_arrActivities.clear();
+        for (const wchar_t* text : {c.before, c.lines}) {
+            if (!*text) continue;
+            m_data.m_arrProblems.clear();
+            m_clipboard.SetText(text);
+            CClipboardTextSource source(m_clipboard);
+            ImportActivities(m_data, options, source, nullptr);
+        }
+        EXPECT_EQ(ProblemTexts(13), c.named) << c.what;
+    }
+}
+
 // New activities spread over the week as the plan's new activities do, and the summary says
 // how many activities still have lessons to place and which scope of the solver places them.
 TEST_F(ActivityImportTest, NewActivitiesSpreadAndTheSummaryPointsToTheirPlacing) {

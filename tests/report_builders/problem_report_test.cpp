@@ -36,7 +36,7 @@ TEST_F(ProblemReportTest, EntityWithoutTimeIsListedFromFiveMinutesDown) {
         int minutes;
         bool listed;
     };
-    for (const Case& c : {Case{4, true}, Case{6, false}}) {
+    for (const Case& c : {Case{4, true}, Case{5, true}, Case{6, false}}) {
         CEntity& entity = Entity(1);
         for (int d = 0; d < kMaxPlanDays; ++d) entity.m_tDayStart[d] = entity.m_tDayEnd[d] = Clock(8);
         entity.m_tDayEnd[0] = Clock(8, c.minutes);
@@ -47,18 +47,22 @@ TEST_F(ProblemReportTest, EntityWithoutTimeIsListedFromFiveMinutesDown) {
 }
 
 // OVERLAPS 2 with 10 hours available (two days of 5 hours): the limit is 20 hours, whether the
-// planned hours are one activity's or a group's (its activities' hours over the two overlaps).
+// planned time is one activity's or a group's (its activities' time over the two overlaps); a
+// minute over the limit is listed, the limit itself not.
 TEST_F(ProblemReportTest, OverplannedEntityShowsTheTimeOver) {
     struct Case {
         const char* name;
-        std::vector<int> hours;
+        std::vector<int> minutes;
         int group;
         const wchar_t* over;  // none: not listed
     };
     const Case cases[] = {
-        {"one activity", {21}, 0, L"1:00"},
-        {"one activity at the limit", {20}, 0, nullptr},
-        {"a group's activities", {24, 18}, 7, L"1:00"},
+        {"one activity", {21 * 60}, 0, L"1:00"},
+        {"one activity at the limit", {20 * 60}, 0, nullptr},
+        {"one activity a minute over the limit", {20 * 60 + 1}, 0, L"0:01"},
+        {"a group's activities", {24 * 60, 18 * 60}, 7, L"1:00"},
+        {"a group's activities at the limit", {22 * 60, 18 * 60}, 7, nullptr},
+        {"a group's activities a minute over the limit", {22 * 60 + 1, 18 * 60 + 1}, 7, L"0:01"},
     };
     CEntity& teacher = Entity(2);
     teacher.m_nOverlaps = 2;
@@ -67,9 +71,9 @@ TEST_F(ProblemReportTest, OverplannedEntityShowsTheTimeOver) {
     AddGroup(7, L"Sets", RGB(1, 2, 3));
     for (const Case& c : cases) {
         m_data.m_arrActivities.clear();
-        for (std::size_t a = 0; a < c.hours.size(); ++a) {
+        for (std::size_t a = 0; a < c.minutes.size(); ++a) {
             CActivity& activity = AddActivity(10 + static_cast<int>(a), L"Maths", {2});
-            activity.m_tsDuration = Minutes(c.hours[a] * 60);
+            activity.m_tsDuration = Minutes(c.minutes[a]);
             activity.m_nGroup = c.group;
         }
         std::vector<std::wstring> listed;

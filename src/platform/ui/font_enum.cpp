@@ -19,7 +19,14 @@ BYTE FamilyBits(const QString& family) {
     return VARIABLE_PITCH | FF_DONTCARE;
 }
 
-// The description and measures of one style of a family.
+// The name of a family as the font system and a web page's style know it: Qt tells apart
+// families of one name from several foundries as "Name [Foundry]", a name nothing else knows.
+QString SystemName(const QString& family) {
+    const qsizetype mark = family.endsWith(QLatin1Char(']')) ? family.lastIndexOf(QLatin1String(" [")) : -1;
+    return mark > 0 ? family.left(mark) : family;
+}
+
+// The description and measures of one style of a family, named by its system name.
 void Describe(const QString& family, const QString& style, LOGFONT& lf, TEXTMETRIC& tm) {
     const QFont font = QFontDatabase::font(family, style, 12);
     lf = LOGFONT{};
@@ -31,7 +38,7 @@ void Describe(const QString& family, const QString& style, LOGFONT& lf, TEXTMETR
     lf.lfItalic = QFontDatabase::italic(family, style) ? 1 : 0;
     lf.lfCharSet = ANSI_CHARSET;
     lf.lfPitchAndFamily = FamilyBits(family);
-    const std::wstring name = family.left(LF_FACESIZE - 1).toStdWString();
+    const std::wstring name = SystemName(family).left(LF_FACESIZE - 1).toStdWString();
     std::wcsncpy(lf.lfFaceName, name.c_str(), LF_FACESIZE - 1);
     tm = TEXTMETRIC{};
     tm.tmAscent = m.ascent();
@@ -58,15 +65,21 @@ int EnumFontFamilies(HDC, LPCTSTR lpszFamily, FONTENUMPROC proc, LPARAM lParam) 
     if (!proc) return 0;
     QStringList families = QFontDatabase::families();
     families.removeDuplicates();
-    std::sort(families.begin(), families.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    // In the order of their system names; a name of several foundries stands for itself once,
+    // by the first foundry's family.
+    std::stable_sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
+        return SystemName(a).compare(SystemName(b), Qt::CaseInsensitive) < 0;
+    });
     int result = 1;
     LOGFONT lf;
     TEXTMETRIC tm;
     if (!lpszFamily || !*lpszFamily) {
+        QString last;
         for (const QString& family : families) {
             // Families the system keeps for itself (names starting with '.' or '@') are not offered.
             if (family.startsWith(QLatin1Char('.')) || family.startsWith(QLatin1Char('@'))) continue;
+            if (!last.isNull() && SystemName(family).compare(last, Qt::CaseInsensitive) == 0) continue;
+            last = SystemName(family);
             Describe(family, RegularStyle(family), lf, tm);
             result = proc(&lf, &tm, TRUETYPE_FONTTYPE, lParam);
             if (!result) break;
@@ -75,7 +88,9 @@ int EnumFontFamilies(HDC, LPCTSTR lpszFamily, FONTENUMPROC proc, LPARAM lParam) 
     }
     const QString wanted = QString::fromWCharArray(lpszFamily);
     for (const QString& family : families) {
-        if (family.compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        if (SystemName(family).compare(wanted, Qt::CaseInsensitive) != 0 &&
+            family.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
         for (const QString& style : QFontDatabase::styles(family)) {
             Describe(family, style, lf, tm);
             result = proc(&lf, &tm, TRUETYPE_FONTTYPE, lParam);

@@ -162,6 +162,14 @@ TEST(FontEnumTest, FamiliesAreListedOnceAndFoundByNameInAnyCase) {
     // The build installs these families.
     for (const wchar_t* needed : {L"Liberation Sans", L"DejaVu Sans"})
         EXPECT_EQ(std::count(all.begin(), all.end(), std::wstring(needed)), 1) << std::string(needed, needed + wcslen(needed));
+    // Each by the name the font system and a report's style know it by: a family that several
+    // foundries make (as the URW fonts of a usual desktop) is listed once, without Qt's mark of
+    // the foundry, which no web engine knows.
+    for (const std::wstring& family : all) {
+        const std::string name = QString::fromStdWString(family).toStdString();
+        EXPECT_EQ(std::count(all.begin(), all.end(), family), 1) << name;
+        EXPECT_FALSE(family.ends_with(L"]")) << name;
+    }
 
     std::vector<std::wstring> styles;
     EnumFontFamilies(dc.m_hDC, L"liberation sans", &CollectFamilies, reinterpret_cast<LPARAM>(&styles));
