@@ -360,13 +360,24 @@ class Desktop:
             self.activate(window)
         self.run(["xdotool", "type", "--clearmodifiers", "--delay", "40", text])
 
+    def pointer(self):
+        """Where the pointer is on the screen."""
+        out = self.run(["xdotool", "getmouselocation", "--shell"], check=False)
+        at = dict(re.findall(r"^([XY])=(-?\d+)", out, re.M))
+        return (int(at["X"]), int(at["Y"])) if len(at) == 2 else None
+
+    def move_to(self, x, y):
+        """The xdotool words that move the pointer to a point and wait until it is there. Its
+        --sync waits for the pointer to leave where it is: 15 seconds for nothing when it is at
+        the point already."""
+        return ["mousemove"] + (["--sync"] if self.pointer() != (x, y) else []) + [str(x), str(y)]
+
     def move(self, x, y):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        self.run(["xdotool"] + self.move_to(x, y))
 
     def click(self, x, y, button=1, repeat=1):
         """Clicks at a point of the screen (one xdotool run: the pointer gets there first)."""
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y),
-                  "click", "--repeat", str(repeat), "--delay", "80", str(button)])
+        self.run(["xdotool"] + self.move_to(x, y) + ["click", "--repeat", str(repeat), "--delay", "80", str(button)])
 
     def click_in(self, window, x, y, **kw):
         """Clicks at a point of a window; negative coordinates count from its right or bottom edge."""
@@ -377,12 +388,14 @@ class Desktop:
         """Presses the left button at start, moves in steps to end and lets go there. The short
         pauses let the program take the press and the last move before the next event. The whole
         drag is one xdotool run, so the pauses are the pauses and not a program start per move."""
-        argv = ["xdotool", "mousemove", "--sync", str(start[0]), str(start[1]), "sleep", "0.2",
-                "mousedown", "1", "sleep", "0.2"]
+        argv = ["xdotool"] + self.move_to(*start) + ["sleep", "0.2", "mousedown", "1", "sleep", "0.2"]
+        last = tuple(start)
         for i in range(1, steps + 1):
             x = start[0] + (end[0] - start[0]) * i // steps
             y = start[1] + (end[1] - start[1]) * i // steps
-            argv += ["mousemove", "--sync", str(x), str(y), "sleep", "0.05"]
+            # A step to where the pointer is already would wait for it in vain (see move_to).
+            argv += (["mousemove", "--sync", str(x), str(y)] if (x, y) != last else []) + ["sleep", "0.05"]
+            last = (x, y)
         argv += ["sleep", "0.2", "mouseup", "1"]
         try:
             self.run(argv)
@@ -529,6 +542,9 @@ class Program:
             env.pop(k, None)
         if os.getuid() == 0:
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+        # The machine's printers are not the journeys': with no print server to ask, the print
+        # dialog offers a PDF file whatever printers the machine has.
+        env["CUPS_SERVER"] = os.path.join(self.folder, "no-print-server")
         self.log = open(os.path.join(self.folder, "program.log"), "wb")
         self.process = subprocess.Popen(argv, cwd=self.work, env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT, start_new_session=True)

@@ -200,8 +200,8 @@ class ReportChoices(DesktopTest):
                     # lies from it in the list: where the list opens and how long it is depend on
                     # the machine (the font list holds the fonts installed).
                     popup = max(opened, key=lambda w: self.desktop.geometry(w)[3])
-                    top, bottom = self.highlighted_row(popup, "list-%d" % step)
-                    self.desktop.click_in(popup, 40, (top + bottom) // 2 + steps * (bottom - top))
+                    row_top, row_bottom = self.highlighted_row(popup, "list-%d" % step)
+                    self.desktop.click_in(popup, 40, (row_top + row_bottom) // 2 + steps * (row_bottom - row_top))
                 else:
                     for _ in range(abs(steps)):
                         self.desktop.key("Down" if steps > 0 else "Up")

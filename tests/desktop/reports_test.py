@@ -56,7 +56,7 @@ class ReportPage(DesktopTest):
         # note is seen however briefly it shows.
         tab = (x + program.TABS["Reports"], y + program.TAB_Y)
         frames = self.desktop.frames_during(
-            ["xdotool", "mousemove", "--sync", str(tab[0]), str(tab[1]), "click", "1"], program.main, 8)
+            ["xdotool"] + self.desktop.move_to(*tab) + ["click", "1"], program.main, 8)
         self.assertTrue(frames, "the window could not be read")
         # The looks of the reports page: above the browser's place, the window as it ends.
         data, line = frames[-1]

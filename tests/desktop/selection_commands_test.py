@@ -67,7 +67,7 @@ class SelectionCommands(DesktopTest):
         program.click(*CARDS[first])
         for name in more:
             cx, cy = CARDS[name]
-            self.desktop.run(["xdotool", "mousemove", "--sync", str(x + cx), str(y + cy),
+            self.desktop.run(["xdotool"] + self.desktop.move_to(x + cx, y + cy) + [
                               "keydown", "ctrl", "click", "1", "keyup", "ctrl"])
         self.desktop.settle(program.main)
 
@@ -146,7 +146,7 @@ class SelectionCommands(DesktopTest):
                 x, y, _, _ = self.desktop.geometry(program.main)
                 program.click(*TIMETABLE_LESSONS["Drama"])
                 fx, fy = TIMETABLE_LESSONS["French"]
-                self.desktop.run(["xdotool", "mousemove", "--sync", str(x + fx), str(y + fy),
+                self.desktop.run(["xdotool"] + self.desktop.move_to(x + fx, y + fy) + [
                                   "keydown", "ctrl", "click", "1", "keyup", "ctrl"])
                 self.desktop.settle(program.main)
                 self.desktop.key("Delete")
@@ -163,7 +163,7 @@ class SelectionCommands(DesktopTest):
         first, *more = points
         program.click(*first)
         for px, py in more:
-            self.desktop.run(["xdotool", "mousemove", "--sync", str(x + px), str(y + py),
+            self.desktop.run(["xdotool"] + self.desktop.move_to(x + px, y + py) + [
                               "keydown", "ctrl", "click", "1", "keyup", "ctrl"])
         self.desktop.settle(program.main)
 
