@@ -495,14 +495,17 @@ def pictures_alike(a, b):
 
 
 def box_text(desktop, box):
-    """The caption, text and buttons of a message box, as it copies them on Ctrl+C (a box whose
-    text is on the clipboard already cannot be told from it)."""
+    """The caption, text and buttons of a message box, as it copies them on Ctrl+C. The clipboard
+    is emptied first: a box with the text of the one before is read too."""
     def clipboard():
         return desktop.run(["xclip", "-o", "-selection", "clipboard"], check=False)
-    before = clipboard()
+    # xclip keeps the empty clipboard until the box takes it over.
+    subprocess.run(["xclip", "-i", "-selection", "clipboard", "/dev/null"], env=desktop.env(), timeout=WAIT,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: not clipboard(), "the clipboard to be empty")
     desktop.activate(box)
     desktop.key("ctrl+c")
-    return wait_until(lambda: (lambda now: now != before and now)(clipboard()), "the box's text on the clipboard")
+    return wait_until(clipboard, "the box's text on the clipboard")
 
 
 # Buttons of a message box counted from its right edge (0 is the rightmost); Qt lays them out
