@@ -2,18 +2,17 @@
 // typing went to it, is read as typed, and an empty field's first key or step starts from today.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include <QDateTimeEdit>
 
 #include "notify_host.h"
-#include "platform/core/string_source.h"
 #include "platform/ui/date_time_ctrl.h"
 #include "platform/ui/scripted_answerer.h"
 #include "platform/ui/test_support.h"
 #include "platform/ui/typed_date_edit.h"
+#include "string_table.h"
 
 // Dates in failure messages.
 inline void PrintTo(const QDate& date, std::ostream* os) { *os << date.toString(Qt::ISODate).toStdString(); }
@@ -21,25 +20,14 @@ inline void PrintTo(const QDate& date, std::ostream* os) { *os << date.toString(
 namespace {
 
 // The refusal's reason, and what the field keeps, in short words.
-class PartRefusalTexts : public IStringSource {
-public:
-    PartRefusalTexts() : m_previous(GetStringSource()) { SetStringSource(this); }
-    ~PartRefusalTexts() override { SetStringSource(m_previous); }
-    bool FindString(UINT id, std::wstring& text) const override {
-        static const std::map<UINT, std::wstring> kTexts = {
-            {vorn_ui::kDateRefusedId, L"%s: %s; keeps %s"}, {vorn_ui::kDateIncompleteId, L"not whole (%s %s)"},
-            {vorn_ui::kDateNoSuchMonthId, L"no month %d"},  {vorn_ui::kDateNoSuchDayId, L"%s %d has %d days"},
-            {vorn_ui::kDateOutOfRangeId, L"only %s to %s"}, {vorn_ui::kDateNoneId, L"none"},
-        };
-        const auto it = kTexts.find(id);
-        if (it == kTexts.end()) return false;
-        text = it->second;
-        return true;
-    }
-
-private:
-    IStringSource* m_previous;
-};
+CStringTableSource RefusalTexts() {
+    return CStringTableSource({{vorn_ui::kDateRefusedId, L"%s: %s; keeps %s"},
+                               {vorn_ui::kDateIncompleteId, L"not whole (%s %s)"},
+                               {vorn_ui::kDateNoSuchMonthId, L"no month %d"},
+                               {vorn_ui::kDateNoSuchDayId, L"%s %d has %d days"},
+                               {vorn_ui::kDateOutOfRangeId, L"only %s to %s"},
+                               {vorn_ui::kDateNoneId, L"none"}});
+}
 
 // Presses each key of the text in the field, with its character.
 void PressKeys(CWnd& picker, const char* text) {
@@ -100,7 +88,7 @@ constexpr const char* kYearFirst = "yyyy, MMM d, ddd";
 // typed: one that the month has is taken, one it lacks is refused saying so, though the edit shows
 // the month's last day meanwhile. The field keeps its date on a refusal.
 TEST(DateFieldParts, ADayTypedIntoItsPartIsReadAsTyped) {
-    PartRefusalTexts texts;
+    const CStringTableSource texts = RefusalTexts();
     struct Case {
         const char* what;
         const char* format;
