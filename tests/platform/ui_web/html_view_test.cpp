@@ -376,13 +376,15 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
     // Long enough for a busy machine, short of the limit a page that never comes would wait out.
     constexpr int kWaitMs = 20000;
     enum Step { kProcessStarted, kLoading, kLoaded };
+    // The load under way is met by chance in some rounds only: it has the most.
     const struct {
         Step step;
         const char* name;
-    } kSteps[] = {{kProcessStarted, "process started"}, {kLoading, "loading its page"}, {kLoaded, "ready"}};
+        int rounds;
+    } kSteps[] = {{kProcessStarted, "process started", 4}, {kLoading, "loading its page", 20}, {kLoaded, "ready", 4}};
     for (const auto& s : kSteps) {
         int met = 0;
-        for (int round = 0; round < 6; ++round) {
+        for (int round = 0; round < s.rounds; ++round) {
             ASSERT_EQ(view.WriteHtml(large, 120000), S_OK) << s.name << " " << round;
             QPointer<QWebEnginePage> spare;
             ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (spare = spareNow()) != nullptr; }, 30000)) << s.name;
