@@ -13,6 +13,8 @@
 
 #include "model/schedule_data.h"
 #include "model/xml_document.h"
+#include "support/growth.h"
+#include "support/large_template.h"
 #include "support/plan_generator.h"
 
 #ifdef VORN_WITH_PUGIXML
@@ -94,6 +96,30 @@ void BM_LoadLargeTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadLargeTemplate)->Unit(benchmark::kMillisecond);
+
+// How the load grows with the school: files of one, two and four times the large template, as the
+// program writes them, each read into a new store.
+void BM_LoadGrowth(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("vorn-bench-growth-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    CString paths[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        paths[i] = CString((folder / ("plan" + std::to_string(kGrowthTimes[i]) + ".xml")).c_str());
+        CScheduleData plan;
+        LoadLargeTemplateTimes(plan, kGrowthTimes[i]);
+        plan.RefreshFileStatus(paths[i]);
+        if (!plan.Save(FALSE)) state.SkipWithError("the plan was not written");
+    }
+    std::unique_ptr<CScheduleData> loaded[3];
+    TimeGrowth(state, [&](std::size_t i) {
+        auto data = std::make_unique<CScheduleData>();
+        if (!data->Load(paths[i], FALSE)) state.SkipWithError("the plan did not load");
+        // Dropped in the next round, outside the time of a load.
+        loaded[i] = std::move(data);
+    });
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_LoadGrowth)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A scratch copy of the template, put back as it came before each round.
 class CTemplateCopy {

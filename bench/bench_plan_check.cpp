@@ -13,6 +13,7 @@
 #include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
+#include "support/growth.h"
 #include "support/large_template.h"
 #include "support/plan_generator.h"
 
@@ -67,6 +68,22 @@ void BM_PlanCheckLargeTemplate(benchmark::State& state) {
     TimeChecks(state, data);
 }
 BENCHMARK(BM_PlanCheckLargeTemplate)->Unit(benchmark::kMillisecond);
+
+// How the check grows with the school: plans of one, two and four times the large template.
+void BM_PlanCheckGrowth(benchmark::State& state) {
+    CScheduleData plans[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        LoadLargeTemplateTimes(plans[i], kGrowthTimes[i]);
+        plans[i].RebuildEntityItems(0);
+        RunPlanCheck(plans[i]);
+    }
+    TimeGrowth(state, [&](std::size_t i) {
+        RunPlanCheck(plans[i]);
+        benchmark::DoNotOptimize(plans[i].m_arrProblems.size());
+    });
+    state.counters["problems_4x"] = static_cast<double>(plans[2].m_arrProblems.size());
+}
+BENCHMARK(BM_PlanCheckGrowth)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 #ifdef VORN_WITH_PUGIXML
 // The reference for the check above: pugixml reads and parses the same file into its own tree.

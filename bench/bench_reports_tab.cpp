@@ -247,6 +247,7 @@ BENCHMARK(BM_ReportOnScreen)
     ->Arg(ID_REPORT_GRID_ROWS)
     ->Arg(ID_REPORT_ENTITY_PAGES)
     ->Arg(ID_REPORT_DAY_PAGES)
+    ->Arg(ID_REPORT_ACTIVITY_MATRIX)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

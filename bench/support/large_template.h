@@ -4,3 +4,8 @@
 class CScheduleData;
 
 void LoadLargeTemplate(CScheduleData& data);
+
+// The large template, read and then repeated `times` times over: each copy a school of its own
+// with new ids (and names that tell the copies apart) whose records name only each other, so that
+// a plan of twice or four times the school asks the same questions of each copy.
+void LoadLargeTemplateTimes(CScheduleData& data, int times);

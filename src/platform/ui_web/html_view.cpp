@@ -362,7 +362,16 @@ void CHtmlView::WatchLoads() {
     // blank page still loading when a report is written) ends later and is passed over.
     QObject::connect(m_page.data(), &QWebEnginePage::loadingChanged, m_page.data(), [this](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
-        if (!m_expectedUrl.isEmpty() && info.url() != m_expectedUrl) return;
+        if (!m_expectedUrl.isEmpty() && info.url() != m_expectedUrl) {
+            // An earlier load that ends in success after the written page's load was issued (the
+            // spare page's empty page, taken while it loaded): the engine has dropped the newer
+            // load, and the written page would never come. It is issued again, under a new
+            // address, so that the first, should it come after all, is passed over.
+            if (m_loading && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+                m_expectedUrl.scheme() == QLatin1String(kPageScheme))
+                LoadWrittenPage();
+            return;
+        }
         LoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
 }
@@ -561,19 +570,26 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
         m_pageHostBytes = 0;
     }
     m_pageHostBytes += text.size();
+    // The wait for the old page's first frames ends here: the spare host starts once this page
+    // has drawn, not while it loads.
+    ++m_frameWaitSerial;
+    LoadWrittenPage();
+    m_spareWanted = m_pageHostBytes > kPageProcessBudget;
+    if (!WaitForDocument(timeoutMs)) return E_FAIL;
+    return m_lastLoadOk ? S_OK : E_FAIL;
+}
+
+void CHtmlView::LoadWrittenPage() {
     // A new address each time, in the whole process (a later view may live at the address of
     // an earlier one), so that the engine never shows a cached page.
     static int serial = 0;
     QUrl url;
     url.setScheme(QLatin1String(kPageScheme));
     url.setHost(QStringLiteral("p%1").arg(m_pageHost));
-    url.setPath(u'/' + key);
+    url.setPath(u'/' + QString::number(reinterpret_cast<quintptr>(this)));
     url.setQuery(QStringLiteral("n=%1").arg(++serial));
     NavigationAccepted(url);
     m_page->load(url);
-    m_spareWanted = m_pageHostBytes > kPageProcessBudget;
-    if (!WaitForDocument(timeoutMs)) return E_FAIL;
-    return m_lastLoadOk ? S_OK : E_FAIL;
 }
 
 void CHtmlView::StartSpareHost() {

@@ -145,6 +145,8 @@ private:
     // Has a hidden page load an empty page from a new host, so that the page process of the
     // view's next host has started before a page is written there.
     void StartSpareHost();
+    // Loads the text written for the view from its host, under a new address.
+    void LoadWrittenPage();
     // Has the view show the spare page, whose process has started, in place of its page, which
     // goes with its process; false (and nothing changes) when there is none.
     bool TakeSparePage();

@@ -15,12 +15,14 @@
 #include <QPointingDevice>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/scripted_answerer.h"
@@ -348,6 +350,75 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
             EXPECT_TRUE(vorn_test::ProcessEventsUntil([last] { return ProcessEnded(last); }, 30000)) << s.step;
         }
         last = process();
+    }
+}
+
+// The page written after a large one comes whatever step of its start the page process started
+// ahead for it has reached: just started, loading the empty page the view gave it, or ready. The
+// engine drops a load issued while another one of the page is still under way, so a page written
+// while that empty page loaded never came, and the planner waited for the limit to run out. Each
+// step is met many times over, as the planner meets it by chance on a busy machine.
+TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAheadIsAt) {
+    const CString small = L"<html><body><script>function mark(){return 'small';}</script></body></html>";
+    // Over the view's budget for one page process, and quick to read.
+    CString large = L"<html><body><script>function mark(){return 'large';}</script><!--";
+    for (int i = 0; i < 12000; ++i) large += L"0123456789012345678901234567890123456789012345678";
+    large += L"--></body></html>";
+    ASSERT_GT(large.GetLength(), 560 * 1024);
+    QWebEngineView* engine = view.GetBrowser();
+    // The hidden page that starts the next process (the newest page that the view does not show).
+    const auto spareNow = [engine] {
+        QWebEnginePage* spare = nullptr;
+        for (QWebEnginePage* p : engine->findChildren<QWebEnginePage*>())
+            if (p != engine->page()) spare = p;
+        return spare;
+    };
+    // Long enough for a busy machine, short of the limit a page that never comes would wait out.
+    constexpr int kWaitMs = 20000;
+    enum Step { kProcessStarted, kLoading, kLoaded };
+    // The load under way is met by chance in some rounds only: it has the most.
+    const struct {
+        Step step;
+        const char* name;
+        int rounds;
+    } kSteps[] = {{kProcessStarted, "process started", 4}, {kLoading, "loading its page", 20}, {kLoaded, "ready", 4}};
+    for (const auto& s : kSteps) {
+        int met = 0;
+        for (int round = 0; round < s.rounds; ++round) {
+            ASSERT_EQ(view.WriteHtml(large, 120000), S_OK) << s.name << " " << round;
+            QPointer<QWebEnginePage> spare;
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (spare = spareNow()) != nullptr; }, 30000)) << s.name;
+            std::optional<HRESULT> written;
+            bool loaded = false, queued = false;
+            QObject::connect(spare.data(), &QWebEnginePage::loadingChanged, engine, [&](const QWebEngineLoadingInfo& info) {
+                if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) loaded = true;
+            });
+            if (s.step == kLoading) {
+                // Written as soon as the engine reports the load under way, outside its call.
+                QObject::connect(spare.data(), &QWebEnginePage::loadProgress, engine, [&](int progress) {
+                    if (progress <= 0 || progress >= 100 || loaded || queued) return;
+                    queued = true;
+                    QMetaObject::invokeMethod(engine, [&] {
+                        if (!loaded) ++met;
+                        written = view.WriteHtml(small, kWaitMs);
+                    }, Qt::QueuedConnection);
+                });
+            }
+            const auto stepMet = [&] {
+                if (queued) return written.has_value();
+                if (loaded) return true;
+                return s.step == kProcessStarted && spare && spare->renderProcessPid() != 0;
+            };
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil(stepMet, 30000)) << s.name << " " << round;
+            if (!written) {
+                if (s.step != kLoading) ++met;
+                written = view.WriteHtml(small, kWaitMs);
+            }
+            ASSERT_EQ(*written, S_OK) << s.name << " " << round;
+            EXPECT_EQ(Eval(L"mark"), L"small") << s.name << " " << round;
+            if (spare) QObject::disconnect(spare.data(), nullptr, engine, nullptr);
+        }
+        EXPECT_GT(met, 0) << s.name;
     }
 }
 
