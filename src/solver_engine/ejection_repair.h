@@ -21,7 +21,7 @@ class CPlacementModel;
 // nothing placed before and after. Stops after `steps` steps, once everything is placed, or when
 // `running` says so. `placedMost`, when given, hears how many entries the placement kept places:
 // first those it starts with, then each time that grows. `compound`: the compound moves follow
-// the walk (they cost more than a short walk gains by them).
+// the walk (they cost more than the many short walks of the genetic mode gain by them).
 std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> options, long long steps,
                                   std::mt19937& random, const std::function<bool()>& running,
                                   const std::function<void(int)>& placedMost = {}, bool compound = false);

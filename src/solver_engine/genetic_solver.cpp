@@ -38,7 +38,7 @@ void CGeneticSolver::Unload(const std::vector<int>& options) {
     }
 }
 
-void CGeneticSolver::Complete(std::vector<int>& options, long long ejections, bool compound) {
+void CGeneticSolver::Complete(std::vector<int>& options, long long ejections) {
     std::vector<int> open;
     for (int v = 0; v < m_model.VariableCount(); ++v)
         if (options[static_cast<std::size_t>(v)] < 0) open.push_back(v);
@@ -58,8 +58,7 @@ void CGeneticSolver::Complete(std::vector<int>& options, long long ejections, bo
     }
     if (!leftOut || ejections <= 0) return;
     Unload(options);
-    options = RepairByEjection(m_model, std::move(options), ejections, m_random, [&] { return m_control.IsRunning(); },
-                               {}, compound);
+    options = RepairByEjection(m_model, std::move(options), ejections, m_random, [&] { return m_control.IsRunning(); });
     Load(options);
 }
 
@@ -268,7 +267,7 @@ int CGeneticSolver::Run(const std::vector<std::vector<int>>& starts, int populat
         }
         // Once a start leaves nothing out, the others need no more than an offspring.
         const bool complete = !m_arrPopulation.empty() && Best().m_nLeftOut == 0;
-        Complete(first.m_arrOptions, complete ? ejections : kStartEjectionsPerVariable * count, !complete);
+        Complete(first.m_arrOptions, complete ? ejections : kStartEjectionsPerVariable * count);
         Finish(first, moves);
         Unload(first.m_arrOptions);
         if (m_arrPopulation.empty()) {

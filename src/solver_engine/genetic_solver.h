@@ -71,9 +71,9 @@ public:
 private:
     void Load(const std::vector<int>& options);
     void Unload(const std::vector<int>& options);
-    // Puts what is left out where it fits, then by ejection (followed by its compound moves when
-    // asked); the model holds the options before and after.
-    void Complete(std::vector<int>& options, long long ejections, bool compound = false);
+    // Puts what is left out where it fits, then by ejection; the model holds the options before
+    // and after.
+    void Complete(std::vector<int>& options, long long ejections);
     // The moves of the local search; the model and the live entries hold the options.
     void Improve(std::vector<int>& options, long long moves);
     // Moves the variable to the option, or swaps the starts of two variables, when that fits and
