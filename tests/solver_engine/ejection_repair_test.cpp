@@ -115,20 +115,26 @@ TEST_F(EjectionRepairTest, AWalkThatPlacesNoMoreStartsAgainFromItsBest) {
 // one moves to 08:00, where the lesson in its room moves on to 09:00. A linked group (activities
 // 10-12, one lesson each) with its start at 07:00 whose third lesson cannot join there, as its
 // teacher has a kept lesson then: the group moves to 08:00, and the lesson of teacher 101 there
-// takes 07:00. Where the last lesson pushed has nowhere to go, everything stays as it was.
+// takes 07:00. Two lessons of one subject that can both start at 07:00, where one of them stands
+// (their class and teacher may take two lessons at once):
+// it moves to 08:00 for the other, which can start only then. Where the last lesson pushed has
+// nowhere to go, everything stays as it was.
 TEST_F(EjectionRepairTest, ACompoundMovePlacesWhatTheWalkLeftOutOrChangesNothing) {
+    enum Plan { kChain, kGroup, kSisters };
     struct Case {
         const char* name;
-        bool linked;
+        Plan plan;
         bool lastCanMove;
         std::vector<int> startHours;  // per variable, -1 left out
         std::vector<int> endHours;
     };
     const Case cases[] = {
-        {"chain of three", false, true, {-1, 7, 8}, {7, 8, 9}},
-        {"chain blocked", false, false, {-1, 7, 8}, {-1, 7, 8}},
-        {"group moves along", true, true, {8, 7, 7, -1}, {7, 8, 8, 8}},
-        {"group blocked", true, false, {8, 7, 7, -1}, {8, 7, 7, -1}},
+        {"chain of three", kChain, true, {-1, 7, 8}, {7, 8, 9}},
+        {"chain blocked", kChain, false, {-1, 7, 8}, {-1, 7, 8}},
+        {"group moves along", kGroup, true, {8, 7, 7, -1}, {7, 8, 8, 8}},
+        {"group blocked", kGroup, false, {8, 7, 7, -1}, {8, 7, 7, -1}},
+        {"sister makes way", kSisters, true, {-1, 7}, {7, 8}},
+        {"sister blocked", kSisters, false, {-1, 7}, {-1, 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +144,21 @@ TEST_F(EjectionRepairTest, ACompoundMovePlacesWhatTheWalkLeftOutOrChangesNothing
         for (int id : {1, 2, 3, 4, 5}) AddEntity(id, kEntityClass);
         for (int id : {101, 102, 103}) AddEntity(id, kEntityTeacher);
         AddEntity(201, kEntityRoom);
-        if (!c.linked) {
+        if (c.plan == kSisters) {
+            // Class and teacher may take two lessons at once: only the subject's one start stands
+            // in the way.
+            m_data.FindEntity(1)->m_nOverlaps = 2;
+            m_data.FindEntity(101)->m_nOverlaps = 2;
+            AddActivity(20, {1, 101}, 2);
+            AddActivity(21, {2, 101}, 1);
+            AddActivity(22, {3, 101}, 1);
+            OpenEntry(20, {7});
+            OpenEntry(20, {7, 8});
+            if (!c.lastCanMove) {  // teacher 101 kept twice at 08:00
+                AddEntry(21, 0, 8);
+                AddEntry(22, 0, 8);
+            }
+        } else if (c.plan == kChain) {
             AddActivity(20, {1, 101}, 1);
             AddActivity(21, {2, 101, 201}, 1);
             AddActivity(22, {3, 102, 201}, 1);
@@ -193,4 +213,28 @@ TEST_F(EjectionRepairTest, ACompoundMovePlacesWhatTheWalkLeftOutOrChangesNothing
         for (int v = 0; v < model.VariableCount(); ++v)
             if (result[static_cast<std::size_t>(v)] >= 0) model.Unplace(v, result[static_cast<std::size_t>(v)]);
     }
+}
+
+// A lesson whose class and room a second lesson holds at its only hour, and its teacher a third:
+// the walk puts each of the two out once and places all three.
+TEST_F(EjectionRepairTest, ALessonInTheWayOfTwoOfItsParticipantsIsPutOutOnce) {
+    m_data.ResetToNew(FALSE);
+    m_data.m_dtStartDate = At(0, 0);
+    m_data.m_nDays = 1;
+    for (int id : {1, 3}) AddEntity(id, kEntityClass);
+    for (int id : {101, 102}) AddEntity(id, kEntityTeacher);
+    AddEntity(201, kEntityRoom);
+    AddActivity(10, {1, 101, 201}, 1);
+    AddActivity(11, {1, 102, 201}, 1);
+    AddActivity(12, {3, 101}, 1);
+    OpenEntry(10, {7});
+    OpenEntry(11, {7, 8});
+    OpenEntry(12, {7, 8});
+    CPlacementModel model(m_data);
+    ASSERT_EQ(model.VariableCount(), 3);
+    std::mt19937 random(1);
+    const auto result =
+        RepairByEjection(model, {-1, OptionAt(model, 1, 7), OptionAt(model, 2, 7)}, 1000, random, [] { return true; });
+    EXPECT_EQ(result, (std::vector<int>{OptionAt(model, 0, 7), OptionAt(model, 1, 8), OptionAt(model, 2, 8)}));
+    ExpectFitsTogether(model, result);
 }
