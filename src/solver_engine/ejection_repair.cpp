@@ -9,12 +9,16 @@ namespace {
 
 // The share of its steps after which a walk that placed no more starts again from the best.
 constexpr long long kStallShare = 8;
+// How far a chain of entries each pushing out the one in its way goes, and the starts it looks
+// at in all for one entry left out.
+constexpr int kChainDepth = 6;
+constexpr long long kChainLooks = 5000;
 
 }  // namespace
 
 std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> options, long long steps,
                                   std::mt19937& random, const std::function<bool()>& running,
-                                  const std::function<void(int)>& placedMost) {
+                                  const std::function<void(int)>& placedMost, bool compound) {
     const int count = model.VariableCount();
     options.resize(static_cast<std::size_t>(count), -1);
     const int stepCount = static_cast<int>(model.StepCount());
@@ -112,6 +116,150 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
         }
         return false;
     };
+    // The placed entries in the way of the variable's option: those holding a resource it needs
+    // with no unit left (an entry of its group sharing a class's block is not in the way) and an
+    // entry of its activity starting there. Appended to `into`, unsorted, maybe twice.
+    const auto inTheWay = [&](int v, int o, std::vector<int>& into) {
+        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) {
+            if (use.m_nBlock >= 0 && model.BlockLoad(use.m_nBlock, k) > 0) return;
+            if (model.Free(use.m_nResource, k) > 0) return;
+            const auto& here = cell(use.m_nResource, k);
+            into.insert(into.end(), here.begin(), here.end());
+        });
+        const int activity = variable(v).m_nActivity;
+        if (activity < 0) return;
+        const int start = startOf(v, o);
+        for (int w : model.ActivityVariables(activity))
+            if (options[static_cast<std::size_t>(w)] >= 0 && startOf(w, options[static_cast<std::size_t>(w)]) == start)
+                into.push_back(w);
+    };
+    const auto distinct = [](std::vector<int>& list) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    };
+    // The moves of a compound step, (variable, option before), so that it is taken back whole.
+    std::vector<std::pair<int, int>> journal;
+    const auto shift = [&](int v, int o) {
+        journal.emplace_back(v, options[static_cast<std::size_t>(v)]);
+        if (options[static_cast<std::size_t>(v)] >= 0) remove(v);
+        if (o >= 0) place(v, o);
+    };
+    const auto takeBack = [&](std::size_t mark) {
+        while (journal.size() > mark) {
+            const auto [v, o] = journal.back();
+            journal.pop_back();
+            if (options[static_cast<std::size_t>(v)] >= 0) remove(v);
+            if (o >= 0) place(v, o);
+        }
+    };
+    // Places an entry that is out: at a start where it fits, else at one where a single entry is
+    // in its way, which then goes the same way, up to `depth` entries on. An entry moves once per
+    // chain. False, with everything as before, when no chain ends within the looks left.
+    std::vector<char> inChain(static_cast<std::size_t>(count), 0);
+    long long looks = 0;
+    const auto chain = [&](const auto& self, int x, int depth) -> bool {
+        const auto& could = possible[static_cast<std::size_t>(x)];
+        const int n = static_cast<int>(could.size());
+        for (int o = 0; o < n; ++o)
+            if (could[static_cast<std::size_t>(o)] && model.Fits(x, o)) {
+                shift(x, o);
+                return true;
+            }
+        if (depth == 0 || n == 0) return false;
+        inChain[static_cast<std::size_t>(x)] = 1;
+        const int first = static_cast<int>(random() % static_cast<unsigned>(n));
+        std::vector<int> way;
+        bool done = false;
+        for (int i = 0; i < n && !done && looks > 0; ++i) {
+            const int o = (first + i) % n;
+            if (!could[static_cast<std::size_t>(o)]) continue;
+            --looks;
+            way.clear();
+            inTheWay(x, o, way);
+            distinct(way);
+            if (way.size() != 1 || inChain[static_cast<std::size_t>(way.front())]) continue;
+            const int y = way.front();
+            const std::size_t mark = journal.size();
+            shift(y, -1);
+            if (model.Fits(x, o)) {
+                shift(x, o);
+                done = self(self, y, depth - 1);
+            }
+            if (!done) takeBack(mark);
+        }
+        inChain[static_cast<std::size_t>(x)] = 0;
+        return done;
+    };
+    // An entry left out takes a start and what is in its way is placed again elsewhere (by a
+    // chain), first at the start that the link's entries left when the entry's link, having all
+    // its starts, moves those of one start along to the new one. Made whole or not at all.
+    std::vector<int> group, moveTo, blocking, froms;
+    const auto moveAlong = [&](int u) {
+        const auto& var = variable(u);
+        const auto& could = possible[static_cast<std::size_t>(u)];
+        const int n = static_cast<int>(could.size());
+        if (n == 0) return false;
+        const bool linkFull = var.m_nLink >= 0 && static_cast<int>(model.LinkSteps(var.m_nLink).size()) >=
+                                                      model.GetLink(var.m_nLink).m_nStarts;
+        froms.clear();
+        if (linkFull) froms = model.LinkSteps(var.m_nLink);
+        const int first = static_cast<int>(random() % static_cast<unsigned>(n));
+        for (int i = 0; i < n; ++i) {
+            const int ou = (first + i) % n;
+            if (!could[static_cast<std::size_t>(ou)]) continue;
+            const int target = startOf(u, ou);
+            const bool joins = !linkFull || model.LinkLoad(var.m_nLink, target) > 0;
+            for (std::size_t f = 0; f < (joins ? 1 : froms.size()) && looks > 0; ++f) {
+                const int from = joins ? -1 : froms[f];
+                group.clear();
+                moveTo.clear();
+                if (!joins) {
+                    if (var.m_nActivity >= 0 && model.Starts(var.m_nActivity, from)) continue;
+                    bool along = true;
+                    for (int w : model.GetLink(var.m_nLink).m_arrVariables) {
+                        const int o = options[static_cast<std::size_t>(w)];
+                        if (o < 0 || startOf(w, o) != from) continue;
+                        const int to = model.OptionAt(w, target);
+                        along = to >= 0 && possible[static_cast<std::size_t>(w)][static_cast<std::size_t>(to)];
+                        if (!along) break;
+                        group.push_back(w);
+                        moveTo.push_back(to);
+                    }
+                    if (!along) continue;
+                }
+                --looks;
+                blocking.clear();
+                inTheWay(u, ou, blocking);
+                for (std::size_t g = 0; g < group.size(); ++g) inTheWay(group[g], moveTo[g], blocking);
+                std::erase_if(blocking, [&](int w) { return std::find(group.begin(), group.end(), w) != group.end(); });
+                distinct(blocking);
+                // Only a group's own places may give way to it: whatever else is in the way must
+                // find a place of its own.
+                if (blocking.size() > group.size() + 1) continue;
+                journal.clear();
+                for (int w : group) shift(w, -1);
+                for (int w : blocking) shift(w, -1);
+                bool placedAll = model.Fits(u, ou);
+                if (placedAll) shift(u, ou);
+                for (std::size_t g = 0; placedAll && g < group.size(); ++g) {
+                    placedAll = model.Fits(group[g], moveTo[g]);
+                    if (placedAll) shift(group[g], moveTo[g]);
+                }
+                for (std::size_t b = 0; placedAll && b < blocking.size(); ++b) {
+                    const int w = blocking[b];
+                    const int home = from >= 0 ? model.OptionAt(w, from) : -1;
+                    if (home >= 0 && possible[static_cast<std::size_t>(w)][static_cast<std::size_t>(home)] &&
+                        model.Fits(w, home))
+                        shift(w, home);
+                    else
+                        placedAll = chain(chain, w, kChainDepth);
+                }
+                if (placedAll) return true;
+                takeBack(0);
+            }
+        }
+        return false;
+    };
     // The pool's entry at the index was placed at the step: it leaves the pool, and the placement
     // is kept when it places the most so far.
     const auto placedFromPool = [&](std::size_t index, long long step) {
@@ -123,6 +271,22 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
             bestPlaced = placed;
             gained = step;
             if (placedMost) placedMost(bestPlaced);
+        }
+    };
+    // Places what the compound moves can of what is left out, until none places any more.
+    const auto settle = [&](long long step) {
+        for (bool gained = true; gained;) {
+            gained = false;
+            for (std::size_t i = 0; i < pool.size() && running();) {
+                looks = kChainLooks;
+                journal.clear();
+                if (moveAlong(pool[i]) || chain(chain, pool[i], kChainDepth)) {
+                    placedFromPool(i, step);
+                    gained = true;
+                } else {
+                    ++i;
+                }
+            }
         }
     };
     for (long long step = 0; step < steps && !pool.empty() && running(); ++step) {
@@ -180,18 +344,8 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
                 if (linkVictims.empty()) continue;
                 victims = linkVictims;
             }
-            forSteps(u, o, [&](const CPlacementModel::Use& use, int k) {
-                if (use.m_nBlock >= 0 && model.BlockLoad(use.m_nBlock, k) > 0) return;
-                if (model.Free(use.m_nResource, k) > 0) return;
-                const auto& here = cell(use.m_nResource, k);
-                victims.insert(victims.end(), here.begin(), here.end());
-            });
-            if (var.m_nActivity >= 0)
-                for (int w : model.ActivityVariables(var.m_nActivity))
-                    if (options[static_cast<std::size_t>(w)] >= 0 && startOf(w, options[static_cast<std::size_t>(w)]) == start)
-                        victims.push_back(w);
-            std::sort(victims.begin(), victims.end());
-            victims.erase(std::unique(victims.begin(), victims.end()), victims.end());
+            inTheWay(u, o, victims);
+            distinct(victims);
             double cost = static_cast<double>(random() % 1000) / 1000.0;
             for (int w : victims) {
                 cost += 1.0 + ejections[static_cast<std::size_t>(w)];
@@ -230,6 +384,12 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
             ++ejections[static_cast<std::size_t>(w)];
             pool.push_back(w);
         }
+    }
+    // The best placement of the walk, settled by compound moves: done only here, as moves of
+    // more entries at once steer a walk into other corners more often than they place more.
+    if (compound && !pool.empty() && running()) {
+        startFrom(best);
+        settle(steps);
     }
     for (int v = 0; v < count; ++v)
         if (options[static_cast<std::size_t>(v)] >= 0) model.Unplace(v, options[static_cast<std::size_t>(v)]);

@@ -773,7 +773,7 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
         const std::vector<int> partial =
             RepairByEjection(search.Model(), bestPartial(), CExhaustiveSearch::kEjectionsPerLimit * std::max(limit, 1),
                              random, [&] { return control.IsRunning(); },
-                             [&](int placed) { control.SetProgress(placed); });
+                             [&](int placed) { control.SetProgress(placed); }, true);
         const int placed = entriesPlaced(partial);
         if (placed > 0) {
             if (WritePlacement(data, work, search.Model(), partial) <= faultsBefore) {

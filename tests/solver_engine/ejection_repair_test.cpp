@@ -109,3 +109,132 @@ TEST_F(EjectionRepairTest, AWalkThatPlacesNoMoreStartsAgainFromItsBest) {
         for (int v = 0; v < 3; ++v) EXPECT_TRUE(model.Fits(v, OptionAt(model, v, 7))) << "variable " << v;
     }
 }
+
+// Compound moves on what the walk's best placement leaves out (no walk steps: only they run).
+// A lesson of teacher 101 that can only start at 07:00, where another of his lessons stands: that
+// one moves to 08:00, where the lesson in its room moves on to 09:00. A linked group (activities
+// 10-12, one lesson each) with its start at 07:00 whose third lesson cannot join there, as its
+// teacher has a kept lesson then: the group moves to 08:00, and the lesson of teacher 101 there
+// takes 07:00. Two lessons of one subject that can both start at 07:00, where one of them stands
+// (their class and teacher may take two lessons at once):
+// it moves to 08:00 for the other, which can start only then. Where the last lesson pushed has
+// nowhere to go, everything stays as it was.
+TEST_F(EjectionRepairTest, ACompoundMovePlacesWhatTheWalkLeftOutOrChangesNothing) {
+    enum Plan { kChain, kGroup, kSisters };
+    struct Case {
+        const char* name;
+        Plan plan;
+        bool lastCanMove;
+        std::vector<int> startHours;  // per variable, -1 left out
+        std::vector<int> endHours;
+    };
+    const Case cases[] = {
+        {"chain of three", kChain, true, {-1, 7, 8}, {7, 8, 9}},
+        {"chain blocked", kChain, false, {-1, 7, 8}, {-1, 7, 8}},
+        {"group moves along", kGroup, true, {8, 7, 7, -1}, {7, 8, 8, 8}},
+        {"group blocked", kGroup, false, {8, 7, 7, -1}, {8, 7, 7, -1}},
+        {"sister makes way", kSisters, true, {-1, 7}, {7, 8}},
+        {"sister blocked", kSisters, false, {-1, 7}, {-1, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = At(0, 0);
+        m_data.m_nDays = 1;
+        for (int id : {1, 2, 3, 4, 5}) AddEntity(id, kEntityClass);
+        for (int id : {101, 102, 103}) AddEntity(id, kEntityTeacher);
+        AddEntity(201, kEntityRoom);
+        if (c.plan == kSisters) {
+            // Class and teacher may take two lessons at once: only the subject's one start stands
+            // in the way.
+            m_data.FindEntity(1)->m_nOverlaps = 2;
+            m_data.FindEntity(101)->m_nOverlaps = 2;
+            AddActivity(20, {1, 101}, 2);
+            AddActivity(21, {2, 101}, 1);
+            AddActivity(22, {3, 101}, 1);
+            OpenEntry(20, {7});
+            OpenEntry(20, {7, 8});
+            if (!c.lastCanMove) {  // teacher 101 kept twice at 08:00
+                AddEntry(21, 0, 8);
+                AddEntry(22, 0, 8);
+            }
+        } else if (c.plan == kChain) {
+            AddActivity(20, {1, 101}, 1);
+            AddActivity(21, {2, 101, 201}, 1);
+            AddActivity(22, {3, 102, 201}, 1);
+            AddActivity(23, {4, 102}, 1);
+            OpenEntry(20, {7});
+            OpenEntry(21, {7, 8});
+            OpenEntry(22, {8, 9});
+            // Teacher 102 kept at 09:00: the lesson pushed last has no other hour.
+            if (!c.lastCanMove) AddEntry(23, 0, 9);
+        } else {
+            AddActivity(20, {4, 101}, 1);
+            AddActivity(10, {1, 101}, 1, 7);
+            AddActivity(11, {2, 102}, 1, 7);
+            AddActivity(12, {3, 103}, 1, 7);
+            AddActivity(30, {5, 103}, 1);
+            OpenEntry(20, c.lastCanMove ? std::vector<int>{7, 8} : std::vector<int>{8});
+            OpenEntry(10, {7, 8});
+            OpenEntry(11, {7, 8});
+            OpenEntry(12, {7, 8});
+            AddEntry(30, 0, 7);  // teacher 103 kept at 07:00
+        }
+        CPlacementModel model(m_data);
+        ASSERT_EQ(model.VariableCount(), static_cast<int>(c.startHours.size()));
+        std::vector<int> start;
+        for (int v = 0; v < model.VariableCount(); ++v)
+            start.push_back(c.startHours[static_cast<std::size_t>(v)] < 0
+                                ? -1
+                                : OptionAt(model, v, c.startHours[static_cast<std::size_t>(v)]));
+        std::mt19937 random(1);
+        std::vector<int> heard;
+        const auto result = RepairByEjection(model, start, 0, random, [] { return true; },
+                                             [&](int placed) { heard.push_back(placed); }, true);
+        std::vector<int> hours;
+        for (int v = 0; v < model.VariableCount(); ++v) {
+            const int o = result[static_cast<std::size_t>(v)];
+            hours.push_back(o < 0 ? -1
+                                  : model.GetVariable(v).m_arrOptions[static_cast<std::size_t>(o)].m_dtStart.GetHour());
+            // Every lesson placed fits beside those placed before it, in a model that holds nothing
+            // placed after the repair.
+            if (o < 0) continue;
+            EXPECT_TRUE(model.Fits(v, o)) << "variable " << v;
+            model.Place(v, o);
+        }
+        EXPECT_EQ(hours, c.endHours);
+        // Whoever shows the run hears what the start places, then what the result places.
+        const auto placedIn = [](const std::vector<int>& options) {
+            return static_cast<int>(std::count_if(options.begin(), options.end(), [](int o) { return o >= 0; }));
+        };
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front(), placedIn(start));
+        EXPECT_EQ(heard.back(), placedIn(result));
+        for (int v = 0; v < model.VariableCount(); ++v)
+            if (result[static_cast<std::size_t>(v)] >= 0) model.Unplace(v, result[static_cast<std::size_t>(v)]);
+    }
+}
+
+// A lesson whose class and room a second lesson holds at its only hour, and its teacher a third:
+// the walk puts each of the two out once and places all three.
+TEST_F(EjectionRepairTest, ALessonInTheWayOfTwoOfItsParticipantsIsPutOutOnce) {
+    m_data.ResetToNew(FALSE);
+    m_data.m_dtStartDate = At(0, 0);
+    m_data.m_nDays = 1;
+    for (int id : {1, 3}) AddEntity(id, kEntityClass);
+    for (int id : {101, 102}) AddEntity(id, kEntityTeacher);
+    AddEntity(201, kEntityRoom);
+    AddActivity(10, {1, 101, 201}, 1);
+    AddActivity(11, {1, 102, 201}, 1);
+    AddActivity(12, {3, 101}, 1);
+    OpenEntry(10, {7});
+    OpenEntry(11, {7, 8});
+    OpenEntry(12, {7, 8});
+    CPlacementModel model(m_data);
+    ASSERT_EQ(model.VariableCount(), 3);
+    std::mt19937 random(1);
+    const auto result =
+        RepairByEjection(model, {-1, OptionAt(model, 1, 7), OptionAt(model, 2, 7)}, 1000, random, [] { return true; });
+    EXPECT_EQ(result, (std::vector<int>{OptionAt(model, 0, 7), OptionAt(model, 1, 8), OptionAt(model, 2, 8)}));
+    ExpectFitsTogether(model, result);
+}
