@@ -121,7 +121,8 @@ class DroppedPlan(DesktopTest):
         self.drop(program, way)
         box = self.wait_box(program, "the question before the plan is dropped")
         self.picture(name + "-question", box)
-        self.assertIn("unsaved changes", box_text(self.desktop, box))
+        # The question says what happened: the planner's changes, or the file's.
+        self.assertIn("unsaved changes" if how == "unsaved edits" else "kept nowhere else", box_text(self.desktop, box))
         box_button(self.desktop, box, YES_OF_THREE)
         self.wait_box_closed(program, box)
         if other is not None:
