@@ -7,7 +7,6 @@ each case checks the disk afterwards."""
 
 import os
 import shutil
-import subprocess
 
 import desktop
 from desktop import DesktopTest, box_button, box_text, sample, wait_until
@@ -47,17 +46,6 @@ class DroppedPlan(DesktopTest):
         self.desktop.click_in(dialog, *OK)
         self.desktop.wait_no_window("^Class")
         self.desktop.settle(program.main)
-
-    def focus_away_and_back(self, program):
-        """Another program's window takes the focus, and the plan's window gets it back."""
-        other = subprocess.Popen(["xmessage", "-name", "elsewhere", "elsewhere"], env=self.desktop.env(),
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            self.desktop.activate(self.desktop.wait_window("^elsewhere$"))
-        finally:
-            other.kill()
-            other.wait()
-        self.desktop.run(["xdotool", "windowactivate", str(program.main)], check=False)
 
     def other_program_saves(self, program):
         """Another program saves its own plan over the file, as a save does: renamed into place."""
