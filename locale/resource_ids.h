@@ -1600,6 +1600,8 @@
 #define IDS_SAVE_KEPT_AS_BACKUP                  63290
 #define IDS_SAVE_KEPT_ASIDE                      63291
 #define IDS_SAVE_KEPT_NOWHERE                    63292
+#define IDS_SAVE_NO_RELOADS                      63285
+#define IDS_SAVE_NO_RELOAD_FAILS                 63286
 #define IDS_SAVE_KEPT_OTHER_ASIDE                63293
 #define IDS_SAVE_IN_PLACE                        63294
 #define IDS_REASON_NEEDS_NEW_FILE                63295

@@ -40,6 +40,9 @@ constexpr UINT kSaveKeptOtherVersionId = 63280;
 constexpr UINT kKeptAsBackupId = 63290;
 constexpr UINT kKeptAsideId = 63291;
 constexpr UINT kKeptNowhereId = 63292;
+// Its No says whether loading the file again can work.
+constexpr UINT kNoReloadsId = 63285;
+constexpr UINT kNoReloadFailsId = 63286;
 constexpr UINT kSaveKeptOtherAsideId = 63293;
 constexpr UINT kSaveInPlaceId = 63294;
 constexpr UINT kReasonNeedsNewFileId = 63295;
@@ -405,7 +408,8 @@ CString CScheduleData::SaveOverChangedFileText(const CString& path) {
     else
         kept.Format(LoadResString(kKeptAsideId), place.GetString(), backup.GetString());
     CString text;
-    text.Format(LoadResString(kSaveFileChangedId), path.GetString(), kept.GetString());
+    text.Format(LoadResString(kSaveFileChangedId), path.GetString(), kept.GetString(),
+                LoadResString(place == backup ? kNoReloadsId : kNoReloadFailsId).GetString());
     return text;
 }
 

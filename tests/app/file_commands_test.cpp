@@ -45,11 +45,14 @@ std::string ReadBytes(const std::string& path) {
 }
 
 // The save's changed-file question for the plan at path, whose Yes line says where the file as it
-// is now is kept: by default a plan, kept as the backup.
+// is now is kept, and whose No line whether it can be loaded: by default a plan, kept as the
+// backup; else a file that is none.
 CString ChangedFileQuestion(const std::string& plan, CString kept = CString()) {
-    if (kept.IsEmpty()) kept.Format(LoadResString(IDS_SAVE_KEPT_AS_BACKUP), DocumentBackupPath(CString(plan)).GetString());
+    const bool isPlan = kept.IsEmpty();
+    if (isPlan) kept.Format(LoadResString(IDS_SAVE_KEPT_AS_BACKUP), DocumentBackupPath(CString(plan)).GetString());
     CString text;
-    text.Format(LoadResString(IDS_SAVE_FILE_CHANGED), CString(plan).GetString(), kept.GetString());
+    text.Format(LoadResString(IDS_SAVE_FILE_CHANGED), CString(plan).GetString(), kept.GetString(),
+                LoadResString(isPlan ? IDS_SAVE_NO_RELOADS : IDS_SAVE_NO_RELOAD_FAILS).GetString());
     return text;
 }
 
