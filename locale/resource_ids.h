@@ -1597,6 +1597,21 @@
 #define IDS_ABSENCE_ALWAYS_INCLUDED              63235
 #define IDS_SAVE_KEPT_OTHER_VERSION              63280
 #define IDS_PLAN_FILE_GONE                       63281
+#define IDS_SAVE_KEPT_AS_BACKUP                  63290
+#define IDS_SAVE_KEPT_ASIDE                      63291
+#define IDS_SAVE_KEPT_NOWHERE                    63292
+#define IDS_SAVE_NO_RELOADS                      63285
+#define IDS_SAVE_NO_RELOAD_FAILS                 63286
+#define IDS_SAVE_KEPT_OTHER_ASIDE                63293
+#define IDS_SAVE_IN_PLACE                        63294
+#define IDS_REASON_NEEDS_NEW_FILE                63295
+#define IDS_REASON_IN_PLACE_NEEDS_BACKUP         63296
+#define IDS_PLAN_FILE_REPLACED_LEAD              63297
+#define IDS_PLAN_FILE_GONE_LEAD                  63298
+#define IDS_KEEP_PLAN_SHOWN_CLOSE                63299
+#define IDS_KEEP_PLAN_SHOWN_OPEN                 63288
+#define IDS_KEEP_PLAN_SHOWN_NEW                  63289
+#define IDS_KEEP_PLAN_SHOWN_REMINDER             63287
 
 // ---- Keys, wheel and focus (63300-63399) ----
 

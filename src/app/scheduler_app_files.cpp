@@ -51,18 +51,19 @@ bool RefuseReadOnlyFile(const CString& path) {
     return true;
 }
 
-// A document that is itself named like its backup is never replaced by a copy of itself, and a
-// document that has no file yet, or only an empty one, has nothing to keep in place of the backup.
+// A document that has no file yet, or only an empty one, has nothing to keep in place of the
+// backup; nor does one whose backup would be itself.
 bool HasBackupToKeep(const CString& path) {
     CFileStatus status;
     return BackupPath(path) != path && FileExists(path) && CFile::GetStatus(path, status) && status.m_size > 0;
 }
 
-// Says that the save went ahead without the backup, and that the old version is then gone.
-void WarnBackupNotMade(const CString& path, int error) {
+// Says that the save went ahead without the copy of the file it replaced, and that the old
+// version is then gone.
+void WarnBackupNotMade(const CString& path, const CString& place, int error) {
     CString message;
-    message.Format(LoadResString(IDS_BACKUP_ERROR_IN), BackupPath(path).GetString(),
-                   SystemErrorText(error ? error : EIO).GetString(), path.GetString());
+    message.Format(LoadResString(IDS_BACKUP_ERROR_IN), place.GetString(), SystemErrorText(error ? error : EIO).GetString(),
+                   path.GetString());
     ::MessageBox(MainWindow(), message, LoadResString(IDS_SAVE_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
@@ -75,10 +76,23 @@ bool IsSameFile(const CString& path, const CString& other) {
 
 }  // namespace
 
-int CSchedulerApp::BackupDocumentFile(const CString& path, CFileCopyAhead* ahead) {
+int CSchedulerApp::BackupDocumentFile(const CString& path, CFileCopyAhead* ahead, CString* place) {
+    if (place) *place = BackupPath(path);
     if (!HasBackupToKeep(path)) return 0;
-    // The copy replaces the old backup in one step: until it is complete the old one stays.
     int error = 0;
+    // A file that another program left in the plan's place and that does not read as a plan
+    // never takes the backup's place, which keeps the last plan: it goes beside it under a name
+    // of its own, as the save's question said.
+    CFileStatus disk;
+    if (CFile::GetStatus(path, disk) && !IsSameFileVersion(disk, m_data.m_fileStatus)) {
+        const CString kept = PlaceForReplacedFile(path);
+        if (kept != BackupPath(path)) {
+            if (place) *place = kept;
+            if (kept.IsEmpty() || CopyFile(path, kept, false, &error)) return 0;
+            return error ? error : EIO;
+        }
+    }
+    // The copy replaces the old backup in one step: until it is complete the old one stays.
     if (ahead ? ahead->Commit(&error) : CopyFile(path, BackupPath(path), false, &error)) return 0;
     return error ? error : EIO;
 }
@@ -159,11 +173,17 @@ BOOL CSchedulerApp::SaveDocumentSteps(BOOL refresh) {
     std::optional<CFileCopyAhead> backup;
     if (HasBackupToKeep(path)) backup.emplace(path, BackupPath(path));
     int backupError = 0;
-    const BOOL saved =
-        m_data.Save(refresh, [this, &path, &backup, &backupError] { backupError = BackupDocumentFile(path, backup ? &*backup : nullptr); });
+    CString backupPlace;
+    CScheduleData::CSaveSteps steps;
+    steps.beforeWrite = [this, &path, &backup, &backupError, &backupPlace] {
+        backupError = BackupDocumentFile(path, backup ? &*backup : nullptr, &backupPlace);
+    };
+    // A file written in place is written only once its old text is kept whole.
+    steps.keptBefore = [&backupError] { return backupError == 0; };
+    const BOOL saved = m_data.Save(refresh, steps);
     // Only a save that replaced the file loses the old version without the backup; a failed one
     // says alone that the file is as it was.
-    if (saved && backupError) WarnBackupNotMade(path, backupError);
+    if (saved && backupError) WarnBackupNotMade(path, backupPlace, backupError);
     return saved;
 }
 
@@ -202,7 +222,10 @@ BOOL CSchedulerApp::ReloadDocument() {
 }
 
 BOOL CSchedulerApp::AskToSaveChanges(HWND owner, UINT questionId) {
-    switch (::MessageBox(owner, LoadResString(questionId), LoadResString(IDS_APP_CAPTION), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    // Said as what happened: the planner's changes, or a file another program changed or took away.
+    const UINT bodyId = questionId == IDS_NEW_SAVE_CHANGES ? IDS_KEEP_PLAN_SHOWN_NEW : IDS_KEEP_PLAN_SHOWN_OPEN;
+    switch (::MessageBox(owner, KeepPlanQuestion(m_data, questionId, bodyId), LoadResString(IDS_APP_CAPTION),
+                         MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL: return FALSE;
     // A cancelled save dialog or a failed save ends the command with the work kept.
     case IDYES: return SaveDocumentSteps(FALSE);

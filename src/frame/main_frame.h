@@ -174,4 +174,5 @@ private:
     CFileStatus m_declinedFile;  // the file's state when the user last declined to reload it
     bool m_bDeclinedFile = false;
     CString m_toldGonePath;  // the plan file the user was told is gone, while it still is
+    CFileStatus m_toldGoneVersion;  // the plan's own version of that file when it was told
 };

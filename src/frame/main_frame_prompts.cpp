@@ -55,7 +55,8 @@ void CMainFrame::AutoSaveTick() {
     }
     CScheduleData& data = m_app.GetDocument();
     if (!data.m_arrEntities.empty() && data.IsModified() && m_app.CanSaveDocument() &&
-        AskYesNo(this, IDS_AUTOSAVE_PROMPT, IDS_MESSAGES, MB_YESNO) == IDYES)
+        MessageBox(KeepPlanQuestion(data, IDS_AUTOSAVE_PROMPT, IDS_KEEP_PLAN_SHOWN_REMINDER), LoadResString(IDS_MESSAGES),
+                   MB_YESNO | MB_ICONQUESTION) == IDYES)
         m_app.SaveDocumentSteps(TRUE);
     // The reminder keeps running, also after a tick that found nothing to save.
     SetAutoSaveTimer();
@@ -79,9 +80,11 @@ void CMainFrame::CheckFileChanged() {
     if (data.IsUntitled()) return;
     CFileStatus disk;
     if (!CFile::GetStatus(data.GetFilePath(), disk)) {
-        // Deleted or renamed away: said once a file, as the plan is now kept nowhere but here.
-        if (m_toldGonePath == data.GetFilePath()) return;
+        // Deleted or renamed away: said once each time the file goes, as the plan is now kept
+        // nowhere but here. A file saved back since is another version, and its going is told.
+        if (m_toldGonePath == data.GetFilePath() && IsSameFileVersion(m_toldGoneVersion, data.m_fileStatus)) return;
         m_toldGonePath = data.GetFilePath();
+        m_toldGoneVersion = data.m_fileStatus;
         m_bCheckingFile = true;
         CString text;
         text.Format(LoadResString(IDS_PLAN_FILE_GONE), data.GetFilePath().GetString());
@@ -97,9 +100,9 @@ void CMainFrame::CheckFileChanged() {
     m_bCheckingFile = true;
     // Loading replaces the document in memory: the question says so when that loses work.
     const UINT question = data.HasUnsavedChanges() ? IDS_RELOAD_DISCARDS_PROMPT : IDS_RELOAD_PROMPT;
-    if (AskYesNo(this, question, IDS_MESSAGES, MB_YESNO) == IDYES)
-        m_app.ReloadDocument();
-    else {
+    // A file that could not be loaded (its message said why) is not offered again either, until
+    // it changes once more.
+    if (AskYesNo(this, question, IDS_MESSAGES, MB_YESNO) != IDYES || !m_app.ReloadDocument()) {
         m_declinedFile = disk;
         m_bDeclinedFile = true;
     }
@@ -109,7 +112,10 @@ void CMainFrame::CheckFileChanged() {
 bool CMainFrame::AskToKeepWork() {
     CScheduleData& data = m_app.GetDocument();
     if (!data.IsModified() || !m_app.CanSaveDocument()) return true;
-    switch (AskYesNo(this, IDS_CLOSE_SAVE_CHANGES, IDS_SAVE_CAPTION, MB_YESNOCANCEL)) {
+    // The question says what happened: changes of the planner's, or a file that another program
+    // changed, replaced or took away while nothing changed here.
+    const CString question = KeepPlanQuestion(data, IDS_CLOSE_SAVE_CHANGES, IDS_KEEP_PLAN_SHOWN_CLOSE);
+    switch (MessageBox(question, LoadResString(IDS_SAVE_CAPTION), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL: return false;
     // A cancelled save dialog or a failed save keeps the program open with the work.
     case IDYES: return m_app.SaveDocumentSteps(FALSE) != FALSE;

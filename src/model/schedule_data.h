@@ -514,6 +514,9 @@ public:
         std::function<void()> beforeCheck;  // the new file is written beside the plan, not yet checked
         std::function<void()> beforeWrite;  // the save goes ahead: the plan file is replaced next
         std::function<void()> afterWrite;   // the plan file was just replaced
+        // Whether the file as it was is kept whole elsewhere (its backup was made): a file that
+        // can only be written in place is written only then. Unset: the caller answers for it.
+        std::function<bool()> keptBefore;
     };
     // Save with each step's hook. The status recorded is that of the file this save wrote. A file
     // that another program put in place after the changed-file question, and that the save then
@@ -731,6 +734,8 @@ private:
     // After a save's rename: the file it replaced goes to the backup when it is not the version
     // agreed to (none: there was no file), and the save says so; otherwise it is let go.
     void KeepReplacedOtherVersion(CAtomicFile& file, const CString& path, const CFileStatus* agreed);
+    // The changed-file question of a save, saying where the file as it is now is kept.
+    static CString SaveOverChangedFileText(const CString& path);
     // Tells the user which records of the file at the path the reading left out.
     void ReportDroppedRecords(const CString& path, const std::vector<CString>& dropped);
 
@@ -779,5 +784,18 @@ void BuildAbsenceCategoryList(std::vector<CString>& names, IAppSettings& setting
 // three-letter extension.
 bool HasDocumentFileName(const CString& path);
 // The backup of a plan file: its name's extension replaced by "bak" (".bak" appended to a name
-// without one).
+// without one, and to a name whose extension is "bak" already: a backup opened as a plan has a
+// backup of its own).
 CString DocumentBackupPath(const CString& path);
+// Where a file that stands in the plan file's place and does not read as a plan is kept instead
+// of the backup, so that the backup keeps the last plan: the name's extension replaced by "other".
+CString DocumentSidePath(const CString& path);
+// The question asked before the plan is dropped or as a reminder: questionId when the planner
+// changed it; when only its file changed (another program replaced it or took it away), what
+// happened to the file, then the question bodyId.
+CString KeepPlanQuestion(const CScheduleData& data, UINT questionId, UINT bodyId);
+// Whether the file reads as a plan: well-formed XML whose document element is DOCUMENT.
+bool ReadsAsPlan(const CString& path);
+// Where the file now at path is kept when a save replaces it: the backup for a plan, the side
+// name for anything else; empty for an empty file or none, which nothing keeps.
+CString PlaceForReplacedFile(const CString& path);

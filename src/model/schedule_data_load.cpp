@@ -36,6 +36,19 @@ constexpr UINT kDroppedCaptionId = 63012;
 constexpr UINT kSaveOutOfMemoryId = 63014;
 constexpr UINT kBackupErrorInId = 63220;
 constexpr UINT kSaveKeptOtherVersionId = 63280;
+// The changed-file question's Yes says where the file as it is now goes.
+constexpr UINT kKeptAsBackupId = 63290;
+constexpr UINT kKeptAsideId = 63291;
+constexpr UINT kKeptNowhereId = 63292;
+// Its No says whether loading the file again can work.
+constexpr UINT kNoReloadsId = 63285;
+constexpr UINT kNoReloadFailsId = 63286;
+constexpr UINT kSaveKeptOtherAsideId = 63293;
+constexpr UINT kSaveInPlaceId = 63294;
+constexpr UINT kReasonNeedsNewFileId = 63295;
+constexpr UINT kReasonInPlaceNeedsBackupId = 63296;
+constexpr UINT kFileReplacedLeadId = 63297;
+constexpr UINT kFileGoneLeadId = 63298;
 constexpr UINT kSaveUnknownErrorId = 63015;
 // The records a message lists at most; the rest are counted.
 constexpr std::size_t kDroppedLinesShown = 12;
@@ -231,7 +244,7 @@ void CScheduleData::TakeDocumentFrom(CScheduleData& other) {
 }
 
 BOOL CScheduleData::Save(BOOL refresh, const std::function<void()>& beforeWrite) {
-    return Save(refresh, CSaveSteps{{}, beforeWrite, {}});
+    return Save(refresh, CSaveSteps{{}, beforeWrite, {}, {}});
 }
 
 void CScheduleData::RemoveSaveLeftovers(const CString& path) {
@@ -255,6 +268,7 @@ BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
     CString failure;
     int error = 0;
     CFileStatus own;
+    bool inPlace = false;
     // The text goes into a temporary file beside the target as it is made; the target is
     // replaced only when the save goes ahead and the whole file was written.
     RemoveSaveLeftovers(path);
@@ -263,6 +277,8 @@ BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
         if (!renumbers) DiscardUndo();
         if (renumbers) renumbering = RenumberIds();
         writtenDigest = WriteDocumentFile(file);
+        // Without a new file beside the plan there is nothing to ask about.
+        if (file.CouldNotCreate()) throw CFileException(CFileException::genericException, file.Error(), path);
         if (steps.beforeCheck) steps.beforeCheck();
 
         // A file that changed on disk since it was read or written is not overwritten unasked.
@@ -270,7 +286,7 @@ BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
         CFileStatus disk;
         const bool onDisk = CFile::GetStatus(path, disk);
         if (onDisk && !IsSameFileVersion(disk, m_fileStatus)) {
-            switch (Answerer().Ask(LoadResString(kSaveFileChangedId), LoadResString(kSaveCaptionId),
+            switch (Answerer().Ask(SaveOverChangedFileText(path), LoadResString(kSaveCaptionId),
                                    MessageButtons::YesNoCancel, MessageIcon::Question)) {
             case MessageAnswer::Yes: break;
             case MessageAnswer::No:
@@ -288,11 +304,32 @@ BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
             }
         }
 
+        // A file with other names is written in place, so that every name sees the new plan; a
+        // mount point, which no new file can replace, only when the planner agrees. Either is
+        // written only after its backup was made.
+        if (file.TargetIsFixed() == CAtomicFile::Fixed::MountPoint) {
+            CString question;
+            question.Format(LoadResString(kSaveInPlaceId), path.GetString(), DocumentBackupPath(path).GetString());
+            if (Answerer().Ask(question, LoadResString(kSaveCaptionId), MessageButtons::YesNo, MessageIcon::Question) !=
+                MessageAnswer::Yes) {
+                kept.Restore();
+                if (refresh) Host().RefreshPages(PageRefresh::AfterSave);
+                return FALSE;
+            }
+        }
+        inPlace = file.TargetIsFixed() != CAtomicFile::Fixed::No;
+        file.SetWriteInPlace(inPlace);
         if (steps.beforeWrite) steps.beforeWrite();
+        if (inPlace && steps.keptBefore && !steps.keptBefore()) {
+            failure = LoadResString(kReasonInPlaceNeedsBackupId);
+            throw std::runtime_error(failure.ToUtf8());
+        }
         // The status of the file this save wrote, whatever stands under its name a moment later.
         if (!GetOpenFileStatus(file.Handle(), GetFullPath(path), own)) file.SetError(errno);
         written = file.CommitHoldingReplaced();
         error = file.Error();
+        // Written in place, the file is the plan's own under its name.
+        if (written && inPlace) CFile::GetStatus(path, own);
         if (written) KeepReplacedOtherVersion(file, path, onDisk ? &disk : nullptr);
         if (written && steps.afterWrite) steps.afterWrite();
     } catch (const CFileException& e) {
@@ -315,6 +352,11 @@ BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
         if (!renumbering.KeepsEveryId()) Host().FollowRenumbering(renumbering);
     } else {
         kept.Restore();
+        if (failure.IsEmpty() && file.CouldNotCreate() && (error == EACCES || error == EPERM)) {
+            // A folder closed to new files: said as what the save needs and what the planner can
+            // do, not in the system's words only.
+            failure.Format(LoadResString(kReasonNeedsNewFileId), SystemErrorText(error ? error : EIO).GetString());
+        }
         CString text;
         text.Format(LoadResString(kSaveFileErrorInId), path.GetString(),
                     failure.IsEmpty() ? SystemErrorText(error ? error : EIO).GetString() : failure.GetString());
@@ -328,23 +370,47 @@ BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
 void CScheduleData::KeepReplacedOtherVersion(CAtomicFile& file, const CString& path, const CFileStatus* agreed) {
     CFileStatus replaced;
     // The file the save replaced is the one that was agreed to (or none at all, as checked), or
-    // another program put its own there in the meantime: that one goes to the backup.
-    if (!GetOpenFileStatus(file.ReplacedHandle(), path, replaced) ||
-        (agreed && IsSameFileVersion(replaced, *agreed)) || replaced.m_size == 0) {
+    // another program put its own there in the meantime, or emptied it to write it anew: that one
+    // is kept, as the backup when it reads as a plan, else beside it, where the other program's
+    // later bytes still reach it.
+    if (!GetOpenFileStatus(file.ReplacedHandle(), path, replaced) || (agreed && IsSameFileVersion(replaced, *agreed))) {
         file.DropReplaced();
         return;
     }
     const CString backup = DocumentBackupPath(path);
+    CString held;
+    held.Format(L"/proc/self/fd/%d", file.ReplacedHandle());
+    const bool plan = replaced.m_size > 0 && ReadsAsPlan(held);
+    const CString place = plan ? backup : DocumentSidePath(path);
     int error = 0;
     CString text;
-    if (backup != path && file.KeepReplacedAs(backup, &error)) {
-        text.Format(LoadResString(kSaveKeptOtherVersionId), path.GetString(), backup.GetString());
+    if (place != path && file.KeepReplacedAs(place, &error)) {
+        if (plan)
+            text.Format(LoadResString(kSaveKeptOtherVersionId), path.GetString(), backup.GetString());
+        else
+            text.Format(LoadResString(kSaveKeptOtherAsideId), path.GetString(), place.GetString(), backup.GetString());
     } else {
         file.DropReplaced();
-        text.Format(LoadResString(kBackupErrorInId), backup.GetString(), SystemErrorText(error ? error : EEXIST).GetString(),
+        text.Format(LoadResString(kBackupErrorInId), place.GetString(), SystemErrorText(error ? error : EEXIST).GetString(),
                     path.GetString());
     }
     Answerer().Ask(text, LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Warning);
+}
+
+CString CScheduleData::SaveOverChangedFileText(const CString& path) {
+    const CString place = PlaceForReplacedFile(path);
+    const CString backup = DocumentBackupPath(path);
+    CString kept;
+    if (place.IsEmpty())
+        kept = LoadResString(kKeptNowhereId);
+    else if (place == backup)
+        kept.Format(LoadResString(kKeptAsBackupId), backup.GetString());
+    else
+        kept.Format(LoadResString(kKeptAsideId), place.GetString(), backup.GetString());
+    CString text;
+    text.Format(LoadResString(kSaveFileChangedId), path.GetString(), kept.GetString(),
+                LoadResString(place == backup ? kNoReloadsId : kNoReloadFailsId).GetString());
+    return text;
 }
 
 int CScheduleData::IsModified() const {
@@ -399,11 +465,52 @@ void CScheduleData::StoreOriginalStarts() {
     for (CTimetableEntry& entry : m_arrEntries) entry.m_dtUnmovedStart = entry.m_dtStart;
 }
 
-CString DocumentBackupPath(const CString& path) {
+namespace {
+
+// The path with its file name's extension replaced by extension (appended to a name without one).
+CString WithExtension(const CString& path, const wchar_t* extension) {
     const CString folder = GetPathFolder(path);
     const CString name = GetPathFileName(path);
     const int dot = name.ReverseFind(L'.');
-    return folder + (dot >= 0 ? name.Left(dot + 1) + L"bak" : name + L".bak");
+    return folder + (dot >= 0 ? name.Left(dot + 1) + extension : name + L"." + extension);
+}
+
+}  // namespace
+
+CString DocumentBackupPath(const CString& path) {
+    const CString backup = WithExtension(path, L"bak");
+    return backup == path ? path + L".bak" : backup;
+}
+
+CString DocumentSidePath(const CString& path) {
+    const CString side = WithExtension(path, L"other");
+    return side == path ? path + L".other" : side;
+}
+
+CString KeepPlanQuestion(const CScheduleData& data, UINT questionId, UINT bodyId) {
+    if (data.IsUntitled() || data.HasUnsavedChanges()) return LoadResString(questionId);
+    CFileStatus disk;
+    CString lead;
+    lead.Format(LoadResString(CFile::GetStatus(data.GetFilePath(), disk) ? kFileReplacedLeadId : kFileGoneLeadId),
+                data.GetFilePath().GetString());
+    return lead + L" " + LoadResString(bodyId);
+}
+
+bool ReadsAsPlan(const CString& path) {
+    try {
+        CString text;
+        if (!CXmlDocument::ReadFileText(nullptr, path, text)) return false;
+        CXmlDocument doc;
+        return doc.SetDocumentText(std::move(text)) && doc.FindElement(L"DOCUMENT");
+    } catch (...) {
+        return false;
+    }
+}
+
+CString PlaceForReplacedFile(const CString& path) {
+    CFileStatus status;
+    if (!CFile::GetStatus(path, status) || status.m_size == 0) return CString();
+    return ReadsAsPlan(path) ? DocumentBackupPath(path) : DocumentSidePath(path);
 }
 
 bool HasDocumentFileName(const CString& path) {

@@ -1,6 +1,11 @@
 // File New, Open, Save, Save As, Close and Undo with every answer to their questions: what is
 // asked, what is on disk afterwards, and that no work is lost.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +42,18 @@ CString FileMessage(UINT id, const std::string& path, int error) {
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The save's changed-file question for the plan at path, whose Yes line says where the file as it
+// is now is kept, and whose No line whether it can be loaded: by default a plan, kept as the
+// backup; else a file that is none.
+CString ChangedFileQuestion(const std::string& plan, CString kept = CString()) {
+    const bool isPlan = kept.IsEmpty();
+    if (isPlan) kept.Format(LoadResString(IDS_SAVE_KEPT_AS_BACKUP), DocumentBackupPath(CString(plan)).GetString());
+    CString text;
+    text.Format(LoadResString(IDS_SAVE_FILE_CHANGED), CString(plan).GetString(), kept.GetString(),
+                LoadResString(isPlan ? IDS_SAVE_NO_RELOADS : IDS_SAVE_NO_RELOAD_FAILS).GetString());
+    return text;
 }
 
 class FileCommandTest : public AppTest {
@@ -231,7 +248,7 @@ TEST_F(FileCommandTest, EveryAnswerThatDiscardsUnsavedChangesSaysSo) {
 
         ASSERT_GE(answerer.m_messageBoxes.size(), 1u);
         const CString& question = answerer.m_messageBoxes[0].text;
-        EXPECT_EQ(question, LoadResString(c.question));
+        EXPECT_EQ(question, c.question == IDS_SAVE_FILE_CHANGED ? ChangedFileQuestion(planPath) : LoadResString(c.question));
         const bool inProgram = app->GetMainFrame() != nullptr && !Data().m_arrEntities.empty() && FirstName() == edited;
         CScheduleData saved;
         const bool inFile = saved.Load(CString(planPath), FALSE) && !saved.m_arrEntities.empty() &&
@@ -293,7 +310,7 @@ TEST_F(FileCommandTest, YesForAnUntitledPlanFollowedByACancelledSaveDialogEndsTh
     EXPECT_EQ(answerer.m_fileDialogs.size(), 3u) << "only the save dialogs were shown";
 }
 
-TEST_F(FileCommandTest, SaveWritesTheDocumentAfterAnAtomicBackupAndANamedLikeItsBackupIsKept) {
+TEST_F(FileCommandTest, SaveWritesTheDocumentAfterAnAtomicBackupAndABackupOpenedAsAPlanHasOneOfItsOwn) {
     StartWithPlan();
     std::ofstream(files / "plan.bak") << "an older backup";
     Edit();
@@ -302,13 +319,15 @@ TEST_F(FileCommandTest, SaveWritesTheDocumentAfterAnAtomicBackupAndANamedLikeIts
     EXPECT_FALSE(Data().IsModified());
     EXPECT_TRUE(answerer.m_messageBoxes.empty());
 
-    // A document whose own name is that of its backup is not replaced by the backup step.
+    // A backup opened as a plan is not replaced by the backup step, and has a backup of its own.
     std::filesystem::rename(files / "plan.xml", files / "copy.bak");
+    const std::string opened = ReadBytes(files / "copy.bak");
     Stop();
     ASSERT_TRUE(Start({CString(files / "copy.bak")}));
     Edit();
     Command(ID_FILE_SAVE);
-    EXPECT_TRUE(std::filesystem::exists(files / "copy.bak"));
+    EXPECT_NE(ReadBytes(files / "copy.bak"), opened);
+    EXPECT_EQ(ReadBytes(files / "copy.bak.bak"), opened);
     EXPECT_FALSE(Data().IsModified());
 }
 
@@ -467,7 +486,7 @@ TEST_F(FileCommandTest, SaveAsksAboutAFileReplacedWithItsOldTimeAndBacksUpOnlyWh
 
     answerer.AnswerMessageBox(IDCANCEL);
     Command(ID_FILE_SAVE);
-    EXPECT_EQ(AskedTexts(), std::vector<CString>{LoadResString(IDS_SAVE_FILE_CHANGED)});
+    EXPECT_EQ(AskedTexts(), std::vector<CString>{ChangedFileQuestion(planPath)});
     EXPECT_EQ(ReadBytes(planPath), other);
     EXPECT_FALSE(std::filesystem::exists(files / "plan.bak")) << "no backup for a save that did not happen";
     EXPECT_EQ(FirstName(), edited);
@@ -832,20 +851,23 @@ const KeptNowhereCase kKeptNowhereCases[] = {
 };
 struct DropCase {
     const char* name;
-    int way;  // a command, kCloseFrame or kEndOfSession
-    UINT question;
+    int way;  // a command, kCloseFrame, kEndOfSession or kReminder
+    UINT question;  // the question's text after what happened to the file
 };
 const DropCase kDropCases[] = {
-    {"close", 0, IDS_CLOSE_SAVE_CHANGES},
-    {"exit", ID_APP_EXIT, IDS_CLOSE_SAVE_CHANGES},
-    {"new", ID_FILE_NEW, IDS_NEW_SAVE_CHANGES},
-    {"open", ID_FILE_OPEN, IDS_OPEN_SAVE_CHANGES},
-    {"end of session", kEndOfSession, IDS_CLOSE_SAVE_CHANGES},
+    {"close", 0, IDS_KEEP_PLAN_SHOWN_CLOSE},
+    {"exit", ID_APP_EXIT, IDS_KEEP_PLAN_SHOWN_CLOSE},
+    {"new", ID_FILE_NEW, IDS_KEEP_PLAN_SHOWN_NEW},
+    {"open", ID_FILE_OPEN, IDS_KEEP_PLAN_SHOWN_OPEN},
+    {"end of session", kEndOfSession, IDS_KEEP_PLAN_SHOWN_CLOSE},
+    {"reminder", kReminder, IDS_KEEP_PLAN_SHOWN_REMINDER},
 };
 
 // A plan that the file no longer holds (another program saved over it, and loading that was
 // declined or never offered; the file was deleted or renamed away) is asked about on every way
-// that drops it, as unsaved changes are; Cancel keeps the window's plan and the disk as it is.
+// that drops it, and by the reminder, in words that say what happened to the file (not as
+// unsaved changes, where the planner changed nothing); Cancel keeps the window's plan and the
+// disk as it is.
 TEST_F(FileCommandTest, APlanKeptNowhereElseIsAskedAboutOnEveryWayThatDropsIt) {
     for (const KeptNowhereCase& k : kKeptNowhereCases) {
         for (const DropCase& d : kDropCases) {
@@ -879,16 +901,20 @@ TEST_F(FileCommandTest, APlanKeptNowhereElseIsAskedAboutOnEveryWayThatDropsIt) {
             const bool onDisk = std::filesystem::exists(planPath);
             const std::string disk = onDisk ? ReadBytes(planPath) : std::string();
             answerer.m_messageBoxes.clear();
-            answerer.AnswerMessageBox(IDCANCEL);
+            answerer.AnswerMessageBox(d.way == kReminder ? IDNO : IDCANCEL);
             bool ends = true;
             switch (d.way) {
             case 0: Frame().SendMessage(WM_CLOSE); break;
             case kEndOfSession: ends = app->OnQueryEndSession() != FALSE; break;
+            case kReminder: Frame().SendMessage(WM_TIMER, CMainFrame::kAutoSaveTimer, 0); break;
             default: Command(static_cast<UINT>(d.way)); break;
             }
             vorn_test::ProcessEvents();
 
-            ASSERT_EQ(AskedUtf8(), std::vector<std::string>{LoadResString(d.question).ToUtf8()});
+            CString question;
+            question.Format(onDisk ? IDS_PLAN_FILE_REPLACED_LEAD : IDS_PLAN_FILE_GONE_LEAD, CString(planPath).GetString());
+            question += L" " + LoadResString(d.question);
+            ASSERT_EQ(AskedUtf8(), std::vector<std::string>{question.ToUtf8()});
             if (d.way == kEndOfSession) EXPECT_FALSE(ends);
             ASSERT_NE(app->GetMainFrame(), nullptr);
             EXPECT_TRUE(answerer.m_fileDialogs.empty());
@@ -931,7 +957,7 @@ TEST_F(FileCommandTest, SavingOverADeclinedReloadAsksAndKeepsTheOtherVersionAsTh
         if (command == ID_FILE_SAVE_AS) answerer.AnswerFile(CString(c.throughLink ? link.string() : planPath));
         Command(command);
 
-        EXPECT_EQ(AskedUtf8(), std::vector<std::string>{LoadResString(IDS_SAVE_FILE_CHANGED).ToUtf8()});
+        EXPECT_EQ(AskedUtf8(), std::vector<std::string>{ChangedFileQuestion(planPath).ToUtf8()});
         EXPECT_TRUE(ReadBytes(files / "plan.bak") == other) << "the other program's version is the backup";
         CScheduleData saved;
         ASSERT_TRUE(saved.Load(CString(planPath), FALSE));
@@ -971,7 +997,10 @@ TEST_F(FileCommandTest, APlanFileGoneIsMentionedOnceWhenTheProgramIsActivated) {
     CString gone, nextGone;
     gone.Format(LoadResString(IDS_PLAN_FILE_GONE), CString(planPath).GetString());
     nextGone.Format(LoadResString(IDS_PLAN_FILE_GONE), next.GetString());
-    EXPECT_EQ(AskedUtf8(), (std::vector<std::string>{gone.ToUtf8(), LoadResString(IDS_OPEN_SAVE_CHANGES).ToUtf8(),
+    CString keep;
+    keep.Format(LoadResString(IDS_PLAN_FILE_GONE_LEAD), CString(planPath).GetString());
+    keep += L" " + LoadResString(IDS_KEEP_PLAN_SHOWN_OPEN);
+    EXPECT_EQ(AskedUtf8(), (std::vector<std::string>{gone.ToUtf8(), keep.ToUtf8(),
                                                      nextGone.ToUtf8(), LoadResString(IDS_RELOAD_PROMPT).ToUtf8(),
                                                      nextGone.ToUtf8()}));
 }
@@ -1007,7 +1036,7 @@ TEST_F(FileCommandTest, TheBackupIsWarnedOfOnlyWhenTheSaveReplacedTheFile) {
         }
 
         std::vector<CString> expected;
-        if (c.emptied) expected.push_back(LoadResString(IDS_SAVE_FILE_CHANGED));
+        if (c.emptied) expected.push_back(ChangedFileQuestion(planPath, LoadResString(IDS_SAVE_KEPT_NOWHERE)));
         if (c.saveFails)
             expected.push_back(FileMessage(IDS_SAVE_FILE_ERROR_IN, planPath, EFBIG));
         else if (c.backupFails) {
@@ -1022,6 +1051,193 @@ TEST_F(FileCommandTest, TheBackupIsWarnedOfOnlyWhenTheSaveReplacedTheFile) {
         Stop();
         std::filesystem::remove_all(backup);
     }
+}
+
+// Sets or clears a folder's immutable flag, which closes it to new files even for root; false
+// where the file system has no such flag.
+bool SetImmutable(const std::string& folder, bool on) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+    char buffer[512];
+    const ssize_t n = ::getxattr(path.c_str(), name, buffer, sizeof buffer);
+    return n < 0 ? std::string("(none)") : std::string(buffer, static_cast<std::size_t>(n));
+}
+
+// A colleague (user 1000) who may read and write the plan, by its access list.
+const std::string kColleagueAcl = std::string("\x02\0\0\0"
+                                              "\x01\0\x06\0\xff\xff\xff\xff"
+                                              "\x02\0\x06\0\xe8\x03\0\0"
+                                              "\x04\0\x04\0\xff\xff\xff\xff"
+                                              "\x10\0\x06\0\xff\xff\xff\xff"
+                                              "\x20\0\0\0\xff\xff\xff\xff",
+                                              44);
+
+// What the plan file is besides its text, and what another program left in its place, against
+// each way a save goes: Save, Save As onto the plan's own name, and Yes to the close's question.
+// Checked on the disk: the plan file with its rights and attributes, the backup (the last plan
+// there was, readable by no one who could not read the plan) and what is kept beside them.
+TEST_F(FileCommandTest, EveryStateOfThePlanFileComesThroughEveryWayOfSaving) {
+    struct State {
+        const char* name;
+        std::function<bool(const std::string& plan, const std::string& original)> make;  // false: cannot be made here
+        bool changed;        // another program's file: the save asks first
+        bool keptAside;      // that file is kept beside the backup, which keeps the plan before
+        bool refused;        // the save is refused, and says what it needs
+    };
+    const auto replaceWith = [](const std::string& bytes) {
+        return [bytes](const std::string& plan, const std::string& original) {
+            std::ofstream(plan, std::ios::binary | std::ios::trunc) << (bytes.empty() ? bytes : bytes == "half" ? original.substr(0, original.size() / 2) : bytes);
+            return true;
+        };
+    };
+    const State states[] = {
+        {"another writer's half plan", replaceWith("half"), true, true, false},
+        {"a text that is no plan", replaceWith("shopping list\n"), true, true, false},
+        {"emptied", replaceWith(""), true, false, false},
+        {"access list, tag and group",
+         [](const std::string& plan, const std::string&) {
+             return ::chown(plan.c_str(), 0, 1234) == 0 &&
+                    ::setxattr(plan.c_str(), "user.xdg.tags", "timetable", 9, 0) == 0 &&
+                    ::setxattr(plan.c_str(), "system.posix_acl_access", kColleagueAcl.data(), kColleagueAcl.size(), 0) == 0;
+         },
+         false, false, false},
+        {"hard link",
+         [this](const std::string& plan, const std::string&) {
+             std::filesystem::create_hard_link(plan, files / "colleague.xml");
+             return true;
+         },
+         false, false, false},
+        {"folder closed to new files", [this](const std::string&, const std::string&) { return SetImmutable(files.path(), true); },
+         false, false, true},
+    };
+    enum Way { kSave, kSaveAs, kClose };
+    for (const State& state : states) {
+        for (const Way way : {kSave, kSaveAs, kClose}) {
+            SCOPED_TRACE(std::string(state.name) + (way == kSave ? ", save" : way == kSaveAs ? ", save as" : ", close"));
+            StartWithPlan();
+            const std::string backup = files / "plan.bak";
+            const std::string aside = files / "plan.other";
+            std::ofstream(backup) << "the last real backup";
+            Edit();
+            const CString edited = FirstName();
+            if (!state.make(planPath, original)) {
+                Stop();
+                GTEST_SKIP() << "the file system under " << files.path() << " cannot hold: " << state.name;
+            }
+            const std::string before = ReadBytes(planPath);
+            struct stat planBefore {};
+            ::stat(planPath.c_str(), &planBefore);
+            answerer.m_messageBoxes.clear();
+            if (way == kClose) answerer.AnswerMessageBox(IDYES);
+            if (state.changed) answerer.AnswerMessageBox(IDYES);
+            if (way == kSaveAs) answerer.AnswerFile(CString(planPath));
+            if (way == kClose)
+                Frame().SendMessage(WM_CLOSE);
+            else
+                Command(way == kSave ? ID_FILE_SAVE : ID_FILE_SAVE_AS);
+            vorn_test::ProcessEvents();
+            if (state.refused) SetImmutable(files.path(), false);
+
+            std::vector<CString> expected;
+            if (way == kClose) expected.push_back(LoadResString(IDS_CLOSE_SAVE_CHANGES));
+            if (state.changed) {
+                CString kept = LoadResString(IDS_SAVE_KEPT_NOWHERE);
+                if (state.keptAside)
+                    kept.Format(LoadResString(IDS_SAVE_KEPT_ASIDE), CString(aside).GetString(), CString(backup).GetString());
+                expected.push_back(ChangedFileQuestion(planPath, kept));
+            }
+            if (state.refused) {
+                CString reason, refusal;
+                reason.Format(LoadResString(IDS_REASON_NEEDS_NEW_FILE), SystemErrorText(EPERM).GetString());
+                refusal.Format(LoadResString(IDS_SAVE_FILE_ERROR_IN), CString(planPath).GetString(), reason.GetString());
+                expected.push_back(refusal);
+            }
+            EXPECT_EQ(AskedTexts(), expected);
+
+            std::set<std::string> names = {"plan.bak", "plan.xml"};
+            if (state.keptAside) names.insert("plan.other");
+            if (std::filesystem::exists(files / "colleague.xml")) names.insert("colleague.xml");
+            EXPECT_EQ(files.Names(), names) << "nothing left behind";
+            if (state.refused) {
+                EXPECT_EQ(ReadBytes(planPath), before);
+                EXPECT_EQ(ReadBytes(backup), "the last real backup");
+                EXPECT_EQ(app->GetMainFrame() != nullptr, true) << "the close waits for the work to be kept";
+            } else {
+                CScheduleData saved;
+                ASSERT_TRUE(saved.Load(CString(planPath), FALSE));
+                EXPECT_EQ(saved.m_arrEntities[0].m_strName, edited);
+                EXPECT_EQ(ReadBytes(backup), state.changed ? "the last real backup" : before);
+                if (state.keptAside) {
+                    EXPECT_EQ(ReadBytes(aside), before);
+                }
+                if (std::filesystem::exists(files / "colleague.xml")) {
+                    EXPECT_EQ(ReadBytes(files / "colleague.xml"), ReadBytes(planPath)) << "every name sees the plan";
+                    EXPECT_EQ(std::filesystem::hard_link_count(planPath), 2u);
+                }
+                // The plan keeps what it carries; the backup carries the same, so that no one reads it
+                // who could not read the plan.
+                for (const std::string& path : {planPath, state.changed ? std::string() : backup}) {
+                    if (path.empty()) continue;
+                    SCOPED_TRACE(path);
+                    struct stat after {};
+                    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+                    EXPECT_EQ(after.st_uid, planBefore.st_uid);
+                    EXPECT_EQ(after.st_gid, planBefore.st_gid);
+                    EXPECT_EQ(after.st_mode & 07777, planBefore.st_mode & 07777);
+                    EXPECT_EQ(Attribute(path, "user.xdg.tags"), Attribute(planPath, "user.xdg.tags"));
+                    EXPECT_EQ(Attribute(path, "system.posix_acl_access"), Attribute(planPath, "system.posix_acl_access"));
+                }
+                if (std::string(state.name) == "access list, tag and group") {
+                    EXPECT_EQ(Attribute(planPath, "user.xdg.tags"), "timetable");
+                    EXPECT_EQ(Attribute(planPath, "system.posix_acl_access"), kColleagueAcl);
+                }
+            }
+            Stop();
+            for (const char* name : {"plan.bak", "plan.other", "colleague.xml"}) std::filesystem::remove(files / name);
+        }
+    }
+}
+
+// The plan file gone again after the planner saved it back is told again when the program is
+// activated, and a reload that fails on a damaged file is not offered again until the file
+// changes once more.
+TEST_F(FileCommandTest, AFileGoneAgainIsToldAgainAndAFailedReloadIsNotOfferedAtOnce) {
+    StartWithPlan();
+    auto activate = [&] {
+        for (int i = 0; i < 2; ++i) Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    };
+    CString gone;
+    gone.Format(LoadResString(IDS_PLAN_FILE_GONE), CString(planPath).GetString());
+    for (int time = 0; time < 2; ++time) {
+        std::filesystem::remove(planPath);
+        activate();
+        Command(ID_FILE_SAVE);
+        ASSERT_TRUE(std::filesystem::exists(planPath));
+    }
+    EXPECT_EQ(AskedTexts(), (std::vector<CString>{gone, gone}));
+
+    answerer.m_messageBoxes.clear();
+    std::ofstream(planPath, std::ios::binary | std::ios::trunc) << original.substr(0, original.size() / 2);
+    answerer.AnswerMessageBox(IDYES);
+    activate();
+    activate();
+    ASSERT_EQ(answerer.m_messageBoxes.size(), 2u) << "asked once, and told once why it could not be loaded";
+    EXPECT_EQ(answerer.m_messageBoxes[0].text, LoadResString(IDS_RELOAD_PROMPT));
+    // Changed once more, it is offered again.
+    std::ofstream(planPath, std::ios::binary | std::ios::app) << "more";
+    answerer.AnswerMessageBox(IDNO);
+    activate();
+    ASSERT_EQ(answerer.m_messageBoxes.size(), 3u);
+    EXPECT_EQ(answerer.m_messageBoxes[2].text, LoadResString(IDS_RELOAD_PROMPT));
 }
 
 }  // namespace

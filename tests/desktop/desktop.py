@@ -722,6 +722,17 @@ class DesktopTest(unittest.TestCase):
     def picture(self, name, window=None):
         return self.desktop.screenshot("%s-%s" % (type(self).__name__, name), window)
 
+    def focus_away_and_back(self, program):
+        """Another program's window takes the focus, and the program's main window gets it back."""
+        other = subprocess.Popen(["xmessage", "-name", "elsewhere", "elsewhere"], env=self.desktop.env(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self.desktop.activate(self.desktop.wait_window("^elsewhere$"))
+        finally:
+            other.kill()
+            other.wait()
+        self.desktop.run(["xdotool", "windowactivate", str(program.main)], check=False)
+
 
 def main():
     for name, value in (("VORN_BIN_DIR", BIN_DIR), ("VORN_SOURCE_DIR", SOURCE_DIR),

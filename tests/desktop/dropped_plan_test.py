@@ -7,7 +7,6 @@ each case checks the disk afterwards."""
 
 import os
 import shutil
-import subprocess
 
 import desktop
 from desktop import DesktopTest, box_button, box_text, sample, wait_until
@@ -47,17 +46,6 @@ class DroppedPlan(DesktopTest):
         self.desktop.click_in(dialog, *OK)
         self.desktop.wait_no_window("^Class")
         self.desktop.settle(program.main)
-
-    def focus_away_and_back(self, program):
-        """Another program's window takes the focus, and the plan's window gets it back."""
-        other = subprocess.Popen(["xmessage", "-name", "elsewhere", "elsewhere"], env=self.desktop.env(),
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            self.desktop.activate(self.desktop.wait_window("^elsewhere$"))
-        finally:
-            other.kill()
-            other.wait()
-        self.desktop.run(["xdotool", "windowactivate", str(program.main)], check=False)
 
     def other_program_saves(self, program):
         """Another program saves its own plan over the file, as a save does: renamed into place."""
@@ -121,7 +109,8 @@ class DroppedPlan(DesktopTest):
         self.drop(program, way)
         box = self.wait_box(program, "the question before the plan is dropped")
         self.picture(name + "-question", box)
-        self.assertIn("unsaved changes", box_text(self.desktop, box))
+        # The question says what happened: the planner's changes, or the file's.
+        self.assertIn("unsaved changes" if how == "unsaved edits" else "kept nowhere else", box_text(self.desktop, box))
         box_button(self.desktop, box, YES_OF_THREE)
         self.wait_box_closed(program, box)
         if other is not None:

@@ -1,10 +1,11 @@
 """Opening and saving plans through the file dialogs, and the load error box."""
 
 import os
+import subprocess
 import tempfile
 
 import desktop
-from desktop import DesktopTest, box_button, sample, wait_until
+from desktop import DesktopTest, box_button, box_text, sample, wait_until
 from plan import Plan
 
 # The file dialog, in its own coordinates: the first row of the file list, the accept button
@@ -127,6 +128,70 @@ class SaveAs(DesktopTest):
                 code, summary = program.vorn_doc(target)
                 self.assertEqual(code, 0, summary)
                 self.assertEqual(desktop.read_bytes(program.document), original)
+
+
+
+class PlanFileOnFocus(DesktopTest):
+    """What the program says about its plan file when the focus comes back and when it closes."""
+
+    def boxes(self, program):
+        return [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != program.main]
+
+    def answer_box(self, program, expected, key="Return", picture=None):
+        box = wait_until(lambda: self.boxes(program), "a box")[-1]
+        self.desktop.settle(box)
+        if picture:
+            self.picture(picture, box)
+        # The same text twice would not be told from the first on the clipboard.
+        subprocess.run(["xclip", "-selection", "clipboard"], input=b"-", env=self.desktop.env(), timeout=30)
+        self.assertIn(expected, box_text(self.desktop, box))
+        self.desktop.key(key, window=box)
+        wait_until(lambda: box not in self.desktop.visible_windows(pid=program.process.pid), "the box to close")
+
+    def no_box_after_focus(self, program):
+        self.focus_away_and_back(program)
+        self.desktop.settle(program.main)
+        self.assertEqual(self.boxes(program), [])
+
+    def test_a_file_gone_again_is_told_again_and_a_failed_reload_is_not_offered_at_once(self):
+        program = self.start(sample("sample.xml"))
+        program.wait_main("sample.xml")
+        for time in ("first", "second"):
+            os.remove(program.document)
+            self.focus_away_and_back(program)
+            self.answer_box(program, "is no longer there", picture="gone-" + time)
+            self.desktop.key("ctrl+s", window=program.main)
+            desktop.wait_written(program.document)
+            self.desktop.settle(program.main)
+        # Another program leaves half a plan: Yes to loading it fails and says why, once.
+        whole = desktop.read_bytes(program.document)
+        with open(program.document, "wb") as f:
+            f.write(whole[:len(whole) // 2])
+        self.focus_away_and_back(program)
+        self.answer_box(program, "Load it again?", key="alt+y")
+        self.answer_box(program, "cannot be read as a plan", picture="reload-failed")
+        self.no_box_after_focus(program)
+
+        # Nothing changed here, so the close says what happened to the file instead.
+        program.close_frame()
+        self.answer_box(program, "You changed nothing here since", key="Escape", picture="close-after-replaced")
+        self.assertTrue(program.running())
+
+    def test_a_backup_opened_as_a_plan_gets_a_backup_of_its_own(self):
+        program = self.start(sample("sample.xml"))
+        backup = program.copy_in(sample("sample.xml"), "sample.bak")
+        before = desktop.read_bytes(backup)
+        program.wait_main("sample.xml")
+        self.desktop.key("ctrl+o", window=program.main)
+        self.desktop.wait_window("^Open$")
+        self.desktop.type(backup)
+        self.desktop.key("Return")
+        self.desktop.wait_no_window("^Open$")
+        program.wait_main_title("sample.bak")
+        stamp = desktop.file_stamp(backup)
+        self.desktop.key("ctrl+s", window=program.main)
+        desktop.wait_written(backup, stamp)
+        self.assertEqual(desktop.read_bytes(backup + ".bak"), before)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,12 @@
 """What a save leaves behind: the pages still name the records they showed, a read-only plan is
 never saved over, and a save that cannot write changes nothing."""
 
+import fcntl
 import os
+import struct
 
 import desktop
-from desktop import DesktopTest, box_button, sample, wait_until
+from desktop import DesktopTest, box_button, box_text, sample, wait_until
 from plan import Plan
 
 # The contacts page's Records group, in the main frame's coordinates.
@@ -18,8 +20,37 @@ FIRST_CARD, SECOND_CARD = (270, 118), (270, 139)
 NAME_VALUE = (300, 27)
 OK = (-50, -26)
 
+YES_OF_THREE = 2  # buttons from the right
 
-class Saving(DesktopTest):
+# A colleague (user 1000) who may read and write the plan, by its access list.
+COLLEAGUE_ACL = struct.pack("<I", 2) + b"".join(struct.pack("<HHI", tag, rights, ident) for tag, rights, ident in (
+    (0x01, 6, 0xFFFFFFFF), (0x02, 6, 1000), (0x04, 4, 0xFFFFFFFF), (0x10, 6, 0xFFFFFFFF), (0x20, 0, 0xFFFFFFFF)))
+FS_IOC_GETFLAGS, FS_IOC_SETFLAGS, FS_IMMUTABLE_FL = 0x80086601, 0x40086602, 0x10
+
+
+def set_immutable(folder, on):
+    """Closes a folder to new files (for root too) or opens it again; False where the file system
+    has no such flag."""
+    fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        flags = struct.unpack("l", fcntl.ioctl(fd, FS_IOC_GETFLAGS, struct.pack("l", 0)))[0]
+        flags = flags | FS_IMMUTABLE_FL if on else flags & ~FS_IMMUTABLE_FL
+        fcntl.ioctl(fd, FS_IOC_SETFLAGS, struct.pack("l", flags))
+        return True
+    except OSError:
+        return False
+    finally:
+        os.close(fd)
+
+
+def traits(path):
+    st = os.stat(path)
+    return (st.st_uid, st.st_gid, st.st_mode & 0o7777, os.getxattr(path, "user.xdg.tags"),
+            os.getxattr(path, "system.posix_acl_access"))
+
+
+class SavingSteps:
+    """What the planner does on the way to a save."""
 
     def add_class(self, program, name):
         """Adds a class on the contacts page (its Classes tab shows first); the new card is the
@@ -41,6 +72,9 @@ class Saving(DesktopTest):
 
     def other_windows(self, program):
         return [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != program.main]
+
+
+class Saving(SavingSteps, DesktopTest):
 
     def delete_and_save(self, program, picture):
         """Delete on the contacts page, answered Yes (any other box is closed), then a save: the
@@ -166,6 +200,89 @@ class Saving(DesktopTest):
         self.desktop.settle(program.main)
         self.save(program)
         self.assertEqual(Plan(program.document).entities(), Plan(sample("sample.xml")).entities())
+
+
+
+class PlanFileStates(SavingSteps, DesktopTest):
+    """What the plan file is besides its text, and what another program left in its place, saved
+    by the planner's own routes; the disk is checked afterwards."""
+
+    def wait_box(self, program):
+        box = wait_until(lambda: self.other_windows(program), "a box")[-1]
+        self.desktop.settle(box)
+        return box
+
+    def answer(self, program, box, button):
+        box_button(self.desktop, box, button)
+        wait_until(lambda: box not in self.desktop.visible_windows(pid=program.process.pid), "the box to close")
+
+    def test_a_file_that_is_no_plan_never_takes_the_backups_place(self):
+        """Another program leaves half a plan in the file's place: Ctrl+S asks, naming where that
+        file goes; Yes saves, the backup still holds the plan before, and the half plan is beside."""
+        program = self.start(sample("sample.xml"))
+        program.wait_main("sample.xml")
+        self.add_class(program, "Zeta")
+        self.save(program)
+        backup = os.path.splitext(program.document)[0] + ".bak"
+        aside = os.path.splitext(program.document)[0] + ".other"
+        last_plan = desktop.read_bytes(backup)
+        self.add_class(program, "Omega")
+        whole = desktop.read_bytes(program.document)
+        with open(program.document, "wb") as f:
+            f.write(whole[:len(whole) // 2])
+        stamp = desktop.file_stamp(program.document)
+        self.desktop.key("ctrl+s", window=program.main)
+        box = self.wait_box(program)
+        self.picture("half-plan-question", box)
+        text = box_text(self.desktop, box)
+        self.assertIn("does not read as a plan: it is kept as " + aside, text)
+        self.answer(program, box, YES_OF_THREE)
+        desktop.wait_written(program.document, stamp)
+        self.assertIn("Omega", Plan(program.document).entity_tags())
+        self.assertEqual(desktop.read_bytes(backup), last_plan)
+        self.assertEqual(desktop.read_bytes(aside), whole[:len(whole) // 2])
+
+    def test_a_save_keeps_what_the_file_carries_and_every_name(self):
+        """A plan with an access list, a tag, a group and a second name: Ctrl+S keeps them all,
+        the other name reads the saved plan, and the backup carries what the plan carries."""
+        program = self.start(sample("sample.xml"))
+        path = program.document
+        os.chown(path, 0, 1234)
+        os.setxattr(path, "user.xdg.tags", b"timetable")
+        os.setxattr(path, "system.posix_acl_access", COLLEAGUE_ACL)
+        colleague = os.path.join(program.work, "colleague.xml")
+        os.link(path, colleague)
+        before = traits(path)
+        program.wait_main("sample.xml")
+        self.add_class(program, "Zeta")
+        self.save(program)
+        self.assertIn("Zeta", Plan(colleague).entity_tags())
+        self.assertEqual(os.stat(path).st_nlink, 2)
+        self.assertEqual(traits(path), before)
+        self.assertEqual(traits(os.path.splitext(path)[0] + ".bak"), before)
+
+    def test_a_folder_closed_to_new_files_refuses_the_close_and_says_what_it_needs(self):
+        program = self.start(sample("sample.xml"))
+        program.wait_main("sample.xml")
+        self.add_class(program, "Zeta")
+        before = desktop.read_bytes(program.document)
+        if not set_immutable(program.work, True):
+            self.skipTest("the file system under %s cannot close a folder to new files" % program.work)
+        self.addCleanup(set_immutable, program.work, False)
+        program.close_frame()
+        box = self.wait_box(program)
+        self.answer(program, box, YES_OF_THREE)
+        box = self.wait_box(program)
+        self.picture("closed-folder-refusal", box)
+        text = box_text(self.desktop, box)
+        self.assertIn("takes no new files", text)
+        self.assertIn("Save As can save the plan in another folder", text)
+        self.desktop.key("Return", window=box)
+        wait_until(lambda: box not in self.desktop.visible_windows(pid=program.process.pid), "the box to close")
+        set_immutable(program.work, False)
+        self.assertTrue(program.running())
+        self.assertEqual(desktop.read_bytes(program.document), before)
+        self.assertEqual(sorted(os.listdir(program.work)), ["sample.xml"])
 
 
 if __name__ == "__main__":

@@ -72,7 +72,7 @@ class TwoWindows(DesktopTest):
         box = self.wait_question(first, [first.main])
         self.picture("overwrite-question", box)
         text = box_text(self.desktop, box)
-        self.assertIn("changed outside the program since it was opened", text)
+        self.assertIn("changed outside the program since this window last read or saved it", text)
         # The answer that loads the other program's save says what it costs.
         self.assertIn("No: load the file again and discard your unsaved changes.", text)
         box_button(self.desktop, box, SAVE_OVER_IT)

@@ -95,6 +95,7 @@ protected:
                             {63015, L"an error"},
                             // A save beside another writer: its version kept, or no backup made.
                             {63280, L"kept other|%s|%s"}, {63220, L"no backup|%s|%s|%s"},
+                            {63293, L"kept aside|%s|%s|%s"},
                             // Where a damaged value stands.
                             {63400, L"line %d: %s=%s in %s"}, {63401, L"element %s"}, {63402, L"lesson"},
                             {63403, L"bell"}, {63404, L"hours"}, {63405, L"absence"}, {63406, L"stand-in"}}};

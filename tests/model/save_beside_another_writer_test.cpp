@@ -22,11 +22,19 @@ namespace {
 const fs::path kPlan = fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-dated.xml";
 
 enum class Step { BeforeCheck, BeforeWrite, AfterWrite };
-enum class Writer { RenamesOver, WritesInPlace, Removes };
+enum class Writer { RenamesOver, WritesInPlace, Removes, EmptiesThenWrites };
 
-// What the other program does to the plan file.
+// What the other program does to the plan file. One that empties it and writes a moment later
+// holds it open meanwhile, and writes there whatever file it has become.
 void WriteAsOther(const fs::path& path, Writer writer, const std::string& bytes) {
+    static std::ofstream emptied;
+    if (emptied.is_open()) {
+        emptied << bytes;
+        emptied.close();
+        return;
+    }
     switch (writer) {
+    case Writer::EmptiesThenWrites: emptied.open(path, std::ios::binary | std::ios::trunc); break;
     case Writer::RenamesOver: {
         const fs::path temp = path.string() + ".other";
         std::ofstream(temp, std::ios::binary) << bytes;
@@ -54,6 +62,9 @@ struct AnotherWriterCase {
     Holds backup;         // what the backup holds afterwards
     bool toldKept;        // the save said that the other version is kept as the backup
     int modified;         // IsModified afterwards: the plan is on the disk nowhere
+    bool otherIsPlan = true;  // the other program writes a plan, or a text that is none
+    Holds aside = Holds::Nothing;  // what is kept beside the backup
+    bool toldAside = false;   // the save said that the other file is kept beside it
 };
 
 using SaveBesideAnotherWriter = DocumentFileTest;
@@ -68,14 +79,23 @@ TEST_F(SaveBesideAnotherWriter, WhatTheOtherProgramSavesIsAskedAboutKeptOrNotice
         {"renamed over after the rename", Step::AfterWrite, Writer::RenamesOver, false, Holds::Other, Holds::Nothing, false, 1},
         {"written in place after the rename", Step::AfterWrite, Writer::WritesInPlace, false, Holds::Other, Holds::Nothing, false, 1},
         {"removed after the rename", Step::AfterWrite, Writer::Removes, false, Holds::Nothing, Holds::Nothing, false, 1},
+        // What is no plan never takes the backup's place; a file emptied to be written anew is
+        // judged by what it becomes, not by its size at the rename.
+        {"a text renamed over after the check", Step::BeforeWrite, Writer::RenamesOver, false, Holds::Ours,
+         Holds::Nothing, false, 0, false, Holds::Other, true},
+        {"emptied before the rename and written after it", Step::BeforeWrite, Writer::EmptiesThenWrites, false,
+         Holds::Ours, Holds::Nothing, false, 0, true, Holds::Other, true},
     };
     const fs::path path = PathOf("plan.xml");
     const fs::path backup = PathOf("plan.bak");
-    const std::string other = "the other program's plan";
+    const fs::path aside = PathOf("plan.other");
+    const std::string plan = ReadBytes(fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-clashes.xml");
     for (const AnotherWriterCase& c : kCases) {
         SCOPED_TRACE(c.name);
+        const std::string other = c.otherIsPlan ? plan : "the other program's notes";
         fs::remove(path);
         fs::remove(backup);
+        fs::remove(aside);
         fs::copy_file(kPlan, path);
         ASSERT_TRUE(m_data.Load(Str(path), FALSE));
         m_data.m_arrEntities.front().m_strName += L" (edited)";
@@ -86,11 +106,12 @@ TEST_F(SaveBesideAnotherWriter, WhatTheOtherProgramSavesIsAskedAboutKeptOrNotice
         auto otherWrites = [&](Step step) {
             return [&, step] {
                 if (step == Step::AfterWrite) written = InodeOf(path);
-                if (step == c.step) WriteAsOther(path, c.writer, other);
+                if (step == c.step || (step == Step::AfterWrite && c.writer == Writer::EmptiesThenWrites))
+                    WriteAsOther(path, c.writer, other);
             };
         };
         CScheduleData::CSaveSteps steps{otherWrites(Step::BeforeCheck), otherWrites(Step::BeforeWrite),
-                                        otherWrites(Step::AfterWrite)};
+                                        otherWrites(Step::AfterWrite), {}};
         const BOOL saved = m_data.Save(FALSE, steps);
 
         EXPECT_EQ(saved != FALSE, !c.asked);
@@ -99,13 +120,17 @@ TEST_F(SaveBesideAnotherWriter, WhatTheOtherProgramSavesIsAskedAboutKeptOrNotice
         const bool told = !m_answerer.m_asked.empty() &&
                           MessageParts(m_answerer.m_asked.back()).front() == L"kept other";
         EXPECT_EQ(told, c.toldKept);
-        EXPECT_EQ(m_answerer.m_asked.size(), (c.asked || c.toldKept) ? 1u : 0u);
+        const bool toldAside = !m_answerer.m_asked.empty() &&
+                               MessageParts(m_answerer.m_asked.back()).front() == L"kept aside";
+        EXPECT_EQ(toldAside, c.toldAside);
+        EXPECT_EQ(m_answerer.m_asked.size(), (c.asked || c.toldKept || c.toldAside) ? 1u : 0u);
         auto holds = [&](const fs::path& file) {
             if (!fs::exists(file)) return Holds::Nothing;
             return ReadBytes(file) == other ? Holds::Other : Holds::Ours;
         };
         EXPECT_EQ(holds(path), c.file);
         EXPECT_EQ(holds(backup), c.backup);
+        EXPECT_EQ(holds(aside), c.aside);
         if (c.file == Holds::Ours) EXPECT_NE(ReadDocumentText(path).find(L"(edited)"), std::wstring::npos);
         // The status kept is that of the file this save wrote, whatever stands there now.
         if (saved) EXPECT_EQ(m_data.m_fileStatus.m_inode, static_cast<std::uint64_t>(written));

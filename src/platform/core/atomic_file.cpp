@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,10 +14,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -59,29 +63,98 @@ bool AllOf(const std::string& text, std::size_t from, std::size_t to, int (*test
     return true;
 }
 
-// The process id in a name of our temporary files for prefix (".NAME."): the rest must read
-// "<pid>.<n>.<hex>.tmp". 0 when the name is not one of ours.
-long TempOwner(const std::string& name, const std::string& prefix) {
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+// The maker of one of our temporary files, as its name gives it.
+struct TempMaker {
+    long pid = 0;                 // 0: the name is not one of ours
+    unsigned long long start = 0;  // the process's start time in clock ticks since boot; 0: not named
+};
+
+// The maker in a name of our temporary files for prefix (".NAME."): the rest must read
+// "<pid>-<start>.<n>.<hex>.tmp", or "<pid>.<n>.<hex>.tmp" as earlier versions named them.
+TempMaker TempOwner(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return {};
     static const std::string kTail = ".tmp";
     if (name.size() < prefix.size() + kTail.size() ||
         name.compare(name.size() - kTail.size(), kTail.size(), kTail) != 0)
-        return 0;
+        return {};
     const std::size_t end = name.size() - kTail.size();
     const std::size_t dot1 = name.find('.', prefix.size());
-    if (dot1 == std::string::npos || dot1 >= end) return 0;
+    if (dot1 == std::string::npos || dot1 >= end) return {};
     const std::size_t dot2 = name.find('.', dot1 + 1);
-    if (dot2 == std::string::npos || dot2 >= end) return 0;
-    if (!AllOf(name, prefix.size(), dot1, ::isdigit) || !AllOf(name, dot1 + 1, dot2, ::isdigit) ||
-        !AllOf(name, dot2 + 1, end, ::isxdigit) || dot1 - prefix.size() > 9)
-        return 0;
-    return std::strtol(name.substr(prefix.size(), dot1 - prefix.size()).c_str(), nullptr, 10);
+    if (dot2 == std::string::npos || dot2 >= end) return {};
+    std::size_t pidEnd = name.find('-', prefix.size());
+    if (pidEnd == std::string::npos || pidEnd > dot1) pidEnd = dot1;
+    if (!AllOf(name, prefix.size(), pidEnd, ::isdigit) || !AllOf(name, dot1 + 1, dot2, ::isdigit) ||
+        !AllOf(name, dot2 + 1, end, ::isxdigit) || pidEnd - prefix.size() > 9)
+        return {};
+    if (pidEnd < dot1 && (!AllOf(name, pidEnd + 1, dot1, ::isdigit) || dot1 - pidEnd > 20)) return {};
+    TempMaker maker;
+    maker.pid = std::strtol(name.substr(prefix.size(), pidEnd - prefix.size()).c_str(), nullptr, 10);
+    if (pidEnd < dot1) maker.start = std::strtoull(name.substr(pidEnd + 1, dot1 - pidEnd - 1).c_str(), nullptr, 10);
+    return maker;
 }
 
-// Whether the process that made a temporary file may still be writing it.
-bool OwnerMayBeWriting(long pid, const std::string& path) {
-    if (pid == static_cast<long>(::getpid())) return IsLiveTemp(path);
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+// When a process started, in clock ticks since the machine started; 0 when that cannot be read.
+unsigned long long ProcessStart(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return 0;
+    // The name in parentheses may hold anything; the fields count from its closing one.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    const char* p = line.c_str() + close + 1;
+    for (int field = 3; field < 22; ++field) {
+        p = std::strchr(p + 1, ' ');
+        if (!p) return 0;
+    }
+    return std::strtoull(p + 1, nullptr, 10);
+}
+
+unsigned long long OwnStart() {
+    static const unsigned long long start = ProcessStart(static_cast<long>(::getpid()));
+    return start;
+}
+
+// When the machine started, in seconds since 1970; 0 when unknown.
+long long BootTime() {
+    std::ifstream in("/proc/stat");
+    std::string word;
+    while (in >> word)
+        if (word == "btime") {
+            long long seconds = 0;
+            in >> seconds;
+            return seconds;
+        }
+    return 0;
+}
+
+std::string ProgramOf(long pid) {
+    char buffer[PATH_MAX];
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
+// Whether the process that made a temporary file may still be writing it. Process ids come
+// round again, so a live process under the id counts only when it is the maker: the start time
+// in the name is its own, or (a name without one) it runs this program and had started when the
+// file was last written.
+bool OwnerMayBeWriting(const TempMaker& maker, const std::string& path) {
+    if (maker.pid == static_cast<long>(::getpid()) && (maker.start == 0 || maker.start == OwnStart()))
+        return IsLiveTemp(path);
+    if (::kill(static_cast<pid_t>(maker.pid), 0) != 0 && errno == ESRCH) return false;
+    const unsigned long long start = ProcessStart(maker.pid);
+    if (start == 0) return true;  // nothing to tell it by
+    if (maker.start != 0) return start == maker.start;
+    const std::string program = ProgramOf(maker.pid);
+    const std::string own = ProgramOf(static_cast<long>(::getpid()));
+    if (!program.empty() && !own.empty() && program != own) return false;
+    struct stat st {};
+    const long long boot = BootTime();
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    if (boot == 0 || ticks <= 0 || ::lstat(path.c_str(), &st) != 0) return true;
+    // Boot time is whole seconds: a second's grace.
+    return boot + static_cast<long long>(start / static_cast<unsigned long long>(ticks)) <= st.st_mtime + 1;
 }
 
 // Folder part of a UTF-8 path, "." when it has none.
@@ -97,14 +170,15 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A name that no other writer picks at the same moment: process id, a counter and the clock.
+// A name that no other writer picks at the same moment: process id and start time (which tell
+// this process from a later one under the same id), a counter and the clock.
 std::string UniqueSuffix() {
     static std::atomic<unsigned> counter{0};
     unsigned long long clock = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    char buf[64];
-    std::snprintf(buf, sizeof buf, ".%ld.%u.%llx.tmp", static_cast<long>(getpid()), counter.fetch_add(1),
-                  clock & 0xFFFFFFFFFFull);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, ".%ld-%llu.%u.%llx.tmp", static_cast<long>(getpid()), OwnStart(),
+                  counter.fetch_add(1), clock & 0xFFFFFFFFFFull);
     return buf;
 }
 
@@ -138,6 +212,86 @@ void SyncFolder(const std::string& folder) {
     ::close(dir);
 }
 
+// Extended attributes and the access list: the access list is the attribute below, a version
+// word and then entries of tag, rights and id, little-endian.
+constexpr const char* kAccessList = "system.posix_acl_access";
+constexpr unsigned kAclUserObj = 0x01, kAclGroupObj = 0x04, kAclOther = 0x20;
+constexpr std::size_t kAclHeader = 4, kAclEntry = 8;
+
+unsigned AclTag(const std::string& acl, std::size_t at) {
+    return static_cast<unsigned char>(acl[at]) | static_cast<unsigned char>(acl[at + 1]) << 8;
+}
+unsigned AclRights(const std::string& acl, std::size_t at) { return static_cast<unsigned char>(acl[at + 2]) & 7U; }
+void SetAclRights(std::string& acl, std::size_t at, unsigned rights) { acl[at + 2] = static_cast<char>(rights); }
+
+// The rights an access list gives the entry of tag, or -1 where it has none.
+int AclRightsOf(const std::string& acl, unsigned tag) {
+    for (std::size_t at = kAclHeader; at + kAclEntry <= acl.size(); at += kAclEntry)
+        if (AclTag(acl, at) == tag) return static_cast<int>(AclRights(acl, at));
+    return -1;
+}
+
+// The access list with the owner's rights cut to ownerRights and, when the group is another one
+// now, the owning group's cut to what everyone else had.
+std::string NarrowAcl(std::string acl, unsigned ownerRights, bool groupKept) {
+    const int other = AclRightsOf(acl, kAclOther);
+    for (std::size_t at = kAclHeader; at + kAclEntry <= acl.size(); at += kAclEntry) {
+        if (AclTag(acl, at) == kAclUserObj) SetAclRights(acl, at, AclRights(acl, at) & ownerRights);
+        if (AclTag(acl, at) == kAclGroupObj && !groupKept)
+            SetAclRights(acl, at, AclRights(acl, at) & static_cast<unsigned>(other < 0 ? 0 : other));
+    }
+    return acl;
+}
+
+// The names of a file's extended attributes.
+std::vector<std::string> AttributeNames(const std::string& path) {
+    std::vector<std::string> names;
+    std::string list;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+        if (size <= 0) return names;
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::listxattr(path.c_str(), list.data(), list.size());
+        if (got < 0 && errno == ERANGE) continue;  // grew meanwhile
+        if (got < 0) return names;
+        list.resize(static_cast<std::size_t>(got));
+        break;
+    }
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t end = list.find('\0', at);
+        const std::size_t stop = end == std::string::npos ? list.size() : end;
+        if (stop > at) names.push_back(list.substr(at, stop - at));
+        at = stop + 1;
+    }
+    return names;
+}
+
+bool AttributeValue(const std::string& path, const std::string& name, std::string& value) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = ::getxattr(path.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        if (got < 0 && errno == ERANGE) continue;
+        if (got < 0) return false;
+        value.resize(static_cast<std::size_t>(got));
+        return true;
+    }
+    return false;
+}
+
+// Whether a path is the root of a mount (a file mounted over another), which no rename replaces.
+bool IsMountRoot(const std::string& path) {
+#ifdef STATX_ATTR_MOUNT_ROOT
+    struct statx sx {};
+    return ::statx(AT_FDCWD, path.c_str(), 0, 0, &sx) == 0 && (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+           (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+#else
+    (void)path;
+    return false;
+#endif
+}
+
 }  // namespace
 
 CAtomicFile::CAtomicFile(const CString& target) : m_target(target) {}
@@ -158,6 +312,7 @@ CString CAtomicFile::GetTempPath() const { return m_tempPath.empty() ? CString()
 
 bool CAtomicFile::Open() {
     if (m_fd >= 0 || m_error) return Fail(EINVAL);
+    m_createFailed = false;
     IgnoreFileSizeSignal();
     m_writePath = WideToUtf8(m_target.str());
     if (m_writePath.empty()) return Fail(ENOENT);
@@ -174,6 +329,7 @@ bool CAtomicFile::Open() {
     if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR);
     // A device or a pipe is written in place, never replaced by a file.
     if (exists && !S_ISREG(st.st_mode)) return Fail(EINVAL);
+    m_fixed = !exists ? Fixed::No : st.st_nlink > 1 ? Fixed::HardLinked : IsMountRoot(m_writePath) ? Fixed::MountPoint : Fixed::No;
 
     // Hidden beside the target; the name is cut so that it stays within the name limit.
     std::string name = NameOf(m_writePath);
@@ -192,18 +348,64 @@ bool CAtomicFile::Open() {
         }
         const int error = errno;
         RemoveLiveTemp(candidate);
-        if (error != EEXIST) return Fail(error);
+        if (error != EEXIST) {
+            m_createFailed = true;
+            return Fail(error);
+        }
     }
     if (m_fd < 0) return Fail(EEXIST);
     if (const CreatedHook hook = g_createdHook.load()) hook(m_tempPath);
 
-    if (exists) {
-        // Keep the owner and permissions of the file being replaced. An owner change that is
-        // not allowed leaves the writer as owner, as any rewrite would.
-        if (::fchown(m_fd, st.st_uid, st.st_gid) != 0) { /* not permitted: keep ours */ }
-        ::fchmod(m_fd, st.st_mode & 07777);
-    }
+    struct stat like {};
+    if (!m_traitsFrom.empty() && ::stat(m_traitsFrom.c_str(), &like) == 0)
+        TakeTraits(m_traitsFrom, like);
+    else if (m_traitsFrom.empty() && exists)
+        TakeTraits(m_writePath, st);
     return true;
+}
+
+void CAtomicFile::TakeTraits(const std::string& from, const struct stat& st) {
+    // An owner this user may not give leaves the writer as owner; the group is kept where the
+    // writer belongs to it.
+    if (::fchown(m_fd, st.st_uid, st.st_gid) != 0) {
+        if (::fchown(m_fd, static_cast<uid_t>(-1), st.st_gid) != 0) { /* not a group of ours */ }
+    }
+    struct stat now {};
+    if (::fstat(m_fd, &now) != 0) now.st_uid = now.st_gid = static_cast<uid_t>(-1);
+    const bool ownerKept = now.st_uid == st.st_uid;
+    const bool groupKept = now.st_gid == st.st_gid;
+    mode_t mode = st.st_mode & 07777;
+    // The new owner (this user) gets no right the owner had that this user did not have.
+    unsigned ownerRights = 7;
+    if (!ownerKept) {
+        ownerRights = (::faccessat(AT_FDCWD, from.c_str(), R_OK, AT_EACCESS) == 0 ? 4U : 0U) |
+                      (::faccessat(AT_FDCWD, from.c_str(), W_OK, AT_EACCESS) == 0 ? 2U : 0U) |
+                      (::faccessat(AT_FDCWD, from.c_str(), X_OK, AT_EACCESS) == 0 ? 1U : 0U);
+        mode = (mode & ~static_cast<mode_t>(S_ISUID | 0700)) | (mode & 0700 & static_cast<mode_t>(ownerRights << 6));
+    }
+    bool aclKept = false;
+    int aclGroupRights = -1;
+    for (const std::string& attribute : AttributeNames(from)) {
+        std::string value;
+        if (!AttributeValue(from, attribute, value)) continue;
+        if (attribute == kAccessList) {
+            aclGroupRights = AclRightsOf(value, kAclGroupObj);
+            value = NarrowAcl(std::move(value), ownerRights, groupKept);
+            aclKept = ::fsetxattr(m_fd, attribute.c_str(), value.data(), value.size(), 0) == 0;
+        } else if (::fsetxattr(m_fd, attribute.c_str(), value.data(), value.size(), 0) != 0) {
+            // One this file system or user cannot set (a security label): the file goes without.
+        }
+    }
+    // With its access list the group bits are the list's limit, and the list itself was cut for
+    // a group that changed. Without one they are the owning group's own rights.
+    if (!aclKept) {
+        mode_t group = mode & 0070;
+        if (aclGroupRights >= 0) group &= static_cast<mode_t>(aclGroupRights << 3);
+        if (!groupKept) group &= static_cast<mode_t>((mode & 07) << 3);
+        mode = (mode & ~static_cast<mode_t>(0070)) | group;
+    }
+    if (!groupKept) mode &= ~static_cast<mode_t>(S_ISGID);
+    ::fchmod(m_fd, mode);
 }
 
 bool CAtomicFile::Write(const void* data, std::size_t size) {
@@ -252,12 +454,11 @@ bool CAtomicFile::CommitHoldingReplaced() {
     int fd = m_fd;
     m_fd = -1;
     if (::fsync(fd) != 0) Fail(errno);
+    if (m_inPlace && m_error == 0) WriteIntoTarget(fd);
     if (::close(fd) != 0 && m_error == 0) Fail(errno);
-    if (m_error == 0) PutInPlace();
-    if (m_error) {
-        Discard();
-        return false;
-    }
+    if (m_error == 0 && !m_inPlace) PutInPlace();
+    if (m_error || m_inPlace) Discard();
+    if (m_error) return false;
     if (m_replacedPath != m_tempPath) RemoveLiveTemp(m_tempPath);
     m_tempPath.clear();
     SyncFolder(FolderOf(m_writePath));
@@ -294,6 +495,52 @@ void CAtomicFile::PutInPlace() {
     m_replacedFd = held;
 }
 
+void CAtomicFile::WriteIntoTarget(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        Fail(errno);
+        return;
+    }
+    const int out = ::open(m_writePath.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (out < 0) {
+        Fail(errno);
+        return;
+    }
+    // The room first: a disk without it refuses here, before a byte of the target changed.
+    if (st.st_size > 0 && ::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, st.st_size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS) {
+        Fail(errno);
+        ::close(out);
+        return;
+    }
+    IgnoreFileSizeSignal();
+    char buffer[65536];
+    off_t at = 0;
+    while (at < st.st_size) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Fail(n < 0 ? errno : EIO);
+            break;
+        }
+        ssize_t done = 0;
+        while (done < n) {
+            const ssize_t w = ::pwrite(out, buffer + done, static_cast<std::size_t>(n - done), at + done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                Fail(w < 0 ? errno : EIO);
+                break;
+            }
+            done += w;
+        }
+        if (m_error) break;
+        at += n;
+    }
+    if (m_error == 0 && ::ftruncate(out, st.st_size) != 0) Fail(errno);
+    if (m_error == 0 && ::fsync(out) != 0) Fail(errno);
+    if (::close(out) != 0 && m_error == 0) Fail(errno);
+}
+
 bool CAtomicFile::KeepReplacedAs(const CString& path, int* error) {
     int failure = m_replacedFd < 0 ? ENOENT : 0;
     const std::string keep = WideToUtf8(path.str());
@@ -304,6 +551,7 @@ bool CAtomicFile::KeepReplacedAs(const CString& path, int* error) {
     } else if (failure == 0) {
         // Not to be renamed there (another file system): copied from the held file.
         CAtomicFile out(path);
+        out.SetTraitsFrom(CString("/proc/self/fd/" + std::to_string(m_replacedFd)));
         char buffer[65536];
         off_t at = 0;
         bool ok = out.Open();
@@ -353,12 +601,12 @@ void CAtomicFile::RemoveStaleTempFiles(const std::string& target) {
     if (!dir) return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string entryName = entry->d_name;
-        const long pid = TempOwner(entryName, prefix);
-        if (pid <= 0) continue;
+        const TempMaker maker = TempOwner(entryName, prefix);
+        if (maker.pid <= 0) continue;
         const std::string path = folder + "/" + entryName;
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (OwnerMayBeWriting(pid, path)) continue;
+        if (OwnerMayBeWriting(maker, path)) continue;
         ::unlink(path.c_str());
     }
     ::closedir(dir);

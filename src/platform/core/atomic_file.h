@@ -4,6 +4,9 @@
 // content was written. Until then the target keeps its old content; a failure at any step
 // removes the temporary file, leaves the target untouched and is reported to the caller. A
 // write beyond the file-size limit fails (EFBIG) instead of ending the program.
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,9 +20,28 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-    // Creates the temporary file (mode of the existing target, else 0666 less the umask).
-    // A target that exists and is not a regular file (a folder, a device, a pipe) is refused.
+    // Creates the temporary file. It takes what the existing target carries besides its text
+    // (its owner, group, mode bits, access list and other extended attributes; those of the file
+    // named by SetTraitsFrom instead, where set), never a right wider than the file had: what
+    // cannot be kept (an owner or group this user may not give) narrows the mode bits. A new
+    // file without either gets 0666 less the umask. A target that exists and is not a regular
+    // file (a folder, a device, a pipe) is refused.
     bool Open();
+    // The file whose owner, group, mode and extended attributes the new file takes (a copy takes
+    // those of its source). Set before Open.
+    void SetTraitsFrom(const CString& path) { m_traitsFrom = WideToUtf8(path.str()); }
+    // Why the target cannot simply be replaced by a new file under its name, known after Open:
+    // it has other names (hard links) that would keep the old text, or it is a mount point,
+    // which a rename cannot replace.
+    enum class Fixed { No, HardLinked, MountPoint };
+    Fixed TargetIsFixed() const { return m_fixed; }
+    // Commit writes the new text into the target itself instead of putting a new file in its
+    // place, so that every name of it sees the new text. The whole text is written beside first;
+    // the room it needs is taken before the target is touched. Nothing is held as replaced.
+    void SetWriteInPlace(bool inPlace) { m_inPlace = inPlace; }
+    // Whether Open failed to create the new file beside the target (the folder takes no new
+    // files), as opposed to a later step.
+    bool CouldNotCreate() const { return m_createFailed; }
     // Writes all bytes or fails; after a failure every later call fails too. The disk is asked
     // to start taking the bytes as they come, so that the flush at the commit has less to wait for.
     bool Write(const void* data, std::size_t size);
@@ -71,6 +93,8 @@ public:
 private:
     bool Fail(int error);
     void PutInPlace();
+    void WriteIntoTarget(int fd);
+    void TakeTraits(const std::string& from, const struct stat& st);
 
     CString m_target;
     std::string m_writePath;  // where the rename goes: the target, or what a symbolic link names
@@ -81,6 +105,10 @@ private:
     std::size_t m_writebackFrom = 0;  // the first byte the disk was not yet asked to take
     std::string m_replacedPath;       // the replaced file's name after a swap, else empty
     int m_replacedFd = -1;            // the replaced file while held
+    std::string m_traitsFrom;         // where the new file's owner, mode and attributes come from
+    Fixed m_fixed = Fixed::No;
+    bool m_inPlace = false;
+    bool m_createFailed = false;
 };
 
 // Writes a whole file through CAtomicFile. On failure *error gets the errno value.

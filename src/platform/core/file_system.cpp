@@ -140,7 +140,8 @@ bool CopyFileInto(const CString& from, CAtomicFile& out, int* error, const std::
         ::close(in);
         return false;
     }
-    const bool isNew = !FileExists(out.GetTargetPath());
+    // The copy carries what the source carries: its owner, group, rights and attributes.
+    out.SetTraitsFrom(from);
     bool ok = out.Open();
     char buf[65536];
     while (ok) {
@@ -161,7 +162,6 @@ bool CopyFileInto(const CString& from, CAtomicFile& out, int* error, const std::
         }
     }
     ::close(in);
-    if (ok && isNew) ::fchmod(out.Handle(), st.st_mode & 07777);  // a new copy keeps the source's permissions
     if (!ok) {
         SetError(error, out.Error());
         out.Discard();
