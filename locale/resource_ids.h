@@ -65,6 +65,19 @@
 #define IDS_IMPORT_DATE_INCOMPLETE      61758
 #define IDS_NUMBER_OUT_OF_RANGE         61760
 #define IDS_NUMBER_NOT_A_NUMBER         61761
+#define IDS_NUMBER_RANGE                62920
+#define IDS_NUMBER_RANGE_OR_SPECIAL     62921
+#define IDS_NUMBER_BEYOND_RANGE         62922
+#define IDS_TOLL_LEAD                   62923
+#define IDS_TOLL_LESSONS                62924
+#define IDS_TOLL_STAND_INS              62925
+#define IDS_TOLL_STAND_IN_NAMES         62926
+#define IDS_TOLL_ABSENCES               62927
+#define IDS_TOLL_REWARDS                62928
+#define IDS_TOLL_ENROLMENTS             62929
+#define IDS_TOLL_LESSON_PLACES          62930
+#define IDS_TOLL_HOME_ROOMS             62931
+#define IDS_TOLL_KEYS                   62932
 #define IDS_OPEN_SAVE_CHANGES           60938
 #define IDS_NEW_SAVE_CHANGES            60939
 #define IDS_NEW_CHIME_SET_NAME          60940
@@ -1555,7 +1568,6 @@
 #define IDS_SAVE_OUT_OF_MEMORY          63014
 #define IDS_SAVE_UNKNOWN_ERROR          63015
 #define IDS_TASK_LOCATION_TAKES_ROOMS   63016
-#define IDS_CONFIRM_DELETE_WITH_RECORDS 63017
 #define IDS_DELETE_ENTITY_IN_ACTIVITY   63018
 #define IDS_DELETE_ENTITY_STANDS_IN     63019
 #define IDS_DELETE_ENTITY_LESSON_ROOM   63020

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/activity_group.h"
+#include "model/deletion_toll.h"
 #include "model/entity.h"
 #include "model/time_values.h"
 #include "planner/diary_messages.h"
@@ -24,6 +25,16 @@ int CountEntries(const CScheduleData& data, int activityId) {
 }  // namespace
 
 class TasksPageTest : public TasksTest {
+public:
+    // The sentence that names the stand-in records going with the lessons of the activities.
+    CString StandInsText(const std::vector<int>& activities) {
+        CDeletionToll toll;
+        for (const CTimetableEntry& e : Data().m_arrEntries)
+            if (std::find(activities.begin(), activities.end(), e.m_nActivity) != activities.end())
+                toll.standIns += static_cast<int>(e.m_arrReplacements.size());
+        return DeletionTollText(toll);
+    }
+
 protected:
     // The point in the diary's client area on the caption line of the activity's row.
     CPoint RowPoint(int activityId) {
@@ -334,7 +345,7 @@ TEST_F(TasksPageTest, RemoveEntriesAndDissolveGroupsAskFirst) {
     EXPECT_GT(CountEntries(Data(), id), 0);
     CString question;
     question.Format(LoadResString(IDS_CONFIRM_REMOVE_TASK_ENTRIES), CountEntries(Data(), id),
-                    Data().FindActivity(id)->GetDisplayName().GetString());
+                    Data().FindActivity(id)->GetDisplayName().GetString(), StandInsText({id}).GetString());
     EXPECT_EQ(answers.asked, std::vector<CString>{question});
     FlagRows({id});  // the plan check after the answer refilled the diary
     answers.script = {MessageAnswer::Yes};
@@ -348,11 +359,15 @@ TEST_F(TasksPageTest, RemoveEntriesAndDissolveGroupsAskFirst) {
     int groupEntries = 0;
     for (const CActivity& a : Data().m_arrActivities)
         if (a.m_nGroup == group) groupEntries += CountEntries(Data(), a.m_nId);
+    std::vector<int> ofGroup;
+    for (const CActivity& a : Data().m_arrActivities)
+        if (a.m_nGroup == group) ofGroup.push_back(a.m_nId);
+    const CString standIns = StandInsText(ofGroup);
     FlagRows({grouped->m_nActivity});
     answers.asked.clear();
     answers.script = {MessageAnswer::Yes};
     Command(ID_DISSOLVE_GROUPS);
-    question.Format(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), 1, groupEntries);
+    question.Format(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), 1, groupEntries, standIns.GetString());
     EXPECT_EQ(answers.asked, std::vector<CString>{question});
     for (const CActivity& a : Data().m_arrActivities) EXPECT_NE(a.m_nGroup, group) << a.m_nId;
     Data().Undo(TRUE);
@@ -800,8 +815,11 @@ TEST_F(TasksPageTest, RemoveEntriesNamesTheTasksWhoseEntriesGo) {
                 none += (i == 0 ? "" : ", ") + Data().FindActivity(without[i])->GetDisplayName().ToUtf8();
             EXPECT_EQ(answers.asked[0].ToUtf8(), "No timetable entry belongs to " + none + ": nothing was removed.");
         } else {
-            EXPECT_EQ(answers.asked[0].ToUtf8(),
-                      "Remove the " + std::to_string(entries) + " timetable entries of " + listed + "?");
+            std::vector<int> going = with;
+            for (const CActivity& a : Data().m_arrActivities)
+                if (group && a.m_nGroup == group) going.push_back(a.m_nId);
+            EXPECT_EQ(answers.asked[0].ToUtf8(), "Remove the " + std::to_string(entries) + " timetable entries of " +
+                                                     listed + "?" + StandInsText(going).ToUtf8());
         }
         EXPECT_EQ(Data().m_arrEntries.size(), before);
     }
