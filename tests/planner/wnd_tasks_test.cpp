@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/activity_group.h"
+#include "model/clipboard_fragments.h"
 #include "model/deletion_toll.h"
 #include "model/entity.h"
 #include "model/time_values.h"
@@ -580,6 +581,82 @@ TEST_F(TasksPageTest, PastedMemberJoinsFlaggedRowsByNameAndType) {
     FlagRows({target});
     Command(ID_EDIT_PASTE);
     EXPECT_TRUE(Activity(target).HasEntityId(Data(), namesakeId));
+}
+
+// A pasted person joins every selected task the rules let them join; for each other one the
+// problem list names who and why, the lesson that keeps them out by its day and time.
+TEST_F(TasksPageTest, PastedPeopleJoinWhereTheyMayAndTheProblemsSayWhyNotElsewhere) {
+    OpenTeacher();
+    const int teacher = Data().m_nCurrentEntity;
+    const CString name = Data().FindEntity(teacher)->m_strName;
+    const auto lessonOf = [&](int activity) {
+        return std::find_if(Data().m_arrEntries.begin(), Data().m_arrEntries.end(),
+                            [&](const CTimetableEntry& e) { return e.m_nActivity == activity; });
+    };
+    // Tasks of other people, each with lessons: one the teacher may join, one whose lesson meets
+    // one of theirs, and one they may join but for an absence at its first lesson.
+    int free = 0, clash = 0, away = 0;
+    for (const CActivity& a : Data().m_arrActivities) {
+        if (a.HasEntityId(Data(), teacher) || lessonOf(a.m_nId) == Data().m_arrEntries.end()) continue;
+        const bool may = Data().CanAddEntityToActivity(a.m_nId, teacher) != 0;
+        if (may && !free) free = a.m_nId;
+        else if (may && !away) away = a.m_nId;
+        else if (!may && !clash) {
+            bool meets = false;
+            for (const CTimetableEntry& e : Data().m_arrEntries)
+                if (e.m_nActivity == a.m_nId && Data().EntityHasClash(teacher, a.m_nId, e, 0)) meets = true;
+            if (meets) clash = a.m_nId;
+        }
+    }
+    ASSERT_TRUE(free && clash && away);
+    CAbsence absence;
+    absence.m_dtStart = lessonOf(away)->m_dtStart;
+    absence.m_tsLength = lessonOf(away)->m_tsLength;
+    Data().FindEntity(teacher)->m_arrAbsences.push_back(absence);
+    const int own = RowActivity(0);
+    clipboard.SetText(BuildTasksEntityFragment(Data(), {teacher}));
+
+    struct Case {
+        const char* name;
+        int activity;
+        const wchar_t* why;  // nullptr: joins
+    };
+    const Case cases[] = {
+        {"may join", free, nullptr},
+        {"in it already", own, L"they are in it already"},
+        {"a lesson meets one of theirs", clash, L"meets another lesson of theirs"},
+        {"away at a lesson", away, L"they are away at its lesson on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeCurrent(Data().FindActivity(c.activity)->GetMainMemberId(Data()));
+        if (c.activity == own) MakeCurrent(teacher);
+        FlagRows({c.activity});
+        ASSERT_EQ(Diary().CountFlaggedRows(), 1);
+        const CString caption = Diary().m_arrRows[Diary().FindRow(c.activity)].m_strCaption;
+        Command(ID_EDIT_PASTE);
+        const bool member = Activity(c.activity).HasEntityId(Data(), teacher);
+        // The paste's own problems, among those of the plan check that follows it.
+        std::vector<CString> refusals;
+        for (const CProblem& p : Data().m_arrProblems)
+            if (p.m_strText.Find(name + L" cannot join ") == 0) refusals.push_back(p.m_strText);
+        if (!c.why) {
+            EXPECT_TRUE(member);
+            EXPECT_TRUE(refusals.empty());
+            continue;
+        }
+        EXPECT_EQ(member, c.activity == own);
+        ASSERT_EQ(refusals.size(), 1u);
+        const CString said = refusals[0];
+        EXPECT_EQ(said.Find(name + L" cannot join " + caption + L": "), 0) << said.ToUtf8();
+        EXPECT_GE(said.Find(c.why), 0) << said.ToUtf8();
+        if (c.activity != own) {
+            bool dated = false;  // it names one of the task's lessons
+            for (const CTimetableEntry& e : Data().m_arrEntries)
+                if (e.m_nActivity == c.activity && said.Find(e.m_dtStart.Format(L"on %d/%m/%Y at %H:%M")) >= 0) dated = true;
+            EXPECT_TRUE(dated) << said.ToUtf8();
+        }
+    }
 }
 
 TEST_F(TasksPageTest, ForeignTextIsRefusedWithAMessageAndAddsNothing) {
