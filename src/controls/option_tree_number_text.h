@@ -6,7 +6,7 @@ class CWnd;
 
 // A whole number, optionally signed, with nothing but blanks around it; an empty text reads
 // as 0. Text after the digits ("3x", "01/09/20200") makes it no number, not its leading digits.
-// Beyond the range of int the value is cut to it; the long long form reads one beyond instead,
+// Beyond the range of int the value is cut to it; the long long form reads a number past it,
 // so that a number too large for its row can be told from the largest it takes.
 bool ReadRowNumber(const CString& text, int& value);
 bool ReadRowNumber(const CString& text, long long& value);
