@@ -55,11 +55,15 @@ void COptionTreeItemEdit::PutBackValue() {
 void COptionTreeItemEdit::EndEdit() {
     CString typed;
     if (m_hWnd) GetWindowText(typed);
-    int value = 0;
-    const bool refused = (m_dwOptions & OT_EDIT_NUMERICAL) && !ReadRowNumber(typed, value);
-    if (refused) PutBackValue();
+    CString said;
+    long long value = 0;
+    if ((m_dwOptions & OT_EDIT_NUMERICAL) && typed != m_kept) {
+        if (!ReadRowNumber(typed, value)) said = NotANumberText(GetLabel(), typed, m_kept);
+        else if (value < m_nMin || value > m_nMax) said = BeyondRangeText(GetLabel(), m_nMin, m_nMax, typed, m_kept);
+    }
+    if (!said.IsEmpty()) PutBackValue();
     HideEditor();
-    if (refused) SayRowRefusal(this, NotANumberText(GetLabel(), typed, m_kept));
+    if (!said.IsEmpty()) SayRowRefusal(this, said);
 }
 
 void COptionTreeItemEdit::OnSetFocus(CWnd* pOldWnd) {

@@ -68,19 +68,36 @@ void COptionTreeItemSpinner::DrawValue(CDC* pDC, const RECT& rcValue) {
 
 void COptionTreeItemSpinner::EndEdit() {
     // A typed value beyond the range is brought back into it when the edit ends, saying so: 150
-    // typed where 99 is the most is not taken as 99 without a word.
+    // typed where 99 is the most is not taken as 99 without a word. A row only visited keeps its
+    // text, and the row's special value is taken as typed.
     double value = 0.0;
     CString said;
     int typed = 0;
-    if (!ReadRowNumber(GetText(), typed)) {
+    if (GetText() == m_kept) {
+        // Nothing was typed: the row holds what it showed.
+    } else if (!ReadRowNumber(GetText(), typed)) {
         said = NotANumberText(GetLabel(), GetText(), m_kept);
         PutBackValue();
+    } else if (m_hasSpecial && typed == m_special) {
+        SetIntText(typed);
     } else if (GetValue(value)) {
+        // The number as typed: a long one read as a double would show as "1e+11".
+        CString number = GetText();
+        number.Trim();
+        if (number.IsEmpty()) number = NumberText(value);
         const double clamped = std::clamp(value, m_dMin, m_dMax);
         if (clamped != value || GetText().IsEmpty()) SetValue(clamped);
-        if (clamped != value)
-            said.Format(LoadResString(IDS_NUMBER_OUT_OF_RANGE), GetLabel().GetString(), NumberText(m_dMin).GetString(),
-                        NumberText(m_dMax).GetString(), NumberText(value).GetString(), NumberText(clamped).GetString());
+        if (clamped != value) {
+            CString range;
+            range.Format(LoadResString(IDS_NUMBER_RANGE), NumberText(m_dMin).GetString(), NumberText(m_dMax).GetString());
+            if (m_hasSpecial) {
+                CString withSpecial;
+                withSpecial.Format(LoadResString(IDS_NUMBER_RANGE_OR_SPECIAL), m_special, range.GetString());
+                range = withSpecial;
+            }
+            said.Format(LoadResString(IDS_NUMBER_OUT_OF_RANGE), GetLabel().GetString(), range.GetString(),
+                        number.GetString(), NumberText(clamped).GetString());
+        }
     }
     HideEditor();
     if (!said.IsEmpty()) SayRowRefusal(this, said);

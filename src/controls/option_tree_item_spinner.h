@@ -1,7 +1,8 @@
 #pragma once
 // COptionTreeItemSpinner: a number row; when the row is committed a value beyond the range is
 // brought into it, and a text that is no whole number is refused, the row keeping its number,
-// each saying why.
+// each saying why. A row left with the text it had when the edit began keeps it as it is, in
+// range or not; the row's special value (0 for "keep their own"), when it has one, is taken too.
 #include "controls/option_tree_editor_item.h"
 #include "controls/option_tree_spinner_wnd.h"
 
@@ -13,6 +14,9 @@ public:
     // The number the row holds: while a text that is no number is typed, the number it had when
     // the edit began.
     BOOL GetIntValue(int& value) const;
+    // A number outside the range that the row takes all the same, as it stands for something
+    // of its own (0: each record keeps its value).
+    void SetSpecialValue(int value) { m_special = value; m_hasSpecial = true; }
 
     void DrawValue(CDC* pDC, const RECT& rcValue) override;
     void EndEdit() override;
@@ -27,4 +31,6 @@ protected:
 
 private:
     CString m_kept;  // the text when the edit began
+    int m_special = 0;
+    bool m_hasSpecial = false;
 };

@@ -1,5 +1,6 @@
 #include "controls/option_tree_number_text.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwctype>
 
@@ -15,7 +16,7 @@ bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 }  // namespace
 
-bool ReadRowNumber(const CString& text, int& value) {
+bool ReadRowNumber(const CString& text, long long& value) {
     const wchar_t* chars = text.GetString();
     size_t at = 0;
     while (IsBlank(chars[at])) ++at;
@@ -24,14 +25,22 @@ bool ReadRowNumber(const CString& text, int& value) {
     const bool negative = chars[at] == L'-';
     if (chars[at] == L'-' || chars[at] == L'+') ++at;
     if (!IsDigit(chars[at])) return false;
+    // Digits past the range of int only make the number larger still: it stops beyond it, on
+    // either side.
+    constexpr long long kBeyond = INT_MAX + 2LL;
     long long n = 0;
-    for (; IsDigit(chars[at]); ++at)
-        if (n <= INT_MAX) n = n * 10 + (chars[at] - L'0');
+    for (; IsDigit(chars[at]); ++at) n = std::min(n * 10 + (chars[at] - L'0'), kBeyond);
     while (IsBlank(chars[at])) ++at;
     if (chars[at]) return false;
-    if (negative) n = -n;
-    value = static_cast<int>(n < INT_MIN ? INT_MIN : n > INT_MAX ? INT_MAX : n);
+    value = negative ? -n : n;
     return true;
+}
+
+bool ReadRowNumber(const CString& text, int& value) {
+    long long n = 0;
+    const bool read = ReadRowNumber(text, n);
+    value = static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+    return read;
 }
 
 CString NotANumberText(const CString& label, const CString& typed, const CString& kept) {
@@ -42,4 +51,15 @@ CString NotANumberText(const CString& label, const CString& typed, const CString
 
 void SayRowRefusal(CWnd* pWnd, const CString& text) {
     pWnd->MessageBox(text, LoadResString(IDS_FRAME_TITLE), MB_OK | MB_ICONEXCLAMATION);
+}
+
+CString BeyondRangeText(const CString& label, long long minimum, long long maximum, const CString& typed,
+                        const CString& kept) {
+    CString lowest, highest, range, text;
+    lowest.Format(L"%lld", minimum);
+    highest.Format(L"%lld", maximum);
+    range.Format(LoadResString(IDS_NUMBER_RANGE), lowest.GetString(), highest.GetString());
+    text.Format(LoadResString(IDS_NUMBER_BEYOND_RANGE), label.GetString(), range.GetString(), typed.GetString(),
+                kept.GetString());
+    return text;
 }

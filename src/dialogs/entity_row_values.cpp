@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include "controls/option_tree_number_text.h"
 #include "model/entity.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
@@ -59,15 +60,15 @@ void WriteRewards(const CEntityRowValues& rows, const std::vector<CString>& name
             entity.m_arrFunds.push_back(fund);
 }
 
-// A count typed into a row: blank for 0, or a whole number of 0 or more with nothing but blanks
-// around it. Text after the digits ("3x", "01/09/20200") is refused, not read as its digits.
+// A count typed into a row: blank for 0, or a whole number from 0 to the largest int with
+// nothing but blanks around it. Text after the digits ("3x", "01/09/20200") is refused, not read
+// as its digits, and so is a number too large to keep.
 bool ReadCount(const CString& text, int& value) {
-    const wchar_t* chars = text.GetString();
-    size_t pos = 0;
+    long long n = 0;
     value = 0;
-    if (ReadInteger(chars, pos, value) && value < 0) return false;
-    while (chars[pos] && std::iswspace(static_cast<wint_t>(chars[pos]))) ++pos;
-    return chars[pos] == 0;
+    if (!ReadRowNumber(text, n) || n < 0 || n > INT_MAX) return false;
+    value = static_cast<int>(n);
+    return true;
 }
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "dialogs/option_rows.h"
 
+#include <climits>
+
 #include "controls/option_tree.h"
 #include "controls/option_tree_item_check_box.h"
 #include "controls/option_tree_item_color.h"
@@ -67,6 +69,7 @@ COptionTreeItemEdit* COptionRows::AddText(COptionTreeItem* parent, const CString
 COptionTreeItemEdit* COptionRows::AddCount(COptionTreeItem* parent, const CString& label, const CString& info,
                                              const CString& value) {
     auto* row = Insert<COptionTreeItemEdit>(parent, label, info);
+    row->SetNumberRange(0, INT_MAX);
     if (row->CreateEditWindow(0, OT_EDIT_NUMERICAL)) row->SetWindowText(value);
     return row;
 }

@@ -28,8 +28,8 @@ public:
     COptionTreeItem* AddGroup(COptionTreeItem* parent, const CString& label, const CString& info);
     COptionTreeItemEdit* AddText(COptionTreeItem* parent, const CString& label, const CString& info,
                                  const CString& value);
-    // A count typed as text, blank allowed: a text that is no whole number is refused as the row
-    // is left.
+    // A count typed as text, blank allowed: a text that is no whole number, or a number below 0 or
+    // beyond the largest int, is refused as the row is left.
     COptionTreeItemEdit* AddCount(COptionTreeItem* parent, const CString& label, const CString& info,
                                   const CString& value);
     COptionTreeItemEdit* AddLongText(COptionTreeItem* parent, const CString& label, const CString& info,

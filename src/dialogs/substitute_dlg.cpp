@@ -39,7 +39,12 @@ BOOL CSubstituteDlg::OnInitDialog() {
     std::vector<CString> options{Res(IDS_DLG_SUBSTITUTE_NOBODY)};
     m_optionIds = {0};
     int checked = 0;
-    for (int id : m_candidates) {
+    // The person the record stands in for is offered even when they are no longer missing from
+    // the lesson: a choice without them would store "nobody" on an OK that changed nothing.
+    std::vector<int> offered = m_candidates;
+    if (r.m_nReplacing != 0 && std::find(offered.begin(), offered.end(), r.m_nReplacing) == offered.end())
+        offered.push_back(r.m_nReplacing);
+    for (int id : offered) {
         const auto member = data.FindEntity(id);
         if (member == data.m_arrEntities.end()) continue;
         if (id == r.m_nReplacing) checked = static_cast<int>(options.size());

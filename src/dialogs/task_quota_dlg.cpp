@@ -36,6 +36,7 @@ BOOL CTaskQuotaDlg::OnInitDialog() {
     if (rowSelection) {
         COptionTreeItem* common = AddGroup(nullptr, Res(IDS_DLG_QUOTA_COMMON), Res(IDS_DLG_QUOTA_COMMON_INFO));
         m_meetingRow = AddNumber(common, Res(IDS_DLG_QUOTA_MEETING), Res(IDS_DLG_QUOTA_MEETING_INFO), 0, 1, 100);
+        m_meetingRow->SetSpecialValue(0);  // each task keeps its own meeting
         m_positionRow = AddChoice(common, Res(IDS_DLG_QUOTA_POSITION), Res(IDS_DLG_QUOTA_POSITION_INFO),
                                   {Res(IDS_DLG_QUOTA_POSITION_KEEP), Res(IDS_DLG_QUOTA_POSITION_ANY),
                                    Res(IDS_DLG_QUOTA_POSITION_FIRST), Res(IDS_DLG_QUOTA_POSITION_LAST),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/deletion_toll.h"
 #include "model/schedule_data.h"
 #include "platform/core/load_res_string.h"
 #include "resource_ids.h"
@@ -21,22 +22,11 @@ CString LessonText(const CScheduleData& data, const CTimetableEntry& entry, UINT
 }  // namespace
 
 CString EntityDeleteQuestion(const CScheduleData& data, const std::vector<int>& ids) {
-    int absences = 0, rewards = 0, standIns = 0, keys = 0;
-    for (const int id : ids) {
-        const auto entity = data.FindEntity(id);
-        if (entity == data.m_arrEntities.end() || !data.CanDeleteEntity(id)) continue;
-        absences += static_cast<int>(entity->m_arrAbsences.size());
-        rewards += static_cast<int>(entity->m_arrFunds.size());
-        for (const CTimetableEntry& entry : data.m_arrEntries)
-            standIns += static_cast<int>(std::count_if(entry.m_arrReplacements.begin(), entry.m_arrReplacements.end(),
-                                                       [id](const CReplacement& r) { return r.m_nReplacing == id; }));
-        keys += static_cast<int>(std::count_if(data.m_arrKeys.begin(), data.m_arrKeys.end(),
-                                               [id](const CActivityKey& key) { return key.m_nEntity == id; }));
-    }
-    if (absences + rewards + standIns + keys == 0) return LoadResString(IDS_CONFIRM_DELETE);
-    CString text;
-    text.Format(IDS_CONFIRM_DELETE_WITH_RECORDS, absences, rewards, standIns, keys);
-    return text;
+    // Only the entities the delete takes: those still in use stay, and so does what they hold.
+    std::vector<int> deleted;
+    for (const int id : ids)
+        if (data.FindEntity(id) != data.m_arrEntities.end() && data.CanDeleteEntity(id)) deleted.push_back(id);
+    return LoadResString(IDS_CONFIRM_DELETE) + DeletionTollText(CountDeletionToll(data, deleted, {}));
 }
 
 CString EntityDeleteRefusal(const CScheduleData& data, const std::vector<int>& ids) {

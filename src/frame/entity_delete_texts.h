@@ -7,8 +7,8 @@
 
 class CScheduleData;
 
-// The question before the selected entities are deleted; it counts the absences, rewards,
-// stand-in records and keys that go with them.
+// The question before the selected entities are deleted; it names each kind of record that goes
+// with them (absences, rewards, stand-in records, keys, home rooms...) with its count.
 CString EntityDeleteQuestion(const CScheduleData& data, const std::vector<int>& ids);
 // Why none of the selected entities can be deleted, naming the first entity, the activity or
 // lesson that holds it and the command that frees it.

@@ -17,6 +17,7 @@
 #include "model/entity.h"
 #include "model/id_renumbering.h"
 #include "model/plan_check.h"
+#include "model/deletion_toll.h"
 #include "model/schedule_data.h"
 #include "platform/core/load_res_string.h"
 #include "platform/core/window_styles.h"
@@ -527,7 +528,7 @@ void CWndContacts::OnDelete() {
         data->Answerer().Ask(refusal, LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok, MessageIcon::Stop);
         return;
     }
-    // The question names what goes with the entities: their absences, rewards and stand-in records.
+    // The question names what goes with the entities: their absences, rewards, stand-in records...
     const CString question = chimes ? LoadResString(IDS_CONFIRM_DELETE) : EntityDeleteQuestion(*data, ids);
     const MessageAnswer answer = data->Answerer().Ask(question, LoadResString(IDS_CONFIRM_CAPTION),
                                                       MessageButtons::YesNo, MessageIcon::Question);
@@ -576,7 +577,12 @@ void CWndContacts::OnRemoveEntries() {
         Tell(*data, Text(IDS_NONE_REMOVE_ENTRIES, names.GetString()));
         return;
     }
-    if (!AskYes(*data, Text(IDS_CONFIRM_REMOVE_ENTRIES, names.GetString(), entries))) return;
+    // Their stand-in records go with the lessons: the question names them too.
+    std::vector<const CTimetableEntry*> lessons;
+    for (const CTimetableEntry& entry : data->m_arrEntries)
+        if (data->IsEntryOfEntities(entry, ids)) lessons.push_back(&entry);
+    if (!AskYes(*data, Text(IDS_CONFIRM_REMOVE_ENTRIES, names.GetString(), entries, LessonTollText(*data, lessons).GetString())))
+        return;
     int removed = 0;
     EditUnderUndo(*data, [&] { removed = data->RemoveEntriesOfEntities(ids); });
     Tell(*data, Text(IDS_DONE_REMOVE_ENTRIES, removed, names.GetString()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "model/deletion_toll.h"
 #include "model/schedule_data.h"
 #include "platform/core/load_res_string.h"
 #include "resource_ids.h"
@@ -30,43 +31,51 @@ CleanUpTexts TextsOf(CleanUp kind) {
 
 }  // namespace
 
-int CountCleanUp(const CScheduleData& data, CleanUp kind) {
-    std::size_t count = 0;
+CleanUpTargets FindCleanUpTargets(const CScheduleData& data, CleanUp kind) {
+    CleanUpTargets targets;
     switch (kind) {
     case CleanUp::ActivitiesWithoutEntries: {
         std::set<int> placed;
         for (const CTimetableEntry& entry : data.m_arrEntries) placed.insert(entry.m_nActivity);
-        count = std::count_if(data.m_arrActivities.begin(), data.m_arrActivities.end(),
-                              [&](const CActivity& a) { return placed.count(a.m_nId) == 0; });
+        for (const CActivity& a : data.m_arrActivities)
+            if (placed.count(a.m_nId) == 0) targets.activities.push_back(a.m_nId);
         break;
     }
     case CleanUp::EntitiesWithoutEntries:
-        count = std::count_if(data.m_arrEntities.begin(), data.m_arrEntities.end(),
-                              [&](const CEntity& e) { return !data.IsEntityInAnyEntry(e.m_nId); });
+        for (const CEntity& e : data.m_arrEntities)
+            if (!data.IsEntityInAnyEntry(e.m_nId)) targets.entities.push_back(e.m_nId);
         break;
     case CleanUp::EntitiesWithoutActivities:
-        count = std::count_if(data.m_arrEntities.begin(), data.m_arrEntities.end(),
-                              [&](const CEntity& e) { return !data.IsEntityInAnyActivity(e.m_nId); });
+        for (const CEntity& e : data.m_arrEntities)
+            if (!data.IsEntityInAnyActivity(e.m_nId)) targets.entities.push_back(e.m_nId);
         break;
     case CleanUp::ActivitiesWithoutMembers:
-        count = std::count_if(data.m_arrActivities.begin(), data.m_arrActivities.end(),
-                              [](const CActivity& a) { return a.m_arrMembers.empty(); });
+        for (const CActivity& a : data.m_arrActivities)
+            if (a.m_arrMembers.empty()) targets.activities.push_back(a.m_nId);
         break;
     }
-    return static_cast<int>(count);
+    return targets;
+}
+
+int CountCleanUp(const CScheduleData& data, CleanUp kind) {
+    const CleanUpTargets targets = FindCleanUpTargets(data, kind);
+    return static_cast<int>(targets.entities.size() + targets.activities.size());
 }
 
 void RunCleanUp(CScheduleData& data, CleanUp kind) {
     // Records go only after the planner has read how many: one click must not empty the plan.
     const CleanUpTexts texts = TextsOf(kind);
-    const int count = CountCleanUp(data, kind);
+    const CleanUpTargets targets = FindCleanUpTargets(data, kind);
+    const int count = static_cast<int>(targets.entities.size() + targets.activities.size());
     CString text;
     if (count == 0) {
         data.Answerer().Ask(LoadResString(IDS_CLEAN_UP_NOTHING), LoadCommandName(texts.command), MessageButtons::Ok,
                             MessageIcon::Information);
         return;
     }
-    text.Format(LoadResString(texts.question), count);
+    // The question names what goes along: lessons, stand-in records, absences and the rest.
+    const CString toll = DeletionTollText(CountDeletionToll(data, targets.entities, targets.activities));
+    text.Format(LoadResString(texts.question), count, toll.GetString());
     if (data.Answerer().Ask(text, LoadCommandName(texts.command), MessageButtons::YesNo, MessageIcon::Question) !=
         MessageAnswer::Yes)
         return;

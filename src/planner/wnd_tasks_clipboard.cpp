@@ -80,13 +80,11 @@ void CWndTasks::PasteFromClipboard() {
                 if (!row.m_bFlagged) continue;
                 const auto activity = data->FindActivity(row.m_nActivity);
                 if (activity == data->m_arrActivities.end()) continue;
-                if (data->CanAddEntityToActivity(row.m_nActivity, target->m_nId)) {
-                    activity->AddEntity(*data, target->m_nId);
-                } else {
-                    text.Format(JoinRefusalText(*data, *activity, *target, IDS_PASTED_ENTITY_CANNOT_JOIN),
-                                key.m_strName.GetString(), row.m_strCaption.GetString());
-                    AddProblem(*data, 13, text, target->m_nId);
-                }
+                // Who could not join, and why: the problem list names the lesson that keeps them out.
+                const CString refusal =
+                    JoinRefusalReason(*data, *activity, *target, row.m_strCaption, IDS_PASTED_ENTITY_CANNOT_JOIN);
+                if (refusal.IsEmpty()) activity->AddEntity(*data, target->m_nId);
+                else AddProblem(*data, 13, refusal, target->m_nId);
             }
         }
     }

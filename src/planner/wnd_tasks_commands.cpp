@@ -14,6 +14,7 @@
 #include "model/linked_entities.h"
 #include "model/plan_check.h"
 #include "model/plan_index.h"
+#include "model/deletion_toll.h"
 #include "model/schedule_data.h"
 #include "planner/wnd_tasks.h"
 #include "platform/core/load_res_string.h"
@@ -317,9 +318,11 @@ void CWndTasks::OnRemoveEntries() {
     }
     std::unordered_set<int> withEntries;
     int entries = 0;
+    std::vector<const CTimetableEntry*> lessons;
     for (const CTimetableEntry& entry : data->m_arrEntries) {
         if (!chosen.count(entry.m_nActivity)) continue;
         withEntries.insert(entry.m_nActivity);
+        lessons.push_back(&entry);
         ++entries;
     }
     if (entries == 0) {
@@ -328,7 +331,8 @@ void CWndTasks::OnRemoveEntries() {
         return;
     }
     const CString question =
-        FormatText(IDS_CONFIRM_REMOVE_TASK_ENTRIES, entries, TaskNames(*data, m_wndDiary, withEntries, groups).GetString());
+        FormatText(IDS_CONFIRM_REMOVE_TASK_ENTRIES, entries, TaskNames(*data, m_wndDiary, withEntries, groups).GetString(),
+                   LessonTollText(*data, lessons).GetString());
     const MessageAnswer answer = data->Answerer().Ask(question, LoadCommandName(ID_REMOVE_TASK_ENTRIES),
                                                       MessageButtons::YesNoCancel, MessageIcon::Question);
     if (answer == MessageAnswer::Yes) {
@@ -366,15 +370,16 @@ void CWndTasks::OnDissolveGroups() {
         Tell(*data, IDS_TASKS_NO_GROUP, IDS_ERROR_CAPTION, MessageIcon::Warning);
         return;
     }
-    int entries = 0;
+    std::vector<const CTimetableEntry*> lessons;
     for (const CTimetableEntry& entry : data->m_arrEntries) {
         const auto activity = data->FindActivity(entry.m_nActivity);
         if (activity != data->m_arrActivities.end() && activity->m_nGroup &&
             std::find(groups.begin(), groups.end(), activity->m_nGroup) != groups.end())
-            ++entries;
+            lessons.push_back(&entry);
     }
     CString question;
-    question.Format(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), static_cast<int>(groups.size()), entries);
+    question.Format(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), static_cast<int>(groups.size()),
+                    static_cast<int>(lessons.size()), LessonTollText(*data, lessons).GetString());
     if (data->Answerer().Ask(question, LoadCommandName(ID_DISSOLVE_GROUPS), MessageButtons::YesNo,
                              MessageIcon::Question) != MessageAnswer::Yes)
         return;

@@ -391,7 +391,6 @@ TEST_F(ContactsDlgTest, RefusedOkThenCancelLeavesTheEntityAsItWas) {
         {"empty name", 0, L"", nullptr, Text(IDS_DLG_CONTACTS_NO_NAME)},
         {"blank name is a name", 0, L" ", nullptr, CString()},
         {"assistant with no overlaps", 3, L"Sam", L"0", Text(IDS_DLG_CONTACTS_NO_OVERLAPS)},
-        {"assistant, overlaps below 0", 3, L"Sam", L"-2", Text(IDS_DLG_CONTACTS_BAD_OVERLAPS)},
         {"assistant below the plan", 3, L"Sam", L"2", Text(IDS_DLG_CONTACTS_TOO_FEW_OVERLAPS)},
         {"assistant at the plan", 3, L"Sam", L"3", CString()},
         {"equipment without a limit", 5, L"Beamer", L"0", CString()},
@@ -425,8 +424,8 @@ TEST_F(ContactsDlgTest, RefusedOkThenCancelLeavesTheEntityAsItWas) {
     EXPECT_NE(Text(IDS_DLG_CONTACTS_NO_OVERLAPS), Text(IDS_DLG_CONTACTS_MULTIPLE_DEPARTMENT_INFO));
 }
 
-// A home room that is no room and a count below 0 are refused at OK with a message that names the
-// row; the entity stays as it was. A count that is no whole number is refused as its row is left,
+// A home room that is no room is refused at OK with a message that names the row; the entity
+// stays as it was. A count that is no whole number, or one below 0, is refused as its row is left,
 // naming the row and the text, and the row keeps the entity's count, which OK then keeps.
 TEST_F(ContactsDlgTest, AWrongRoomOrCountIsRefusedNamingTheRow) {
     struct Case {
@@ -441,12 +440,12 @@ TEST_F(ContactsDlgTest, AWrongRoomOrCountIsRefusedNamingTheRow) {
         {"unknown room", false, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pRoom; }, L"Nowhere", IDS_DLG_CONTACTS_UNKNOWN_ROOM},
         {"no room", false, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pRoom; }, L"", 0},
         {"days with a letter", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDays; }, L"x5", 0, true},
-        {"negative days", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDays; }, L"-5", IDS_DLG_CONTACTS_BAD_DAYS},
+        {"negative days", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDays; }, L"-5", 0, true},
         {"days with blanks", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDays; }, L" 4 ", 0},
         {"late starts without a number", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDoors; }, L"some", 0, true},
         {"free periods with a letter", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pWindows; }, L"3x", 0, true},
         {"late starts as a date", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pDoors; }, L"01/09/20200", 0, true},
-        {"negative free periods", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pWindows; }, L"-1", IDS_DLG_CONTACTS_BAD_WINDOWS},
+        {"negative free periods", true, [](CContactsDlg& d) -> COptionTreeItem* { return d.m_pWindows; }, L"-1", 0, true},
     };
     for (const Case& c : cases) {
         answerer.m_messageBoxes.clear();

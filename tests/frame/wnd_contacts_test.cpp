@@ -1,6 +1,7 @@
 // The contacts page: cards by tab, the current entity, select-by, multiple edit, the commands
 // that the chime tab must not run, and copying and pasting records between two documents.
 #include "frame/wnd_contacts.h"
+#include "model/deletion_toll.h"
 
 #include <cstdint>
 #include <functional>
@@ -403,7 +404,7 @@ TEST_F(ContactsTest, DeleteNamesWhatGoesWithAPersonAndTheLessonTheyStandInAt) {
 
     struct Case {
         int id;
-        int absences, rewards, standIns, keys;
+        int absences, rewards, standInNames, keys;
     };
     for (const Case& c : {Case{awayId, 2, 1, 1, 1}, Case{keyHolderId, 0, 0, 0, 1}}) {
         body.m_arrSelection = {c.id};
@@ -411,8 +412,12 @@ TEST_F(ContactsTest, DeleteNamesWhatGoesWithAPersonAndTheLessonTheyStandInAt) {
         answers.script = {MessageAnswer::No};
         Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
         ASSERT_EQ(answers.asked.size(), 1u);
-        CString expected;
-        expected.Format(IDS_CONFIRM_DELETE_WITH_RECORDS, c.absences, c.rewards, c.standIns, c.keys);
+        CDeletionToll toll;
+        toll.absences = c.absences;
+        toll.rewards = c.rewards;
+        toll.standInNames = c.standInNames;
+        toll.keys = c.keys;
+        const CString expected = LoadResString(IDS_CONFIRM_DELETE) + DeletionTollText(toll);
         EXPECT_EQ(answers.asked[0].ToUtf8(), expected.ToUtf8());
         EXPECT_NE(data.FindEntity(c.id), data.m_arrEntities.end()) << "No keeps the person";
         EXPECT_EQ(data.m_arrKeys.size(), keys) << "and their keys";

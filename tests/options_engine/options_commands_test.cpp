@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "import_fixture.h"
+#include "model/deletion_toll.h"
 #include "options_engine/clean_ups.h"
 #include "options_engine/lesson_schedule.h"
 #include "options_engine/word_list_edit.h"
@@ -79,18 +80,21 @@ TEST_F(OptionsCommandsTest, CleanUpsAskHowManyGoAndTakeTheUndoSnapshot) {
     struct Case {
         CleanUp kind;
         UINT question;
-        int count;  // records that go
+        int count;       // records that go
+        int enrolments;  // places in activities that stay, which go with them
     };
     const Case cases[] = {
-        {CleanUp::ActivitiesWithoutEntries, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_ENTRIES, 2},
-        {CleanUp::EntitiesWithoutEntries, IDS_CLEAN_UP_ENTITIES_WITHOUT_ENTRIES, 2},
-        {CleanUp::EntitiesWithoutActivities, IDS_CLEAN_UP_ENTITIES_WITHOUT_ACTIVITIES, 1},
-        {CleanUp::ActivitiesWithoutMembers, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_MEMBERS, 1},
+        {CleanUp::ActivitiesWithoutEntries, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_ENTRIES, 2, 0},
+        {CleanUp::EntitiesWithoutEntries, IDS_CLEAN_UP_ENTITIES_WITHOUT_ENTRIES, 2, 1},
+        {CleanUp::EntitiesWithoutActivities, IDS_CLEAN_UP_ENTITIES_WITHOUT_ACTIVITIES, 1, 0},
+        {CleanUp::ActivitiesWithoutMembers, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_MEMBERS, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
+        CDeletionToll toll;
+        toll.enrolments = c.enrolments;
         CString question;
-        question.Format(LoadResString(c.question), c.count);
+        question.Format(LoadResString(c.question), c.count, DeletionTollText(toll).GetString());
         answerer.m_asked.clear();
         answerer.m_script = {MessageAnswer::No};
         RunCleanUp(m_data, c.kind);

@@ -25,13 +25,13 @@ std::string Texts(const std::vector<CString>& asked) {
 }
 
 // The language pack's text as a pattern, its counts ("%d") filled in with any number and its
-// names ("%s") with any text.
+// names ("%s") with any text (a sentence that names what goes along may be empty).
 std::string TextPattern(UINT id) {
     const std::string format = LoadResString(id).ToUtf8();
     std::string pattern;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format.compare(i, 2, "%d") == 0 || format.compare(i, 2, "%s") == 0) {
-            pattern += format[i + 1] == 'd' ? "[0-9]+" : ".+";
+            pattern += format[i + 1] == 'd' ? "[0-9]+" : ".*";
             ++i;
             continue;
         }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/activity_group.h"
+#include "model/clipboard_fragments.h"
+#include "model/deletion_toll.h"
 #include "model/entity.h"
 #include "model/time_values.h"
 #include "planner/diary_messages.h"
@@ -24,6 +26,16 @@ int CountEntries(const CScheduleData& data, int activityId) {
 }  // namespace
 
 class TasksPageTest : public TasksTest {
+public:
+    // The sentence that names the stand-in records going with the lessons of the activities.
+    CString StandInsText(const std::vector<int>& activities) {
+        CDeletionToll toll;
+        for (const CTimetableEntry& e : Data().m_arrEntries)
+            if (std::find(activities.begin(), activities.end(), e.m_nActivity) != activities.end())
+                toll.standIns += static_cast<int>(e.m_arrReplacements.size());
+        return DeletionTollText(toll);
+    }
+
 protected:
     // The point in the diary's client area on the caption line of the activity's row.
     CPoint RowPoint(int activityId) {
@@ -334,7 +346,7 @@ TEST_F(TasksPageTest, RemoveEntriesAndDissolveGroupsAskFirst) {
     EXPECT_GT(CountEntries(Data(), id), 0);
     CString question;
     question.Format(LoadResString(IDS_CONFIRM_REMOVE_TASK_ENTRIES), CountEntries(Data(), id),
-                    Data().FindActivity(id)->GetDisplayName().GetString());
+                    Data().FindActivity(id)->GetDisplayName().GetString(), StandInsText({id}).GetString());
     EXPECT_EQ(answers.asked, std::vector<CString>{question});
     FlagRows({id});  // the plan check after the answer refilled the diary
     answers.script = {MessageAnswer::Yes};
@@ -348,11 +360,15 @@ TEST_F(TasksPageTest, RemoveEntriesAndDissolveGroupsAskFirst) {
     int groupEntries = 0;
     for (const CActivity& a : Data().m_arrActivities)
         if (a.m_nGroup == group) groupEntries += CountEntries(Data(), a.m_nId);
+    std::vector<int> ofGroup;
+    for (const CActivity& a : Data().m_arrActivities)
+        if (a.m_nGroup == group) ofGroup.push_back(a.m_nId);
+    const CString standIns = StandInsText(ofGroup);
     FlagRows({grouped->m_nActivity});
     answers.asked.clear();
     answers.script = {MessageAnswer::Yes};
     Command(ID_DISSOLVE_GROUPS);
-    question.Format(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), 1, groupEntries);
+    question.Format(LoadResString(IDS_CONFIRM_DISSOLVE_GROUPS), 1, groupEntries, standIns.GetString());
     EXPECT_EQ(answers.asked, std::vector<CString>{question});
     for (const CActivity& a : Data().m_arrActivities) EXPECT_NE(a.m_nGroup, group) << a.m_nId;
     Data().Undo(TRUE);
@@ -565,6 +581,82 @@ TEST_F(TasksPageTest, PastedMemberJoinsFlaggedRowsByNameAndType) {
     FlagRows({target});
     Command(ID_EDIT_PASTE);
     EXPECT_TRUE(Activity(target).HasEntityId(Data(), namesakeId));
+}
+
+// A pasted person joins every selected task the rules let them join; for each other one the
+// problem list names who and why, the lesson that keeps them out by its day and time.
+TEST_F(TasksPageTest, PastedPeopleJoinWhereTheyMayAndTheProblemsSayWhyNotElsewhere) {
+    OpenTeacher();
+    const int teacher = Data().m_nCurrentEntity;
+    const CString name = Data().FindEntity(teacher)->m_strName;
+    const auto lessonOf = [&](int activity) {
+        return std::find_if(Data().m_arrEntries.begin(), Data().m_arrEntries.end(),
+                            [&](const CTimetableEntry& e) { return e.m_nActivity == activity; });
+    };
+    // Tasks of other people, each with lessons: one the teacher may join, one whose lesson meets
+    // one of theirs, and one they may join but for an absence at its first lesson.
+    int free = 0, clash = 0, away = 0;
+    for (const CActivity& a : Data().m_arrActivities) {
+        if (a.HasEntityId(Data(), teacher) || lessonOf(a.m_nId) == Data().m_arrEntries.end()) continue;
+        const bool may = Data().CanAddEntityToActivity(a.m_nId, teacher) != 0;
+        if (may && !free) free = a.m_nId;
+        else if (may && !away) away = a.m_nId;
+        else if (!may && !clash) {
+            bool meets = false;
+            for (const CTimetableEntry& e : Data().m_arrEntries)
+                if (e.m_nActivity == a.m_nId && Data().EntityHasClash(teacher, a.m_nId, e, 0)) meets = true;
+            if (meets) clash = a.m_nId;
+        }
+    }
+    ASSERT_TRUE(free && clash && away);
+    CAbsence absence;
+    absence.m_dtStart = lessonOf(away)->m_dtStart;
+    absence.m_tsLength = lessonOf(away)->m_tsLength;
+    Data().FindEntity(teacher)->m_arrAbsences.push_back(absence);
+    const int own = RowActivity(0);
+    clipboard.SetText(BuildTasksEntityFragment(Data(), {teacher}));
+
+    struct Case {
+        const char* name;
+        int activity;
+        const wchar_t* why;  // nullptr: joins
+    };
+    const Case cases[] = {
+        {"may join", free, nullptr},
+        {"in it already", own, L"they are in it already"},
+        {"a lesson meets one of theirs", clash, L"meets another lesson of theirs"},
+        {"away at a lesson", away, L"they are away at its lesson on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeCurrent(Data().FindActivity(c.activity)->GetMainMemberId(Data()));
+        if (c.activity == own) MakeCurrent(teacher);
+        FlagRows({c.activity});
+        ASSERT_EQ(Diary().CountFlaggedRows(), 1);
+        const CString caption = Diary().m_arrRows[Diary().FindRow(c.activity)].m_strCaption;
+        Command(ID_EDIT_PASTE);
+        const bool member = Activity(c.activity).HasEntityId(Data(), teacher);
+        // The paste's own problems, among those of the plan check that follows it.
+        std::vector<CString> refusals;
+        for (const CProblem& p : Data().m_arrProblems)
+            if (p.m_strText.Find(name + L" cannot join ") == 0) refusals.push_back(p.m_strText);
+        if (!c.why) {
+            EXPECT_TRUE(member);
+            EXPECT_TRUE(refusals.empty());
+            continue;
+        }
+        EXPECT_EQ(member, c.activity == own);
+        ASSERT_EQ(refusals.size(), 1u);
+        const CString said = refusals[0];
+        EXPECT_EQ(said.Find(name + L" cannot join " + caption + L": "), 0) << said.ToUtf8();
+        EXPECT_GE(said.Find(c.why), 0) << said.ToUtf8();
+        if (c.activity != own) {
+            bool dated = false;  // it names one of the task's lessons
+            for (const CTimetableEntry& e : Data().m_arrEntries)
+                if (e.m_nActivity == c.activity && said.Find(e.m_dtStart.Format(L"on %d/%m/%Y at %H:%M")) >= 0) dated = true;
+            EXPECT_TRUE(dated) << said.ToUtf8();
+        }
+    }
 }
 
 TEST_F(TasksPageTest, ForeignTextIsRefusedWithAMessageAndAddsNothing) {
@@ -800,8 +892,11 @@ TEST_F(TasksPageTest, RemoveEntriesNamesTheTasksWhoseEntriesGo) {
                 none += (i == 0 ? "" : ", ") + Data().FindActivity(without[i])->GetDisplayName().ToUtf8();
             EXPECT_EQ(answers.asked[0].ToUtf8(), "No timetable entry belongs to " + none + ": nothing was removed.");
         } else {
-            EXPECT_EQ(answers.asked[0].ToUtf8(),
-                      "Remove the " + std::to_string(entries) + " timetable entries of " + listed + "?");
+            std::vector<int> going = with;
+            for (const CActivity& a : Data().m_arrActivities)
+                if (group && a.m_nGroup == group) going.push_back(a.m_nId);
+            EXPECT_EQ(answers.asked[0].ToUtf8(), "Remove the " + std::to_string(entries) + " timetable entries of " +
+                                                     listed + "?" + StandInsText(going).ToUtf8());
         }
         EXPECT_EQ(Data().m_arrEntries.size(), before);
     }

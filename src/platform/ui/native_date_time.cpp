@@ -5,7 +5,6 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -217,19 +216,14 @@ private:
                         m_none ? LoadResString(kDateNoneId) : CString(m_edit->text().toStdWString()));
     }
 
-    // The keys typed into the field's calendar are typed into the field, which shows them and
-    // reads them as its own; Return ends the typing there (the calendar closes first, so that a
+    // The keys typed into the field's calendar are typed into the field, which shows them as
+    // typed and reads them as its own; Return ends the typing there (the calendar closes first, so that a
     // refusal is not hidden behind it) and Escape puts back the date before it.
     bool KeyInCalendar(CalendarKeys::Key key, const QString& text) {
         if (key != CalendarKeys::Key::Text && !m_edit->Typing()) return false;
         switch (key) {
-        case CalendarKeys::Key::Text:
-        case CalendarKeys::Key::Backspace: {
-            QKeyEvent event(QEvent::KeyPress, key == CalendarKeys::Key::Text ? Qt::Key_unknown : Qt::Key_Backspace,
-                            Qt::NoModifier, text);
-            SendInputToQt(m_edit, &event);
-            return true;
-        }
+        case CalendarKeys::Key::Text: m_edit->TypeKeys(text); return true;
+        case CalendarKeys::Key::Backspace: m_edit->TakeBackKey(); return true;
         case CalendarKeys::Key::Finish:
             m_edit->calendarWidget()->window()->close();
             m_edit->FinishTyping();

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include "platform/core/cstring.h"
@@ -25,6 +26,13 @@ void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     const bool printable = typed.size() == 1 && typed[0].isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (m_showingKeys) {
+        // The field shows keys typed in its calendar: more keys go on with them; any other key
+        // reads them first.
+        if (printable) return TypeKeys(typed);
+        if (event->key() == Qt::Key_Backspace) return TakeBackKey();
+        FinishTyping();
+    }
     if (!printable) {
         // Backspace right after a key typed takes that key back: the keys less it are still the
         // text, however the edit's parts took them.
@@ -62,13 +70,7 @@ void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
         QDateTimeEdit::keyPressEvent(event);
         return;
     }
-    if (!m_typing) {
-        m_typing = true;
-        const bool hadDate = !onTypingBegins || onTypingBegins();
-        m_firstPart = currentSectionIndex();
-        m_dateBeforeTyping = hadDate ? date() : QDate();
-        m_partAfterLastKey = m_firstPart;
-    }
+    BeginTyping();
     // A click moved the typing to another part: the keys typed are no longer the text.
     if (currentSectionIndex() != m_partAfterLastKey) {
         m_passed.clear();
@@ -78,6 +80,42 @@ void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
     m_keys += typed;
     KeyInPart(event, typed);
     m_partAfterLastKey = currentSectionIndex();
+}
+
+void TypedDateEdit::BeginTyping() {
+    if (m_typing) return;
+    m_typing = true;
+    const bool hadDate = !onTypingBegins || onTypingBegins();
+    m_firstPart = currentSectionIndex();
+    m_dateBeforeTyping = hadDate ? date() : QDate();
+    m_partAfterLastKey = m_firstPart;
+}
+
+void TypedDateEdit::TypeKeys(const QString& text) {
+    BeginTyping();
+    m_keys += text;
+    ShowKeys();
+}
+
+void TypedDateEdit::TakeBackKey() {
+    if (!m_typing) return;
+    m_keys.chop(1);
+    ShowKeys();
+}
+
+void TypedDateEdit::ShowKeys() {
+    // Read into the parts as they come, "28/01/2026" would show as the year 2801 until it is read.
+    // The edit would read the text as its own on the change: it hears nothing of it.
+    m_showingKeys = true;
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setText(m_keys);
+}
+
+void TypedDateEdit::ShowValue() {
+    if (!m_showingKeys) return;
+    m_showingKeys = false;
+    // Setting the special text again makes the edit write its value (or that text) afresh.
+    setSpecialValueText(specialValueText());
 }
 
 void TypedDateEdit::KeyInPart(QKeyEvent* event, const QString& typed) {

@@ -40,12 +40,18 @@ public:
     // was typed is not taken. The edit still shows the text typed.
     std::function<void(const QString& typed, const QString& why)> onRefused;
 
+    // Keys typed elsewhere for the field to read (its open calendar): they are kept as typed and
+    // the field shows them so, not as the parts of a date it would make of them before they are
+    // read, until the typing ends. TakeBackKey is a Backspace there.
+    void TypeKeys(const QString& text);
+    void TakeBackKey();
     // Takes or refuses what was typed since typing began; nothing when nothing was typed.
     void FinishTyping();
     // Whether keys were typed that are not yet taken or refused.
     bool Typing() const { return m_typing; }
     // The program set the date: what was typed before is gone.
     void ForgetTyping() {
+        ShowValue();
         m_typing = false;
         m_passed.clear();
         m_typedParts.clear();
@@ -59,6 +65,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The typing begins with its first key: the part it begins in and the date before it.
+    void BeginTyping();
+    // The field shows the keys typed elsewhere; ShowValue puts back the field's own text.
+    void ShowKeys();
+    void ShowValue();
     // Passes a printable key to the part being typed, past what the edit filled in itself.
     void KeyInPart(QKeyEvent* event, const QString& typed);
     // The separator shown before the current part of the date.
@@ -80,6 +91,8 @@ private:
     // The printable keys typed since typing began, and whether only they were typed.
     QString m_keys;
     bool m_keysAreTheText = true;
+    // Whether the field shows the keys typed elsewhere rather than its date.
+    bool m_showingKeys = false;
 };
 
 }  // namespace vorn_ui

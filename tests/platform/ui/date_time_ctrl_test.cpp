@@ -2,6 +2,7 @@
 // notifications of the user's changes (none for the program's).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -238,6 +239,51 @@ TEST(DateTimeControl, EveryDateFieldTakesADateTypedInEveryWayOrRefusesItSayingWh
             EXPECT_EQ(text.substr(0, expected.size()), expected) << name << ": " << text;
             EXPECT_EQ(edit->text().trimmed().isEmpty(), field.empty) << name;
         }
+    }
+}
+
+// While a date is typed into a field's calendar, the field shows the keys as typed, never a date
+// made of them before they are read ("2801, Dec 15" for 28/01/2026); once read it shows the date
+// taken, or the date it keeps when the keys are refused or Escape takes them back.
+TEST(DateTimeControl, TheFieldShowsTheKeysTypedIntoItsCalendarUntilTheyAreRead) {
+    RefusalStrings strings;
+    NotifyHost host;
+    const struct {
+        const char* format;
+        const char* keys;  // typed, then the key that ends them
+        const char* end;
+        const char* shownAfter;
+    } cases[] = {
+        {"yyyy, MMM d, ddd", "28/01/2026", "!", "2026, Jan 28, Wed"},
+        {"yyyy, MMM d, ddd", "7/11/2025", "!", "2025, Nov 7, Fri"},
+        {"yyyy, MMM d, ddd", "31/11/2025", "!", "2026, Oct 7, Wed"},
+        {"yyyy, MMM d, ddd", "28/01/20", "^", "2026, Oct 7, Wed"},
+        {"dd/MM/yyyy", "28012026", "!", "28/01/2026"},
+    };
+    for (const auto& c : cases) {
+        CScriptedAnswerer answerer;
+        CDateTimeCtrl picker;
+        ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
+        picker.SetFormat(CString(QString::fromLatin1(c.format).toStdWString()));
+        picker.SetTime(COleDateTime(2026, 10, 7, 0, 0, 0));
+        auto* edit = picker.GetWidget()->findChild<QDateTimeEdit*>();
+        picker.SetFocus();
+        QCalendarWidget* calendar = OpenCalendar(picker);
+        ASSERT_NE(calendar, nullptr);
+        std::string typed;
+        for (const char* k = c.keys; *k; ++k) {
+            const char key[2] = {*k, 0};
+            TypeKeysInPopup(key);
+            typed += *k;
+            EXPECT_EQ(edit->text().toStdString(), typed) << c.keys;
+        }
+        TypeKeysInPopup("<");
+        typed.pop_back();
+        EXPECT_EQ(edit->text().toStdString(), typed) << c.keys << ": Backspace takes the last key back";
+        const char last[2] = {c.keys[std::strlen(c.keys) - 1], 0};
+        TypeKeysInPopup(last);
+        TypeKeysInPopup(c.end);
+        EXPECT_EQ(edit->text().toStdString(), c.shownAfter) << c.keys;
     }
 }
 
