@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -80,14 +81,25 @@ std::vector<CSheetWords> SheetWordBoxes(const QString& pdf) {
 constexpr double kSmallestWordBox = 6.5;
 constexpr double kPointsPerMm = 72 / 25.4;
 
-// Whether the sheet holds anything besides the texts that title and head its tables: what is
-// left once they, the hours, dates and times are taken out has a letter.
-bool HoldsMoreThan(const QStringList& sheet, const QStringList& chrome) {
-    QString left = sheet.join(QLatin1Char('\n'));
+// The words of the texts that title and head a report's tables, as one pattern (made once for
+// the hundreds of sheets of a large report): longer words first, so that no word is taken for
+// the start of a longer one.
+QRegularExpression ChromeWords(const QStringList& chrome) {
+    QStringList words;
     for (const QString& text : chrome)
         for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            left.remove(QRegularExpression(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(word) +
-                                           QStringLiteral("(?!\\w)")));
+            words.push_back(QRegularExpression::escape(word));
+    words.removeDuplicates();
+    std::stable_sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    if (words.isEmpty()) return QRegularExpression(QStringLiteral("(?!)"));
+    return QRegularExpression(QStringLiteral("(?<!\\w)(?:") + words.join(QLatin1Char('|')) + QStringLiteral(")(?!\\w)"));
+}
+
+// Whether the sheet holds anything besides the texts that title and head its tables: what is
+// left once they, the hours, dates and times are taken out has a letter.
+bool HoldsMoreThan(const QStringList& sheet, const QRegularExpression& chrome) {
+    QString left = sheet.join(QLatin1Char('\n'));
+    left.remove(chrome);
     left.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
     return left.contains(QRegularExpression(QStringLiteral("[^\\W\\d_]")));
 }
@@ -341,6 +353,7 @@ protected:
         c.show();
         const std::vector<QStringList> sheets = PrintThroughThePreview(c.name);
         EXPECT_GE(static_cast<int>(sheets.size()), c.sheets) << "the case needs sheets that go on";
+        const QRegularExpression chrome = ChromeWords(c.chrome);
         CheckPrintedWords(c.name, {});
         if (c.filled) {
             // Where the events of one go on to the next sheet, that sheet had no room left for
@@ -367,11 +380,11 @@ protected:
                 return first.contains(head.section(QLatin1Char(' '), 0, 0));
             });
             EXPECT_TRUE(named) << "sheet " << s + 1 << " opens with:\n" << first.toStdString();
-            EXPECT_TRUE(HoldsMoreThan(lines, c.chrome))
+            EXPECT_TRUE(HoldsMoreThan(lines, chrome))
                 << "sheet " << s + 1 << " holds only titles and headers:\n" << lines.join(QLatin1Char('\n')).toStdString();
             // The first line below the titles and headers starts a row of its own.
             const auto row = std::find_if(lines.begin(), lines.end(),
-                                          [&](const QString& line) { return HoldsMoreThan({line}, c.chrome); });
+                                          [&](const QString& line) { return HoldsMoreThan({line}, chrome); });
             // A lesson that goes on to another sheet is numbered there too, in its own column (a
             // whole-day absence has a dash there).
             static const QRegularExpression numbered(QStringLiteral("^(\\d\\d|-)(\\s|$)"));
