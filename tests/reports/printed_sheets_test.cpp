@@ -244,10 +244,14 @@ protected:
         add("matrix", ID_REPORT_ACTIVITY_MATRIX, some, names, heads, 3);
         // Every class ticked: the wide tables go on over further sheets with the classes left,
         // each sheet naming its day (or for the matrix, its classes) at the size chosen.
+        // Their titles and headers are the days and the classes: the cells name teachers and
+        // rooms, which a sheet of only a few rows may hold and nothing else.
         const std::vector<int> everyClass = People(0);
-        add("grid_columns_every_class", ID_REPORT_GRID_COLUMNS, everyClass, DayTitles(), heads, 20);
-        add("day_pages_every_class", ID_REPORT_DAY_PAGES, everyClass, DayTitles(), heads + titles, 20);
-        add("matrix_every_class", ID_REPORT_ACTIVITY_MATRIX, everyClass, Names(everyClass), heads, 10);
+        QStringList classHeads = DayTitles() + titles;
+        for (int id : everyClass) classHeads << QtText(NameOf(id)) << QtText(Data().FindEntity(id)->m_strCode);
+        add("grid_columns_every_class", ID_REPORT_GRID_COLUMNS, everyClass, DayTitles(), classHeads, 20);
+        add("day_pages_every_class", ID_REPORT_DAY_PAGES, everyClass, DayTitles(), classHeads, 20);
+        add("matrix_every_class", ID_REPORT_ACTIVITY_MATRIX, everyClass, Names(everyClass), classHeads, 10);
         // Every activity of these plans has its time: the weights say so on one sheet.
         add("activity_weights", ID_REPORT_ACTIVITY_WEIGHTS, some,
             {Text(IDS_REPORT_NAME_ACTIVITY_WEIGHTS), Text(IDS_REPORT_ALL_TIME_PLACED)}, {}, 1);
