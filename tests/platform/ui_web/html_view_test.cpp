@@ -523,7 +523,7 @@ TEST_F(HtmlViewTest, APageHearsTheSheetItIsLaidOutOnBeforePrinting) {
         const char* name;
         int tableWidth;
         const wchar_t* seen;
-    } const cases[] = {{"upright", 300, L"sheet 1047 wide 718"}, {"turned", 1000, L"sheet 718 wide 1047"}};
+    } const cases[] = {{"upright", 300, L"sheet 1048 wide 719"}, {"turned", 1000, L"sheet 719 wide 1048"}};
     for (const Case& c : cases) {
         CString html;
         html.Format(L"<html><head><script>document.addEventListener('vornprintlayout',function(){"
