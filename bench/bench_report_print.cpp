@@ -2,7 +2,9 @@
 // pages of the first classes (each on its own page, every plan day) are shown in the browser,
 // then the engine lays them out as PDF in the background. Counters: the PDF's size and pages,
 // and the longest time the event loop went without turning while the pages were laid out (how
-// long the window would not have answered input).
+// long the window would not have answered input). Then the print preview of the wide reports of
+// the large template with every class ticked, as long as the planner waits for it: the sheets
+// laid out, read and the first drawn at the preview's size.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -13,9 +15,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/ui/page_preview_dialog.h"
 #include "platform/ui_web/html_view.h"
+#include "platform/ui_web/pdf_pages.h"
 #include "reports/wnd_html.h"
 #include "support/bench_frame.h"
+#include "support/large_template.h"
 
 namespace {
 
@@ -49,6 +54,24 @@ int CountPages(const QByteArray& pdf) {
     return pages;
 }
 
+// Runs the event loop until the print ends; the longest time it went without turning (a timer
+// that should fire every 10 ms: how late it comes is how long the loop stalled).
+qint64 WaitForPrint(const bool& done) {
+    qint64 longestStall = 0;
+    QEventLoop loop;
+    QElapsedTimer since;
+    since.start();
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        longestStall = std::max(longestStall, since.restart());
+        if (done) loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    return longestStall;
+}
+
 void BM_PrintEntityPagesToPdf(benchmark::State& state) {
     Shell& shell = TheShell();
     if (!shell.loaded) {
@@ -74,24 +97,60 @@ void BM_PrintEntityPagesToPdf(benchmark::State& state) {
             done = true;
             return true;
         });
-        // A timer that should fire every 10 ms: how late it comes is how long the loop stalled.
-        QEventLoop loop;
-        QElapsedTimer since;
-        since.start();
-        QTimer tick;
-        tick.setInterval(10);
-        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-            longestStall = std::max(longestStall, since.restart());
-            if (done) loop.quit();
-        });
-        tick.start();
-        loop.exec();
+        longestStall = std::max(longestStall, WaitForPrint(done));
     }
     state.counters["classes"] = static_cast<double>(page.m_entityIds.size());
     state.counters["MB"] = static_cast<double>(pdf.size()) / (1024.0 * 1024.0);
     state.counters["pages"] = CountPages(pdf);
     state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
 }
+void BM_PrintPreviewOfTheLargeTemplate(benchmark::State& state) {
+    Shell& shell = TheShell();
+    static const bool large = [&shell] {
+        LoadLargeTemplate(shell.app.data);
+        return !shell.app.data.m_arrEntities.empty();
+    }();
+    if (!large) {
+        state.SkipWithError("the large template did not load");
+        return;
+    }
+    CWndHTML& page = shell.Page();
+    page.m_entityIds.clear();
+    for (const CEntity& entity : shell.app.data.m_arrEntities)
+        if (entity.m_nType == kEntityClass) page.m_entityIds.push_back(entity.m_nId);
+    page.m_dayIndexes.clear();
+    for (int d = 0; d < shell.app.data.m_nDays; ++d) {
+        page.m_dayIndexes.push_back(d);
+        shell.app.data.m_bReportSwitches[d] = 1;
+    }
+    page.SendMessage(WM_COMMAND, static_cast<WPARAM>(state.range(0)), 0);
+    CHtmlCtrl& browser = page.GetBrowser();
+    browser.WaitForDocument();
+    int pages = 0;
+    qint64 longestStall = 0;
+    for (auto _ : state) {
+        bool done = false;
+        browser.BeginPrintToPdf([&](const QByteArray& bytes) {
+            const CPdfPages sheets(bytes);
+            pages = sheets.Count();
+            if (pages > 0) sheets.Render(0, QSize(CPagePreviewDialog::kPageWidth, CPagePreviewDialog::kPageWidth));
+            done = true;
+            return true;
+        });
+        longestStall = std::max(longestStall, WaitForPrint(done));
+    }
+    state.counters["classes"] = static_cast<double>(page.m_entityIds.size());
+    state.counters["pages"] = pages;
+    state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
+}
+BENCHMARK(BM_PrintPreviewOfTheLargeTemplate)
+    ->ArgName("command")
+    ->Arg(ID_REPORT_DAY_PAGES)
+    ->Arg(ID_REPORT_GRID_COLUMNS)
+    ->Arg(ID_REPORT_ACTIVITY_MATRIX)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_PrintEntityPagesToPdf)->ArgName("classes")->Arg(1)->Arg(10)->Arg(40)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

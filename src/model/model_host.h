@@ -142,6 +142,7 @@ public:
     void SetReportFontSize(int size) override { m_nFontSize = size; }
     bool GetActivityTotals() const override { return m_bActivityTotals; }
     int GetMinColumnWidth() const override { return m_nMinColumnWidth; }
+    bool GetSeparatePages() const override { return m_bSeparatePages; }
 
     COleDateTime m_dtDefaultPlanDate;
     std::vector<CString> m_wordLists[5];
@@ -155,6 +156,7 @@ public:
     int m_nFontSize = 32;
     bool m_bActivityTotals = false;
     int m_nMinColumnWidth = 100;
+    bool m_bSeparatePages = false;
 };
 
 // Buttons, icons and answers of a question to the user.

@@ -30,7 +30,8 @@ public:
     }
 
     void Build(CString& out) const {
-        out += OpenReportTable(m_options);
+        // Print goes on over further sheets with the columns that do not fit, naming the rows.
+        out += OpenReportTable(m_options, L"align=\"center\" class=\"kept-columns\"");
         out += L"<thead><tr><td></td>";
         for (const CEntity* entity : m_columns)
             out.AppendFormat(L"<td align=\"center\">%s</td>", EscapeHtml(entity->m_strName).GetString());

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "model/check_progress.h"
+#include "model/entities_as_read.h"
 #include "model/lesson_hours.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
@@ -22,11 +23,11 @@ namespace {
 
 constexpr __time64_t kHourSeconds = 3600;
 
-// The contact table of the entities of the types whose ids are selected, in document order;
-// empty when none is.
+// The contact table of the entities of the types whose ids are selected, in the order the lists
+// show them; empty when none is.
 CString ContactTable(const CScheduleData& data, const CReportOptions& options, bool staff) {
     CString rows;
-    for (const CEntity& entity : data.m_arrEntities) {
+    for (const CEntity& entity : EntitiesAsRead(data)) {
         const bool wanted = staff ? IsStaffEntityType(entity.m_nType) : entity.m_nType == kEntityClass;
         if (!wanted ||
             std::find(options.m_entityIds.begin(), options.m_entityIds.end(), entity.m_nId) == options.m_entityIds.end())
@@ -37,8 +38,8 @@ CString ContactTable(const CScheduleData& data, const CReportOptions& options, b
             values.push_back(EscapeHtml(entity.m_strPhone));
             values.push_back(EscapeHtml(entity.m_strEmail));
         } else {
-            values.push_back(entity.m_dtRegistration.Format(L"%d/%m/%Y"));
-            values.push_back(entity.m_dtCompletion.Format(L"%d/%m/%Y"));
+            values.push_back(ReportDateText(entity.m_dtRegistration));
+            values.push_back(ReportDateText(entity.m_dtCompletion));
             values.push_back(EscapeHtml(entity.m_strDepartment));
             values.push_back(EscapeHtml(entity.m_strEducator));
         }

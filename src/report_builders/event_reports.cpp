@@ -196,6 +196,7 @@ void BuildEntityEventReport(const CScheduleData& data, const CReportOptions& opt
     bool tableOpen = false;
     int entityId = 0;
     COleDateTime lastDate = GetUnplacedDate();
+    CString lastKind;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const CReportEvent& event = events[i];
         if (IsEntryOnlyKind(event.kind)) continue;
@@ -203,6 +204,7 @@ void BuildEntityEventReport(const CScheduleData& data, const CReportOptions& opt
             if (tableOpen) out += L"</table>";
             entityId = event.entityId;
             lastDate = GetUnplacedDate();
+            lastKind.Empty();
             // Stand-ins without an entity get a table of their own but no heading.
             if (data.FindEntity(entityId) != data.m_arrEntities.end())
                 out += Heading(options, L"border-bottom:#996633 6px solid; background-color:#663300;",
@@ -210,17 +212,20 @@ void BuildEntityEventReport(const CScheduleData& data, const CReportOptions& opt
             out += TableStart(options, options.m_separatePages && HasLaterEntity(events, i));
             tableOpen = true;
         }
-        // An event's rows, with the date row that opens its day, are one group that print keeps
-        // on one sheet.
-        out += L"<tbody class=\"kept\">";
-        if (!IsSameDay(event.start, lastDate)) {
+        // A row names the kind and the date of the events under it; print keeps it with the
+        // first event under it and repeats it above the events that go on to another sheet.
+        // Each event's rows are one group that print keeps on one sheet.
+        if (!IsSameDay(event.start, lastDate) || event.GetKindName() != lastKind) {
             lastDate = event.start;
+            lastKind = event.GetKindName();
             CString row;
-            row.Format(L"%s<td align=\"right\" width=\"20%%\">%s:</td>%s%s</td></tr>", kRowStart,
-                       EscapeHtml(event.GetKindName()).GetString(), kValueCell,
+            row.Format(L"<tbody class=\"kept section-head\">%s<td align=\"right\" width=\"20%%\">%s:</td>%s%s</td></tr>"
+                       L"</tbody>",
+                       kRowStart, EscapeHtml(event.GetKindName()).GetString(), kValueCell,
                        event.start.Format(L"%d/%m/%Y").GetString());
             out += row;
         }
+        out += L"<tbody class=\"kept\">";
         AppendEntityDetails(data, options, event, out);
         out += L"</tbody>";
     }

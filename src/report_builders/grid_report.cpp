@@ -201,7 +201,7 @@ private:
     // when it fits and otherwise cut only between rows that no lesson spans.
     void AppendPrintedDay(const CString& header, const CString& rows, CString& out) const {
         out += L"<div style=\"break-inside:avoid; page-break-inside:avoid;\">" +
-               OpenReportTable(m_options, L"align=\"center\" class=\"kept-groups\"") +
+               OpenReportTable(m_options, L"align=\"center\" class=\"kept-groups kept-columns\"") +
                L"<thead>" + header + L"</thead>" + rows + L"</table><br></div>";
     }
 

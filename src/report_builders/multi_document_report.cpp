@@ -112,9 +112,11 @@ CString SummaryRow(const COleDateTimeSpan& plus, const COleDateTimeSpan& minus) 
     const bool gain = WholeMinutes(minus.m_span) < WholeMinutes(plus.m_span);
     const bool even = WholeMinutes(minus.m_span) == WholeMinutes(plus.m_span);
     const COleDateTimeSpan balance = gain ? plus - minus : minus - plus;
+    // Print keeps the total with the person's last row, so that no sheet holds the total alone.
     CString row;
-    row.Format(L"%s<td></td><td></td><td></td><td></td><td></td><td>%s: %s%s</td><td>%s</td><td>%s</td></tr></table>",
-               kRowStart, ResText(IDS_BALANCE_SUMMARY).GetString(), gain || even ? L"" : L"-",
+    row.Format(L"<tr class=\"kept-with-previous\" style=\"background-color:#e7e7ce;\"><td></td><td></td><td></td><td></td>"
+               L"<td></td><td>%s: %s%s</td><td>%s</td><td>%s</td></tr></table>",
+               ResText(IDS_BALANCE_SUMMARY).GetString(), gain || even ? L"" : L"-",
                FormatHoursMinutes(balance).GetString(), FormatHoursMinutes(minus).GetString(),
                FormatHoursMinutes(plus).GetString());
     return row;

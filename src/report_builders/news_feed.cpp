@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "model/file_error_text.h"
 #include "model/model_host.h"
 #include "model/schedule_data.h"
 #include "model/xml_document.h"
@@ -212,7 +213,8 @@ CString BuildNewsFeedText(const CScheduleData& data, const std::vector<CReportEv
     return doc.GetDoc();
 }
 
-FeedExportResult ExportNewsFeed(const CScheduleData& data, const CString& path, const std::vector<CReportEvent>& events) {
+FeedExportResult ExportNewsFeed(const CScheduleData& data, const CString& path, const std::vector<CReportEvent>& events,
+                                CString* reason) {
     if (events.empty()) return FeedExportResult::NothingToExport;
     auto tell = [&data](UINT id) {
         data.Answerer().Ask(LoadResString(id), LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok, MessageIcon::Stop);
@@ -230,15 +232,23 @@ FeedExportResult ExportNewsFeed(const CScheduleData& data, const CString& path, 
     progress.SetStep(1);
     data.Host().BeginWaitCursor();
     bool written = false;
+    CString result;
     try {
         // The channel names the feed file itself: it is where the feed lives.
         const CString text = BuildNewsFeedText(data, events, locked, _time64(nullptr), &progress, FileAddress(path));
-        written = CXmlDocument::WriteFileText(path, text);
+        written = CXmlDocument::WriteFileText(path, text, &result);
     } catch (const CFileException&) {
         written = false;
     }
     data.Host().HideProgress();
     data.Host().EndWaitCursor();
-    if (!written) tell(IDS_FEED_WRITE_FAILED);
-    return written ? FeedExportResult::Written : FeedExportResult::WriteFailed;
+    if (written) return FeedExportResult::Written;
+    // Why the file could not be written, as the system gives it (a missing or read-only folder).
+    const int error = FileErrorOfResult(result);
+    const CString why = error != 0 ? SystemErrorText(error) : CString();
+    if (reason) *reason = why;
+    CString text = LoadResString(IDS_FEED_WRITE_FAILED);
+    if (!why.IsEmpty()) text += L" " + why;
+    data.Answerer().Ask(text, LoadResString(IDS_ERROR_CAPTION), MessageButtons::Ok, MessageIcon::Stop);
+    return FeedExportResult::WriteFailed;
 }

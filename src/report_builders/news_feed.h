@@ -42,6 +42,7 @@ CString BuildNewsFeedText(const CScheduleData& data, const std::vector<CReportEv
 
 enum class FeedExportResult { NothingToExport, NoPath, Written, WriteFailed };
 // Writes the events to the feed file at path, keeping the locked items of the file there. No
-// events: nothing happens. No path, or a file that cannot be written: the user is told.
+// events: nothing happens. No path, or a file that cannot be written: the user is told, for a
+// file that cannot be written with the system's reason, which *reason (when given) gets too.
 FeedExportResult ExportNewsFeed(const CScheduleData& data, const CString& path,
-                                const std::vector<CReportEvent>& events);
+                                const std::vector<CReportEvent>& events, CString* reason = nullptr);

@@ -7,7 +7,8 @@
 // the foot of a sheet when the table moves on. So every table of the class "kept-groups" prints
 // as copies in parts, each kept whole on one sheet:
 // - its rows come in units that are never cut: rows that a cell's row span holds together, and
-//   the rows of a row group (tbody) of the class "kept";
+//   the rows of a row group (tbody) of the class "kept"; a row of the class "kept-with-previous"
+//   and the row before it;
 // - a unit taller than a sheet under its titles is cut between its rows, never before a row of
 //   the class "kept-with-previous" (a remark under its event); a cell that spans the cut (a
 //   lesson's number over its events) is repeated at the top of the part that goes on;
@@ -30,13 +31,71 @@
 // The rows are measured in the columns the parts will have, with their text spaced a little
 // wider: print's text runs a little wider than the screen measures it, and a cell that wraps a
 // line more in print would make its part taller than its sheet.
-// Where a table starts on its sheet follows from the page's own page breaks and the parts made
+// A table of the class "kept-columns" wider than the widest sheet (the root's attribute
+// "data-sheet-width" on the document event "vornprintcolumns", which comes first) prints, in
+// its place, as copies of the class "column-part" that each hold its first column, which names
+// the rows, and as many of its other columns as fit that sheet, cut where no cell spans the cut
+// where one can; a cell spanning a cut all the same goes into both parts, spanning its columns
+// in each. So a wide table goes on over further sheets at the size chosen, its rows named on
+// every sheet, where it would otherwise be shrunk to the sheet's width. The table itself is
+// then of the class "columns-replaced", which print does not show; the parts are tables of their
+// own, which the sheets are then arranged for as above, so that a title before the table goes
+// with the first part and is repeated where a later part starts a sheet.
+// Where a table starts on its sheet follows from the page's own page breaks (in the markup's
+// spelling or as the style is written again once a script sets a property) and the parts made
 // before it, measured from the top of the page in the units of the page's body, whose zoom (the
 // report's zoom) the sheet's height is scaled by. The screen keeps the page as it is; the copies
 // show in print only.
 inline constexpr const wchar_t* kPrintedSheetsScript =
     // Written without "<" and "&", which the page's markup would take for its own.
-    LR"js(document.addEventListener('vornprintlayout',function(){
+    LR"js(document.addEventListener('vornprintcolumns',function(){
+var root=document.documentElement,body=document.body,room=parseFloat(root.getAttribute('data-sheet-width'));
+document.querySelectorAll('.column-part,.kept-groups-part').forEach(function(made){made.remove();});
+document.querySelectorAll('.columns-replaced,.print-replaced').forEach(function(e){e.classList.remove('columns-replaced','print-replaced');});
+if(!(room>0))return;
+var style=getComputedStyle(body),zoom=parseFloat(style.zoom)||1;
+var across=room-((parseFloat(style.marginLeft)||0)+(parseFloat(style.marginRight)||0))*zoom-16;
+var plans=[];
+document.querySelectorAll('table.kept-columns').forEach(function(table){
+var box=table.getBoundingClientRect();if(!box.width||!table.offsetWidth)return;
+var scale=zoom*table.offsetWidth/box.width;if(!(box.width*scale>across))return;
+var rows=Array.from(table.rows),taken=[],edges=[],crossed=[],grid=new Map(),rtl=getComputedStyle(table).direction==='rtl';
+rows.forEach(function(row,r){var c=0,own=[];taken[r]=taken[r]||[];grid.set(row,own);
+Array.from(row.cells).forEach(function(cell){
+while(taken[r][c])++c;
+var at=cell.getBoundingClientRect();
+if(edges[c]===undefined)edges[c]=rtl?at.right:at.left;
+if(edges[c+cell.colSpan]===undefined)edges[c+cell.colSpan]=rtl?at.left:at.right;
+for(var x=c+1;x!==c+cell.colSpan;++x)crossed[x]=true;
+own.push({col:c,span:cell.colSpan});
+for(var y=r;y!==r+Math.max(1,cell.rowSpan);++y){taken[y]=taken[y]||[];for(var x=c;x!==c+cell.colSpan;++x)taken[y][x]=true;}
+c+=cell.colSpan;});});
+var n=edges.length-1;if(!(n>2))return;
+for(var c=1;n>=c;++c)if(edges[c]===undefined)edges[c]=edges[c-1];
+function wide(a,b){return Math.abs(edges[b]-edges[a])*scale;}
+var named=wide(0,1),parts=[];
+for(var from=1;n>from;){var to=from+1;
+while(n>to){if(named+wide(from,to+1)>across)break;++to;}
+if(n>to){var clean=to;while(clean>from+1){if(!crossed[clean])break;--clean;}if(!crossed[clean])to=clean;}
+parts.push([from,to]);from=to;}
+if(parts.length>1)plans.push({table:table,grid:grid,parts:parts});});
+plans.forEach(function(plan){
+var table=plan.table,after=table.parentNode.classList.contains('screen-lazy')?table.parentNode:table;
+plan.parts.forEach(function(part){
+var copy=table.cloneNode(false);copy.classList.remove('kept-columns');copy.classList.add('column-part');
+Array.from(table.children).forEach(function(section){
+if(!section.rows){copy.appendChild(section.cloneNode(true));return;}
+var made=section.cloneNode(false);
+Array.from(section.rows).forEach(function(row){var line=row.cloneNode(false),own=plan.grid.get(row);
+Array.from(row.cells).forEach(function(cell,i){var g=own[i];
+var kept=Math.max(0,Math.min(g.col+g.span,1)-g.col)+Math.max(0,Math.min(g.col+g.span,part[1])-Math.max(g.col,part[0]));
+if(!kept)return;var made=cell.cloneNode(true);if(made.colSpan!==kept)made.colSpan=kept;line.appendChild(made);});
+made.appendChild(line);});
+copy.appendChild(made);});
+after.after(copy);after=copy;});
+table.classList.add('columns-replaced');});
+});
+document.addEventListener('vornprintlayout',function(){
 var root=document.documentElement,body=document.body,sheet=parseFloat(root.getAttribute('data-sheet-height'));
 document.querySelectorAll('.kept-groups-part').forEach(function(made){made.remove();});
 document.querySelectorAll('.print-replaced').forEach(function(e){e.classList.remove('print-replaced');});
@@ -75,21 +134,23 @@ spacing.textContent='table.kept-groups td{letter-spacing:0.015em;}';document.hea
 measured.forEach(function(m){var columns=columnsOf(m.table);columns.className='print-measure';
 m.table.insertBefore(columns,m.table.firstChild);m.table.style.tableLayout='fixed';m.table.style.width=m.table.vornWidth+'px';});
 var starts=[0];
-document.querySelectorAll('[style*="break-after:page"]').forEach(function(e){if(e.getBoundingClientRect().height)starts.push(bottom(e));});
-document.querySelectorAll('[style*="break-before:page"]').forEach(function(e){if(e.getBoundingClientRect().height)starts.push(top(e)-margin(e,'Top'));});
+document.querySelectorAll('[style*="break-after:page"],[style*="break-after: page"]').forEach(function(e){if(e.getBoundingClientRect().height)starts.push(bottom(e));});
+document.querySelectorAll('[style*="break-before:page"],[style*="break-before: page"]').forEach(function(e){if(e.getBoundingClientRect().height)starts.push(top(e)-margin(e,'Top'));});
 starts.sort(function(a,b){return a-b;});
 var plans=[];
 document.querySelectorAll('table.kept-groups').forEach(function(table){
 var box=table.getBoundingClientRect();if(!box.height)return;
 var head=null,travels=true;
 for(var e=inPlace(table).previousElementSibling;e;e=e.previousElementSibling){
+if(e.classList.contains('columns-replaced'))continue;
 if(e.classList.contains('sheet-head')){head=e;break;}
-if(e.matches('table.kept-groups')||e.classList.contains('screen-lazy')&&e.querySelector('table.kept-groups'))travels=false;}
+if(e.matches('table.kept-groups')||e.classList.contains('screen-lazy')&&e.querySelector('table.kept-groups:not(.columns-replaced)'))travels=false;}
 if(!head)travels=false;
 var rows=Array.from(table.rows),first=table.tHead?table.tHead.rows.length:0,units=[],unit=null,reach=-1;
 for(var r=first;r!==rows.length;++r){
 var row=rows[r],group=row.parentNode,joins=false;
-if(unit){if(!(r>reach))joins=true;else if(group.classList.contains('kept'))joins=unit.group===group;}
+if(unit){if(!(r>reach))joins=true;else if(group.classList.contains('kept'))joins=unit.group===group;
+if(row.classList.contains('kept-with-previous'))joins=true;}
 if(!joins){unit={first:r,last:r,group:group,section:group.classList.contains('section-head'),part:-1};units.push(unit);}
 unit.last=r;
 Array.from(row.cells).forEach(function(cell){var end=r+cell.rowSpan-1;if(end>reach)reach=end;});}

@@ -201,9 +201,9 @@ CString BuildReportDateCells(const CEntity& entity) {
         const COleDateTime& date;
     } dates[] = {{IDS_REPORT_REGISTRATION, entity.m_dtRegistration}, {IDS_REPORT_COMPLETION, entity.m_dtCompletion}};
     for (const auto& d : dates) {
-        if (d.date.GetStatus() != COleDateTime::valid || d.date.GetYear() <= 2000) continue;
-        cells.AppendFormat(L"<td align=\"center\">%s %s</td>", ResText(d.label).GetString(),
-                           d.date.Format(L"%d/%m/%Y").GetString());
+        const CString text = ReportDateText(d.date);
+        if (!text.IsEmpty())
+            cells.AppendFormat(L"<td align=\"center\">%s %s</td>", ResText(d.label).GetString(), text.GetString());
     }
     return cells;
 }

@@ -50,11 +50,17 @@ const wchar_t* PageBreakStyle(bool last) { return last ? L"" : L" break-after:pa
 
 CString ResText(unsigned id) { return EscapeHtml(LoadResString(id)); }
 
-CString TableTitleRow(const CReportOptions& options, const CString& title, int columns, const wchar_t* colour) {
+CString ReportDateText(const COleDateTime& date) {
+    if (date.GetStatus() != COleDateTime::valid || date.GetYear() <= 2000) return CString();
+    return date.Format(L"%d/%m/%Y");
+}
+
+CString TableTitleRow(const CReportOptions& options, const CString& title, int columns, const wchar_t* colour,
+                      bool atStart) {
     CString row;
-    row.Format(L"<tr><td colspan=\"%d\" align=\"center\" style=\"%s background-color:%s; color:White;\"><big><b>%s</b>"
+    row.Format(L"<tr><td colspan=\"%d\" style=\"text-align:%s; %s background-color:%s; color:White;\"><big><b>%s</b>"
                L"</big></td></tr>",
-               columns, ReportFont(options).GetString(), colour, title.GetString());
+               columns, atStart ? L"start" : L"center", ReportFont(options).GetString(), colour, title.GetString());
     return row;
 }
 

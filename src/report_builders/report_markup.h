@@ -6,6 +6,7 @@
 
 #include "platform/core/colors.h"
 #include "platform/core/cstring.h"
+#include "platform/core/ole_date_time.h"
 #include "platform/core/time64.h"
 
 class CScheduleData;
@@ -29,9 +30,15 @@ CString BorderStyle(const CString& colourText);
 const wchar_t* PageBreakStyle(bool last);
 // A language-pack text that a cell shows as it is.
 CString ResText(unsigned id);
+
+// A record's date as the reports show it, day first; empty for a date the record does not have
+// (an invalid one, or the stand-in the program keeps for none, which lies before 2001).
+CString ReportDateText(const COleDateTime& date);
 // A table's title row across its columns, in white on the colour given: the first row of the
-// table's header, so that every sheet the table goes on to says what it lists.
-CString TableTitleRow(const CReportOptions& options, const CString& title, int columns, const wchar_t* colour);
+// table's header, so that every sheet the table goes on to says what it lists. Centred, or at
+// the start of the line for a table wider than a window, whose middle the window may not show.
+CString TableTitleRow(const CReportOptions& options, const CString& title, int columns, const wchar_t* colour,
+                      bool atStart = false);
 // The caption of hour slot i in a report's hour column: mode 1 the lesson start, mode 2 the
 // lesson number and its start on two lines, otherwise the hour.
 CString ReportHourCaption(const CScheduleData& data, int mode, int chimeSetId, int slot);

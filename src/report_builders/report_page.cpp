@@ -1,8 +1,11 @@
 #include "report_builders/report_page.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
+#include "model/entities_as_read.h"
 #include "model/schedule_data.h"
 #include "model/timetable_entry.h"
 #include "report_builders/activity_matrix_report.h"
@@ -72,6 +75,16 @@ CString CssUrl(const CString& path) {
 bool ShowsChosenPeople(int kind) { return (kind >= 1 && kind <= 6) || kind == 12 || kind == 13; }
 bool ShowsChosenDays(int kind) { return kind >= 1 && kind <= 4; }
 
+// The ids in the order the lists show their entities; ids that name none are left out.
+std::vector<int> InListOrder(const CScheduleData& data, const std::vector<int>& ids) {
+    std::vector<int> ordered;
+    ordered.reserve(ids.size());
+    const std::unordered_set<int> chosen(ids.begin(), ids.end());
+    for (const CEntity& entity : EntitiesAsRead(data))
+        if (chosen.count(entity.m_nId) != 0) ordered.push_back(entity.m_nId);
+    return ordered;
+}
+
 bool AnyEntityExists(const CScheduleData& data, const std::vector<int>& ids) {
     return std::any_of(ids.begin(), ids.end(), [&](int id) { return data.FindEntity(id) != data.m_arrEntities.end(); });
 }
@@ -96,17 +109,19 @@ CString OpenReportPage(const CString& background, const CString& title) {
     CString page = L"<!DOCTYPE html><html><head><meta charset=\"utf-8\">";
     if (!title.IsEmpty()) page += L"<title>" + EscapeHtml(title) + L"</title>";
     // Printed tables repeat their header rows on every sheet and never cut a row; a report may
-    // give print a layout of its own (narrower tables in place of one wide table). The body's
+    // give print a layout of its own (narrower tables in place of one wide table, and the parts
+    // that the printed sheets' script makes of a table too wide for a sheet). The body's
     // margin below its last table would open a blank sheet when that table fills its sheet to
     // the foot, so print leaves it out. The root's class "printing" stands for print while the
     // printer measures the page.
     page += L"<style>* { -webkit-print-color-adjust:exact; print-color-adjust:exact; }"
             L" .print-only { display:none; }"
-            L" @media print { body { margin-bottom:0; } .screen-only, .print-replaced { display:none; }"
-            L" .print-only { display:block; }"
+            L" table.column-part { display:none; }"
+            L" @media print { body { margin-bottom:0; } .screen-only, .print-replaced, .columns-replaced { display:none; }"
+            L" .print-only { display:block; } table.column-part:not(.print-replaced) { display:table; }"
             L" thead { display:table-header-group; } tr { break-inside:avoid; page-break-inside:avoid; } }"
-            L" html.printing .screen-only, html.printing .print-replaced { display:none; }"
-            L" html.printing .print-only { display:block; }" +
+            L" html.printing .screen-only, html.printing .print-replaced, html.printing .columns-replaced { display:none; }"
+            L" html.printing .print-only { display:block; } html.printing table.column-part:not(.print-replaced) { display:table; }" +
             CString(kScreenLazyRule) + kColumnSizingRule + L"</style>"
             L"<script>function zoom(a){document.body.style.zoom = a;}" + CString(kPrintedSheetsScript) +
             kColumnSizingScript +
@@ -135,6 +150,8 @@ void AppendReportBody(CScheduleData& data, const CReportOptions& given, CString&
         out += ReportNotice(options, IDS_REPORT_CHOOSE_DAYS);
         return;
     }
+    // The people chosen come in the order the lists show them, whichever order they were chosen in.
+    if (ShowsChosenPeople(options.m_reportKind)) options.m_entityIds = InListOrder(data, options.m_entityIds);
     switch (options.m_reportKind) {
     case 1: BuildEntityPagesReport(data, options, out); break;
     case 2: BuildTitledPagesReport(data, options, out); break;

@@ -32,8 +32,9 @@ void BuildStatisticsReport(CScheduleData& data, const CReportOptions& options, C
     data.Host().BeginWaitCursor();
     out += OpenReportTable(options);
     // The title and the header rows head the table on every sheet it goes on to. The table has 26
-    // columns: the name, two of days, twenty of times, the rewards and two of idle time.
-    out += L"<thead>" + TableTitleRow(options, ResText(IDS_REPORT_NAME_STATISTICS), 26, L"Navy") + L"<tr>" +
+    // columns: the name, two of days, twenty of times, the rewards and two of idle time; far wider
+    // than a window, it shows its title at the start.
+    out += L"<thead>" + TableTitleRow(options, ResText(IDS_REPORT_NAME_STATISTICS), 26, L"Navy", true) + L"<tr>" +
            HeaderCell(IDS_STATS_NAME, L" rowspan=\"3\"") + HeaderCell(IDS_STATS_DAYS, L" colspan=\"2\"") +
            HeaderCell(IDS_STATS_TIME, L" colspan=\"20\"") + HeaderCell(IDS_STATS_REWARDS, L" rowspan=\"3\"") +
            HeaderCell(IDS_STATS_IDLE, L" colspan=\"2\" rowspan=\"2\"") + L"</tr>";

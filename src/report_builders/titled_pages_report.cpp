@@ -94,7 +94,7 @@ void BuildDayTable(const CScheduleData& data, const CReportOptions& options, int
     // One table per day. The rows that lessons hold together are a group that print keeps on one
     // sheet (see the printed sheets' script), so that a sheet ends only between hours that no
     // lesson spans.
-    out += OpenReportTable(options, L"align=\"center\" class=\"kept-groups\"");
+    out += OpenReportTable(options, L"align=\"center\" class=\"kept-groups kept-columns\"");
     out += header;
     bool groupOpen = false;
     for (const CDayTableRow& row : rows) {

@@ -27,13 +27,17 @@ CString NoEventsNotice(const CScheduleData& data, const CReportOptions& options,
 }
 
 // What the export did with the feed file, for the page that follows it.
-CString FeedNotice(const CReportOptions& options, FeedExportResult result, const CString& path, std::size_t events) {
+CString FeedNotice(const CReportOptions& options, FeedExportResult result, const CString& path, std::size_t events,
+                   const CString& reason) {
     CString text;
     switch (result) {
     case FeedExportResult::Written: text.Format(IDS_REPORT_FEED_WRITTEN, static_cast<int>(events), path.GetString()); break;
     case FeedExportResult::NothingToExport: text = LoadResString(IDS_REPORT_FEED_NOTHING); break;
     case FeedExportResult::NoPath: text = LoadResString(IDS_REPORT_FEED_NO_PATH); break;
-    case FeedExportResult::WriteFailed: text.Format(IDS_REPORT_FEED_FAILED, path.GetString()); break;
+    case FeedExportResult::WriteFailed:
+        text.Format(IDS_REPORT_FEED_FAILED, path.GetString());
+        if (!reason.IsEmpty()) text += L" " + reason;
+        break;
     }
     return ReportNotice(options, text);
 }
@@ -55,11 +59,13 @@ void AppendChosenReport(CScheduleData& data, IReportWizardHost& host, CReplaceme
         SortEventsByDay(data, wizard.m_events);
         BuildDayEventReport(data, options, wizard.m_events, html);
         break;
-    case 2:
+    case 2: {
         SortEventsForFeed(wizard.m_events);
-        html = FeedNotice(options, ExportNewsFeed(data, host.GetFeedPath(), wizard.m_events), host.GetFeedPath(),
-                          wizard.m_events.size());
+        CString reason;
+        const FeedExportResult result = ExportNewsFeed(data, host.GetFeedPath(), wizard.m_events, &reason);
+        html = FeedNotice(options, result, host.GetFeedPath(), wizard.m_events.size(), reason);
         break;
+    }
     case 3: {
         // The window runs from the first day's start to the last day's end, so a single day
         // (from and to on the same day) is reported too.

@@ -152,6 +152,9 @@ private:
     // The kind of the report on show; 0 for one the page cannot build again (the wizard's, or
     // a body shown from elsewhere).
     int m_builtKind = 0;
+    // The kind the page had when the report wizard was asked for, which a cancelled wizard
+    // leaves it at.
+    int m_kindBeforeWizard = 1;
     // The copy of the plan the reports are built on, kept between reports.
     CStoreCopy m_storeCopy;
     // Commands given while the browser loaded the report, given again when the load ends.

@@ -73,6 +73,7 @@ void CWndHTML::OnReportWizard() {
         if (answer == MessageAnswer::Yes)
             if (auto* app = dynamic_cast<IFrameApplication*>(AfxGetApp())) app->SaveDocumentSteps(TRUE);
     }
+    m_kindBeforeWizard = m_reportKind;
     m_reportKind = 11;
     Render();
     UpdateBoard();

@@ -1,4 +1,6 @@
 // Building the report of the page's kind and showing it in the browser.
+#include <utility>
+
 #include "controls/app_document.h"
 #include "model/schedule_data.h"
 #include "platform/ui/wait_cursor.h"
@@ -29,18 +31,26 @@ CReportOptions CWndHTML::BuildOptions() const {
 void CWndHTML::Render() {
     const CScheduleData* data = Document();
     if (!m_ready || !data) return;
-    m_renderPending = false;
-    // The wizard's report is not one the page can build again by itself.
-    m_builtKind = m_reportKind == 11 ? 0 : m_reportKind;
+    const bool wasPending = std::exchange(m_renderPending, false);
     CString page;
     {
         CWaitCursor wait;
         if (m_reportKind == 11) {
-            // The report wizard appends its report to the body when it finishes.
+            // The report wizard appends its report to the body when it finishes. Cancelled (it
+            // appends nothing), it leaves the page as it was: the report on show and its kind.
             page = OpenReportPage(m_background, ReportTitle());
+            const int opened = page.GetLength();
             if (s_reportWizard) s_reportWizard(*this, page);
+            if (page.GetLength() == opened) {
+                m_reportKind = m_kindBeforeWizard;
+                m_renderPending = wasPending;
+                return;
+            }
             page += kReportPageEnd;
+            // The wizard's report is not one the page can build again by itself.
+            m_builtKind = 0;
         } else {
+            m_builtKind = m_reportKind;
             page = BuildReportPage(*data, BuildOptions(), m_storeCopy);
         }
         m_zoom = 1.0;

@@ -107,12 +107,13 @@ TEST_F(DayListTest, ContactsReportWritesATableForEachKindSelected) {
         for (const CHtmlNode* table : TopTables(*page)) rows.push_back(table->Rows().size());
         EXPECT_EQ(rows, c.rowsPerTable) << c.ids.size();
     }
+    // A date the class does not have (its completion) shows as nothing.
     const auto page = Page(Options(13, {2, 3}));
     const auto tables = TopTables(*page);
     for (const CHtmlNode* table : tables)
         EXPECT_EQ(CellTexts(*table->Rows()[0]), std::vector<std::wstring>{L"Contact details"});
     EXPECT_EQ(CellTexts(*tables[0]->Rows()[2]),
-              (std::vector<std::wstring>{L"7b & \"c\"", L"", L"01/09/2001", L"01/01/1970", L"<Science>", L""}));
+              (std::vector<std::wstring>{L"7b & \"c\"", L"", L"01/09/2001", L"", L"<Science>", L""}));
     EXPECT_EQ(CellTexts(*tables[1]->Rows()[2]),
               (std::vector<std::wstring>{L"Ms Grey", L"", L"A & B", L"", L"grey@school.example"}));
 }

@@ -76,14 +76,15 @@ TEST_F(EventReports, EntityReportHasATablePerEntityWithItsDetails) {
         {7, {L"Substitution:"}},                          // entity 0: date, 5 details, spacer
         {7, {L"Absence:"}},                               // Ames whole day: date, 5 details, spacer
         {17, {L"Substitution:", L"Absence:"}},            // Baker: stand-in with remark, timed absence
-        {20, {L"Substitution:", L"Substitution while busy:"}},  // Cole: Monday twice, Tuesday
+        // Cole: Monday a stand-in and an absence, Tuesday a stand-in while busy.
+        {21, {L"Substitution:", L"Absence:", L"Substitution while busy:"}},
     };
     for (std::size_t t = 0; t < tables.size(); ++t) {
         EXPECT_EQ(tables[t]->Rows().size(), expected[t].rows) << "table " << t;
         std::vector<std::wstring> labels;
         for (const CHtmlNode* cell : tables[t]->FindAll(L"td"))
             if (cell->Attr(L"width") == L"20%") labels.push_back(cell->Text());
-        EXPECT_EQ(labels, expected[t].dateLabels) << "one date row per day, named after its first event; table " << t;
+        EXPECT_EQ(labels, expected[t].dateLabels) << "a date row for each day and kind of event; table " << t;
     }
     EXPECT_EQ(report.Find(L"Instead of:</td><td style=\"background-color:#f0f0e0;\" align=\"right\">Ames"), report.Find(L"Instead of:"));
     EXPECT_EQ(report.Find(L"Newly"), -1) << "entries without an entity are not in the entity report";

@@ -141,8 +141,9 @@ TEST_F(GridReportTest, ScreenBandsShareTheRowsThatSizeTheirColumns) {
         std::size_t rows;
         std::size_t nameColumn, lessonColumn;
     };
-    // The hours are 08 to 15 on both days; the long name's lesson is on Tuesday at 08.
-    for (const Case& c : {Case{3, 3, 2 + 20, 0, 1 + 8}, Case{4, 2, 1 + 16, 2 + 15, 2 + 15}}) {
+    // The hours are 08 to 15 on both days; the long name's lesson is on Tuesday at 08. The
+    // people come in the order the lists show them: the long name after the numbered classes.
+    for (const Case& c : {Case{3, 3, 2 + 20, 0, 1 + 8}, Case{4, 2, 1 + 16, 2 + 18, 2 + 18}}) {
         SCOPED_TRACE(c.kind);
         const auto page = Page(Options(c.kind, ids, {0, 1}));
         const auto tables = Tables(*page, L"screen-only");

@@ -14,6 +14,10 @@
 #include "model/xml_document.h"
 #include "platform/core/load_res_string.h"
 #include "report_builders/news_feed.h"
+
+#include <cerrno>
+
+#include "model/file_error_text.h"
 #include "report_event_fixture.h"
 #include "resource_ids.h"
 
@@ -181,9 +185,13 @@ TEST_F(NewsFeed, FailuresAreReportedAndNothingToExportIsQuiet) {
     ASSERT_EQ(m_answerer.m_asked.size(), 1u);
     EXPECT_EQ(m_answerer.m_asked[0], LoadResString(IDS_FEED_NO_PATH));
 
-    EXPECT_EQ(ExportNewsFeed(m_data, CString("/nonexistent-folder/feed.xml"), events), FeedExportResult::WriteFailed);
+    // A folder that cannot be written: the message says why, and so does the reason given back.
+    CString reason;
+    EXPECT_EQ(ExportNewsFeed(m_data, CString("/nonexistent-folder/feed.xml"), events, &reason),
+              FeedExportResult::WriteFailed);
+    EXPECT_EQ(reason, SystemErrorText(ENOENT));
     ASSERT_EQ(m_answerer.m_asked.size(), 2u);
-    EXPECT_EQ(m_answerer.m_asked[1], LoadResString(IDS_FEED_WRITE_FAILED));
+    EXPECT_EQ(m_answerer.m_asked[1], LoadResString(IDS_FEED_WRITE_FAILED) + L" " + SystemErrorText(ENOENT));
 }
 
 TEST_F(NewsFeed, AnUnreadablePreviousFileKeepsNothing) {

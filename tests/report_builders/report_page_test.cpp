@@ -57,6 +57,25 @@ TEST_F(ReportPageTest, PageHasCharsetZoomScriptAndBody) {
     }
 }
 
+// Every kind that shows the people chosen shows them in the order the lists do ("9c" before
+// "10c"), whatever order the store keeps and they were chosen in.
+TEST_F(ReportPageTest, ChosenPeopleComeInTheOrderTheListsShow) {
+    AddEntity(3, kEntityClass, L"10c");
+    AddEntity(4, kEntityClass, L"9c");
+    AddActivity(11, L"Art", {3, 4});
+    AddEntry(11, 0, 10, 0, 60);
+    for (int kind : {1, 2, 3, 4, 5, 6, 12, 13}) {
+        // The rows that size the screen's columns hold the widest texts, not the people in order.
+        CString html = BuildReportPage(m_data, Options(kind, {3, 4}));
+        for (int at = html.Find(L"<tr class=\"column-sizing\""); at >= 0; at = html.Find(L"<tr class=\"column-sizing\"", at))
+            html.Delete(at, html.Find(L"</tr>", at) + 5 - at);
+        const std::wstring text = Parse(html)->Text();
+        const std::size_t nine = text.find(L"9c"), ten = text.find(L"10c");
+        ASSERT_NE(nine, std::wstring::npos) << kind;
+        EXPECT_LT(nine, ten) << "kind " << kind;
+    }
+}
+
 TEST_F(ReportPageTest, BodyCarriesBackgroundAndDirection) {
     CRightToLeftStrings strings(m_pack);
     SetStringSource(&strings);
@@ -130,7 +149,7 @@ TEST_P(SchoolDocumentReports, EveryWeekDayAndSectionOfTheLongKindsIsABlockTheScr
         const wchar_t* tableClass;  // of the table alone in each block
     } kinds[] = {{1, false, L"screen-lazy centred", L"kept-groups"},
                  {1, true, L"screen-lazy centred", L"kept-groups"},
-                 {2, false, L"screen-lazy centred", L"kept-groups"},
+                 {2, false, L"screen-lazy centred", L"kept-groups kept-columns"},
                  {10, false, L"screen-lazy", L""}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(testing::Message() << "kind " << k.kind << (k.totals ? " with totals" : ""));
@@ -155,7 +174,7 @@ TEST_P(SchoolDocumentReports, EveryWeekDayAndSectionOfTheLongKindsIsABlockTheScr
             ASSERT_EQ(inside.size(), 1u) << "a table alone";
             EXPECT_EQ(inside[0]->Attr(L"class"), k.tableClass);
         }
-        for (const CHtmlNode* table : page->FindAll(L"table")) tables += table->Attr(L"class") == L"kept-groups";
+        for (const CHtmlNode* table : page->FindAll(L"table")) tables += table->Attr(L"class").rfind(L"kept-groups", 0) == 0;
         EXPECT_GT(blocks, 1) << "the report has blocks";
         // The totals under a week stand outside its block.
         if (k.kind != 10) EXPECT_EQ(blocks * (k.totals ? 2 : 1), tables) << "every week or day is in a block";

@@ -62,7 +62,8 @@ TEST_F(FiguresReportTest, StatisticsNetGroupedTimeLosesTheAbsentLessons) {
     struct Expected {
         std::wstring name, items, loss, net;
     };
-    const Expected expected[] = {{L"Ms <Grey>", L"2:00", L"1:00", L"1:00"}, {L"Mr Brown", L"2:00", L"0:00", L"2:00"}};
+    // In the order the lists show them, whatever order they were chosen in.
+    const Expected expected[] = {{L"Mr Brown", L"2:00", L"0:00", L"2:00"}, {L"Ms <Grey>", L"2:00", L"1:00", L"1:00"}};
     for (std::size_t i = 0; i < 2; ++i) {
         const auto& row = rows[4 + i];
         ASSERT_EQ(row.size(), 26u);

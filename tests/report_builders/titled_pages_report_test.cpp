@@ -34,7 +34,8 @@ TEST_F(TitledPagesTest, ADayIsOneTableCutOnlyBetweenHoursThatNoLessonSpans) {
         const auto header = tables[0]->Children(L"thead");
         ASSERT_EQ(header.size(), 1u);
         EXPECT_NE(header[0]->Text().find(L"7b"), std::wstring::npos) << "the names head the table";
-        EXPECT_EQ(tables[0]->Attr(L"class"), L"kept-groups") << "print keeps its groups whole";
+        EXPECT_EQ(tables[0]->Attr(L"class"), L"kept-groups kept-columns")
+            << "print keeps its groups whole and goes on with the columns that do not fit a sheet";
         // Each double lesson is a group of its own (and the empty hour after them one more), and
         // no lesson reaches past its group.
         const auto groups = tables[0]->Children(L"tbody");

@@ -245,7 +245,7 @@ TEST_F(PrintedReports, WideReportsPrintReadably) {
     }
 }
 
-// A table longer than a sheet repeats its header rows on every printed page: the people over the
+// A table longer than a sheet repeats its header rows on every printed page: the people over its
 // columns, and the day of the rows that go on (the grid by columns names it in the header, the
 // pages per person have the days over their columns).
 TEST_F(PrintedReports, LongTablesRepeatTheirHeaderOnEveryPage) {
@@ -275,12 +275,14 @@ TEST_F(PrintedReports, LongTablesRepeatTheirHeaderOnEveryPage) {
         options.m_fontSize = c.kind == 6 ? 14 : 40;
         const int pages = PrintToPictures(options, c.name);
         ASSERT_GE(pages, 2) << c.name << ": the case needs a table over several pages";
-        const QString first = QString::fromStdWString(m_data.FindEntity(options.m_entityIds[0])->m_strName.GetString())
-                                  .split(QLatin1Char(' '))
-                                  .first();
+        // A table too wide for a sheet goes on over further sheets with the columns left: each
+        // sheet names the people of its own columns.
+        std::set<QString> firsts;
+        for (int id : options.m_entityIds)
+            firsts.insert(QString::fromStdWString(m_data.FindEntity(id)->m_strName.GetString()).split(QLatin1Char(' ')).first());
         std::set<int> named, dated;
         for (const CPrintedWord& word : PrintedWords(PdfOf(c.name))) {
-            if (word.text == first) named.insert(word.page);
+            if (firsts.count(word.text)) named.insert(word.page);
             if (dayWords.count(word.text)) dated.insert(word.page);
         }
         if (c.namesHead) {
@@ -602,7 +604,7 @@ TEST_F(PrintedReports, PartsFitTheirSheetWhenPrintWrapsMore) {
     const int pages = PrintToPictures(options, "report_day_pages_narrow");
     const std::vector<QStringList> sheets = SheetLines(PdfOf("report_day_pages_narrow"));
     EXPECT_EQ(static_cast<int>(sheets.size()), pages) << "no blank sheet";
-    EXPECT_EQ(pages, 2 * m_data.m_nDays) << "each day in two parts";
+    EXPECT_GE(pages, 2 * m_data.m_nDays) << "each day in two parts or more";
     for (std::size_t s = 0; s < sheets.size(); ++s)
         EXPECT_TRUE(sheets[s].front().startsWith(QString::fromStdWString(LoadResString(IDS_REPORT_PLAN).GetString())))
             << "sheet " << s + 1 << " opens with " << sheets[s].front().toStdString();

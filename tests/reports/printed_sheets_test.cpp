@@ -4,12 +4,15 @@
 // lines the day, person or list it belongs to, and each holds more than titles and headers.
 #include <gtest/gtest.h>
 
+#include <QPageLayout>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/core/load_res_string.h"
 #include "platform/ui/scripted_answerer.h"
@@ -47,14 +50,56 @@ std::vector<QStringList> SheetTexts(const QString& pdf) {
     return sheets;
 }
 
-// Whether the sheet holds anything besides the texts that title and head its tables: what is
-// left once they, the hours, dates and times are taken out has a letter.
-bool HoldsMoreThan(const QStringList& sheet, const QStringList& chrome) {
-    QString left = sheet.join(QLatin1Char('\n'));
+// The words of each printed sheet with their boxes, in points from the sheet's top left corner.
+struct CSheetWords {
+    QSizeF size;
+    std::vector<std::pair<QString, QRectF>> words;
+};
+std::vector<CSheetWords> SheetWordBoxes(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(120000));
+    std::vector<CSheetWords> sheets;
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                       "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QString boxes = QString::fromUtf8(text.readAllStandardOutput());
+    for (auto it = tag.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            sheets.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (!sheets.empty()) {
+            const QPointF from(m.captured(3).toDouble(), m.captured(4).toDouble());
+            const QPointF to(m.captured(5).toDouble(), m.captured(6).toDouble());
+            sheets.back().words.emplace_back(m.captured(7), QRectF(from, to));
+        }
+    }
+    return sheets;
+}
+
+// The printed size a reader still reads: the box of a word of 6 points is about 7 points high.
+constexpr double kSmallestWordBox = 6.5;
+constexpr double kPointsPerMm = 72 / 25.4;
+
+// The words of the texts that title and head a report's tables, as one pattern (made once for
+// the hundreds of sheets of a large report): longer words first, so that no word is taken for
+// the start of a longer one.
+QRegularExpression ChromeWords(const QStringList& chrome) {
+    QStringList words;
     for (const QString& text : chrome)
         for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            left.remove(QRegularExpression(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(word) +
-                                           QStringLiteral("(?!\\w)")));
+            words.push_back(QRegularExpression::escape(word));
+    words.removeDuplicates();
+    std::stable_sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    if (words.isEmpty()) return QRegularExpression(QStringLiteral("(?!)"));
+    return QRegularExpression(QStringLiteral("(?<!\\w)(?:") + words.join(QLatin1Char('|')) + QStringLiteral(")(?!\\w)"));
+}
+
+// Whether the sheet holds anything besides the texts that title and head its tables: what is
+// left once they, the hours, dates and times are taken out has a letter.
+bool HoldsMoreThan(const QStringList& sheet, const QRegularExpression& chrome) {
+    QString left = sheet.join(QLatin1Char('\n'));
+    left.remove(chrome);
     left.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
     return left.contains(QRegularExpression(QStringLiteral("[^\\W\\d_]")));
 }
@@ -143,16 +188,20 @@ protected:
     }
 
     // Print preview > Print to a PDF file; the text of each sheet.
-    std::vector<QStringList> PrintThroughThePreview(const std::string& name) {
+    // The sheets may be asked for in the print dialog; the dialog's first sheets are kept.
+    std::vector<QStringList> PrintThroughThePreview(const std::string& name,
+                                                    const std::optional<QPageLayout>& asked = std::nullopt) {
         vorn_test::ProcessEventsUntil([this] { return !Page().GetBrowser().IsLoading(); });
         const QString pdf = m_dir.filePath(QString::fromStdString(name) + QStringLiteral(".pdf"));
         CScriptedAnswerer dialogs;
-        dialogs.AnswerPreviewToPdf(CString(pdf.toStdWString()));
+        dialogs.AnswerPreviewToPdf(CString(pdf.toStdWString()), asked);
         frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
         EXPECT_TRUE(Page().GetBrowser().WaitForPrint(300000));
         EXPECT_EQ(dialogs.m_previews.size(), 1u);
+        if (!dialogs.m_previewSheets.empty()) m_dialogSheets = dialogs.m_previewSheets.front();
         return SheetTexts(pdf);
     }
+    QPageLayout m_dialogSheets;
 
     struct Case {
         std::string name;
@@ -162,6 +211,8 @@ protected:
         int sheets;          // the report goes on over at least these sheets
         QStringList inside = {};  // a row that never opens a sheet: it belongs to the row above
         bool lessons = false;     // every sheet shows its lesson numbers in the first column
+        QString dated = {};       // the first row of this label on a sheet follows a date
+        bool filled = false;      // a sheet whose heading the next sheet repeats is mostly filled
     };
 
     // The explorer's kinds on the open plan, over six classes and four teachers (the
@@ -191,6 +242,16 @@ protected:
             statisticsHeader.push_back(Text(id));
         add("statistics", ID_REPORT_STATISTICS, People(), statistics, statisticsHeader, 5);
         add("matrix", ID_REPORT_ACTIVITY_MATRIX, some, names, heads, 3);
+        // Every class ticked: the wide tables go on over further sheets with the classes left,
+        // each sheet naming its day (or for the matrix, its classes) at the size chosen.
+        // Their titles and headers are the days and the classes: the cells name teachers and
+        // rooms, which a sheet of only a few rows may hold and nothing else.
+        const std::vector<int> everyClass = People(0);
+        QStringList classHeads = DayTitles() + titles;
+        for (int id : everyClass) classHeads << QtText(NameOf(id)) << QtText(Data().FindEntity(id)->m_strCode);
+        add("grid_columns_every_class", ID_REPORT_GRID_COLUMNS, everyClass, DayTitles(), classHeads, 20);
+        add("day_pages_every_class", ID_REPORT_DAY_PAGES, everyClass, DayTitles(), classHeads, 20);
+        add("matrix_every_class", ID_REPORT_ACTIVITY_MATRIX, everyClass, Names(everyClass), classHeads, 10);
         // Every activity of these plans has its time: the weights say so on one sheet.
         add("activity_weights", ID_REPORT_ACTIVITY_WEIGHTS, some,
             {Text(IDS_REPORT_NAME_ACTIVITY_WEIGHTS), Text(IDS_REPORT_ALL_TIME_PLACED)}, {}, 1);
@@ -232,16 +293,28 @@ protected:
                          {Text(IDS_EVENTS_ON)}, eventHeader + DayTitles(), 2, {Text(IDS_EVENT_REMARK)}, true});
         cases.push_back({"events_by_day", [this] { ShowWizardReport(1, Events({0, 1})); }, {Text(IDS_EVENTS_ON)},
                          eventHeader + DayTitles(), 10, {Text(IDS_EVENT_REMARK)}, true});
+        // A person's events that go on to another sheet are dated there.
         cases.push_back({"events_by_person", [this] { ShowWizardReport(0, Events({0, 1})); }, {Text(IDS_EVENTS_OF)},
-                         {Text(IDS_EVENTS_OF)}, 10, {Text(IDS_EVENT_INSTEAD_OF), Text(IDS_EVENT_REMARK)}});
+                         {Text(IDS_EVENTS_OF)}, 10, {Text(IDS_EVENT_INSTEAD_OF), Text(IDS_EVENT_REMARK)}, false,
+                         Text(IDS_REPORT_WHEN)});
+        // Each person's events apart: a person whose events fit a sheet gets one.
+        cases.push_back({"events_by_person_apart",
+                         [this] {
+                             settings.m_bSeparatePages = true;
+                             ShowWizardReport(0, Events({0, 1}));
+                             settings.m_bSeparatePages = false;
+                         },
+                         {Text(IDS_EVENTS_OF)}, {Text(IDS_EVENTS_OF)}, 10,
+                         {Text(IDS_EVENT_INSTEAD_OF), Text(IDS_EVENT_REMARK)}, false, Text(IDS_REPORT_WHEN), true});
         cases.push_back({"news_feed", [this] { ShowWizardReport(2, Events({0, 1})); }, {QStringLiteral("news feed")},
                          {}, 1});
         // The balance over the dated plan and a copy of the large template, over the plan's week.
         const QString copy = m_dir.filePath(QStringLiteral("large-copy.xml"));
         std::filesystem::copy_file(SharedDocument("large-template.xml").ToUtf8(), copy.toStdString());
         QStringList balanceHeader = {Text(IDS_BALANCE_OF)};
+        // A sheet that holds a person's total and nothing else of theirs holds no more than these.
         for (unsigned id : {IDS_BALANCE_DATE, IDS_BALANCE_KIND, IDS_EVENT_ACTIVITY, IDS_EVENT_PAID,
-                            IDS_BALANCE_APPROVED, IDS_BALANCE_FUND})
+                            IDS_BALANCE_APPROVED, IDS_BALANCE_FUND, IDS_BALANCE_SUMMARY})
             balanceHeader.push_back(Text(id));
         cases.push_back({"balance",
                          [this, dated, copy] {
@@ -256,12 +329,51 @@ protected:
         return cases;
     }
 
+    // Every word of every sheet of the case's PDF is as large as a reader reads and stands
+    // within the sheet's margins (those asked for, else those of 10 mm), and no date is false.
+    void CheckPrintedWords(const std::string& name, const std::optional<QPageLayout>& asked) {
+        const QString pdf = m_dir.filePath(QString::fromStdString(name) + QStringLiteral(".pdf"));
+        const QMarginsF margins = asked ? asked->margins(QPageLayout::Point) : QMarginsF(10, 10, 10, 10) * kPointsPerMm;
+        const std::vector<CSheetWords> sheets = SheetWordBoxes(pdf);
+        for (std::size_t s = 0; s < sheets.size(); ++s) {
+            const QRectF inside = QRectF(QPointF(0, 0), sheets[s].size).marginsRemoved(margins - QMarginsF(1, 1, 1, 1));
+            if (asked) {
+                EXPECT_NEAR(sheets[s].size.width(), asked->fullRect(QPageLayout::Point).width(), 1) << "sheet " << s + 1;
+            }
+            double smallest = 1000;
+            QString smallestWord;
+            for (const auto& [word, box] : sheets[s].words) {
+                EXPECT_TRUE(inside.contains(box)) << "sheet " << s + 1 << ": " << word.toStdString() << " outside the margins";
+                EXPECT_NE(word, QStringLiteral("01/01/1970")) << "sheet " << s + 1;
+                if (box.height() < smallest) smallest = box.height(), smallestWord = word;
+            }
+            EXPECT_GE(smallest, kSmallestWordBox) << "sheet " << s + 1 << ": " << smallestWord.toStdString();
+        }
+    }
+
     // Prints the case's report and reads its sheets back.
     void Check(const Case& c) {
         SCOPED_TRACE(c.name);
         c.show();
         const std::vector<QStringList> sheets = PrintThroughThePreview(c.name);
         EXPECT_GE(static_cast<int>(sheets.size()), c.sheets) << "the case needs sheets that go on";
+        const QRegularExpression chrome = ChromeWords(c.chrome);
+        CheckPrintedWords(c.name, {});
+        if (c.filled) {
+            // Where the events of one go on to the next sheet, that sheet had no room left for
+            // them: what it prints reaches below its middle (an event takes a third of a sheet).
+            const std::vector<CSheetWords> boxes =
+                SheetWordBoxes(m_dir.filePath(QString::fromStdString(c.name) + QStringLiteral(".pdf")));
+            ASSERT_EQ(boxes.size(), sheets.size());
+            for (std::size_t s = 0; s + 1 < sheets.size(); ++s) {
+                if (sheets[s].isEmpty() || sheets[s + 1].isEmpty() || sheets[s].front() != sheets[s + 1].front()) continue;
+                double bottom = 0;
+                for (const auto& word : boxes[s].words) bottom = std::max(bottom, word.second.bottom());
+                EXPECT_GT(bottom, boxes[s].size.height() * 0.5)
+                    << "sheet " << s + 1 << " is mostly white, though its events go on:\n"
+                    << sheets[s].join(QLatin1Char('\n')).toStdString();
+            }
+        }
         for (std::size_t s = 0; s < sheets.size(); ++s) {
             const QStringList& lines = sheets[s];
             EXPECT_FALSE(lines.isEmpty()) << "sheet " << s + 1 << " of " << sheets.size() << " is blank";
@@ -272,11 +384,11 @@ protected:
                 return first.contains(head.section(QLatin1Char(' '), 0, 0));
             });
             EXPECT_TRUE(named) << "sheet " << s + 1 << " opens with:\n" << first.toStdString();
-            EXPECT_TRUE(HoldsMoreThan(lines, c.chrome))
+            EXPECT_TRUE(HoldsMoreThan(lines, chrome))
                 << "sheet " << s + 1 << " holds only titles and headers:\n" << lines.join(QLatin1Char('\n')).toStdString();
             // The first line below the titles and headers starts a row of its own.
             const auto row = std::find_if(lines.begin(), lines.end(),
-                                          [&](const QString& line) { return HoldsMoreThan({line}, c.chrome); });
+                                          [&](const QString& line) { return HoldsMoreThan({line}, chrome); });
             // A lesson that goes on to another sheet is numbered there too, in its own column (a
             // whole-day absence has a dash there).
             static const QRegularExpression numbered(QStringLiteral("^(\\d\\d|-)(\\s|$)"));
@@ -285,6 +397,14 @@ protected:
             EXPECT_TRUE(!c.lessons || hasNumber)
                 << "sheet " << s + 1 << " shows no lesson number first in a line:\n"
                 << lines.join(QLatin1Char('\n')).toStdString();
+            if (!c.dated.isEmpty()) {
+                static const QRegularExpression date(QStringLiteral("\\b\\d\\d/\\d\\d/\\d{4}\\b"));
+                const auto event = std::find_if(lines.begin(), lines.end(),
+                                                [&](const QString& line) { return line.startsWith(c.dated + u':'); });
+                EXPECT_TRUE(std::any_of(lines.begin(), event, [](const QString& line) { return line.contains(date); }))
+                    << "sheet " << s + 1 << " shows events without their date:\n"
+                    << lines.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+            }
             for (const QString& mark : c.inside)
                 EXPECT_FALSE(row != lines.end() && row->startsWith(mark))
                     << "sheet " << s + 1 << " opens inside a row:\n" << lines.mid(0, 5).join(QLatin1Char('\n')).toStdString();
@@ -351,6 +471,30 @@ TEST_F(PrintedSheetsTest, EveryExplorerKindOnTheDatedPlan) {
 
 TEST_F(PrintedSheetsTest, EveryReportWizardKindOnTheDatedPlan) {
     for (const Case& c : WizardCases()) Check(c);
+}
+
+// The print dialog starts from the sheets the report is laid out on (turned for a wide report,
+// with margins of 10 mm), and the report prints on the sheets it is given there: a wide report
+// upright with wide margins, a narrow one turned with narrow margins.
+TEST_F(PrintedSheetsTest, TheDialogStartsFromTheSheetsLaidOutAndPrintsOnThoseChosen) {
+    const std::vector<int> classes = People(0, 12);
+    const struct {
+        const char* name;
+        UINT command;
+        QPageLayout::Orientation laidOut, asked;
+        double margin;  // millimetres
+    } cases[] = {{"asked_upright", ID_REPORT_GRID_COLUMNS, QPageLayout::Landscape, QPageLayout::Portrait, 25},
+                 {"asked_turned", ID_REPORT_PROBLEMS, QPageLayout::Portrait, QPageLayout::Landscape, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowExplorerReport(c.command, classes);
+        const QPageLayout asked(QPageSize(QPageSize::A4), c.asked, QMarginsF(c.margin, c.margin, c.margin, c.margin),
+                                QPageLayout::Millimeter);
+        EXPECT_FALSE(PrintThroughThePreview(c.name, asked).empty());
+        EXPECT_EQ(m_dialogSheets.orientation(), c.laidOut);
+        EXPECT_NEAR(m_dialogSheets.margins(QPageLayout::Millimeter).left(), 10, 0.1);
+        CheckPrintedWords(c.name, asked);
+    }
 }
 
 }  // namespace

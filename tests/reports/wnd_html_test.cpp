@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
@@ -24,6 +25,9 @@
 #include "report_builders/report_options.h"
 #include "report_builders/report_page.h"
 #include "report_page_fixture.h"
+#include "reports/report_wizard.h"
+#include "reports/report_wizard_dlg.h"
+#include "reports/report_wizard_host.h"
 #include "resource_ids.h"
 
 namespace {
@@ -574,6 +578,63 @@ TEST_F(ReportPageRequests, WizardCommandAsksToSaveAChangedPlan) {
         EXPECT_EQ(runs, c.runs);
         EXPECT_EQ(application.saves, c.saves);
     }
+}
+
+// The report wizard cancelled (on whichever page: it ends the same way) leaves the page as it
+// was: the report on show, its title, its kind and what print gets.
+TEST_F(ReportPageRequests, ACancelledWizardLeavesTheReportOnShow) {
+    const CString feed(QDir::temp().filePath(QStringLiteral("cancelled-feed.xml")).toStdWString());
+    const auto wizard = [&](bool finished) {
+        return [&, finished](CWndHTML& page, CString& body) {
+            CPageWizardHost host(page, body, feed);
+            CReplacementWzd dialog(Data(), page.m_wizardFilter);
+            dialog.m_select.m_nChoice = 1;
+            ConcludeReportWizard(Data(), host, dialog, finished);
+        };
+    };
+    Page().m_entityIds = FirstOfType(0, 2);
+    const struct {
+        const char* before;
+        std::function<void()> show;
+    } kCases[] = {
+        {"a report of the page", [&] { Command(ID_REPORT_GRID_ROWS); }},
+        {"the wizard's report", [&] {
+             CWndHTML::s_reportWizard = wizard(true);
+             Command(ID_REPORT_WIZARD);
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.before);
+        c.show();
+        ASSERT_TRUE(vorn_test::ProcessEventsUntil([this] { return !Page().GetBrowser().IsLoading(); }));
+        const CString html = Page().m_html, shown = ShownText(), title = Page().GetBrowser().GetDocumentTitle();
+        const int kind = Page().m_reportKind;
+        ASSERT_FALSE(shown.IsEmpty());
+        CWndHTML::s_reportWizard = wizard(false);
+        Command(ID_REPORT_WIZARD);
+        EXPECT_EQ(Page().m_html, html);
+        EXPECT_EQ(Page().m_reportKind, kind);
+        EXPECT_EQ(ShownText(), shown);
+        EXPECT_EQ(Page().GetBrowser().GetDocumentTitle(), title);
+    }
+}
+
+// The statistics are far wider than the window: their title shows where the window opens on
+// them, not in the middle of the table, which would leave an empty dark bar in view.
+TEST_F(ReportPageRequests, TheStatisticsShowTheirTitleInTheWindow) {
+    settings.m_nFontSize = 32;
+    Page().m_entityIds = FirstOfType(0, 3);
+    Command(ID_REPORT_STATISTICS);
+    ASSERT_TRUE(Shows(LoadResString(IDS_REPORT_NAME_STATISTICS)));
+    EXPECT_GT(std::stod(Eval(L"document.querySelector('table').getBoundingClientRect().width / window.innerWidth")
+                            .GetString()),
+              2)
+        << "the case needs a table whose middle lies beyond the window";
+    const double right = std::stod(
+        Eval(L"(function(){var r=document.createRange();r.selectNodeContents(document.querySelector('td big'));"
+             L"return r.getBoundingClientRect().right;})()")
+            .GetString());
+    EXPECT_LT(right, std::stod(Eval(L"window.innerWidth").GetString()));
 }
 
 TEST_F(ReportPageRequests, ShowReportBodyWrapsTheBodyInThePage) {

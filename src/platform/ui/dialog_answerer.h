@@ -3,6 +3,8 @@
 // boxes, file, folder and colour dialogs. The program answers with the real Qt dialogs; a test
 // installs a scripted answerer that gives the answers it was told and records every question,
 // so no test ever waits on a dialog.
+#include <QPageLayout>
+
 #include <functional>
 #include <vector>
 
@@ -69,6 +71,9 @@ class QSizeF;
 // The pages a print preview shows, and how they go to a printer.
 struct CPreviewPages {
     int count = 0;
+    // The sheets the pages are laid out on (size, turn and margins): the print dialog starts
+    // from them.
+    QPageLayout sheets;
     // Page i's size in points.
     std::function<QSizeF(int i)> pointSize;
     // Page i drawn in the pixel size.

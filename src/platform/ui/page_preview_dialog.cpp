@@ -74,6 +74,8 @@ void CPagePreviewDialog::DrawNextPage() {
 void CPagePreviewDialog::Print() {
     QPrinter printer(QPrinter::HighResolution);
     if (!m_question.documentName.IsEmpty()) printer.setDocName(QString::fromStdWString(m_question.documentName.GetString()));
+    // The dialog shows the sheets the pages are laid out on.
+    if (m_pages.sheets.isValid()) printer.setPageLayout(m_pages.sheets);
     CPrintQuestion question = m_question;
     question.minPage = 1;
     question.maxPage = m_pages.count;

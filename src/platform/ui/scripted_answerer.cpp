@@ -80,7 +80,7 @@ int CScriptedAnswerer::ShowPrintPreview(const CPrintQuestion& question, const CP
         ++m_unanswered;
         return IDCANCEL;
     }
-    const CString path = m_previewAnswers.front();
+    const PreviewAnswer answer = m_previewAnswers.front();
     m_previewAnswers.pop_front();
     // As on screen: every page is drawn before it is printed.
     m_previewPages.clear();
@@ -90,6 +90,10 @@ int CScriptedAnswerer::ShowPrintPreview(const CPrintQuestion& question, const CP
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdWString(path.GetString()));
+    printer.setOutputFileName(QString::fromStdWString(answer.pdfPath.GetString()));
+    // As the preview's print dialog: it starts from the sheets laid out.
+    if (pages.sheets.isValid()) printer.setPageLayout(pages.sheets);
+    m_previewSheets.push_back(printer.pageLayout());
+    if (answer.sheets) printer.setPageLayout(*answer.sheets);
     return pages.print(printer) ? IDOK : IDCANCEL;
 }

@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/dialog_answerer.h"
@@ -35,8 +36,11 @@ public:
     // The print dialog answers OK with the printer writing a PDF file there.
     void AnswerPrintToPdf(const CString& pdfPath) { m_printAnswers.push_back({IDOK, pdfPath}); }
     void CancelPrint() { m_printAnswers.push_back({IDCANCEL, CString()}); }
-    // The preview draws every page and prints them to a PDF file there (IDOK).
-    void AnswerPreviewToPdf(const CString& pdfPath) { m_previewAnswers.push_back(pdfPath); }
+    // The preview draws every page and prints them to a PDF file there (IDOK), on the sheets
+    // given, as a user chooses them in the print dialog (none: the sheets the dialog starts from).
+    void AnswerPreviewToPdf(const CString& pdfPath, std::optional<QPageLayout> sheets = std::nullopt) {
+        m_previewAnswers.push_back({pdfPath, sheets});
+    }
 
     int AskMessageBox(const CMessageBoxQuestion& question) override;
     int AskFile(const CFileDialogQuestion& question, std::vector<CString>& paths, int& filterIndex) override;
@@ -54,6 +58,8 @@ public:
     std::vector<CPrintQuestion> m_previews;
     // The pages the last preview drew, at one pixel a point.
     std::vector<QImage> m_previewPages;
+    // The sheets the print dialog of each preview started from.
+    std::vector<QPageLayout> m_previewSheets;
     // Questions that found no queued answer.
     int m_unanswered = 0;
 
@@ -75,6 +81,10 @@ private:
     std::deque<FolderAnswer> m_folderAnswers;
     std::deque<ColorAnswer> m_colorAnswers;
     std::deque<FolderAnswer> m_printAnswers;
-    std::deque<CString> m_previewAnswers;
+    struct PreviewAnswer {
+        CString pdfPath;
+        std::optional<QPageLayout> sheets;
+    };
+    std::deque<PreviewAnswer> m_previewAnswers;
     IDialogAnswerer* m_previous = nullptr;
 };

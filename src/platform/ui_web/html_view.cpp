@@ -673,39 +673,46 @@ void CHtmlView::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt) {
 
 namespace {
 
-// The sheets the engine lays reports out on: A4, upright unless the content needs the width of
-// a turned sheet; the pages keep their own margins.
+// The margin of every sheet on each side, unless the print dialog asks for another.
+constexpr double kSheetMarginMm = 10;
+
+// The sheets the engine lays reports out on: A4 within its margins, upright unless the content
+// needs the width of a turned sheet.
 QPageLayout PrintLayout(bool landscape) {
     return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF());
+                       QMarginsF(kSheetMarginMm, kSheetMarginMm, kSheetMarginMm, kSheetMarginMm), QPageLayout::Millimeter);
 }
 
-double SheetWidthPixels(bool landscape) {
-    return PrintLayout(landscape).paintRect(QPageLayout::Point).width() * 96.0 / 72.0;
-}
+// The part of a sheet inside its margins, in CSS pixels.
+QSizeF SheetPixels(const QPageLayout& layout) { return layout.paintRect(QPageLayout::Point).size() * (96.0 / 72.0); }
 
 // Before printing, the page is laid out once as it prints (the root carries the class "printing"
 // meanwhile, so that a page may style itself as its print media rules do) at the upright
-// sheet's width, and the right edge of its tables and pictures measured. Content wider than the
-// upright sheet turns the sheet; content wider than that is shrunk for print only by a zoom that
-// brings its edge onto the sheet. Laid out then at the width it prints at, the page hears the
-// event "vornprintlayout" with the height of a sheet in its own pixels in the root's attribute
-// "data-sheet-height", so that it may arrange itself by sheets (scripts of the page run apart
-// from this one and share only the document). The screen layout is put back in the same script,
-// so nothing of it is drawn. The result is 2 for a turned sheet, else 1.
-QString FitToSheetScript() {
+// sheet's width. The page first hears the event "vornprintcolumns", with the widest sheet's
+// width in its own pixels in the root's attribute "data-sheet-width", so that it may give a
+// table too wide for that sheet a layout of narrower parts; then the right edge of its tables
+// and pictures is measured. Content wider than the upright sheet turns the sheet; content wider
+// than that is shrunk for print only by a zoom that brings its edge onto the sheet. Laid out
+// then at the width it prints at, the page hears the event "vornprintlayout" with the height of
+// a sheet in its own pixels in the root's attribute "data-sheet-height", so that it may arrange
+// itself by sheets (scripts of the page run apart from this one and share only the document).
+// The screen layout is put back in the same script, so nothing of it is drawn. The result is 2
+// for a turned sheet, else 1. Sheets that the print dialog chose are both upright and turned.
+QString FitToSheetScript(QSizeF upright, QSizeF turned) {
     return QStringLiteral(
                "(function(){var id='vorn-print-fit',old=document.getElementById(id);if(old)old.remove();"
                "var root=document.documentElement,body=document.body;if(!root||!body)return 1;"
-               "var upright=%1,turned=%2,saved=root.style.width;root.classList.add('printing');"
-               "root.style.width=upright+'px';"
+               "var upright=%1,turned=%2,uprightHeight=%3,turnedHeight=%4,saved=root.style.width;"
+               "root.classList.add('printing');root.style.width=upright+'px';"
+               "root.setAttribute('data-sheet-width',String(turned));"
+               "document.dispatchEvent(new Event('vornprintcolumns'));root.removeAttribute('data-sheet-width');"
                "var right=0,all=body.querySelectorAll('table,img,pre');"
                "for(var i=0;i<all.length;++i){var r=all[i].getBoundingClientRect().right+window.scrollX;"
                "if(r>right)right=r;}"
                "var margin=parseFloat(getComputedStyle(body).marginRight)||0;"
                "var need=right+margin,wide=need>upright,zoom=need>turned?turned/need:1;"
                "root.style.width=(wide?turned:upright)/zoom+'px';"
-               "root.setAttribute('data-sheet-height',String((wide?upright:turned)/zoom));"
+               "root.setAttribute('data-sheet-height',String((wide?turnedHeight:uprightHeight)/zoom));"
                "document.dispatchEvent(new Event('vornprintlayout'));"
                "root.removeAttribute('data-sheet-height');root.style.width=saved;"
                "root.classList.remove('printing');"
@@ -713,8 +720,10 @@ QString FitToSheetScript() {
                "if(zoom<1){var style=document.createElement('style');style.id=id;"
                "style.textContent='@media print{html{zoom:'+zoom+';}}';"
                "(document.head||root).appendChild(style);}return 2;})()")
-        .arg(SheetWidthPixels(false), 0, 'f', 2)
-        .arg(SheetWidthPixels(true), 0, 'f', 2);
+        .arg(upright.width(), 0, 'f', 2)
+        .arg(turned.width(), 0, 'f', 2)
+        .arg(upright.height(), 0, 'f', 2)
+        .arg(turned.height(), 0, 'f', 2);
 }
 
 bool WritePdf(const CString& path, const QByteArray& pdf) {
@@ -737,27 +746,46 @@ void CHtmlView::Notify(PrintStep step) {
     if (m_onPrint) m_onPrint(step);
 }
 
-BOOL CHtmlView::BeginPrintToPdf(std::function<bool(const QByteArray&)> use) {
+BOOL CHtmlView::BeginPrintToPdf(std::function<bool(const QByteArray&)> use, const QPageLayout* sheets) {
     if (!m_page || !use || IsPrinting()) return FALSE;
     m_printUse = std::move(use);
+    m_askedSheets = sheets ? std::optional<QPageLayout>(*sheets) : std::nullopt;
     Notify(PrintStep::Started);
     if (!m_engineBusy) StartEnginePrint();
     return TRUE;
 }
 
+void CHtmlView::LayOutPdf(const std::optional<QPageLayout>& sheets,
+                          std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done) {
+    QPointer<CHtmlPage> page = m_page;
+    const QString fit = sheets ? FitToSheetScript(SheetPixels(*sheets), SheetPixels(*sheets))
+                               : FitToSheetScript(SheetPixels(PrintLayout(false)), SheetPixels(PrintLayout(true)));
+    m_page->runJavaScript(fit, QWebEngineScript::ApplicationWorld, [page, sheets, done](const QVariant& turned) {
+        if (!page || !page->Owner()) return;
+        const QPageLayout layout = sheets ? *sheets : PrintLayout(turned.toInt() == 2);
+        page->printToPdf(
+            [page, layout, done](const QByteArray& pdf) {
+                if (page && page->Owner()) done(pdf, layout);
+            },
+            layout);
+    });
+}
+
 void CHtmlView::StartEnginePrint() {
     m_engineBusy = true;
     const int serial = ++m_printSerial;
-    QPointer<CHtmlPage> page = m_page;
-    m_page->runJavaScript(FitToSheetScript(), QWebEngineScript::ApplicationWorld, [this, page, serial](const QVariant& fit) {
-        if (!page || !page->Owner()) return;
-        const bool landscape = fit.toInt() == 2;
-        page->printToPdf(
-            [this, page, serial](const QByteArray& pdf) {
-                if (page && page->Owner()) EnginePrinted(serial, pdf);
-            },
-            PrintLayout(landscape));
+    LayOutPdf(m_askedSheets, [this, serial](const QByteArray& pdf, const QPageLayout& sheets) {
+        m_printedSheets = sheets;
+        EnginePrinted(serial, pdf);
     });
+}
+
+QByteArray CHtmlView::LayOutAgain(const QPageLayout& sheets, int timeoutMs) {
+    if (!m_page) return {};
+    auto laidOut = std::make_shared<std::optional<QByteArray>>();
+    LayOutPdf(sheets, [laidOut](const QByteArray& pdf, const QPageLayout&) { *laidOut = pdf; });
+    SpinUntil([laidOut] { return laidOut->has_value(); }, timeoutMs);
+    return laidOut->value_or(QByteArray());
 }
 
 void CHtmlView::EnginePrinted(int serial, const QByteArray& pdf) {
@@ -798,17 +826,25 @@ BOOL CHtmlView::RunPrint(bool preview, bool prompt) {
     q.owner = m_hWnd;
     q.documentName = GetDocumentTitle();
     if (preview) {
-        return BeginPrintToPdf([q](const QByteArray& pdf) {
+        return BeginPrintToPdf([this, q](const QByteArray& pdf) {
             const CPdfPages pages(pdf);
             if (pages.Count() == 0) return false;
             CPreviewPages shown;
             shown.count = pages.Count();
+            shown.sheets = m_printedSheets;
             shown.pointSize = [&pages](int i) { return pages.PointSize(i); };
             shown.render = [&pages](int i, QSize pixels) { return pages.Render(i, pixels); };
-            // A print that failed from the preview is reported when the preview closes.
+            // A print that failed from the preview is reported when the preview closes. Sheets
+            // that the print dialog changed (their size, turn or margins) are laid out anew.
             bool failed = false;
-            shown.print = [&pages, &failed](QPrinter& printer) {
-                const bool ok = pages.Print(printer);
+            shown.print = [this, &pages, &shown, &failed](QPrinter& printer) {
+                bool ok = false;
+                if (printer.pageLayout().isEquivalentTo(shown.sheets)) {
+                    ok = pages.Print(printer);
+                } else {
+                    const CPdfPages again(LayOutAgain(printer.pageLayout()));
+                    ok = again.Count() > 0 && again.Print(printer);
+                }
                 failed = failed || !ok;
                 return ok;
             };
@@ -818,8 +854,12 @@ BOOL CHtmlView::RunPrint(bool preview, bool prompt) {
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     if (!q.documentName.IsEmpty()) printer->setDocName(ToQt(q.documentName));
-    if (prompt && GetDialogAnswerer().AskPrint(q, *printer) != IDOK) return FALSE;
-    return BeginPrintToPdf([printer](const QByteArray& pdf) { return CPdfPages(pdf).Print(*printer); });
+    if (!prompt) return BeginPrintToPdf([printer](const QByteArray& pdf) { return CPdfPages(pdf).Print(*printer); });
+    // The dialog starts from the upright sheet; the page is laid out on the sheets it returns.
+    printer->setPageLayout(PrintLayout(false));
+    if (GetDialogAnswerer().AskPrint(q, *printer) != IDOK) return FALSE;
+    const QPageLayout chosen = printer->pageLayout();
+    return BeginPrintToPdf([printer](const QByteArray& pdf) { return CPdfPages(pdf).Print(*printer); }, &chosen);
 }
 
 BOOL CHtmlView::PrintToPdf(const CString& path, int timeoutMs) {

@@ -9,16 +9,20 @@
 // Printing goes through the engine's own PDF: the engine lays the page out in the background,
 // with vector text, while the window goes on answering; the preview shows the PDF's pages and a
 // printer that writes a PDF file gets it as it is. One print runs at a time; it can be cancelled.
+// The sheets are A4 with margins of 10 mm, turned where the page is wider than an upright one;
+// the print dialog starts from the sheets laid out, and sheets it changes are laid out anew.
 // Just before the engine lays a page out for print, the page hears the document event
 // "vornprintlayout", laid out at the width it prints at, with the height of a sheet in its own
 // pixels in the root element's attribute "data-sheet-height".
 //
 // CHtmlView::PrepareEngine() must run before the Qt application is made.
 #include <QElapsedTimer>
+#include <QPageLayout>
 #include <QPointer>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -99,8 +103,11 @@ public:
     enum class PrintStep { Started, LaidOut, Printed, Failed, Cancelled };
     // Lays the page out as PDF in the background and hands the bytes to use, after the engine
     // is done and outside its call; use tells whether it succeeded. FALSE, and use is never
-    // called, when there is no page or a print is under way.
-    BOOL BeginPrintToPdf(std::function<bool(const QByteArray& pdf)> use);
+    // called, when there is no page or a print is under way. The sheets are given, or else
+    // chosen for the page (see PrintedSheets).
+    BOOL BeginPrintToPdf(std::function<bool(const QByteArray& pdf)> use, const QPageLayout* sheets = nullptr);
+    // The sheets the last print was laid out on.
+    const QPageLayout& PrintedSheets() const { return m_printedSheets; }
     // From BeginPrintToPdf until its use has returned (a preview: until it is closed).
     BOOL IsPrinting() const { return m_printUse != nullptr || m_printUsing ? TRUE : FALSE; }
     // Drops the print under way before its use; the engine's late result is thrown away.
@@ -168,6 +175,12 @@ private:
     static constexpr int kFramePollMs = 30;
     static constexpr qint64 kFirstFramesWaitMs = 5000;
     BOOL RunPrint(bool preview, bool prompt);
+    // Has the engine lay the page out on the sheets (chosen for the page when none are given)
+    // and calls done with the PDF and the sheets, unless the page has gone meanwhile.
+    void LayOutPdf(const std::optional<QPageLayout>& sheets,
+                   std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done);
+    // Lays the page out on the sheets and waits for the PDF (empty on failure).
+    QByteArray LayOutAgain(const QPageLayout& sheets, int timeoutMs = 300000);
     void StartEnginePrint();
     void EnginePrinted(int serial, const QByteArray& pdf);
     void Notify(PrintStep step);
@@ -202,6 +215,10 @@ private:
     // The print that waits for the engine, and whether its use runs.
     std::function<bool(const QByteArray&)> m_printUse;
     bool m_printUsing = false;
+    // The sheets the print under way was asked for on (none: chosen for the page), and those
+    // the last one was laid out on.
+    std::optional<QPageLayout> m_askedSheets;
+    QPageLayout m_printedSheets;
     // The engine prints one page at a time: a print asked for while a cancelled one still
     // runs there starts when that one ends.
     bool m_engineBusy = false;

@@ -588,13 +588,13 @@ TEST_F(HtmlViewTest, SelectAllAndCopyPutThePageTextOnTheClipboard) {
 
 // Before it prints, the page hears of the sheet it prints on, laid out at the sheet's width: a
 // page that fits an upright sheet gets the upright sheet's height, a wider one the turned
-// sheet's (in pixels of 96 to the inch).
+// sheet's (in pixels of 96 to the inch, within margins of 10 mm).
 TEST_F(HtmlViewTest, APageHearsTheSheetItIsLaidOutOnBeforePrinting) {
     struct Case {
         const char* name;
         int tableWidth;
         const wchar_t* seen;
-    } const cases[] = {{"upright", 300, L"sheet 1123 wide 793"}, {"turned", 1000, L"sheet 793 wide 1123"}};
+    } const cases[] = {{"upright", 300, L"sheet 1048 wide 719"}, {"turned", 1000, L"sheet 719 wide 1048"}};
     for (const Case& c : cases) {
         CString html;
         html.Format(L"<html><head><script>document.addEventListener('vornprintlayout',function(){"
