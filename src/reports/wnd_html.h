@@ -105,6 +105,7 @@ protected:
     void OnReportKind(UINT id);
     void OnReportWizard();
     void OnToggleColours();
+    void OnUpdateToggleColours(CCmdUI* cmdUI);
     void OnOpenBoard();
     void OnZoomIn();
     void OnZoomOut();

@@ -85,6 +85,12 @@ void CWndHTML::OnToggleColours() {
     Render();
 }
 
+// The switch shows its state: on a report without colours a toggle changes nothing else to see.
+void CWndHTML::OnUpdateToggleColours(CCmdUI* cmdUI) {
+    cmdUI->Enable(m_ready);
+    cmdUI->SetCheck(m_useColours ? 1 : 0);
+}
+
 void CWndHTML::OnUpdateOpenBoard(CCmdUI* cmdUI) { cmdUI->Enable(m_ready && GetBoard().m_mode != 3); }
 
 void CWndHTML::OnOpenBoard() {
