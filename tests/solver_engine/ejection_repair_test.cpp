@@ -117,10 +117,15 @@ TEST_F(EjectionRepairTest, AWalkThatPlacesNoMoreStartsAgainFromItsBest) {
 // teacher has a kept lesson then: the group moves to 08:00, and the lesson of teacher 101 there
 // takes 07:00. Two lessons of one subject that can both start at 07:00, where one of them stands
 // (their class and teacher may take two lessons at once):
-// it moves to 08:00 for the other, which can start only then. Where the last lesson pushed has
-// nowhere to go, everything stays as it was.
+// it moves to 08:00 for the other, which can start only then. A linked group of two lessons each
+// (activities 10 and 11, every lesson in a room of its own) at 08:00 and 09:00, with a third
+// activity's one lesson (12) left out that can start only at 07:00: the group's lessons of one
+// start must move to 07:00 with it. Those of 08:00 find a lesson there that holds both their
+// rooms and has no other hour, so that try is taken back; those of 09:00, the link's last start,
+// move to their first hour. Where the last lesson pushed has nowhere to go, everything stays as
+// it was.
 TEST_F(EjectionRepairTest, ACompoundMovePlacesWhatTheWalkLeftOutOrChangesNothing) {
-    enum Plan { kChain, kGroup, kSisters };
+    enum Plan { kChain, kGroup, kSisters, kLastStart };
     struct Case {
         const char* name;
         Plan plan;
@@ -135,6 +140,8 @@ TEST_F(EjectionRepairTest, ACompoundMovePlacesWhatTheWalkLeftOutOrChangesNothing
         {"group blocked", kGroup, false, {8, 7, 7, -1}, {8, 7, 7, -1}},
         {"sister makes way", kSisters, true, {-1, 7}, {7, 8}},
         {"sister blocked", kSisters, false, {-1, 7}, {-1, 7}},
+        {"group of the last start moves", kLastStart, true, {8, 9, 8, 9, -1, 7}, {8, 7, 8, 7, 7, 7}},
+        {"no start of the group can move", kLastStart, false, {8, 9, 8, 9, -1, 7}, {8, 9, 8, 9, -1, 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +165,22 @@ TEST_F(EjectionRepairTest, ACompoundMovePlacesWhatTheWalkLeftOutOrChangesNothing
                 AddEntry(21, 0, 8);
                 AddEntry(22, 0, 8);
             }
+        } else if (c.plan == kLastStart) {
+            AddEntity(104, kEntityTeacher);
+            for (int id : {202, 203, 204, 205}) AddEntity(id, kEntityRoom);
+            AddActivity(10, {1, 101}, 2, 7);
+            AddActivity(11, {2, 102}, 2, 7);
+            AddActivity(12, {3, 103}, 1, 7);
+            AddActivity(20, {4, 104, 202, 204}, 1);
+            AddActivity(30, {5, 203}, 1);
+            OpenEntry(10, {7, 8, 9}).m_arrRooms = {202};
+            OpenEntry(10, {7, 8, 9}).m_arrRooms = {203};
+            OpenEntry(11, {7, 8, 9}).m_arrRooms = {204};
+            OpenEntry(11, {7, 8, 9}).m_arrRooms = {205};
+            OpenEntry(12, {7});
+            OpenEntry(20, {7});
+            // Room 203 kept at 07:00: the lessons of 09:00 cannot move there either.
+            if (!c.lastCanMove) AddEntry(30, 0, 7);
         } else if (c.plan == kChain) {
             AddActivity(20, {1, 101}, 1);
             AddActivity(21, {2, 101, 201}, 1);
