@@ -179,6 +179,9 @@ TEST(AtomicFile, CommitRemovesTheLeftoversOfKilledWritesOfItsTarget) {
     ASSERT_FALSE(start.empty());
     const std::string laterStart = std::to_string(std::stoull(start) + 1);
     const std::string other = std::to_string(::getppid());
+    const std::string own = std::to_string(::getpid());
+    const std::string ownStart = StartOf(::getpid());
+    ASSERT_FALSE(ownStart.empty());
     struct Leftover {
         std::string name;
         bool kept;
@@ -190,11 +193,15 @@ TEST(AtomicFile, CommitRemovesTheLeftoversOfKilledWritesOfItsTarget) {
         {".other.xml." + dead + ".0.1a2b.tmp", true},                        // another document's
         {".plan.xml." + dead + ".x.1a2b.tmp", true},                         // not a name we make
         {"plan.xml." + dead + ".0.1a2b.tmp", true},
+        {".plan.xml." + dead + ".0.1a2g.tmp", true},
+        {".plan.xml.1234567890.0.1a2b.tmp", true},
         {".plan.xml." + dead + ".0.1a2b.tmp", false},                        // its writer was killed
         {".plan.xml." + dead + "-" + start + ".17.ffff0000.tmp", false},
         {".plan.xml." + live + "-" + laterStart + ".0.1a2b.tmp", false},     // the id is another process's now
         {".plan.xml." + other + ".0.1a2b.tmp", false},                       // ... that runs another program
         {".plan.xml." + live + ".1.1a2b.tmp", false, true},                  // ... that started after the write
+        {".plan.xml." + own + "-" + ownStart + ".5.1a2b.tmp", false},        // this process's, written no more
+        {".plan.xml." + own + ".5.1a2b.tmp", false},
     };
     for (const Leftover& leftover : leftovers) {
         WriteBytes(dir / leftover.name, "part of a save");
