@@ -337,7 +337,9 @@ TEST(AtomicFile, TheReplacedFileIsLetGoOnEveryWay) {
         const int held = file->ReplacedHandle();
         ASSERT_GE(held, 0);
         way.letGo(file, dir / "plan.bak");
-        if (file) EXPECT_EQ(file->ReplacedHandle(), -1);
+        if (file) {
+            EXPECT_EQ(file->ReplacedHandle(), -1);
+        }
         EXPECT_TRUE(closed(held));
     }
 }
@@ -431,7 +433,9 @@ TEST(AtomicFile, TheNewFileKeepsWhatTheOldOneCarries) {
         ASSERT_EQ(::chown(carrier.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(carrier.c_str(), c.mode), 0);
         ASSERT_TRUE(SetAttribute(carrier, "user.xdg.tags", "timetable"));
-        if (!c.acl.empty()) ASSERT_TRUE(SetAttribute(carrier, kAcl, c.acl));
+        if (!c.acl.empty()) {
+            ASSERT_TRUE(SetAttribute(carrier, kAcl, c.acl));
+        }
         if (c.copy) ::chmod(target.c_str(), 0644);  // the older copy's own rights go with it
 
         const auto write = [&] {
