@@ -1,15 +1,34 @@
-# Precompiled headers: the standard library headers most sources include, and for the window layers
-# the Qt headers under them. They halve the parsing a fresh build spends on every file.
+# Precompiled headers: the standard library headers most sources include, for the window layers the
+# Qt headers under them, and for the tests GoogleTest's. They halve the parsing a fresh build spends
+# on every file. Each kind is made once, by a target of its own that every library or test program of
+# that kind reuses: the target carries none of a program's own definitions (GCC takes a precompiled
+# header only where each macro it was made with is defined alike), and compiles nothing else.
 set(VORN_CORE_TARGETS platform_core model model_tool solver_engine report_builders options_engine)
-function(vorn_precompiled_headers name)
-  target_precompile_headers(${name} PRIVATE <vector> <string> <string_view> <algorithm> <functional> <memory>
-    <map> <set> <unordered_map> <optional> <cstdint>)
+function(vorn_precompiled_headers name kind)
+  set(layer core)
   foreach(dep IN LISTS ARGN)
     if(NOT dep IN_LIST VORN_CORE_TARGETS)
-      target_precompile_headers(${name} PRIVATE <QString> <QImage> <QWidget> <QApplication>)
-      return()
+      set(layer ui)
     endif()
   endforeach()
+  set(owner vorn_headers_${kind}_${layer})
+  if(NOT TARGET ${owner})
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vorn_headers.cpp CONTENT "// The precompiled headers' own target compiles nothing else.\n")
+    add_library(${owner} OBJECT ${CMAKE_BINARY_DIR}/vorn_headers.cpp)
+    target_precompile_headers(${owner} PRIVATE <vector> <string> <string_view> <algorithm> <functional> <memory>
+      <map> <set> <unordered_map> <optional> <cstdint>)
+    if(layer STREQUAL "ui")
+      target_link_libraries(${owner} PRIVATE Qt6::Widgets Qt6::PrintSupport)
+      target_precompile_headers(${owner} PRIVATE <QString> <QImage> <QWidget> <QApplication>)
+    endif()
+    if(kind STREQUAL "tests")
+      # The test bodies' own optimisation (see vorn_tests).
+      target_compile_options(${owner} PRIVATE -O1)
+      target_link_libraries(${owner} PRIVATE GTest::gtest)
+      target_precompile_headers(${owner} PRIVATE <gtest/gtest.h> <filesystem> <fstream>)
+    endif()
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${owner})
 endfunction()
 
 # A unity build (CMAKE_UNITY_BUILD, on unless the build is configured without it) compiles a folder's
@@ -38,7 +57,7 @@ function(vorn_library name)
   endif()
   add_library(${name} STATIC ${sources})
   vorn_unity_skips(${sources})
-  vorn_precompiled_headers(${name} ${name} ${ARG_DEPS})
+  vorn_precompiled_headers(${name} library ${name} ${ARG_DEPS})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/locale)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -71,8 +90,7 @@ function(vorn_tests name)
     VORN_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   # The test bodies are built for a quick build; the code they test keeps the build's optimisation.
   target_compile_options(${name} PRIVATE -O1)
-  vorn_precompiled_headers(${name} ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <filesystem> <fstream>)
+  vorn_precompiled_headers(${name} tests ${ARG_DEPS})
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

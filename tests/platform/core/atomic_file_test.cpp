@@ -179,6 +179,9 @@ TEST(AtomicFile, CommitRemovesTheLeftoversOfKilledWritesOfItsTarget) {
     ASSERT_FALSE(start.empty());
     const std::string laterStart = std::to_string(std::stoull(start) + 1);
     const std::string other = std::to_string(::getppid());
+    const std::string own = std::to_string(::getpid());
+    const std::string ownStart = StartOf(::getpid());
+    ASSERT_FALSE(ownStart.empty());
     struct Leftover {
         std::string name;
         bool kept;
@@ -190,11 +193,15 @@ TEST(AtomicFile, CommitRemovesTheLeftoversOfKilledWritesOfItsTarget) {
         {".other.xml." + dead + ".0.1a2b.tmp", true},                        // another document's
         {".plan.xml." + dead + ".x.1a2b.tmp", true},                         // not a name we make
         {"plan.xml." + dead + ".0.1a2b.tmp", true},
+        {".plan.xml." + dead + ".0.1a2g.tmp", true},
+        {".plan.xml.1234567890.0.1a2b.tmp", true},
         {".plan.xml." + dead + ".0.1a2b.tmp", false},                        // its writer was killed
         {".plan.xml." + dead + "-" + start + ".17.ffff0000.tmp", false},
         {".plan.xml." + live + "-" + laterStart + ".0.1a2b.tmp", false},     // the id is another process's now
         {".plan.xml." + other + ".0.1a2b.tmp", false},                       // ... that runs another program
         {".plan.xml." + live + ".1.1a2b.tmp", false, true},                  // ... that started after the write
+        {".plan.xml." + own + "-" + ownStart + ".5.1a2b.tmp", false},        // this process's, written no more
+        {".plan.xml." + own + ".5.1a2b.tmp", false},
     };
     for (const Leftover& leftover : leftovers) {
         WriteBytes(dir / leftover.name, "part of a save");
@@ -330,7 +337,9 @@ TEST(AtomicFile, TheReplacedFileIsLetGoOnEveryWay) {
         const int held = file->ReplacedHandle();
         ASSERT_GE(held, 0);
         way.letGo(file, dir / "plan.bak");
-        if (file) EXPECT_EQ(file->ReplacedHandle(), -1);
+        if (file) {
+            EXPECT_EQ(file->ReplacedHandle(), -1);
+        }
         EXPECT_TRUE(closed(held));
     }
 }
@@ -424,7 +433,9 @@ TEST(AtomicFile, TheNewFileKeepsWhatTheOldOneCarries) {
         ASSERT_EQ(::chown(carrier.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(carrier.c_str(), c.mode), 0);
         ASSERT_TRUE(SetAttribute(carrier, "user.xdg.tags", "timetable"));
-        if (!c.acl.empty()) ASSERT_TRUE(SetAttribute(carrier, kAcl, c.acl));
+        if (!c.acl.empty()) {
+            ASSERT_TRUE(SetAttribute(carrier, kAcl, c.acl));
+        }
         if (c.copy) ::chmod(target.c_str(), 0644);  // the older copy's own rights go with it
 
         const auto write = [&] {

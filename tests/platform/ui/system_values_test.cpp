@@ -165,10 +165,15 @@ TEST(FontEnumTest, FamiliesAreListedOnceAndFoundByNameInAnyCase) {
     // Each by the name the font system and a report's style know it by: a family that several
     // foundries make (as the URW fonts of a usual desktop) is listed once, without Qt's mark of
     // the foundry, which no web engine knows.
+    // Every family is found again by the name it is listed by, a foundry's family too.
     for (const std::wstring& family : all) {
         const std::string name = QString::fromStdWString(family).toStdString();
         EXPECT_EQ(std::count(all.begin(), all.end(), family), 1) << name;
         EXPECT_FALSE(family.ends_with(L"]")) << name;
+        std::vector<std::wstring> found;
+        EnumFontFamilies(dc.m_hDC, family.c_str(), &CollectFamilies, reinterpret_cast<LPARAM>(&found));
+        EXPECT_FALSE(found.empty()) << name;
+        for (const auto& f : found) EXPECT_EQ(f, family) << name;
     }
 
     std::vector<std::wstring> styles;
