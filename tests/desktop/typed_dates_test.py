@@ -214,8 +214,6 @@ class TypedDates(DesktopTest):
         self.assertNotIn("COMPLETION", added[0])
 
 
-class DatePartsTyped(DesktopTest):
-
     def test_a_day_typed_into_a_february_date_then_its_month(self):
         # 5a registered on 15 February 2026: 31 typed into the day, which February lacks, then 3
         # typed into the month after a click there, registers it on 31 March.
@@ -227,26 +225,17 @@ class DatePartsTyped(DesktopTest):
         program.click(*EDIT)
         dialog = self.desktop.wait_window("^Class")
         self.desktop.settle(dialog)
-        self.desktop.click_in(dialog, *REGISTERED_VALUE)
-        self.desktop.type("2026, Feb 15")
-        self.desktop.click_in(dialog, *NAME_VALUE)
-        self.desktop.click_in(dialog, *REGISTERED_VALUE)
-        self.desktop.click_in(dialog, *REGISTERED_DAY)
-        self.desktop.type("31")
+        for row, keys in ((REGISTERED_VALUE, "2026, Feb 15"), (NAME_VALUE, ""), (REGISTERED_VALUE, ""),
+                          (REGISTERED_DAY, "31"), (REGISTERED_MONTH, "3")):
+            self.desktop.click_in(dialog, *row)
+            if keys:
+                self.desktop.type(keys)
         self.desktop.settle(dialog)
-        self.picture("31-in-february", dialog)
-        self.desktop.click_in(dialog, *REGISTERED_MONTH)
-        self.desktop.type("3")
-        self.desktop.settle(dialog)
-        self.picture("then-march", dialog)
+        self.picture("31-then-march", dialog)
         self.desktop.click_in(dialog, *NAME_VALUE)
         self.desktop.click_in(dialog, *OK)
         self.desktop.wait_no_window("^Class")
-        self.desktop.settle(program.main)
-        stamp = desktop.file_stamp(program.document)
-        self.desktop.key("ctrl+s", window=program.main)
-        desktop.wait_written(program.document, stamp)
-        classes = {e.get("TAG"): e.attrib for e in Plan(program.document).root.iter("ENTITY") if e.get("TYPE") == "0"}
+        classes = {e.get("TAG"): e.attrib for e in self.save(program).root.iter("ENTITY") if e.get("TYPE") == "0"}
         self.assertEqual(classes["5a"].get("REGISTRATION"), "31/03/2026")
 
 
