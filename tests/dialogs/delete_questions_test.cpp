@@ -223,6 +223,16 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
              t.Tasks().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
          },
          {{IDS_TOLL_TASKS, 1}}},
+        // A selected task with lessons is not deleted, and then neither are tasks without members.
+        {"tasks: delete a task without lessons beside one with lessons",
+         [](DeleteQuestionsTest& t) {
+             const CActivity& club = t.Data().m_arrActivities[t.Data().m_arrActivities.size() - 2];
+             const int clubId = club.m_nId, withLessons = t.Data().m_arrActivities.front().m_nId;
+             t.ShowTasksOf(club.m_arrMembers.back(),
+                           [=](const CDiaryRow& r) { return r.m_nActivity == clubId || r.m_nActivity == withLessons; });
+             t.Tasks().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
+         },
+         {{IDS_TOLL_TASKS, 1}}},
         {"tasks: delete every member of a task",
          [](DeleteQuestionsTest& t) {
              int task = 0;

@@ -29,11 +29,12 @@ CStringTableSource RefusalTexts() {
                                {vorn_ui::kDateNoneId, L"none"}});
 }
 
-// Presses each key of the text in the field, with its character.
+// Presses each key of the text in the field, with its character; '^' steps the part up.
 void PressKeys(CWnd& picker, const char* text) {
     for (const char* c = text; *c; ++c) {
         const QChar ch = QLatin1Char(*c);
-        vorn_test::KeyPress(&picker, *c == '/' ? Qt::Key_Slash : ch.toUpper().unicode(), QString(ch));
+        if (*c == '^') vorn_test::KeyPress(&picker, Qt::Key_Up);
+        else vorn_test::KeyPress(&picker, *c == '/' ? Qt::Key_Slash : ch.toUpper().unicode(), QString(ch));
     }
 }
 
@@ -126,6 +127,10 @@ TEST(DateFieldParts, ADayTypedIntoItsPartIsReadAsTyped) {
          {{S::MonthSection, "Feb"}, {S::DaySection, "28"}}, {2026, 2, 28}, ""},
         {"a day, then February that lacks it", kDayFirst, {2026, 10, 7}, {{S::DaySection, "29"}, {S::MonthSection, "02"}},
          {}, "2902: February 2026 has 28 days; keeps 07/10/2026", "29/10/2026"},
+        {"a day ended with its separator, then the month", kDayFirst, {2026, 10, 7},
+         {{S::DaySection, "3/"}, {S::MonthSection, "9"}}, {2026, 9, 3}, ""},
+        {"a day stepped up, then the month", kYearFirst, {2026, 10, 7}, {{S::DaySection, "^"}, {S::MonthSection, "9"}},
+         {2026, 9, 8}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " (" + c.format + ")");
