@@ -129,8 +129,8 @@ TEST(DateFieldParts, ADayTypedIntoItsPartIsReadAsTyped) {
          {}, "2902: February 2026 has 28 days; keeps 07/10/2026", "29/10/2026"},
         {"a day ended with its separator, then the month", kDayFirst, {2026, 10, 7},
          {{S::DaySection, "3/"}, {S::MonthSection, "9"}}, {2026, 9, 3}, ""},
-        {"a day stepped up, then the month", kYearFirst, {2026, 10, 7}, {{S::DaySection, "^"}, {S::MonthSection, "9"}},
-         {2026, 9, 8}, ""},
+        {"a day typed and stepped up, then the month", kYearFirst, {2026, 10, 7},
+         {{S::DaySection, "3^"}, {S::MonthSection, "9"}}, {2026, 9, 4}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " (" + c.format + ")");
