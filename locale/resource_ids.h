@@ -78,6 +78,7 @@
 #define IDS_TOLL_LESSON_PLACES          62930
 #define IDS_TOLL_HOME_ROOMS             62931
 #define IDS_TOLL_KEYS                   62932
+#define IDS_TOLL_TASKS                  62961
 #define IDS_OPEN_SAVE_CHANGES           60938
 #define IDS_NEW_SAVE_CHANGES            60939
 #define IDS_NEW_CHIME_SET_NAME          60940

@@ -19,6 +19,7 @@ constexpr UINT kTollEnrolmentsId = 62929;
 constexpr UINT kTollLessonPlacesId = 62930;
 constexpr UINT kTollHomeRoomsId = 62931;
 constexpr UINT kTollKeysId = 62932;
+constexpr UINT kTollTasksId = 62961;
 
 }  // namespace
 
@@ -70,7 +71,7 @@ CString DeletionTollText(const CDeletionToll& toll) {
     const struct {
         int count;
         UINT text;
-    } kinds[] = {{toll.lessons, kTollLessonsId},       {toll.standIns, kTollStandInsId},
+    } kinds[] = {{toll.tasks, kTollTasksId},           {toll.lessons, kTollLessonsId},       {toll.standIns, kTollStandInsId},
                  {toll.standInNames, kTollStandInNamesId}, {toll.absences, kTollAbsencesId},
                  {toll.rewards, kTollRewardsId},       {toll.enrolments, kTollEnrolmentsId},
                  {toll.lessonPlaces, kTollLessonPlacesId}, {toll.homeRooms, kTollHomeRoomsId},
@@ -89,8 +90,10 @@ CString DeletionTollText(const CDeletionToll& toll) {
     return text;
 }
 
-CString LessonTollText(const CScheduleData& data, const std::vector<const CTimetableEntry*>& lessons) {
+CString LessonTollText(const CScheduleData& data, const std::vector<const CTimetableEntry*>& lessons,
+                       int standInsBesides) {
     CDeletionToll toll = CountDeletionToll(data, {}, {}, lessons);
     toll.lessons = 0;
+    toll.standIns += standInsBesides;
     return DeletionTollText(toll);
 }

@@ -11,6 +11,7 @@ class CScheduleData;
 class CTimetableEntry;
 
 struct CDeletionToll {
+    int tasks = 0;         // activities deleted besides those the question names: without members
     int lessons = 0;       // timetable entries of the deleted activities
     int standIns = 0;      // stand-in records that go: of the deleted lessons, or with a deleted stand-in
     int standInNames = 0;  // stand-in records that stay but lose the deleted person they stood in for
@@ -37,5 +38,6 @@ CDeletionToll CountDeletionToll(const CScheduleData& data, const std::vector<int
 CString DeletionTollText(const CDeletionToll& toll);
 
 // The sentence for a delete of exactly these lessons, whose question names them itself: what goes
-// with them besides, or empty.
-CString LessonTollText(const CScheduleData& data, const std::vector<const CTimetableEntry*>& lessons);
+// with them besides (and the stand-in records taken off lessons that stay), or empty.
+CString LessonTollText(const CScheduleData& data, const std::vector<const CTimetableEntry*>& lessons,
+                       int standInsBesides = 0);

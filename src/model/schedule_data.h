@@ -419,6 +419,8 @@ public:
     // when the start or the whole minutes of the length changed.
     int UpdateEntry(CTimetableEntry* entry, int activityId, const COleDateTime& start, const COleDateTimeSpan& length,
                     int state, const CString& remark);
+    // The stored entry of the same activity, start and length (the one RemoveEntry removes), or none.
+    const CTimetableEntry* FindSameEntry(const CTimetableEntry& entry) const;
     void RemoveEntry(const CTimetableEntry& entry);
     void RemoveEntityFromEntry(int entityId, const CTimetableEntry& entry);
     void RemoveActivityEntries(int activityId);
@@ -433,10 +435,17 @@ public:
     // Frees the interval in the activity's timetable: removes the entries inside it, or cuts
     // or splits the first entry it covers in part.
     void ClearActivityInterval(int activityId, const COleDateTime& start, const COleDateTimeSpan& length);
+    // The entries that clearing the interval removes.
+    std::vector<const CTimetableEntry*> FindEntriesInInterval(int activityId, const COleDateTime& start,
+                                                              const COleDateTimeSpan& length) const;
     // Moves the group's entries of a dragged block to the new start and length; 1 when
     // something changed.
     int MoveGroupEntries(int groupId, const COleDateTime& rangeStart, const COleDateTime& rangeEnd,
                          const COleDateTime& newStart, const COleDateTimeSpan& newLength);
+    // The entries of the group wholly within the range (and those of activities that are gone),
+    // which RemoveGroupEntriesInRange removes.
+    std::vector<const CTimetableEntry*> FindGroupEntriesInRange(int groupId, const COleDateTime& rangeStart,
+                                                                const COleDateTime& rangeEnd) const;
     void RemoveGroupEntriesInRange(int groupId, const COleDateTime& rangeStart, const COleDateTime& rangeEnd);
     // How far the entry (by address) may be stretched from t, its current end. With an index of
     // the unchanged store only the entries near the stretch are looked at.

@@ -1,3 +1,4 @@
+#include "model/deletion_toll.h"
 #include "model/description_texts.h"
 #include "model/schedule_data.h"
 
@@ -30,8 +31,12 @@ int CScheduleData::PasteActivity(CActivity activity) {
     if (currentIsType0) {
         auto similar = FindSimilarActivity(activity, m_arrActivities.begin());
         while (similar != m_arrActivities.end()) {
+            // Yes deletes a similar activity of the current entity alone, with what goes along.
+            const CString toll = similar->m_arrMembers.size() == 1
+                                     ? DeletionTollText(CountDeletionToll(*this, {}, {similar->m_nId}))
+                                     : CString();
             CString text;
-            text.Format(kPasteActivitySimilarId, FormatActivityPlainText(*this, *similar, 0));
+            text.Format(kPasteActivitySimilarId, FormatActivityPlainText(*this, *similar, 0).GetString(), toll.GetString());
             CString caption;
             caption.LoadString(kPasteActivityCaptionId);
             const MessageAnswer answer = Answerer().Ask(text, caption, MessageButtons::YesNoCancel, MessageIcon::Question);

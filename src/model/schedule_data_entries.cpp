@@ -38,6 +38,42 @@ bool Earlier(const COleDateTime& a, const COleDateTime& b) { return CompareTimes
 
 COleDateTimeSpan Minutes(int minutes) { return COleDateTimeSpan(minutes * kMinuteDays); }
 
+// Whether the entry is one of the group's within the range, as a group's block takes it off the
+// timetable: an entry whose activity is gone goes with any group.
+bool InGroupRange(const CScheduleData& data, const CTimetableEntry& entry, int groupId, const COleDateTime& rangeStart,
+                  const COleDateTime& rangeEnd) {
+    if (Earlier(entry.m_dtStart, rangeStart) || Later(entry.GetEndTime(), rangeEnd)) return false;
+    const auto activity = data.FindActivity(entry.m_nActivity);
+    return activity == data.m_arrActivities.end() || activity->m_nGroup == groupId;
+}
+
+// The walk that clears an interval of an activity's timetable: the positions of the entries
+// wholly inside it met before the first entry it covers in part, and that entry's position (or
+// none).
+struct IntervalWalk {
+    std::vector<std::size_t> inside;
+    std::size_t cut = static_cast<std::size_t>(-1);
+};
+
+IntervalWalk WalkInterval(const CTimetableEntryArray& entries, int activityId, const COleDateTime& S,
+                          const COleDateTime& E) {
+    IntervalWalk walk;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CTimetableEntry& entry = entries[i];
+        if (entry.m_nActivity != activityId) continue;
+        const COleDateTime s = entry.m_dtStart;
+        const COleDateTime e = entry.GetEndTime();
+        if (!IntervalsOverlap(s, e, S, E)) continue;
+        if (!Earlier(E, e) && !Earlier(s, S)) {
+            walk.inside.push_back(i);
+            continue;
+        }
+        walk.cut = i;
+        break;
+    }
+    return walk;
+}
+
 template <class T>
 bool Contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -92,11 +128,13 @@ int CScheduleData::UpdateEntry(CTimetableEntry* entry, int activityId, const COl
     return changed;
 }
 
-void CScheduleData::RemoveEntry(const CTimetableEntry& entry) {
+const CTimetableEntry* CScheduleData::FindSameEntry(const CTimetableEntry& entry) const {
     const auto found = std::find_if(m_arrEntries.begin(), m_arrEntries.end(),
                                     [&](const CTimetableEntry& e) { return SameEntry(e, entry); });
-    if (found != m_arrEntries.end()) m_arrEntries.erase(found);
+    return found == m_arrEntries.end() ? nullptr : &*found;
 }
+
+void CScheduleData::RemoveEntry(const CTimetableEntry& entry) { RemoveEntryByPointer(FindSameEntry(entry)); }
 
 void CScheduleData::RemoveEntityFromEntry(int entityId, const CTimetableEntry& entry) {
     const auto found = std::find_if(m_arrEntries.begin(), m_arrEntries.end(),
@@ -140,21 +178,24 @@ bool CScheduleData::ActivityHasOverlappingEntry(int activityId, const COleDateTi
 
 // Intervals and blocks ---------------------------------------------------------------------------
 
+std::vector<const CTimetableEntry*> CScheduleData::FindEntriesInInterval(int activityId, const COleDateTime& start,
+                                                                         const COleDateTimeSpan& length) const {
+    std::vector<const CTimetableEntry*> inside;
+    for (const std::size_t i : WalkInterval(m_arrEntries, activityId, start, start + length).inside)
+        inside.push_back(&m_arrEntries[i]);
+    return inside;
+}
+
 void CScheduleData::ClearActivityInterval(int activityId, const COleDateTime& start, const COleDateTimeSpan& length) {
     const COleDateTime S = start;
     const COleDateTime E = start + length;
+    const IntervalWalk walk = WalkInterval(m_arrEntries, activityId, S, E);
     std::vector<CTimetableEntry> inside;
-    for (std::size_t i = 0; i < m_arrEntries.size(); ++i) {
-        CTimetableEntry& entry = m_arrEntries[i];
-        if (entry.m_nActivity != activityId) continue;
+    for (const std::size_t i : walk.inside) inside.push_back(m_arrEntries[i]);
+    if (walk.cut < m_arrEntries.size()) {
+        CTimetableEntry& entry = m_arrEntries[walk.cut];
         const COleDateTime s = entry.m_dtStart;
         const COleDateTime e = entry.GetEndTime();
-        if (!IntervalsOverlap(s, e, S, E)) continue;
-
-        if (!Earlier(E, e) && !Earlier(s, S)) {
-            inside.push_back(entry);
-            continue;
-        }
         if (Later(e, E) && !Later(S, s)) {
             entry.m_dtStart = E;
             entry.m_tsLength = e - E;
@@ -169,7 +210,6 @@ void CScheduleData::ClearActivityInterval(int activityId, const COleDateTime& st
             entry.m_tsLength = S - s;
             m_arrEntries.push_back(std::move(rest));
         }
-        break;
     }
     for (const CTimetableEntry& entry : inside) RemoveEntry(entry);
 }
@@ -200,12 +240,17 @@ int CScheduleData::MoveGroupEntries(int groupId, const COleDateTime& rangeStart,
     return changed;
 }
 
+std::vector<const CTimetableEntry*> CScheduleData::FindGroupEntriesInRange(int groupId, const COleDateTime& rangeStart,
+                                                                           const COleDateTime& rangeEnd) const {
+    std::vector<const CTimetableEntry*> found;
+    for (const CTimetableEntry& entry : m_arrEntries)
+        if (InGroupRange(*this, entry, groupId, rangeStart, rangeEnd)) found.push_back(&entry);
+    return found;
+}
+
 void CScheduleData::RemoveGroupEntriesInRange(int groupId, const COleDateTime& rangeStart, const COleDateTime& rangeEnd) {
-    m_arrEntries.EraseIf([&](const CTimetableEntry& entry) {
-        if (Earlier(entry.m_dtStart, rangeStart) || Later(entry.GetEndTime(), rangeEnd)) return false;
-        const auto activity = FindActivity(entry.m_nActivity);
-        return activity == m_arrActivities.end() || activity->m_nGroup == groupId;
-    });
+    m_arrEntries.EraseIf(
+        [&](const CTimetableEntry& entry) { return InGroupRange(*this, entry, groupId, rangeStart, rangeEnd); });
 }
 
 COleDateTime CScheduleData::GetLatestEndTime(const CTimetableEntry* entry, const COleDateTime& t,

@@ -201,11 +201,21 @@ void CWndMagnet::OnDeleteMagnets() {
         if (magnet.m_bSelected) selected.push_back(magnet);
     if (selected.empty()) return;
     // The lessons go from the plan: the question names their activities (a group magnet its
-    // group) and how many magnets go.
+    // group), how many magnets go and the stand-in records that go with them.
     std::vector<CLessonNamed> lessons;
-    for (const CMagnetItem& magnet : selected)
-        lessons.push_back(magnet.m_bGroupItem ? CLessonNamed{magnet.m_nGroup, 0} : CLessonNamed{0, magnet.m_nActivity});
-    const CString question = LessonRemovalQuestion(*data, lessons);
+    std::vector<const CTimetableEntry*> going;
+    for (const CMagnetItem& magnet : selected) {
+        if (magnet.m_bGroupItem) {
+            lessons.push_back({magnet.m_nGroup, 0});
+            const auto entries = data->FindGroupEntriesInRange(magnet.m_nGroup, magnet.m_dtEntryStart, magnet.GetEntryEnd());
+            going.insert(going.end(), entries.begin(), entries.end());
+            continue;
+        }
+        lessons.push_back({0, magnet.m_nActivity});
+        const auto entry = data->FindEntryBySerial(magnet.m_nEntry);
+        if (entry != data->m_arrEntries.end()) going.push_back(&*entry);
+    }
+    const CString question = LessonRemovalQuestion(*data, lessons, going);
     if (data->Answerer().Ask(question, LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::YesNo,
                              MessageIcon::Question) != MessageAnswer::Yes)
         return;

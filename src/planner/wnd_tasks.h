@@ -115,6 +115,9 @@ private:
     void ClosePanelUnlessPinned();
     // The flagged rows' activity ids, in row order.
     std::vector<int> FlaggedActivities() const;
+    // The question Delete asks before it deletes what goes along with the selection; true
+    // when nothing goes along or the planner answers Yes.
+    bool AskDeleteToll(CScheduleData& data) const;
     void EditActivity(int activityId, bool clearRoomsOfLocation);
     void EditGroup(int groupId);
     void EndWithRecheck(CScheduleData& data);

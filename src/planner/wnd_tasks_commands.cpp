@@ -3,6 +3,7 @@
 // report. Each edit takes the undo snapshot just before it first changes the document and ends
 // with the plan check.
 #include <algorithm>
+#include <set>
 #include <unordered_set>
 
 #include "controls/app_document.h"
@@ -225,11 +226,61 @@ void CWndTasks::OnEditTask() {
     }
 }
 
+bool CWndTasks::AskDeleteToll(CScheduleData& data) const {
+    // Besides the selection, Delete takes along the keys of the tasks it deletes, the stand-in
+    // records of the lessons it clears from a range, and every task then left without members
+    // (the selection's or any other of the plan) with its lessons, their stand-in records and
+    // its keys; unless deleting rows stops at a task with lessons, or no member line is removed.
+    const int kind = m_wndDiary.m_nSelectionKind;
+    std::unordered_set<int> deleted;
+    std::set<std::pair<int, int>> removedMembers;  // activity, entity
+    std::vector<const CTimetableEntry*> lessons;
+    bool cleanUp = true;
+    if (kind == CDiaryCtrl::kSelectRows) {
+        std::unordered_set<int> withEntries;
+        for (const CTimetableEntry& entry : data.m_arrEntries) withEntries.insert(entry.m_nActivity);
+        for (const int id : FlaggedActivities()) {
+            if (data.FindActivity(id) == data.m_arrActivities.end()) continue;
+            if (withEntries.count(id)) cleanUp = false;
+            else deleted.insert(id);
+        }
+    } else if (kind == CDiaryCtrl::kSelectMembers) {
+        for (const CDiaryRow& row : m_wndDiary.m_arrRows)
+            for (const CDiaryMember& member : row.m_arrMembers)
+                if (member.m_bSelected && data.FindActivity(row.m_nActivity) != data.m_arrActivities.end())
+                    removedMembers.insert({row.m_nActivity, member.m_nEntity});
+        cleanUp = !removedMembers.empty();
+    } else if (kind == CDiaryCtrl::kSelectRange) {
+        const int row = m_wndDiary.m_nCurrentRow;
+        if (row >= 0 && row < static_cast<int>(m_wndDiary.m_arrRows.size()))
+            lessons = data.FindEntriesInInterval(m_wndDiary.m_arrRows[row].m_nActivity, m_wndDiary.m_dtRangeStart,
+                                                 m_wndDiary.m_tsRangeLength);
+    }
+    int memberless = 0;
+    if (cleanUp)
+        for (const CActivity& activity : data.m_arrActivities) {
+            if (deleted.count(activity.m_nId)) continue;
+            if (std::all_of(activity.m_arrMembers.begin(), activity.m_arrMembers.end(),
+                            [&](int id) { return removedMembers.count({activity.m_nId, id}) != 0; })) {
+                deleted.insert(activity.m_nId);
+                ++memberless;
+            }
+        }
+    CDeletionToll toll = CountDeletionToll(data, {}, {deleted.begin(), deleted.end()}, lessons);
+    // The lessons of the range are the selection itself.
+    if (!lessons.empty() && !deleted.count(lessons.front()->m_nActivity)) toll.lessons -= static_cast<int>(lessons.size());
+    toll.tasks = memberless;
+    if (toll.IsEmpty()) return true;
+    return data.Answerer().Ask(LoadResString(IDS_CONFIRM_DELETE) + DeletionTollText(toll), LoadResString(IDS_CONFIRM_CAPTION),
+                               MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
+}
+
 void CWndTasks::OnDelete() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
     const int kind = m_wndDiary.m_nSelectionKind;
     if (kind == CDiaryCtrl::kSelectNothing) return;
+    if (!AskDeleteToll(*data)) return;
     CUndoStep undo(*data);
     data->m_arrProblems.clear();
     m_bRefillFully = 0;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "model/deletion_toll.h"
 #include "model/schedule_data.h"
 #include "platform/core/load_res_string.h"
 #include "report_builders/name_list.h"
 #include "resource_ids.h"
 
-CString LessonRemovalQuestion(const CScheduleData& data, const std::vector<CLessonNamed>& lessons) {
+CString LessonRemovalQuestion(const CScheduleData& data, const std::vector<CLessonNamed>& lessons,
+                              const std::vector<const CTimetableEntry*>& going, int standInsBesides) {
     std::vector<CString> names;
     for (const CLessonNamed& lesson : lessons) {
         CString name;
@@ -21,5 +23,5 @@ CString LessonRemovalQuestion(const CScheduleData& data, const std::vector<CLess
     }
     CString question;
     question.Format(LoadResString(IDS_CONFIRM_REMOVE_LESSONS), static_cast<int>(lessons.size()), NameList(names).GetString());
-    return question;
+    return question + LessonTollText(data, going, standInsBesides);
 }

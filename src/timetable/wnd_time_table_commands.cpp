@@ -60,11 +60,38 @@ void CWndTimeTable::OnRemove() {
         removals.push_back({0, start, end, *entry, own});
     }
     if (removals.empty()) return;
-    // The lessons go from the plan: the question names their activities first.
+    // The lessons go from the plan: the question names their activities first, then the stand-in
+    // records that go with them, and those of the pane's person taken off lessons that stay.
     std::vector<CLessonNamed> lessons;
-    for (const Removal& removal : removals)
-        lessons.push_back(removal.group ? CLessonNamed{removal.group, 0} : CLessonNamed{0, removal.entry.m_nActivity});
-    const CString question = LessonRemovalQuestion(*data, lessons);
+    std::vector<const CTimetableEntry*> going;
+    std::vector<const CTimetableEntry*> standingIn;
+    for (const Removal& removal : removals) {
+        if (removal.group) {
+            lessons.push_back({removal.group, 0});
+            const auto entries = data->FindGroupEntriesInRange(removal.group, removal.start, removal.end);
+            going.insert(going.end(), entries.begin(), entries.end());
+        } else if (const CTimetableEntry* entry = data->FindSameEntry(removal.entry); removal.wholeEntry) {
+            lessons.push_back({0, removal.entry.m_nActivity});
+            going.push_back(entry);
+        } else if (entry && std::any_of(entry->m_arrReplacements.begin(), entry->m_arrReplacements.end(),
+                                        [&](const CReplacement& r) { return r.m_nEntity == pane->m_nEntity; })) {
+            standingIn.push_back(entry);
+        }
+    }
+    std::erase_if(standingIn, [&](const CTimetableEntry* entry) {
+        return std::find(going.begin(), going.end(), entry) != going.end();
+    });
+    std::sort(standingIn.begin(), standingIn.end());
+    standingIn.erase(std::unique(standingIn.begin(), standingIn.end()), standingIn.end());
+    const int standIns = static_cast<int>(standingIn.size());
+    CString question;
+    if (lessons.empty()) {
+        const auto entity = data->FindEntity(pane->m_nEntity);
+        if (standIns == 0 || entity == data->m_arrEntities.end()) return;
+        question.Format(LoadResString(IDS_CONFIRM_REMOVE_REPLACEMENTS), entity->m_strName.GetString(), standIns);
+    } else {
+        question = LessonRemovalQuestion(*data, lessons, going, standIns);
+    }
     if (data->Answerer().Ask(question, LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::YesNo,
                              MessageIcon::Question) != MessageAnswer::Yes)
         return;

@@ -20,6 +20,7 @@ BALANCE = (218, 160)
 FROM_DAY = (318, 67)
 FROM_MONTH = (338, 67)
 TO_DAY = (318, 100)
+TO_MONTH = (338, 100)
 TO_YEAR = (363, 100)
 NEXT = (330, 324)
 FINISH = (418, 324)
@@ -43,6 +44,10 @@ class Balance(DesktopTest):
         self.desktop.click_in(wizard, *NEXT)
         self.desktop.settle(wizard)
         for field, text in typed:
+            if field is None:  # a picture of the fields as they stand
+                self.desktop.settle(wizard)
+                self.picture(text, wizard)
+                continue
             self.desktop.click_in(wizard, *field)
             self.desktop.type(text)
         self.desktop.settle(wizard)
@@ -84,6 +89,16 @@ class Balance(DesktopTest):
         report = self.balance_report([(FROM_MONTH, "03/11/2025"), (TO_YEAR, "07112025")], "typed-from-the-middle")
         heading = re.search(r"<h2[^>]*>(.*?)</h2>", report)
         self.assertEqual(heading and heading.group(1), "Balance of staff time from 03/11/2025 to 07/11/2025")
+
+    def test_parts_typed_into_a_february_date_after_clicks_on_them(self):
+        # From on a February date: 31 typed into its day puts nothing into its month, and with 3
+        # typed into the month after a click there From is 31 March. 30 fills To's day and moves
+        # the typing to its month; 9 typed there after a click on it makes 30 September.
+        report = self.balance_report([(FROM_DAY, "28/02/2026"), (TO_DAY, "09/10/2026"), (FROM_DAY, "31"),
+                                      (None, "31-in-february"), (FROM_MONTH, "3"), (TO_DAY, "30"), (TO_MONTH, "9")],
+                                     "parts-after-clicks")
+        heading = re.search(r"<h2[^>]*>(.*?)</h2>", report)
+        self.assertEqual(heading and heading.group(1), "Balance of staff time from 31/03/2026 to 30/09/2026")
 
     def test_a_balance_over_a_week_template_says_it_has_no_events(self):
         report = self.balance_report([], "week-template", WEEK_TEMPLATE, messages=True)

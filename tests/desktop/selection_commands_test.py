@@ -22,12 +22,16 @@ TOOLS = {"Take out of activities": (80, 338), "Remove timetable entries": (80, 3
 
 YES = OK = 1  # Yes of Yes/No and Ok of Ok/Cancel, counted from the right of a message box
 NO = 0
-# On the timetable page, class 5a's week: Monday's first lesson (Drama) and fifth (French).
-TIMETABLE_LESSONS = {"Drama": (280, 144), "French": (280, 288)}
+# On the timetable page, class 5a's week: Monday's first lesson (Drama) and fifth (French), and
+# the lessons with a stand-in: Thursday's fourth (Music) and Friday's first (Chemistry).
+TIMETABLE_LESSONS = {"Drama": (280, 144), "French": (280, 288), "Music": (725, 252), "Chemistry": (870, 150)}
 # On the tasks page, class 5a's task rows by their caption lines, and the side bar's "Remove
 # timetable entries".
 TASK_ROWS = {"Biology": (230, 370), "Chemistry": (230, 442)}
 TASKS_REMOVE_ENTRIES = (80, 349)
+# Chemistry 5a's member lines (the class and its teacher), and the side bar's "Delete".
+CHEMISTRY_MEMBERS = [(183, 460), (210, 478)]
+TASKS_DELETE = (56, 150)
 # On the small template's magnet board, class 5a's first two magnets of Monday, and the side
 # bar's "Delete".
 MAGNETS = {"German": (265, 167), "Mathematics": (325, 167)}
@@ -156,6 +160,34 @@ class SelectionCommands(DesktopTest):
                 gone = [e for e in before if e not in plan.named_entries()]
                 self.assertEqual(len(before) - len(plan.named_entries()), 2 * (1 - left))
                 self.assertEqual(sorted(name for (name, _), *_ in gone), [] if left else ["Drama", "French"])
+
+    def test_what_goes_along_with_lessons_and_tasks_is_named(self):
+        # Lessons taken off the timetable name the stand-in records that go with them; the tasks
+        # page's Delete of every member of Chemistry 5a names the task it deletes, its lessons
+        # and their stand-in record.
+        before = Plan(SMALL_DATED)
+        program = self.open_plan()
+        program.page("Timetable")
+        self.desktop.settle(program.main)
+        self.select_with_ctrl(program, [TIMETABLE_LESSONS["Music"], TIMETABLE_LESSONS["Chemistry"]])
+        self.desktop.key("Delete")
+        question = self.answer("^Please confirm$", YES)
+        self.assertIn("off the timetable? Deleted with them: stand-in records (2).", question)
+        plan = self.save(program)
+        self.assertEqual(before.count("REPLACE") - plan.count("REPLACE"), 2)
+
+        program = self.open_plan()
+        program.page("Tasks")
+        self.desktop.settle(program.main)
+        self.select_with_ctrl(program, CHEMISTRY_MEMBERS)
+        self.picture("members-selected")
+        program.click(*TASKS_DELETE)
+        question = self.answer("^Please confirm$", YES)
+        self.assertIn("Delete the selected entries? Deleted with them: tasks without members (1), their lessons (2), "
+                      "stand-in records (1).", question)
+        plan = self.save(program)
+        self.assertEqual(class_activities(before, "5a") - class_activities(plan, "5a"), 1)
+        self.assertEqual(before.count("REPLACE") - plan.count("REPLACE"), 1)
 
     def select_with_ctrl(self, program, points):
         """Clicks the first point and Ctrl+clicks the others, in the main window's coordinates."""

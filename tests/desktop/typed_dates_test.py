@@ -27,8 +27,9 @@ NAME_VALUE = (300, 27)
 REGISTERED_VALUE = (300, 315)
 COMPLETED_VALUE = (300, 336)
 OK = (-50, -26)
-# Once a date row is open, the month of the date it shows.
+# Once a date row is open, the month and the day of the date it shows (a day of two digits).
 REGISTERED_MONTH = (195, 315)
+REGISTERED_DAY = (216, 315)
 # Edit several, in its own coordinates: the values of Department, Registered and Completed.
 SEVERAL_DEPARTMENT = (209, 66)
 SEVERAL_REGISTERED = (209, 106)
@@ -211,6 +212,31 @@ class TypedDates(DesktopTest):
         self.assertEqual(len(added), 1)
         self.assertEqual(added[0].get("REGISTRATION"), "07/11/2025")
         self.assertNotIn("COMPLETION", added[0])
+
+
+    def test_a_day_typed_into_a_february_date_then_its_month(self):
+        # 5a registered on 15 February 2026: 31 typed into the day, which February lacks, then 3
+        # typed into the month after a click there, registers it on 31 March.
+        program = self.start(DATED_PLAN)
+        program.wait_main("school-dated.xml")
+        program.page("Contacts")
+        self.desktop.settle(program.main)
+        program.click(*CARD_5A)
+        program.click(*EDIT)
+        dialog = self.desktop.wait_window("^Class")
+        self.desktop.settle(dialog)
+        for row, keys in ((REGISTERED_VALUE, "2026, Feb 15"), (NAME_VALUE, ""), (REGISTERED_VALUE, ""),
+                          (REGISTERED_DAY, "31"), (REGISTERED_MONTH, "3")):
+            self.desktop.click_in(dialog, *row)
+            if keys:
+                self.desktop.type(keys)
+        self.desktop.settle(dialog)
+        self.picture("31-then-march", dialog)
+        self.desktop.click_in(dialog, *NAME_VALUE)
+        self.desktop.click_in(dialog, *OK)
+        self.desktop.wait_no_window("^Class")
+        classes = {e.get("TAG"): e.attrib for e in self.save(program).root.iter("ENTITY") if e.get("TYPE") == "0"}
+        self.assertEqual(classes["5a"].get("REGISTRATION"), "31/03/2026")
 
 
 class CalendarDates(DesktopTest):

@@ -2,14 +2,19 @@
 // each kind that goes along with its count: after Yes, the saved plan has lost exactly those.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../frame/shell_fixture.h"
 #include "model/xml_document.h"
 #include "options_engine/clean_ups.h"
+#include "planner/wnd_magnet.h"
 #include "planner/wnd_tasks.h"
 #include "platform/core/load_res_string.h"
+#include "timetable/time_table_ctrl_view.h"
+#include "timetable/time_table_messages.h"
+#include "timetable/wnd_time_table.h"
 
 namespace {
 
@@ -22,13 +27,24 @@ std::size_t Occurrences(const std::wstring& text, const std::wstring& what) {
 class DeleteQuestionsTest : public ShellTest {
 public:
     using ShellTest::Contacts;
+    using ShellTest::answers;
     void SetUp() override {
         RegisterFramePage(kPageTasks, [] { return std::make_unique<CWndTasks>(); });
+        RegisterFramePage(kPageTimeTable, [] { return std::make_unique<CWndTimeTable>(); });
+        RegisterFramePage(kPageMagnet, [] { return std::make_unique<CWndMagnet>(); });
         ShellTest::SetUp();
-        RegisterFramePage(kPageTasks, {});
+        for (const int page : {kPageTasks, kPageTimeTable, kPageMagnet}) RegisterFramePage(page, {});
     }
     CScheduleData& Data() { return application.data; }
     CWndTasks& Tasks() { return *static_cast<CWndTasks*>(frame->FindPage(kPageTasks)); }
+    CWndTimeTable& TimeTable() { return *static_cast<CWndTimeTable*>(frame->FindPage(kPageTimeTable)); }
+    CWndMagnet& Board() { return *static_cast<CWndMagnet*>(frame->FindPage(kPageMagnet)); }
+    void ShowPage(int page, int entity) {
+        for (TabCtrlItem* item : frame->GetTabCtrl().GetItems())
+            if (item->pageWnd == frame->FindPage(page)->GetSafeHwnd()) frame->GetTabCtrl().SelectTab(item);
+        Data().SetCurrentEntity(entity);
+        vorn_test::ProcessEvents();
+    }
     std::wstring SavedText() {
         CXmlDocument doc;
         Data().WriteXml(doc);
@@ -43,8 +59,8 @@ public:
     // The plan the cases start from: the small plan with people who take part in nothing but
     // stand in, are away, have rewards and keys, an activity without lessons that has members and
     // a key, and one without members that has lessons with stand-ins.
-    void LoadPlan() {
-        Load("small-dated.xml");
+    void LoadPlan(const char* plan) {
+        Load(plan);
         CScheduleData& data = Data();
         const int standIn = AddEntity(kEntityAssistant, L"Ida Stand");
         const int away = AddEntity(kEntityTeacher, L"Kai Away");
@@ -101,10 +117,7 @@ public:
         Contacts().GetCards().m_wndBody.m_arrSelection = ids;
     }
     void ShowTasksOf(int entity, const std::function<bool(const CDiaryRow&)>& flag) {
-        for (TabCtrlItem* item : frame->GetTabCtrl().GetItems())
-            if (item->pageWnd == Tasks().GetSafeHwnd()) frame->GetTabCtrl().SelectTab(item);
-        Data().SetCurrentEntity(entity);
-        vorn_test::ProcessEvents();
+        ShowPage(kPageTasks, entity);
         CDiaryCtrl& diary = Tasks().GetDiary();
         diary.ClearSelection();
         for (std::size_t r = 0; r < diary.m_arrRows.size(); ++r)
@@ -116,18 +129,29 @@ public:
             if (e.m_strName == name) return e.m_nId;
         return 0;
     }
-    // A teacher with lessons that have stand-in records, and one of their lessons' tasks.
-    int TeacherWithStandIns(int* task = nullptr) {
+    // A member of that type of a task whose lessons have stand-in records, the task and such a
+    // lesson.
+    int MemberWithStandIns(int type, int* task = nullptr, const CTimetableEntry** lesson = nullptr) {
         for (const CTimetableEntry& entry : Data().m_arrEntries) {
             if (entry.m_arrReplacements.empty()) continue;
             const auto activity = Data().FindActivity(entry.m_nActivity);
             if (activity == Data().m_arrActivities.end()) continue;
             for (const int id : activity->m_arrMembers)
-                if (Data().FindEntity(id)->m_nType == kEntityTeacher) {
+                if (Data().FindEntity(id)->m_nType == type) {
                     if (task) *task = activity->m_nId;
+                    if (lesson) *lesson = &entry;
                     return id;
                 }
         }
+        return 0;
+    }
+    int TeacherWithStandIns(int* task = nullptr) { return MemberWithStandIns(kEntityTeacher, task); }
+    // The row of the task in the tasks page's diary, shown for that member.
+    int TaskRow(int task) {
+        const CDiaryCtrl& diary = Tasks().GetDiary();
+        for (std::size_t r = 0; r < diary.m_arrRows.size(); ++r)
+            if (diary.m_arrRows[r].m_nActivity == task) return static_cast<int>(r);
+        ADD_FAILURE() << "no row of task " << task;
         return 0;
     }
 };
@@ -139,34 +163,40 @@ struct Kind {
 const Kind kKinds[] = {
     {IDS_TOLL_LESSONS, L"<ENTRY "},   {IDS_TOLL_STAND_INS, L"<REPLACE "}, {IDS_TOLL_ABSENCES, L"<ABSENCE "},
     {IDS_TOLL_REWARDS, L"<FUND "},    {IDS_TOLL_KEYS, L"<KEY "},          {IDS_TOLL_STAND_IN_NAMES, L"REPLACING=\""},
-    {IDS_TOLL_ENROLMENTS, L"<ENROLEMENT"},
+    {IDS_TOLL_ENROLMENTS, L"<ENROLEMENT"}, {IDS_TOLL_TASKS, L"<ACTIVITY "},
 };
 
 }  // namespace
 
 TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
+    constexpr int kAll = -1;
     struct Case {
         const char* name;
         std::function<void(DeleteQuestionsTest&)> command;
-        bool namesLessons;  // its own sentence counts the lessons
+        // The records of a kind that the question's own sentence names (kAll: all of them),
+        // rather than the sentence of what goes along.
+        std::map<UINT, int> named = {};
+        const char* plan = "small-dated.xml";
+        std::function<void(DeleteQuestionsTest&)> prepare = {};
     };
     const Case cases[] = {
-        {"activities without lessons", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::ActivitiesWithoutEntries); }, false},
-        {"people without lessons", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::EntitiesWithoutEntries); }, false},
-        {"people in no activity", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::EntitiesWithoutActivities); }, false},
-        {"activities without members", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::ActivitiesWithoutMembers); }, false},
+        {"activities without lessons", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::ActivitiesWithoutEntries); },
+         {{IDS_TOLL_TASKS, kAll}}},
+        {"people without lessons", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::EntitiesWithoutEntries); }},
+        {"people in no activity", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::EntitiesWithoutActivities); }},
+        {"activities without members", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::ActivitiesWithoutMembers); },
+         {{IDS_TOLL_TASKS, kAll}}},
         {"contacts: delete a teacher",
          [](DeleteQuestionsTest& t) {
              t.ChooseContacts(1, {t.EntityNamed(L"Kai Away")});
              t.Contacts().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
-         },
-         false},
+         }},
         {"contacts: remove a teacher's lessons",
          [](DeleteQuestionsTest& t) {
              t.ChooseContacts(1, {t.TeacherWithStandIns()});
              t.Contacts().SendMessage(WM_COMMAND, ID_REMOVE_ENTRIES);
          },
-         true},
+         {{IDS_TOLL_LESSONS, kAll}}},
         {"tasks: remove the lessons of a task",
          [](DeleteQuestionsTest& t) {
              int task = 0;
@@ -174,7 +204,7 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
              t.ShowTasksOf(teacher, [task](const CDiaryRow& r) { return r.m_nActivity == task; });
              t.Tasks().SendMessage(WM_COMMAND, ID_REMOVE_TASK_ENTRIES);
          },
-         true},
+         {{IDS_TOLL_LESSONS, kAll}}},
         {"tasks: dissolve a group",
          [](DeleteQuestionsTest& t) {
              const auto grouped = std::find_if(t.Data().m_arrActivities.begin(), t.Data().m_arrActivities.end(),
@@ -184,38 +214,161 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
              t.ShowTasksOf(grouped->GetMainMemberId(t.Data()), [task](const CDiaryRow& r) { return r.m_nActivity == task; });
              t.Tasks().SendMessage(WM_COMMAND, ID_DISSOLVE_GROUPS);
          },
-         true},
+         {{IDS_TOLL_LESSONS, kAll}}},
+        // Delete on the tasks page deletes, besides the selection, every task then without members.
+        {"tasks: delete a task without lessons",
+         [](DeleteQuestionsTest& t) {
+             const int club = t.Data().m_arrActivities[t.Data().m_arrActivities.size() - 2].m_nId;
+             t.ShowTasksOf(t.EntityNamed(L"Jon Club"), [club](const CDiaryRow& r) { return r.m_nActivity == club; });
+             t.Tasks().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
+         },
+         {{IDS_TOLL_TASKS, 1}}},
+        // A selected task with lessons is not deleted, and then neither are tasks without members.
+        {"tasks: delete a task without lessons beside one with lessons",
+         [](DeleteQuestionsTest& t) {
+             const CActivity& club = t.Data().m_arrActivities[t.Data().m_arrActivities.size() - 2];
+             const int clubId = club.m_nId, withLessons = t.Data().m_arrActivities.front().m_nId;
+             t.ShowTasksOf(club.m_arrMembers.back(),
+                           [=](const CDiaryRow& r) { return r.m_nActivity == clubId || r.m_nActivity == withLessons; });
+             t.Tasks().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
+         },
+         {{IDS_TOLL_TASKS, 1}}},
+        {"tasks: delete every member of a task",
+         [](DeleteQuestionsTest& t) {
+             int task = 0;
+             const int teacher = t.TeacherWithStandIns(&task);
+             t.ShowTasksOf(teacher, [task](const CDiaryRow& r) { return r.m_nActivity == task; });
+             CDiaryCtrl& diary = t.Tasks().GetDiary();
+             const int row = t.TaskRow(task);
+             for (int m = 0; m < static_cast<int>(diary.m_arrRows[row].m_arrMembers.size()); ++m)
+                 diary.SelectMember(row, m, m > 0);
+             t.Tasks().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
+             EXPECT_EQ(t.Data().FindActivity(task), t.Data().m_arrActivities.end()) << "the task left without members";
+         }},
+        {"tasks: delete the time of a lesson",
+         [](DeleteQuestionsTest& t) {
+             int task = 0;
+             const CTimetableEntry* lesson = nullptr;
+             const int teacher = t.MemberWithStandIns(kEntityTeacher, &task, &lesson);
+             t.ShowTasksOf(teacher, [task](const CDiaryRow& r) { return r.m_nActivity == task; });
+             t.Tasks().GetDiary().SelectRange(t.TaskRow(task), lesson->m_dtStart, lesson->m_tsLength, false);
+             t.Tasks().SendMessage(WM_COMMAND, ID_CONTACTS_DELETE);
+         },
+         {{IDS_TOLL_LESSONS, 1}}},
+        {"tasks: paste a task over its class's own",
+         [](DeleteQuestionsTest& t) {
+             const CActivity& solo = t.Data().m_arrActivities.back();
+             const int id = solo.m_nId;
+             t.ShowTasksOf(solo.m_arrMembers.front(), [id](const CDiaryRow& r) { return r.m_nActivity == id; });
+             t.Tasks().SendMessage(WM_COMMAND, ID_EDIT_COPY);
+             t.Tasks().SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+         },
+         {}, "small-dated.xml",
+         [](DeleteQuestionsTest& t) {
+             // A task of one class alone, with lessons, a stand-in and a key.
+             CScheduleData& data = t.Data();
+             CActivity solo = data.m_arrActivities.front();
+             solo.m_nId = data.GetNextActivityId();
+             solo.m_strName = L"Solo";
+             solo.m_nGroup = 0;
+             solo.m_arrMembers = {solo.GetMainMemberId(data)};
+             solo.m_arrRooms.clear();
+             solo.m_arrPairs.clear();
+             data.m_arrActivities.push_back(solo);
+             for (int k = 2; k < 4; ++k) {
+                 CTimetableEntry lesson = data.m_arrEntries[static_cast<std::size_t>(k)];
+                 lesson.m_nActivity = solo.m_nId;
+                 lesson.m_arrReplacements = {data.m_arrEntries.front().m_arrReplacements.front()};
+                 data.m_arrEntries.push_back(lesson);
+             }
+             CActivityKey key;
+             key.m_nActivity = solo.m_nId;
+             key.m_nEntity = solo.m_arrMembers.front();
+             key.m_strCode = L"S";
+             data.m_arrKeys.push_back(key);
+         }},
+        {"timetable: take a lesson off a teacher's grid",
+         [](DeleteQuestionsTest& t) {
+             const CTimetableEntry* lesson = nullptr;
+             t.ShowPage(kPageTimeTable, t.MemberWithStandIns(kEntityTeacher, nullptr, &lesson));
+             CTimeTableCtrlView& pane = t.TimeTable().GetControl().GetPane(0);
+             for (std::size_t i = 0; i < pane.m_arrItems.size(); ++i)
+                 if (pane.m_arrItems[i].m_nSource == lesson->GetSerial()) pane.SelectItem(static_cast<int>(i));
+             t.TimeTable().SendMessage(WM_TT_DELETE_KEY, 0, 0);
+         },
+         {{IDS_TOLL_LESSONS, kAll}}},
+        {"timetable: the time of a stand-in's lessons on her grid",
+         [](DeleteQuestionsTest& t) {
+             const CTimetableEntry& lesson = t.Data().m_arrEntries.front();
+             t.ShowPage(kPageTimeTable, t.EntityNamed(L"Ida Stand"));
+             CTimeTableCtrlView& pane = t.TimeTable().GetControl().GetPane(0);
+             CItemTime range;
+             range.Init(t.Data(), lesson.m_dtStart, lesson.m_tsLength, 0);
+             pane.m_arrSelectedRanges = {range};
+             pane.m_nSelectionMode = CTimeTableCtrlView::kSelectRanges;
+             const std::size_t records = Occurrences(t.SavedText(), L"<REPLACE ");
+             t.TimeTable().SendMessage(WM_TT_DELETE_KEY, 0, 0);
+             // The lessons stay: the question names the records that go, not lessons.
+             ASSERT_FALSE(t.answers.asked.empty());
+             CString question;
+             question.Format(LoadResString(IDS_CONFIRM_REMOVE_REPLACEMENTS), L"Ida Stand",
+                             static_cast<int>(records - Occurrences(t.SavedText(), L"<REPLACE ")));
+             EXPECT_EQ(t.answers.asked.front(), question);
+         },
+         {{IDS_TOLL_STAND_INS, kAll}}},
+        {"magnet board: delete a class's lesson",
+         [](DeleteQuestionsTest& t) {
+             const CTimetableEntry* lesson = nullptr;
+             const int form = t.MemberWithStandIns(kEntityClass, nullptr, &lesson);
+             t.ShowPage(kPageMagnet, form);
+             CMagnetCtrl& board = t.Board().GetControl();
+             board.SelectRow(form);
+             ASSERT_NE(board.GetCurrentRow(), nullptr);
+             for (CMagnetItem& magnet : board.GetCurrentRow()->m_arrMagnets)
+                 if (magnet.m_nEntry == lesson->GetSerial()) board.SelectSingle(magnet);
+             board.CopySelectionToDrag();
+             t.Board().OnDeleteMagnets();
+         },
+         {{IDS_TOLL_LESSONS, kAll}}, "small-template.xml"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoadPlan();
+        LoadPlan(c.plan);
+        if (c.prepare) c.prepare(*this);
         const std::wstring before = SavedText();
         std::vector<int> activities;
         for (const CActivity& a : Data().m_arrActivities) activities.push_back(a.m_nId);
-        std::vector<std::size_t> enrolments;  // of each activity
-        for (const CActivity& a : Data().m_arrActivities) enrolments.push_back(a.m_arrMembers.size() + a.m_arrRooms.size());
+        std::vector<long> enrolments;  // of each activity
+        for (const CActivity& a : Data().m_arrActivities)
+            enrolments.push_back(static_cast<long>(a.m_arrMembers.size() + a.m_arrRooms.size()));
         answers.asked.clear();
         answers.script = {MessageAnswer::Yes};
         c.command(*this);
         vorn_test::ProcessEvents();
-        ASSERT_FALSE(answers.asked.empty());
-        const CString question = answers.asked.front();
         const std::wstring after = SavedText();
-        ASSERT_TRUE(after != before) << "Yes deleted nothing";
+        if (answers.asked.empty() || after == before) {
+            ADD_FAILURE() << (answers.asked.empty() ? "nothing asked" : "Yes deleted nothing");
+            continue;
+        }
+        const CString question = answers.asked.front();
         // What went, kind by kind, as the saved plan tells.
-        std::size_t goneWithActivities = 0;
+        long goneWithActivities = 0;
         for (std::size_t k = 0; k < activities.size(); ++k)
             if (Data().FindActivity(activities[k]) == Data().m_arrActivities.end()) goneWithActivities += enrolments[k];
-        const std::size_t replacesGone = Occurrences(before, L"<REPLACE ") - Occurrences(after, L"<REPLACE ");
+        const long replacesGone =
+            static_cast<long>(Occurrences(before, L"<REPLACE ")) - static_cast<long>(Occurrences(after, L"<REPLACE "));
         for (const Kind& kind : kKinds) {
-            std::size_t gone = Occurrences(before, kind.tag) - Occurrences(after, kind.tag);
+            long gone = static_cast<long>(Occurrences(before, kind.tag)) - static_cast<long>(Occurrences(after, kind.tag));
             if (kind.text == IDS_TOLL_ENROLMENTS) gone -= goneWithActivities;
             if (kind.text == IDS_TOLL_STAND_IN_NAMES && replacesGone) continue;  // gone with the records
-            if (kind.text == IDS_TOLL_LESSONS && c.namesLessons) continue;
+            if (const auto own = c.named.find(kind.text); own != c.named.end()) {
+                if (own->second == kAll) continue;
+                gone -= own->second;
+            }
             CString named;
             named.Format(LoadResString(kind.text), static_cast<int>(gone));
             const CString label = named.Left(named.Find(L'(') + 1);
-            if (gone == 0) {
+            if (gone <= 0) {
                 EXPECT_EQ(question.Find(label), -1) << question.ToUtf8() << " names " << label.ToUtf8();
             } else {
                 EXPECT_GE(question.Find(named), 0) << question.ToUtf8() << " lacks " << named.ToUtf8();

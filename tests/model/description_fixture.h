@@ -24,7 +24,7 @@ inline std::map<UINT, std::wstring> DescriptionStrings() {
         {60503, L"Time"},       {60504, L"planned"},     {60505, L"placed"},         {60506, L"lost"},
         {60507, L"merged"},     {60508, L"Class teacher"}, {60509, L"at %s"},         {60510, L"%s, %s"},
         {60536, L"In groups"},  {60841, L"Details of"},  {60842, L"Activity"},
-        {60416, L"Paste %s"},   {60417, L"exists"},      {60418, L"similar: %s"},    {60419, L"Paste activity"},
+        {60416, L"Paste %s"},   {60417, L"exists"},      {60418, L"similar: %s%s"},    {60419, L"Paste activity"},
         {60444, L"nothing to paste"}, {60445, L"Paste"}, {60697, L"Lesson"},
         {60642, L"Sunday"},     {60643, L"Monday"},      {60644, L"Tuesday"},        {60645, L"Wednesday"},
         {60646, L"Thursday"},   {60647, L"Friday"},      {60648, L"Saturday"},

@@ -159,6 +159,7 @@ public:
             // that digits typed replace it; at a mere cursor the first part's digits were lost.
             if (!m_none && m_edit->currentSection() != QDateTimeEdit::NoSection)
                 m_edit->setSelectedSection(m_edit->currentSection());
+            m_edit->PartClicked();
             return result;
         }
         case DTM_GETMONTHCAL: return 0;  // the calendar is Qt's own popup

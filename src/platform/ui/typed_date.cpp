@@ -199,6 +199,47 @@ TypedDate ReadTypedPart(const QString& text, const QString& format, int part, co
     return read;
 }
 
+TypedDate ReadTypedParts(const std::map<int, QString>& typed, const QString& format, const QDate& before,
+                         const QLocale& locale) {
+    TypedDate read;
+    if (!ShowsADate(format)) return WithFault(read, TypedDate::Fault::NotADateFormat);
+    if (before.isValid()) {
+        read.day = before.day();
+        read.month = before.month();
+        read.year = before.year();
+    }
+    std::vector<FormatPiece> parts = FormatPieces(format);
+    std::erase_if(parts, [](const FormatPiece& piece) { return piece.literal; });
+    bool day = before.isValid(), month = day, year = day;
+    for (const auto& [part, keys] : typed) {
+        int from = 0, to = static_cast<int>(keys.size());
+        while (from < to && !keys[from].isLetterOrNumber()) ++from;
+        while (to > from && !keys[to - 1].isLetterOrNumber()) --to;
+        const QString text = keys.mid(from, to - from);
+        if (text.isEmpty()) continue;
+        if (part < 0 || part >= static_cast<int>(parts.size())) return WithFault(read, TypedDate::Fault::Incomplete);
+        const FormatPiece& piece = parts[static_cast<std::size_t>(part)];
+        int pos = 0;
+        bool read_ = false;
+        if (IsWeekday(piece)) {
+            read_ = false;
+        } else if (piece.letter == QLatin1Char('d')) {
+            read_ = ReadNumber(text, pos, 2, read.day) > 0;
+            day = true;
+        } else if (piece.letter == QLatin1Char('M')) {
+            read_ = ReadMonth(text, pos, piece.run, true, locale, read.month);
+            month = true;
+        } else if (piece.letter == QLatin1Char('y')) {
+            read_ = ReadYear(text, pos, piece.run, read.year);
+            year = true;
+        }
+        if (!read_ || pos != text.size()) return WithFault(read, TypedDate::Fault::Incomplete);
+    }
+    if (!day || !month || !year) return WithFault(read, TypedDate::Fault::Incomplete);
+    read.Check();
+    return read;
+}
+
 TypedDate ReadTypedKeys(const QString& keys, const QString& format, int firstPart, const QDate& before,
                         const QLocale& locale) {
     const TypedDate own = ReadTypedDate(keys, format, locale);

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <map>
 #include <vector>
 
 #include "platform/core/date_reading.h"
@@ -48,6 +49,13 @@ TypedDate ReadTypedDate(const QString& text, const QString& format, const QLocal
 // A text read as the one part (by index) of a display format, the others taken from before.
 TypedDate ReadTypedPart(const QString& text, const QString& format, int part, const QDate& before,
                         const QLocale& locale);
+
+// The keys typed into each part (by index) of a display format, each part read as typed alone
+// (a separator typed after it aside), the parts not typed taken from before; a field that had no
+// date (before invalid) needs its day, month and year typed. Keys typed into the weekday are
+// none of the date's parts: they leave the date not whole.
+TypedDate ReadTypedParts(const std::map<int, QString>& parts, const QString& format, const QDate& before,
+                         const QLocale& locale);
 
 // The keys typed into a field of that format from its part firstPart: a whole date in the
 // field's form or the short form, else, when the field had a date (before is valid), the part

@@ -63,8 +63,11 @@ void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
             m_passed.clear();
             m_typedParts.clear();
             m_lastTypedPart = -1;
-            if (m_typing) m_keysAreTheText = false;
-            break;
+            if (m_typing) m_keysAreTheText = m_keysOnly = false;
+            QDateTimeEdit::keyPressEvent(event);
+            // The parts typed from now on are read into the date these keys leave.
+            if (m_typing) m_partsBase = date();
+            return;
         default: break;  // among them the key-down of a character, which comes with its text apart
         }
         QDateTimeEdit::keyPressEvent(event);
@@ -88,7 +91,16 @@ void TypedDateEdit::BeginTyping() {
     const bool hadDate = !onTypingBegins || onTypingBegins();
     m_firstPart = currentSectionIndex();
     m_dateBeforeTyping = hadDate ? date() : QDate();
+    m_partsBase = date();
     m_partAfterLastKey = m_firstPart;
+}
+
+void TypedDateEdit::PartClicked() {
+    if (!m_typing) return;
+    // The keys typed next go into the part clicked, even the one the typing had moved on to.
+    m_keysAreTheText = false;
+    m_passed.clear();
+    m_lastTypedPart = -1;
 }
 
 void TypedDateEdit::TypeKeys(const QString& text) {
@@ -125,6 +137,7 @@ void TypedDateEdit::KeyInPart(QKeyEvent* event, const QString& typed) {
     }
     m_passed.clear();
     const int part = currentSectionIndex();
+    if (typed[0].isDigit() && DigitInNumberPart(part, typed)) return;
     QDateTimeEdit::keyPressEvent(event);
     // Kept also when the edit refused the key: "30" typed after "Feb" is the day typed.
     if (part != m_lastTypedPart) m_typedParts[part].clear();
@@ -143,6 +156,46 @@ void TypedDateEdit::KeyInPart(QKeyEvent* event, const QString& typed) {
     } else if (currentSectionIndex() != part) {
         m_lastTypedPart = -1;
     }
+}
+
+FormatPiece TypedDateEdit::PartPiece(int part) const {
+    int index = 0;
+    for (const FormatPiece& piece : FormatPieces(displayFormat()))
+        if (!piece.literal && index++ == part) return piece;
+    return {};
+}
+
+bool TypedDateEdit::DigitInNumberPart(int part, const QString& digit) {
+    // The edit fits a day to the month shown as it is typed: in February it takes the 3 of "31"
+    // as the day and the 1 as the month. The digits of a day, and of a month (whose day the edit
+    // would fit), are kept here as typed; the field shows the date they make with the parts
+    // typed before, or, once the part is whole and makes none ("31" in February), what it showed
+    // before the part was typed.
+    const FormatPiece piece = PartPiece(part);
+    const bool day = piece.letter == QLatin1Char('d') && piece.run <= 2;
+    if (!day && piece.letter != QLatin1Char('M')) return false;
+    if (!ShowsADate(displayFormat())) return false;
+    QString& keys = m_typedParts[part];
+    if (part != m_lastTypedPart || keys.size() >= 2 || !keys.front().isDigit()) {
+        keys.clear();
+        m_shownBeforePart = date();
+    }
+    keys += digit;
+    m_lastTypedPart = part;
+    const int highest = day ? 31 : 12;
+    const bool whole = keys.size() == 2 || keys.toInt() * 10 > highest;
+    QDate shown = ReadTypedParts(m_typedParts, displayFormat(), m_partsBase, locale()).Date();
+    if (!shown.isValid() || shown < minimumDate() || shown > maximumDate()) shown = whole ? m_shownBeforePart : date();
+    if (shown != date()) setDate(shown);
+    const int next = whole && part + 1 < sectionCount() ? part + 1 : part;
+    setCurrentSectionIndex(next);
+    setSelectedSection(sectionAt(next));
+    if (next != part) {
+        // Moved on as the edit does once a part is full: the separator typed next is passed.
+        m_passed = SeparatorBeforeCurrentPart();
+        m_lastTypedPart = -1;
+    }
+    return true;
 }
 
 void TypedDateEdit::focusOutEvent(QFocusEvent* event) {
@@ -172,9 +225,10 @@ void TypedDateEdit::FinishTyping() {
     const std::map<int, QString> parts = m_typedParts;
     const bool keysAreTheText = m_keysAreTheText;
     // A refusal quotes the keys typed, unless other keys edited the text in between.
-    const QString typed = keysAreTheText ? m_keys : text();
+    const QString typed = m_keysOnly ? m_keys : text();
     const int firstPart = m_firstPart;
     const QDate before = m_dateBeforeTyping;
+    const QDate base = m_partsBase;
     ForgetTyping();
     if (!ShowsADate(displayFormat())) return;  // a field of times reads itself
     // The keys are read as typed: the edit moves on from a part as soon as no more digits fit
@@ -183,23 +237,9 @@ void TypedDateEdit::FinishTyping() {
         Take(ReadTypedKeys(typed, displayFormat(), firstPart, before, locale()), typed);
         return;
     }
-    TypedDate read = ReadTypedDate(text(), displayFormat(), locale());
-    // The edit fits the day to the month as the month is typed: the parts are taken as typed.
-    for (const auto& [part, keys] : parts) {
-        bool digits = false;
-        const int number = keys.toInt(&digits);
-        if (!digits) continue;
-        switch (sectionAt(part)) {
-        case DaySection: read.day = number; break;
-        case MonthSection: read.month = number; break;
-        case YearSection:
-            if (keys.size() == 4) read.year = number;
-            break;
-        default: break;
-        }
-    }
-    read.Check();
-    Take(read, typed);
+    // Keys typed part by part (the edit moving on, or a click between them): each part is
+    // taken as typed into it, the others kept.
+    Take(ReadTypedParts(parts, displayFormat(), base, locale()), typed);
 }
 
 void TypedDateEdit::Take(const TypedDate& read, const QString& typed) {

@@ -45,6 +45,9 @@ public:
     // read, until the typing ends. TakeBackKey is a Backspace there.
     void TypeKeys(const QString& text);
     void TakeBackKey();
+    // A click on a part of the field: the keys typed next are read into the parts they are
+    // typed in, not as one text with those before.
+    void PartClicked();
     // Takes or refuses what was typed since typing began; nothing when nothing was typed.
     void FinishTyping();
     // Whether keys were typed that are not yet taken or refused.
@@ -57,7 +60,7 @@ public:
         m_typedParts.clear();
         m_lastTypedPart = -1;
         m_keys.clear();
-        m_keysAreTheText = true;
+        m_keysAreTheText = m_keysOnly = true;
     }
 
 protected:
@@ -72,6 +75,11 @@ private:
     void ShowValue();
     // Passes a printable key to the part being typed, past what the edit filled in itself.
     void KeyInPart(QKeyEvent* event, const QString& typed);
+    // The piece of the display format that the part (by index) shows.
+    FormatPiece PartPiece(int part) const;
+    // A digit typed into a part showing a day or a month by number or name: kept as typed
+    // rather than fitted to the other parts; false for any other part.
+    bool DigitInNumberPart(int part, const QString& digit);
     // The separator shown before the current part of the date.
     QString SeparatorBeforeCurrentPart() const;
     // Sets the date read, or tells why it is refused.
@@ -81,6 +89,11 @@ private:
     // The part the typing began in, and the date the field had then (none: invalid).
     int m_firstPart = 0;
     QDate m_dateBeforeTyping;
+    // The date the parts typed go into: the one before the typing, or the one keys that edit
+    // or step a part left.
+    QDate m_partsBase;
+    // What the field showed before the digits of the part typed last.
+    QDate m_shownBeforePart;
     // What is left of the separator already passed, when the part before it filled itself up.
     QString m_passed;
     // The keys typed into each part (by index) since typing began, and the part typed last.
@@ -91,6 +104,8 @@ private:
     // The printable keys typed since typing began, and whether only they were typed.
     QString m_keys;
     bool m_keysAreTheText = true;
+    // Whether no key but the printable ones (and a Backspace right after one) edited the text.
+    bool m_keysOnly = true;
     // Whether the field shows the keys typed elsewhere rather than its date.
     bool m_showingKeys = false;
 };

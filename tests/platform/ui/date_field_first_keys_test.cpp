@@ -29,11 +29,12 @@ CStringTableSource RefusalTexts() {
                                {vorn_ui::kDateNoneId, L"none"}});
 }
 
-// Presses each key of the text in the field, with its character.
+// Presses each key of the text in the field, with its character; '^' steps the part up.
 void PressKeys(CWnd& picker, const char* text) {
     for (const char* c = text; *c; ++c) {
         const QChar ch = QLatin1Char(*c);
-        vorn_test::KeyPress(&picker, *c == '/' ? Qt::Key_Slash : ch.toUpper().unicode(), QString(ch));
+        if (*c == '^') vorn_test::KeyPress(&picker, Qt::Key_Up);
+        else vorn_test::KeyPress(&picker, *c == '/' ? Qt::Key_Slash : ch.toUpper().unicode(), QString(ch));
     }
 }
 
@@ -59,6 +60,7 @@ struct Field {
     void Type(const std::vector<PartKeys>& parts) {
         for (const PartKeys& p : parts) {
             edit->setSelectedSection(p.part);
+            picker.SendMessage(WM_LBUTTONUP, 0, 0);
             PressKeys(picker, p.keys);
         }
     }
@@ -85,8 +87,9 @@ constexpr const char* kDayFirst = "dd/MM/yyyy";
 constexpr const char* kYearFirst = "yyyy, MMM d, ddd";
 
 // A day typed into the day part, before or after a month typed into the month part, is read as
-// typed: one that the month has is taken, one it lacks is refused saying so, though the edit shows
-// the month's last day meanwhile. The field keeps its date on a refusal.
+// typed, whatever month the field showed: one that the month has is taken, and shown as soon as
+// it is typed; one it lacks is refused saying so, and no digit of it goes into another part. The
+// field keeps its date on a refusal.
 TEST(DateFieldParts, ADayTypedIntoItsPartIsReadAsTyped) {
     const CStringTableSource texts = RefusalTexts();
     struct Case {
@@ -94,8 +97,9 @@ TEST(DateFieldParts, ADayTypedIntoItsPartIsReadAsTyped) {
         const char* format;
         QDate before;
         std::vector<PartKeys> parts;
-        QDate taken;         // invalid: refused
-        const char* reason;  // of the refusal
+        QDate taken;                   // invalid: refused
+        const char* reason;            // of the refusal
+        const char* shown = nullptr;   // once typed, before it is read; else the date taken
     };
     const Case cases[] = {
         {"the month, then a day it has", kDayFirst, {2026, 1, 31}, {{S::MonthSection, "2"}, {S::DaySection, "20"}},
@@ -106,15 +110,34 @@ TEST(DateFieldParts, ADayTypedIntoItsPartIsReadAsTyped) {
          {2026, 9, 3}, ""},
         {"a day alone", kDayFirst, {2026, 10, 7}, {{S::YearSection, "2027"}, {S::DaySection, "5"}}, {2027, 10, 5}, ""},
         {"the month, then a day it lacks", kDayFirst, {2026, 10, 7}, {{S::MonthSection, "9"}, {S::DaySection, "31"}},
-         {}, "30/09/2026: September 2026 has 30 days; keeps 07/10/2026"},
+         {}, "931: September 2026 has 30 days; keeps 07/10/2026", "07/09/2026"},
         {"a day, then a month that lacks it", kYearFirst, {2026, 10, 7},
          {{S::DaySection, "31"}, {S::MonthSection, "11"}}, {},
-         "2026, Oct 31, Sat: November 2026 has 30 days; keeps 2026, Oct 7, Wed"},
+         "3111: November 2026 has 30 days; keeps 2026, Oct 7, Wed", "2026, Oct 31, Sat"},
+        // In February the edit would take the 3 of 31 as the day, the 1 as the month.
+        {"31 in February, then March", kYearFirst, {2026, 2, 15}, {{S::DaySection, "31"}, {S::MonthSection, "3"}},
+         {2026, 3, 31}, ""},
+        {"31 in February, then March", kDayFirst, {2026, 2, 15}, {{S::DaySection, "31"}, {S::MonthSection, "3"}},
+         {2026, 3, 31}, ""},
+        {"31 in February alone", kDayFirst, {2026, 2, 15}, {{S::DaySection, "31"}}, {},
+         "31: February 2026 has 28 days; keeps 15/02/2026", "15/02/2026"},
+        {"a day that fills its part, then a click on the month the typing moved to", kDayFirst, {2026, 10, 7},
+         {{S::DaySection, "30"}, {S::MonthSection, "9"}}, {2026, 9, 30}, ""},
+        {"February by name, then its last day", kYearFirst, {2026, 10, 7},
+         {{S::MonthSection, "Feb"}, {S::DaySection, "28"}}, {2026, 2, 28}, ""},
+        {"a day, then February that lacks it", kDayFirst, {2026, 10, 7}, {{S::DaySection, "29"}, {S::MonthSection, "02"}},
+         {}, "2902: February 2026 has 28 days; keeps 07/10/2026", "29/10/2026"},
+        {"a day ended with its separator, then the month", kDayFirst, {2026, 10, 7},
+         {{S::DaySection, "3/"}, {S::MonthSection, "9"}}, {2026, 9, 3}, ""},
+        {"a day typed and stepped up, then the month", kYearFirst, {2026, 10, 7},
+         {{S::DaySection, "3^"}, {S::MonthSection, "9"}}, {2026, 9, 4}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " (" + c.format + ")");
         Field field(c.format, c.before);
         field.Type(c.parts);
+        const QString format = QString::fromLatin1(c.format);
+        EXPECT_EQ(field.edit->text(), c.shown ? QString::fromLatin1(c.shown) : field.edit->locale().toString(c.taken, format));
         EXPECT_EQ(field.Read(), c.taken.isValid() ? c.taken : c.before);
         EXPECT_EQ(field.Refusal(), c.reason);
     }

@@ -2,6 +2,8 @@
 // absence, month names, the short form, a part alone, and a field that had no date.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/ui/typed_date.h"
 
 using vorn_ui::TypedDate;
@@ -135,4 +137,35 @@ TEST(TypedDate, AFieldOfTheShortFormReadsAsTheSharedReading) {
         EXPECT_EQ(field.fault, shared.fault) << text;
         if (field.fault != Fault::Incomplete) EXPECT_EQ(field.Date(), TypedDate(shared).Date()) << text;
     }
+}
+
+// Keys typed part by part read each part as typed alone, a separator typed after it aside; the
+// parts not typed are the date's before, and a field without a date needs all three.
+TEST(TypedDate, KeysTypedPartByPartReadEachPartAsTyped) {
+    const QDate before(2026, 10, 7);
+    const struct {
+        const char* note;
+        std::map<int, QString> parts;
+        bool hadDate;
+        Fault fault;
+        QDate taken;
+    } cases[] = {
+        {"a day and a month", {{0, "30"}, {1, "9"}}, true, Fault::None, {2026, 9, 30}},
+        {"a day with its separator", {{0, "3/"}, {1, "9"}}, true, Fault::None, {2026, 9, 3}},
+        {"a day the month typed lacks", {{0, "31"}, {1, "11"}}, true, Fault::NoSuchDay, kNone},
+        {"keys in no part of the date", {{0, "3"}, {3, "1"}}, true, Fault::Incomplete, kNone},
+        {"a year of two digits", {{2, "26"}}, true, Fault::Incomplete, kNone},
+        {"all three into an empty field", {{0, "7"}, {1, "11"}, {2, "2025"}}, false, Fault::None, {2025, 11, 7}},
+        {"two of three into an empty field", {{0, "7"}, {1, "11"}}, false, Fault::Incomplete, kNone},
+    };
+    for (const auto& c : cases) {
+        const TypedDate read = vorn_ui::ReadTypedParts(c.parts, QString::fromLatin1(kDayFirst), c.hadDate ? before : QDate(),
+                                                       QLocale::c());
+        EXPECT_EQ(static_cast<int>(read.fault), static_cast<int>(c.fault)) << c.note;
+        EXPECT_EQ(read.Date(), c.taken) << c.note;
+    }
+    // Keys typed into the weekday of a field that shows one are none of the date's parts.
+    const TypedDate weekday =
+        vorn_ui::ReadTypedParts({{2, "3"}, {3, "1"}}, QString::fromLatin1(kYearFirst), before, QLocale::c());
+    EXPECT_EQ(static_cast<int>(weekday.fault), static_cast<int>(Fault::Incomplete));
 }
