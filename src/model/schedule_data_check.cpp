@@ -120,12 +120,15 @@ CString FormatWhen(const CScheduleData& data, const CTimetableEntry& entry) {
     return entry.FormatWhenText(data, 0, 0);
 }
 
-// Asks for a record's memory to be brought into the cache ahead of its use.
-template <class Record>
-void PrefetchRecord(const Record& record) {
-    const char* const first = reinterpret_cast<const char*>(&record);
-    for (std::size_t offset = 0; offset < sizeof(Record); offset += 64) __builtin_prefetch(first + offset);
-    __builtin_prefetch(first + sizeof(Record) - 1);
+// Asks for the records at the positions to be brought into the cache ahead of their use.
+template <class Records>
+void PrefetchRecords(const Records& records, CPlanIndex::Range positions) {
+    constexpr std::size_t kSize = sizeof(records[0]);
+    for (std::size_t position : positions) {
+        const char* const first = reinterpret_cast<const char*>(&records[position]);
+        for (std::size_t offset = 0; offset < kSize; offset += 64) __builtin_prefetch(first + offset);
+        __builtin_prefetch(first + kSize - 1);
+    }
 }
 
 std::uint64_t Bits(double value) {
@@ -370,17 +373,12 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
     const CDayWindowZoneHold zone;
     const CTimeOfDayZoneHold timesOfDay;
     CEntryMemos memos;
-    // The entries of an activity lie scattered over the collection, which is ordered by time:
-    // while one activity's entries are checked, the next one's are fetched into the cache.
-    const auto fetchEntriesOf = [&](std::size_t a) {
-        if (a >= data.m_arrActivities.size()) return;
-        for (std::size_t position : index.EntriesOfActivity(data.m_arrActivities[a].m_nId))
-            PrefetchRecord(data.m_arrEntries[position]);
-    };
-    fetchEntriesOf(0);
     for (std::size_t a = 0; a < data.m_arrActivities.size(); ++a) {
         CActivity& activity = data.m_arrActivities[a];
-        fetchEntriesOf(a + 1);
+        // The entries of an activity lie scattered over the collection, which is ordered by
+        // time: while one activity's entries are checked, the next one's are fetched.
+        if (a + 1 < data.m_arrActivities.size())
+            PrefetchRecords(data.m_arrEntries, index.EntriesOfActivity(data.m_arrActivities[a + 1].m_nId));
         const int mainMember = activity.GetMainMemberId(data);
         const std::vector<int>& members = activity.m_arrMembers;
         CActivityText activityText(data, activity);
@@ -405,16 +403,11 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
 }
 
 void CheckLoad(CScheduleData& data, IProgress* progress, const CPlanIndex& index) {
-    // As the entries in the timetable check: the next entity's activities are fetched ahead.
-    const auto fetchActivitiesOf = [&](std::size_t e) {
-        if (e >= data.m_arrEntities.size()) return;
-        for (std::size_t position : index.ActivitiesOf(data.m_arrEntities[e].m_nId))
-            PrefetchRecord(data.m_arrActivities[position]);
-    };
-    fetchActivitiesOf(0);
     for (std::size_t e = 0; e < data.m_arrEntities.size(); ++e) {
         const CEntity& entity = data.m_arrEntities[e];
-        fetchActivitiesOf(e + 1);
+        // As the entries in the timetable check: the next entity's activities are fetched.
+        if (e + 1 < data.m_arrEntities.size())
+            PrefetchRecords(data.m_arrActivities, index.ActivitiesOf(data.m_arrEntities[e + 1].m_nId));
         if (progress) progress->StepIt();
         if (entity.m_nType == kEntityEquipment) continue;
         const int available = WholeMinutes(entity.GetNetAvailableTime(data));
