@@ -195,7 +195,7 @@ bool CEntity::IsReplacedOut(const CScheduleData& data, const COleDateTime& start
         return NamesStandIn(entry, m_nId) && IntervalsOverlap(entry.m_dtStart, entry.GetEndTime(), start, end);
     };
     if (index && activityId != 0) {
-        const CPlanIndex::Positions& entries = index->EntriesOfActivity(activityId);
+        const CPlanIndex::Range entries = index->EntriesOfActivity(activityId);
         return std::any_of(entries.begin(), entries.end(),
                            [&](std::size_t position) { return replacesOut(data.m_arrEntries[position]); });
     }
@@ -292,7 +292,8 @@ void CEntity::DropClashingReplacements(CScheduleData& data, const CPlanIndex* in
     };
     // With an index only the entries that name the entity are looked at, in collection order.
     if (index) {
-        const CPlanIndex::Positions naming = index->EntriesNaming(m_nId);
+        const CPlanIndex::Range named = index->EntriesNaming(m_nId);
+        const CPlanIndex::Positions naming(named.begin(), named.end());
         for (const std::size_t position : naming) drop(data.m_arrEntries[position]);
         return;
     }

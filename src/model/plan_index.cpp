@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "model/dense_ids.h"
@@ -15,11 +16,8 @@ const CPlanIndex::Positions kNone;
 // The key of the entries without a day number: every day number lies far inside the range.
 constexpr std::int64_t kNoDayNumber = INT64_MIN;
 
-void AddOnce(CPlanIndex::Positions& list, std::size_t position) {
-    if (list.empty() || list.back() != position) list.push_back(position);
-}
-
-const CPlanIndex::Positions& Lookup(const CPlanIndex::Positions* found) { return found ? *found : kNone; }
+// The mark of an id without a position yet while the lists are built.
+constexpr std::uint32_t kNoPosition = UINT32_MAX;
 
 const CPlanIndex::Positions& Lookup(const std::unordered_map<int, CPlanIndex::Positions>& map, int key) {
     const auto hit = map.find(key);
@@ -34,16 +32,27 @@ int DenseIds(const Collection& collection) {
 
 }  // namespace
 
-const CPlanIndex::Positions* CPlanIndex::CListsById::Find(int id) const {
-    if (id >= 0 && static_cast<std::size_t>(id) < m_dense.size()) return &m_dense[static_cast<std::size_t>(id)];
-    const auto hit = m_sparse.find(id);
-    return hit == m_sparse.end() ? nullptr : &hit->second;
+CPlanIndex::CListsById::CListsById(int largestDenseId)
+    : m_first(static_cast<std::size_t>(largestDenseId) + 2, 0), m_last(m_first.size() - 1, kNoPosition) {}
+
+void CPlanIndex::CListsById::Place() {
+    for (std::size_t id = 1; id < m_first.size(); ++id) m_first[id] += m_first[id - 1];
+    m_items.resize(m_first.back());
+    std::copy(m_first.begin(), m_first.end() - 1, m_last.begin());
 }
 
-void CPlanIndex::CListsById::Reserve() {
-    for (std::size_t id = 0; id < m_dense.size(); ++id)
-        if (m_expected[id] != 0) m_dense[id].reserve(m_expected[id]);
-    m_expected = std::vector<std::uint32_t>();
+void CPlanIndex::CListsById::AddSparse(int id, std::size_t position) {
+    std::vector<std::uint32_t>& list = m_sparse[id];
+    if (list.empty() || list.back() != Position(position)) list.push_back(Position(position));
+}
+
+CPlanIndex::Range CPlanIndex::CListsById::Find(int id) const {
+    if (IsDense(id)) {
+        const auto at = static_cast<std::size_t>(id);
+        return Range(m_items.data() + m_first[at], m_items.data() + m_first[at + 1]);
+    }
+    const auto hit = m_sparse.find(id);
+    return hit == m_sparse.end() ? Range() : Range(hit->second.data(), hit->second.data() + hit->second.size());
 }
 
 CPlanIndex::CPlanIndex(const CScheduleData& data)
@@ -53,31 +62,30 @@ CPlanIndex::CPlanIndex(const CScheduleData& data)
       m_groups(DenseIds(data.m_arrGroups)),
       m_entriesOfActivity(DenseIds(data.m_arrActivities)),
       m_naming(DenseIds(data.m_arrEntities)) {
-    // The sizes of the large lists first, so that each is made once.
-    for (const CActivity& activity : data.m_arrActivities) {
-        for (int id : activity.m_arrMembers) m_members.Expect(id);
-        m_groups.Expect(activity.m_nGroup);
-    }
-    for (const CTimetableEntry& entry : data.m_arrEntries) m_entriesOfActivity.Expect(entry.m_nActivity);
-    m_members.Reserve();
-    m_groups.Reserve();
-    m_entriesOfActivity.Reserve();
-    for (std::size_t i = 0; i < data.m_arrActivities.size(); ++i) {
-        const CActivity& activity = data.m_arrActivities[i];
-        // Positions grow with i, so AddOnce drops the repeats of one list.
-        for (int id : activity.m_arrMembers) AddOnce(m_members[id], i);
-        for (int id : activity.m_arrRooms) AddOnce(m_rooms[id], i);
-        m_groups[activity.m_nGroup].push_back(i);
-    }
-    for (std::size_t i = 0; i < data.m_arrEntries.size(); ++i) {
-        const CTimetableEntry& entry = data.m_arrEntries[i];
-        m_entriesOfActivity[entry.m_nActivity].push_back(i);
-        for (const CReplacement& replacement : entry.m_arrReplacements) AddOnce(m_naming[replacement.m_nEntity], i);
-        for (int room : entry.m_arrRooms) AddOnce(m_naming[room], i);
-        if (entry.m_bLinked && !entry.m_arrReplacements.empty()) m_replacesOut.insert(entry.m_nActivity);
-    }
+    // Every list's positions, in ascending order: each(lists, id, position); the last walk also
+    // notes the activities that replace members out.
+    const auto walk = [&](auto each, bool last) {
+        for (std::size_t i = 0; i < data.m_arrActivities.size(); ++i) {
+            const CActivity& activity = data.m_arrActivities[i];
+            for (int id : activity.m_arrMembers) each(m_members, id, i);
+            for (int id : activity.m_arrRooms) each(m_rooms, id, i);
+            each(m_groups, activity.m_nGroup, i);
+        }
+        for (std::size_t i = 0; i < data.m_arrEntries.size(); ++i) {
+            const CTimetableEntry& entry = data.m_arrEntries[i];
+            each(m_entriesOfActivity, entry.m_nActivity, i);
+            for (const CReplacement& replacement : entry.m_arrReplacements) each(m_naming, replacement.m_nEntity, i);
+            for (int room : entry.m_arrRooms) each(m_naming, room, i);
+            if (last && entry.m_bLinked && !entry.m_arrReplacements.empty()) m_replacesOut.insert(entry.m_nActivity);
+        }
+    };
+    CListsById* const all[] = {&m_members, &m_rooms, &m_groups, &m_entriesOfActivity, &m_naming};
+    walk([](CListsById& lists, int id, std::size_t position) { lists.Count(id, position); }, false);
+    for (CListsById* lists : all) lists->Place();
+    walk([](CListsById& lists, int id, std::size_t position) { lists.Add(id, position); }, true);
+    for (CListsById* lists : all) lists->Finish();
     // Each activity id is looked up once, not once per entry.
-    m_entriesOfActivity.ForEach([&](int activityId, const Positions& positions) {
+    m_entriesOfActivity.ForEach([&](int activityId, Range positions) {
         if (data.FindActivity(activityId) == data.m_arrActivities.end())
             m_withoutActivity.insert(m_withoutActivity.end(), positions.begin(), positions.end());
     });
@@ -160,19 +168,17 @@ void CPlanIndex::BuildRoomRoles() const {
     for (auto& [room, list] : m_roomRolesByStart) list.Finish();  // in order already: nothing to sort
 }
 
-const CPlanIndex::Positions& CPlanIndex::ActivitiesOf(int entityId) const {
+CPlanIndex::Range CPlanIndex::ActivitiesOf(int entityId) const {
     const auto entity = m_data.FindEntity(entityId);
-    if (entity == m_data.m_arrEntities.end()) return kNone;
-    return Lookup((entity->m_nType == kEntityRoom ? m_rooms : m_members).Find(entityId));
+    if (entity == m_data.m_arrEntities.end()) return Range();
+    return (entity->m_nType == kEntityRoom ? m_rooms : m_members).Find(entityId);
 }
 
-const CPlanIndex::Positions& CPlanIndex::ActivitiesListingMember(int id) const { return Lookup(m_members.Find(id)); }
+CPlanIndex::Range CPlanIndex::ActivitiesListingMember(int id) const { return m_members.Find(id); }
 
-const CPlanIndex::Positions& CPlanIndex::ActivitiesOfGroup(int groupId) const { return Lookup(m_groups.Find(groupId)); }
+CPlanIndex::Range CPlanIndex::ActivitiesOfGroup(int groupId) const { return m_groups.Find(groupId); }
 
-const CPlanIndex::Positions& CPlanIndex::EntriesOfActivity(int activityId) const {
-    return Lookup(m_entriesOfActivity.Find(activityId));
-}
+CPlanIndex::Range CPlanIndex::EntriesOfActivity(int activityId) const { return m_entriesOfActivity.Find(activityId); }
 
 const CPlanIndex::Positions& CPlanIndex::EntriesOfActivitiesOf(int entityId) const {
     const std::lock_guard<std::mutex> lock(m_entityEntriesLock);
@@ -180,7 +186,7 @@ const CPlanIndex::Positions& CPlanIndex::EntriesOfActivitiesOf(int entityId) con
     Positions& positions = kept->second;
     if (!made) return positions;
     for (std::size_t a : ActivitiesOf(entityId)) {
-        const Positions& entries = EntriesOfActivity(m_data.m_arrActivities[a].m_nId);
+        const Range entries = EntriesOfActivity(m_data.m_arrActivities[a].m_nId);
         positions.insert(positions.end(), entries.begin(), entries.end());
     }
     // Activities that share an id share their entries too.
@@ -218,7 +224,7 @@ const CPlanIndex::Positions& CPlanIndex::EntriesOfActivitiesOfOnDay(int entityId
     return undated != days.end() ? undated->second : kNone;
 }
 
-const CPlanIndex::Positions& CPlanIndex::EntriesNaming(int entityId) const { return Lookup(m_naming.Find(entityId)); }
+CPlanIndex::Range CPlanIndex::EntriesNaming(int entityId) const { return m_naming.Find(entityId); }
 
 const CPlanIndex::Positions& CPlanIndex::EntriesWithRoomRole(int roomId) const {
     std::call_once(m_roomRolesBuilt, [this] { BuildRoomRoles(); });
@@ -228,10 +234,10 @@ const CPlanIndex::Positions& CPlanIndex::EntriesWithRoomRole(int roomId) const {
 void CPlanIndex::GetEntriesInvolving(int entityId, Positions& out) const {
     out.clear();
     for (std::size_t a : ActivitiesOf(entityId)) {
-        const Positions& entries = EntriesOfActivity(m_data.m_arrActivities[a].m_nId);
+        const Range entries = EntriesOfActivity(m_data.m_arrActivities[a].m_nId);
         out.insert(out.end(), entries.begin(), entries.end());
     }
-    const Positions& naming = EntriesNaming(entityId);
+    const Range naming = EntriesNaming(entityId);
     out.insert(out.end(), naming.begin(), naming.end());
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -274,10 +280,10 @@ bool CPlanIndex::TakesPartDuring(const CEntity& entity, const CTimetableEntry& e
                IntervalsOverlap(other.m_dtStart, other.GetEndTime(), start, end) && TakesPartIn(entity, other);
     };
     for (std::size_t a : ActivitiesOf(entity.m_nId)) {
-        const Positions& entries = EntriesOfActivity(m_data.m_arrActivities[a].m_nId);
+        const Range entries = EntriesOfActivity(m_data.m_arrActivities[a].m_nId);
         if (std::any_of(entries.begin(), entries.end(), takesPart)) return true;
     }
-    const Positions& naming = EntriesNaming(entity.m_nId);
+    const Range naming = EntriesNaming(entity.m_nId);
     return std::any_of(naming.begin(), naming.end(), takesPart);
 }
 

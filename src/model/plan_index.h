@@ -30,17 +30,34 @@ class CPlanIndex {
 public:
     using Positions = std::vector<std::size_t>;
 
+    // A list of positions the index holds, valid as long as the index.
+    class Range {
+    public:
+        Range() = default;
+        Range(const std::uint32_t* first, const std::uint32_t* last) : m_first(first), m_last(last) {}
+        const std::uint32_t* begin() const { return m_first; }
+        const std::uint32_t* end() const { return m_last; }
+        std::size_t size() const { return static_cast<std::size_t>(m_last - m_first); }
+        bool empty() const { return m_first == m_last; }
+        std::size_t front() const { return *m_first; }
+        std::size_t operator[](std::size_t i) const { return m_first[i]; }
+
+    private:
+        const std::uint32_t* m_first = nullptr;
+        const std::uint32_t* m_last = nullptr;
+    };
+
     explicit CPlanIndex(const CScheduleData& data);
 
     // Positions of the activities that have the entity (as CActivity::HasEntityId answers: the
     // room list for a room, the member list otherwise), ascending, each once.
-    const Positions& ActivitiesOf(int entityId) const;
+    Range ActivitiesOf(int entityId) const;
     // Positions of the activities whose member list holds the id, whatever it names, ascending.
-    const Positions& ActivitiesListingMember(int id) const;
+    Range ActivitiesListingMember(int id) const;
     // Positions of the activities of a group, ascending.
-    const Positions& ActivitiesOfGroup(int groupId) const;
+    Range ActivitiesOfGroup(int groupId) const;
     // Positions of the entries of an activity, in collection order.
-    const Positions& EntriesOfActivity(int activityId) const;
+    Range EntriesOfActivity(int activityId) const;
     // Positions of the entries of the activities that have the entity (ActivitiesOf), ascending,
     // each once. Made for an entity when first asked for and kept: the rules of the day plan ask
     // for the same few entities over and over.
@@ -51,7 +68,7 @@ public:
     // all its days at once, when first asked for and kept.
     const Positions& EntriesOfActivitiesOfOnDay(int entityId, const COleDateTime& day) const;
     // Positions of the entries whose replacement records or own room list name the id, ascending.
-    const Positions& EntriesNaming(int entityId) const;
+    Range EntriesNaming(int entityId) const;
     // Positions of the entries whose activity is not in the store, ascending.
     const Positions& EntriesWithoutActivity() const { return m_withoutActivity; }
     // Positions, ascending, of the entries in which a room may have a role (GetRoomRole not 0):
@@ -83,35 +100,53 @@ private:
     const CEntriesByStart& ByStart() const;
     void BuildRoomRoles() const;
 
-    // Position lists by id: in a table indexed by id for the ids of a collection whose ids are
-    // dense (see LargestDenseId), by hashing for any other id.
+    // Position lists by id, built in two passes over the same calls (Count for every position,
+    // then Add for every position again): the lists of the ids of a collection whose ids are
+    // dense (see LargestDenseId) lie one after the other in one block, in the order of the ids,
+    // so that a walk over the ids reads memory in order; any other id has a list of its own.
+    // The positions of one id come in ascending order; a repeat of the last one is dropped.
     class CListsById {
     public:
-        explicit CListsById(int largestDenseId)
-            : m_dense(static_cast<std::size_t>(largestDenseId + 1)), m_expected(m_dense.size(), 0) {}
-        // A position to come for the id: lists of the table are made with room for all that
-        // were told before Reserve, so that each is made once.
-        void Expect(int id) {
-            if (id >= 0 && static_cast<std::size_t>(id) < m_expected.size()) ++m_expected[static_cast<std::size_t>(id)];
+        explicit CListsById(int largestDenseId);
+        void Count(int id, std::size_t position) {
+            if (!IsDense(id)) return;
+            std::uint32_t& last = m_last[static_cast<std::size_t>(id)];
+            if (last == Position(position)) return;
+            last = Position(position);
+            ++m_first[static_cast<std::size_t>(id) + 1];
         }
-        void Reserve();
-        Positions& operator[](int id) {
-            return id >= 0 && static_cast<std::size_t>(id) < m_dense.size() ? m_dense[static_cast<std::size_t>(id)]
-                                                                               : m_sparse[id];
+        // Between the passes: makes the room the counted positions take.
+        void Place();
+        void Add(int id, std::size_t position) {
+            if (!IsDense(id)) {
+                AddSparse(id, position);
+                return;
+            }
+            std::uint32_t& next = m_last[static_cast<std::size_t>(id)];
+            if (next != m_first[static_cast<std::size_t>(id)] && m_items[next - 1] == Position(position)) return;
+            m_items[next++] = Position(position);
         }
-        const Positions* Find(int id) const;
+        // After the second pass.
+        void Finish() { m_last = std::vector<std::uint32_t>(); }
+        Range Find(int id) const;
         // Calls visit(id, positions) for every id with a list, in no particular order.
         template <class Visit>
         void ForEach(Visit visit) const {
-            for (std::size_t id = 0; id < m_dense.size(); ++id)
-                if (!m_dense[id].empty()) visit(static_cast<int>(id), m_dense[id]);
-            for (const auto& [id, positions] : m_sparse) visit(id, positions);
+            for (std::size_t id = 0; id + 1 < m_first.size(); ++id)
+                if (m_first[id] != m_first[id + 1]) visit(static_cast<int>(id), Find(static_cast<int>(id)));
+            for (const auto& entry : m_sparse) visit(entry.first, Find(entry.first));
         }
 
     private:
-        std::vector<Positions> m_dense;
-        std::unordered_map<int, Positions> m_sparse;
-        std::vector<std::uint32_t> m_expected;
+        static std::uint32_t Position(std::size_t position) { return static_cast<std::uint32_t>(position); }
+        bool IsDense(int id) const { return id >= 0 && static_cast<std::size_t>(id) + 1 < m_first.size(); }
+        void AddSparse(int id, std::size_t position);
+
+        std::vector<std::uint32_t> m_first;  // dense id -> where its list starts in m_items; one more at the end
+        std::vector<std::uint32_t> m_items;
+        // While building: per dense id the last position counted, then where its next one goes.
+        std::vector<std::uint32_t> m_last;
+        std::unordered_map<int, std::vector<std::uint32_t>> m_sparse;
     };
 
     const CScheduleData& m_data;

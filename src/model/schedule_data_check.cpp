@@ -120,6 +120,17 @@ CString FormatWhen(const CScheduleData& data, const CTimetableEntry& entry) {
     return entry.FormatWhenText(data, 0, 0);
 }
 
+// Asks for the records at the positions to be brought into the cache ahead of their use.
+template <class Records>
+void PrefetchRecords(const Records& records, CPlanIndex::Range positions) {
+    constexpr std::size_t kSize = sizeof(records[0]);
+    for (std::size_t position : positions) {
+        const char* const first = reinterpret_cast<const char*>(&records[position]);
+        for (std::size_t offset = 0; offset < kSize; offset += 64) __builtin_prefetch(first + offset);
+        __builtin_prefetch(first + kSize - 1);
+    }
+}
+
 std::uint64_t Bits(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -362,12 +373,17 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
     const CDayWindowZoneHold zone;
     const CTimeOfDayZoneHold timesOfDay;
     CEntryMemos memos;
-    for (CActivity& activity : data.m_arrActivities) {
+    for (std::size_t a = 0; a < data.m_arrActivities.size(); ++a) {
+        CActivity& activity = data.m_arrActivities[a];
+        // The entries of an activity lie scattered over the collection, which is ordered by
+        // time: while one activity's entries are checked, the next one's are fetched.
+        if (a + 1 < data.m_arrActivities.size())
+            PrefetchRecords(data.m_arrEntries, index.EntriesOfActivity(data.m_arrActivities[a + 1].m_nId));
         const int mainMember = activity.GetMainMemberId(data);
         const std::vector<int>& members = activity.m_arrMembers;
         CActivityText activityText(data, activity);
         COleDateTimeSpan planned;
-        const CPlanIndex::Positions& positions = index.EntriesOfActivity(activity.m_nId);
+        const CPlanIndex::Range positions = index.EntriesOfActivity(activity.m_nId);
         __time64_t lessonsEnd = -1;
         const CString* bellSchedule = &kNoName;
         if (!positions.empty()) {
@@ -387,7 +403,11 @@ void CheckEntries(CScheduleData& data, IProgress* progress, bool sameStart, cons
 }
 
 void CheckLoad(CScheduleData& data, IProgress* progress, const CPlanIndex& index) {
-    for (const CEntity& entity : data.m_arrEntities) {
+    for (std::size_t e = 0; e < data.m_arrEntities.size(); ++e) {
+        const CEntity& entity = data.m_arrEntities[e];
+        // As the entries in the timetable check: the next entity's activities are fetched.
+        if (e + 1 < data.m_arrEntities.size())
+            PrefetchRecords(data.m_arrActivities, index.ActivitiesOf(data.m_arrEntities[e + 1].m_nId));
         if (progress) progress->StepIt();
         if (entity.m_nType == kEntityEquipment) continue;
         const int available = WholeMinutes(entity.GetNetAvailableTime(data));

@@ -1,6 +1,7 @@
 // Time figures of activities and groups, and the derived work lists of the store: entity items,
 // activity weights, entity weights and free slots.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -33,7 +34,10 @@ COleDateTimeSpan TakingPlaceLength(const CScheduleData& data, int activityId) {
 
 // The positions of the group's activities, ascending.
 CPlanIndex::Positions GroupActivities(const CScheduleData& data, int groupId, const CPlanIndex* index) {
-    if (index) return index->ActivitiesOfGroup(groupId);
+    if (index) {
+        const CPlanIndex::Range ofGroup = index->ActivitiesOfGroup(groupId);
+        return CPlanIndex::Positions(ofGroup.begin(), ofGroup.end());
+    }
     CPlanIndex::Positions positions;
     for (std::size_t a = 0; a < data.m_arrActivities.size(); ++a)
         if (data.m_arrActivities[a].m_nGroup == groupId) positions.push_back(a);
@@ -236,21 +240,21 @@ namespace {
 
 // Appends the items of the entities that chosen picks (their lists emptied before): for each
 // activity in collection order, its entries (entriesOf: their positions in collection order,
-// nullptr when none of its members is picked) for each picked member, then with mode 1 or 2
+// empty when none of its members is picked) for each picked member, then with mode 1 or 2
 // the stand-ins of replacement records. Every activity's chime set is derived first.
 template <class Chosen, class EntriesOf>
 void AddEntityItemsOf(CScheduleData& data, int mode, const Chosen& chosen, const EntriesOf& entriesOf) {
     data.DeriveChimeSets();
     for (CActivity& activity : data.m_arrActivities) {
-        const CPlanIndex::Positions* entries = entriesOf(activity.m_nId);
-        if (entries == nullptr) continue;
+        const auto entries = entriesOf(activity.m_nId);
+        if (entries.empty()) continue;
         const bool severalClasses = activity.CountType0Members(data) > 1;
         for (int id : activity.m_arrMembers) {
             if (!chosen(id)) continue;
             const auto entity = data.FindEntity(id);
             if (entity == data.m_arrEntities.end()) continue;
             const int member = activity.HasEntityId(data, entity->m_nId) ? 1 : 0;
-            for (std::size_t e : *entries) {
+            for (std::size_t e : entries) {
                 const CTimetableEntry& entry = data.m_arrEntries[e];
                 if (!entry.m_bLinked) entity->AddEntityItem(data, entry, activity, severalClasses, member);
             }
@@ -291,7 +295,7 @@ void CScheduleData::RebuildEntityItems(int mode, const CPlanIndex* index) {
     if (index == nullptr) index = &own.emplace(*this);
     AddEntityItemsOf(
         *this, mode, [](int) { return true; },
-        [&](int activityId) { return &index->EntriesOfActivity(activityId); });
+        [&](int activityId) { return index->EntriesOfActivity(activityId); });
     for (CEntity& entity : m_arrEntities) SortEntityItems(entity);
 }
 
@@ -300,16 +304,18 @@ void CScheduleData::RebuildEntityItemsOf(const std::vector<int>& ids) {
     for (CEntity& entity : m_arrEntities)
         if (chosen(entity.m_nId)) entity.m_arrItems.clear();
     // The entry positions of the activities with a chosen member only: one walk of the entries.
-    std::unordered_map<int, CPlanIndex::Positions> entriesOf;
+    std::unordered_map<int, std::vector<std::uint32_t>> entriesOf;
     for (const CActivity& activity : m_arrActivities)
         if (std::any_of(activity.m_arrMembers.begin(), activity.m_arrMembers.end(), chosen)) entriesOf[activity.m_nId];
     for (std::size_t e = 0; e < m_arrEntries.size(); ++e) {
         const auto found = entriesOf.find(m_arrEntries[e].m_nActivity);
-        if (found != entriesOf.end()) found->second.push_back(e);
+        if (found != entriesOf.end()) found->second.push_back(static_cast<std::uint32_t>(e));
     }
-    AddEntityItemsOf(*this, 1, chosen, [&](int activityId) -> const CPlanIndex::Positions* {
+    AddEntityItemsOf(*this, 1, chosen, [&](int activityId) {
         const auto found = entriesOf.find(activityId);
-        return found == entriesOf.end() ? nullptr : &found->second;
+        return found == entriesOf.end()
+                   ? CPlanIndex::Range()
+                   : CPlanIndex::Range(found->second.data(), found->second.data() + found->second.size());
     });
     for (CEntity& entity : m_arrEntities)
         if (chosen(entity.m_nId)) SortEntityItems(entity);

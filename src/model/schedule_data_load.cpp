@@ -182,6 +182,7 @@ BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
         // once the file has been read.
         if (asNew) fresh->ResetToNew(FALSE);
         fresh->ReadXml(doc);
+        doc.KeepBlocksForNextRead();
         dropped.swap(fresh->m_arrDroppedOnRead);
     } catch (const CFileException& e) {
         return ShowLoadError(kLoadFileErrorInId, path, SystemErrorText(e.m_lOsError > 0 ? e.m_lOsError : EIO));

@@ -152,6 +152,13 @@ public:
 
     // Reads a file (ReadFileText) into the document and parses it.
     bool LoadFile(const CString& path);
+    // Leaves the document's text and index, once it is done with, to the next large file read,
+    // and empties the document. The text and index of a large plan are the largest blocks a
+    // load fills, and fresh memory costs a fault per page on its first write, which on some
+    // machines outweighs the reading itself; blocks already written have their pages. One set
+    // is kept at most, the largest left so far: it serves every file up to its size, and the
+    // program holds no more than the blocks of the largest plan it has read.
+    void KeepBlocksForNextRead();
 
     // Clipboard fragments
     // Takes the clipboard's text as the document text (UTF-16 little-endian) and parses it; the
@@ -228,6 +235,14 @@ private:
     };
     // Reads the token at offset; logs syntax errors to log when it is given.
     static Token ReadToken(const wchar_t* text, int length, int offset, CString* log);
+
+    // The blocks left by KeepBlocksForNextRead.
+    struct KeptBlocks;
+    static KeptBlocks& Kept();
+    // Makes room in text for a file's units: the kept text's where it fits, else new room.
+    static void MakeTextRoom(std::wstring& text, std::size_t units);
+    // Takes the kept index's room for a text of the length where it fits.
+    void TakeKeptIndex(std::size_t length);
 
     // Parsing. ParseText parses the document text, cut at its first NUL character first when
     // cutAtNul is set.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -279,19 +280,17 @@ bool AppendUtf16LeUnits(std::string_view units16, std::wstring& text) {
 // once. Gives false, with text empty, for any other file and for anything unusual (a file
 // that cannot be read, an odd last byte, a NUL unit, a unit that does not decode): the general
 // reading then takes the file and tells what it found.
-bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& units, CTextDigest& digest) {
+bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& units, CTextDigest& digest,
+                           void (*makeRoom)(std::wstring&, std::size_t)) {
     text.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 2 && st.st_size <= kMaxFileBytes;
-    if (ok) {
-        // Room for the whole text at once, on large pages: the text is the largest block a
-        // load fills, and it is new memory each time.
-        text.reserve(static_cast<std::size_t>(st.st_size) / 2);
-        AdviseLargePages(text.data(), text.capacity() * sizeof(wchar_t));
-    }
+    // Room for the whole text at once.
+    if (ok)
+        makeRoom(text, static_cast<std::size_t>(st.st_size) / 2);
     // Pieces few enough that the calls into the system count little, small enough to stay in
     // the core's own cache while they are decoded and digested; a small file takes one piece
     // of its own size.
@@ -356,6 +355,86 @@ bool ReadMarkedUtf16LeFile(const std::string& path, std::wstring& text, int& uni
 }
 
 }  // namespace
+
+namespace {
+
+// Texts shorter than this (some megabytes) leave nothing: their blocks are soon made afresh.
+constexpr std::size_t kKeptFromUnits = std::size_t{1} << 20;
+
+std::mutex g_keptLock;
+
+}  // namespace
+
+struct CXmlDocument::KeptBlocks {
+    std::size_t units = 0;  // the room of the text
+    std::wstring text;
+    std::vector<ElemPos> positions;
+    std::vector<ScannedElem> scanned;
+    std::vector<AttrSpan> attributes;
+    // Whether the blocks suit a text of the length: one of kKeptFromUnits or more that fits.
+    bool Suit(std::size_t length) const { return length >= kKeptFromUnits && length <= units; }
+};
+
+CXmlDocument::KeptBlocks& CXmlDocument::Kept() {
+    static KeptBlocks kept;
+    return kept;
+}
+
+void CXmlDocument::MakeTextRoom(std::wstring& text, std::size_t units) {
+    {
+        const std::lock_guard<std::mutex> lock(g_keptLock);
+        KeptBlocks& kept = Kept();
+        if (text.capacity() < units && kept.text.capacity() != 0 && kept.Suit(units)) {
+            text.swap(kept.text);
+            kept.text = std::wstring();
+        }
+    }
+    text.clear();
+    if (text.capacity() >= units)
+        return;
+    // New room on large pages.
+    text.reserve(units);
+    AdviseLargePages(text.data(), text.capacity() * sizeof(wchar_t));
+}
+
+void CXmlDocument::TakeKeptIndex(std::size_t length) {
+    if (m_aPos.capacity() >= length / 64 + 8)
+        return;
+    const std::lock_guard<std::mutex> lock(g_keptLock);
+    KeptBlocks& kept = Kept();
+    if (kept.positions.capacity() == 0 || !kept.Suit(length))
+        return;
+    m_aPos.swap(kept.positions);
+    m_aScanned.swap(kept.scanned);
+    m_aAttrs.swap(kept.attributes);
+    kept.positions = std::vector<ElemPos>();
+    kept.scanned = std::vector<ScannedElem>();
+    kept.attributes = std::vector<AttrSpan>();
+    m_aPos.clear();
+    m_aScanned.clear();
+    m_aAttrs.clear();
+}
+
+void CXmlDocument::KeepBlocksForNextRead() {
+    KeptBlocks left;
+    {
+        const std::lock_guard<std::mutex> lock(g_keptLock);
+        KeptBlocks& kept = Kept();
+        const std::size_t units = m_strDoc.str().capacity();
+        // The larger blocks stay: they serve any file up to their size.
+        if (units >= kKeptFromUnits && units >= kept.text.capacity()) {
+            std::swap(left, kept);
+            kept.units = units;
+            kept.text.swap(m_strDoc.str());
+            kept.positions.swap(m_aPos);
+            kept.scanned.swap(m_aScanned);
+            kept.attributes.swap(m_aAttrs);
+        }
+    }
+    // What was kept before, or this document's blocks where they are not kept, go.
+    std::wstring().swap(m_strDoc.str());
+    SetDocumentText(nullptr);
+}
 
 int CXmlDocument::CodePageFromName(const CString& name) {
     if (name.IsEmpty())
@@ -553,7 +632,7 @@ bool CXmlDocument::ReadFileText(CString* encoding, const CString& path, CString&
     // The mark bits describe this file only, so all three start cleared.
     fileFlags &= ~kMarkBits;
     int markedUnits = 0;
-    if (ReadMarkedUtf16LeFile(path.ToUtf8(), text.str(), markedUnits, digest)) {
+    if (ReadMarkedUtf16LeFile(path.ToUtf8(), text.str(), markedUnits, digest, &CXmlDocument::MakeTextRoom)) {
         digested = true;
         const ByteOrderMark& mark = kMarks[1];
         fileFlags |= mark.flag;

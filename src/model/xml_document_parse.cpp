@@ -125,6 +125,7 @@ bool CXmlDocument::ParseText(bool cutAtNul) {
     SetPositions(0, 0, 0);
     m_iPosFree = 1;
     int length = m_strDoc.GetLength();
+    TakeKeptIndex(static_cast<std::size_t>(length));
     ReserveOnLargePages(m_aPos, static_cast<std::size_t>(length) / 64 + 8);
     if (m_aPos.empty())
         m_aPos.emplace_back();

@@ -286,7 +286,8 @@ CDiaryEntityTimes CWndTasks::BuildEntityTimes(const CScheduleData& data, int ent
     CDiaryEntityTimes times;
     times.m_nEntity = entityId;
     // The entries of the entity's activities and those whose replacements or rooms name it.
-    std::vector<std::size_t> positions = index.EntriesNaming(entityId);
+    const CPlanIndex::Range naming = index.EntriesNaming(entityId);
+    std::vector<std::size_t> positions(naming.begin(), naming.end());
     for (std::size_t a : index.ActivitiesOf(entityId)) {
         const auto& entries = index.EntriesOfActivity(data.m_arrActivities[a].m_nId);
         positions.insert(positions.end(), entries.begin(), entries.end());

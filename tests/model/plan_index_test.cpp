@@ -235,7 +235,7 @@ namespace {
 // Every answer of the index, over the plan's ids, days and entries, as text to compare.
 std::vector<std::string> Answers(const CPlanIndex& index, const CScheduleData& data) {
     std::vector<std::string> out;
-    auto list = [&out](const char* what, int key, const CPlanIndex::Positions& positions) {
+    auto list = [&out](const char* what, int key, const auto& positions) {
         std::string line = std::string(what) + " " + std::to_string(key) + ":";
         for (std::size_t p : positions) line += " " + std::to_string(p);
         out.push_back(line);

@@ -365,6 +365,65 @@ TEST_F(XmlDocumentFile, DocumentWrittenAndReadBackIsIdentical) {
     }
 }
 
+// Large documents read one after the other, each leaving its blocks to the next: every one reads
+// as written, whatever the one before it left, larger, smaller or shaped otherwise.
+TEST_F(XmlDocumentFile, DocumentsReadAfterOthersReadAsWritten) {
+    // A document of `count` records with attributes and text; `shape` varies the markup, so
+    // that an index left by another document fits this one in no place.
+    const auto documentText = [](int count, int shape) {
+        std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n<DOCUMENT VERSION=\"" +
+                            std::to_wstring(shape) + L"\">\r\n";
+        for (int i = 0; i < count; ++i) {
+            const std::wstring n = std::to_wstring(i * (shape + 1));
+            text += L"\t<RECORD ID=\"" + n + L"\" NAME=\"record " + n + L"\"";
+            if ((i + shape) % 3 == 0) text += L" NOTE=\"a &amp; b\"";
+            text += i % 2 ? L">text " + n + L"</RECORD>\r\n" : L"/>\r\n";
+        }
+        return text + L"</DOCUMENT>\r\n";
+    };
+    const auto check = [](CXmlDocument& doc, const std::wstring& written, int count, int shape, const char* name) {
+        EXPECT_TRUE(doc.GetDoc().str() == written) << name;
+        ASSERT_TRUE(doc.FindElement(L"DOCUMENT")) << name;
+        EXPECT_EQ(doc.GetAttribute(L"VERSION"), CString(std::to_wstring(shape))) << name;
+        EXPECT_EQ(doc.CountChildElements(L"RECORD"), count) << name;
+        int i = 0;
+        while (doc.FindChildElement(L"RECORD")) {
+            const std::wstring n = std::to_wstring(i * (shape + 1));
+            const int at = doc.GetChildPos();
+            EXPECT_EQ(doc.GetAttributeAt(at, L"ID"), CString(n)) << name << " " << i;
+            EXPECT_EQ(doc.GetAttributeAt(at, L"NAME"), CString(L"record " + n)) << name << " " << i;
+            EXPECT_EQ(doc.GetAttributeAt(at, L"NOTE"), CString((i + shape) % 3 == 0 ? L"a & b" : L"")) << name << " " << i;
+            EXPECT_EQ(doc.GetTextAt(at), CString(i % 2 ? L"text " + n : L"")) << name << " " << i;
+            if (testing::Test::HasFailure()) return;
+            ++i;
+        }
+        EXPECT_EQ(i, count) << name;
+    };
+    struct Case {
+        const char* name;
+        int count;
+        int shape;
+    };
+    // Some megabytes each, the small one below the size whose blocks are kept.
+    const Case cases[] = {
+        {"large", 40000, 0}, {"smaller", 25000, 1}, {"largest", 60000, 2},
+        {"small", 2000, 3},  {"large again", 40000, 0}, {"smaller again", 25000, 4},
+    };
+    for (const Case& c : cases) {
+        const std::wstring written = documentText(c.count, c.shape);
+        const fs::path path = File("doc.xml");
+        // As the program writes a plan.
+        int flags = CXmlDocument::kUtf16LeFile;
+        ASSERT_TRUE(CXmlDocument::WriteFileText(PathText(path), CString(written), nullptr, &flags));
+        CXmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(PathText(path))) << c.name;
+        check(doc, written, c.count, c.shape, c.name);
+        doc.KeepBlocksForNextRead();
+        EXPECT_TRUE(doc.GetDoc().IsEmpty()) << c.name;
+        EXPECT_FALSE(doc.FindElement(L"DOCUMENT")) << c.name;
+    }
+}
+
 struct FixtureCase {
     const char* file;
     bool read;
