@@ -15,7 +15,21 @@ public:
         AddEntity(6, kEntityRoom, L"Room 1");
     }
     std::vector<std::vector<std::wstring>> Rows(int kind, std::vector<int> ids) {
-        return FirstTableTexts(Options(kind, std::move(ids)));
+        if (kind != 6) return FirstTableTexts(Options(kind, std::move(ids)));
+        // The matrix prints as one table; the screen shows the same rows in tables of a band of
+        // rows each, under the rows that size their columns.
+        const auto page = Page(Options(kind, std::move(ids)));
+        std::vector<std::vector<std::wstring>> printed, shown;
+        for (const CHtmlNode* div : page->FindAll(L"div")) {
+            const std::wstring part = div->Attr(L"class");
+            if (part != L"print-only" && part != L"screen-only") continue;
+            auto& rows = part == L"print-only" ? printed : shown;
+            for (const CHtmlNode* table : TopTables(*div))
+                for (const CHtmlNode* row : table->Rows())
+                    if (row->Style(L"visibility") != L"collapse") rows.push_back(CellTexts(*row));
+        }
+        EXPECT_EQ(shown, printed);
+        return printed;
     }
 };
 
