@@ -145,8 +145,10 @@ void BM_PrintPreviewOfTheLargeTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintPreviewOfTheLargeTemplate)
     ->ArgName("command")
+    ->Arg(ID_REPORT_ENTITY_PAGES)
     ->Arg(ID_REPORT_DAY_PAGES)
     ->Arg(ID_REPORT_GRID_COLUMNS)
+    ->Arg(ID_REPORT_GRID_ROWS)
     ->Arg(ID_REPORT_ACTIVITY_MATRIX)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -4,17 +4,26 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/html_color.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
+#include "report_builders/cell_classes.h"
+#include "report_builders/column_sizing_rows.h"
+#include "report_builders/print_copy.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
+#include "report_builders/screen_lazy_block.h"
 #include "resource_ids.h"
 
 namespace {
+
+// The rows that a table of the screen holds: few enough that the screen lays out little more
+// than the window shows.
+constexpr std::size_t kBandRows = 8;
 
 class CMatrixBuilder {
 public:
@@ -30,15 +39,43 @@ public:
     }
 
     void Build(CString& out) const {
-        // Print goes on over further sheets with the columns that do not fit, naming the rows.
-        out += OpenReportTable(m_options, L"align=\"center\" class=\"kept-columns\"");
-        out += L"<thead><tr><td></td>";
-        for (const CEntity* entity : m_columns)
-            out.AppendFormat(L"<td align=\"center\">%s</td>", EscapeHtml(entity->m_strName).GetString());
-        out += L"</tr></thead>";
-        for (const CString& name : RowNames()) AppendRow(name, out);
-        AppendTotals(out);
-        out += L"</table>";
+        const int start = out.GetLength();
+        CColumnSizingRows sizing(1 + m_columns.size());
+        CString header = L"<tr><td></td>";
+        for (std::size_t c = 0; c < m_columns.size(); ++c) {
+            const CString cell = L"<td align=\"center\">" + EscapeHtml(m_columns[c]->m_strName) + L"</td>";
+            sizing.Add(1 + c, cell, false);
+            header += cell;
+        }
+        header += L"</tr>";
+        std::vector<CString> rows;
+        for (const CString& name : RowNames()) rows.push_back(Row(name, sizing));
+        AppendTotals(rows, sizing);
+        // The screen shows the rows in bands, each a table of its own that the screen lays out as
+        // it comes near the window; the column sizing rows line the tables' columns up, and the
+        // tables meet with no frame between them, as the rows of one table do.
+        CCellClasses classes;
+        const CString sizingRows = sizing.Rows(classes);
+        out += L"<div class=\"screen-only\">";
+        const CString first = classes.Attribute(L"border-bottom-width:0;");
+        const CString middle = classes.Attribute(L"border-top-width:0; border-bottom-width:0;");
+        const CString last = classes.Attribute(L"border-top-width:0;");
+        out += OpenReportTable(m_options, (L"align=\"center\"" + first).GetString()) + L"<thead>" + header +
+               L"</thead>" + sizingRows + L"</table>";
+        for (std::size_t r = 0; r < rows.size(); r += kBandRows) {
+            CString band;
+            for (std::size_t i = r; i < std::min(rows.size(), r + kBandRows); ++i) band += rows[i];
+            const CString& edges = r + kBandRows >= rows.size() ? last : middle;
+            out += L"<div" + ScreenLazyAttributes(band, m_options.m_fontSize, 2, true) + L">" +
+                   OpenReportTable(m_options, edges.GetString()) + sizingRows + band + L"</table></div>";
+        }
+        // Print shows the one table, and goes on over further sheets with the columns that do
+        // not fit, naming the rows.
+        CString printed = OpenReportTable(m_options, L"align=\"center\" class=\"kept-columns\"");
+        printed += L"<thead>" + header + L"</thead>";
+        for (const CString& row : rows) printed += row;
+        out += L"</div><div class=\"print-only\">" + PrintCopy(printed + L"</table>") + L"</div>";
+        classes.InsertStyleBlock(out, start);
     }
 
 private:
@@ -71,8 +108,14 @@ private:
         return names;
     }
 
-    void AppendRow(const CString& name, CString& out) const {
-        out.AppendFormat(L"<tr><td align=\"center\">%s</td>", EscapeHtml(name).GetString());
+    // The row of the activities of the name, each cell noted for the column sizing rows.
+    CString Row(const CString& name, CColumnSizingRows& sizing) const {
+        CString out;
+        const auto add = [&](std::size_t column, const CString& cell) {
+            sizing.Add(column, cell, false);
+            out += cell;
+        };
+        add(0, L"<td align=\"center\">" + EscapeHtml(name) + L"</td>");
         const std::vector<const CActivity*>& named = m_byName.at(FoldedName(name));
         std::size_t skip = 0;
         for (std::size_t c = 0; c < m_columns.size(); ++c) {
@@ -108,41 +151,50 @@ private:
                 }
             }
             if (WholeMinutes(static_cast<double>(total)) == 0) {
-                out += L"<td bgcolor=\"#E0E0E0\"><br></td>";
+                add(1 + c, L"<td bgcolor=\"#E0E0E0\"><br></td>");
                 continue;
             }
             CString text = L"<b>";
             for (std::size_t i = 0; i < partners.size(); ++i)
                 text += (i ? L", " : L"") + EscapeHtml(partners[i]);
             text += L"</b><br>" + FormatHoursMinutes(total);
+            CString cell;
             if (span == 1)
-                out.AppendFormat(L"<td bgcolor=\"%s\">%s</td>", FormatHtmlColor(colour).GetString(), text.GetString());
+                cell.Format(L"<td bgcolor=\"%s\">%s</td>", FormatHtmlColor(colour).GetString(), text.GetString());
             else
-                out.AppendFormat(L"<td bgcolor=\"%s\" colspan=\"%d\" align=\"center\">%s</td>",
-                                 FormatHtmlColor(colour).GetString(), static_cast<int>(span), text.GetString());
+                cell.Format(L"<td bgcolor=\"%s\" colspan=\"%d\" align=\"center\">%s</td>",
+                            FormatHtmlColor(colour).GetString(), static_cast<int>(span), text.GetString());
+            add(1 + c, cell);
             skip = span - 1;
         }
-        out += L"</tr>";
+        return L"<tr>" + out + L"</tr>";
     }
 
-    void AppendTotals(CString& out) const {
+    // The rows of the totals that are used, each cell noted for the column sizing rows.
+    void AppendTotals(std::vector<CString>& out, CColumnSizingRows& sizing) const {
         const CPlanIndex index(m_data);
-        CString rows[3];
         const UINT labels[3] = {IDS_MATRIX_UNGROUPED, IDS_MATRIX_GROUPED, IDS_MATRIX_OTHER};
         bool shown[3] = {true, false, false};
-        for (int r = 0; r < 3; ++r)
-            rows[r].Format(L"<tr><td bgcolor=\"Silver\">%s</td>", ResText(labels[r]).GetString());
-        for (const CEntity* entity : m_columns) {
-            const CCategorySpans sums = entity->SumActivityTime(m_data, &index);
+        std::vector<std::pair<std::size_t, CString>> cells[3];
+        for (int r = 0; r < 3; ++r) cells[r].emplace_back(0, L"<td bgcolor=\"Silver\">" + ResText(labels[r]) + L"</td>");
+        for (std::size_t c = 0; c < m_columns.size(); ++c) {
+            const CCategorySpans sums = m_columns[c]->SumActivityTime(m_data, &index);
             const COleDateTimeSpan values[3] = {sums.m_tsUngrouped, sums.m_tsGrouped, sums.m_tsOther};
             for (int r = 0; r < 3; ++r) {
-                rows[r].AppendFormat(L"<td bgcolor=\"Silver\" align=\"center\"><b>%s</b></td>",
-                                     FormatHoursMinutes(values[r]).GetString());
+                cells[r].emplace_back(1 + c, L"<td bgcolor=\"Silver\" align=\"center\"><b>" +
+                                                 FormatHoursMinutes(values[r]) + L"</b></td>");
                 if (r > 0 && WholeMinutes(static_cast<double>(values[r])) > 5) shown[r] = true;
             }
         }
-        for (int r = 0; r < 3; ++r)
-            if (shown[r]) out += rows[r] + L"</tr>";
+        for (int r = 0; r < 3; ++r) {
+            if (!shown[r]) continue;
+            CString row = L"<tr>";
+            for (const auto& [column, cell] : cells[r]) {
+                sizing.Add(column, cell, false);
+                row += cell;
+            }
+            out.push_back(row + L"</tr>");
+        }
     }
 
     const CScheduleData& m_data;

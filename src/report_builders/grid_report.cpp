@@ -11,6 +11,7 @@
 #include "report_builders/column_sizing_rows.h"
 #include "report_builders/day_plan_cell.h"
 #include "report_builders/day_plan_index.h"
+#include "report_builders/print_copy.h"
 #include "report_builders/report_cell_markup.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
@@ -62,10 +63,10 @@ public:
             AppendEntityRows(bands, dayRows);
             out += L"<div class=\"screen-only\">";
             AppendScreenTables(RowHeader(0, DayCount()), bands, out);
-            out += L"</div><div class=\"print-only\">";
+            CString printed;
             for (int d = 0; d < DayCount(); ++d)
-                if (!m_hours[d].empty()) AppendPrintedDay(RowHeader(d, d + 1), dayRows[d], out);
-            out += L"</div>";
+                if (!m_hours[d].empty()) AppendPrintedDay(RowHeader(d, d + 1), dayRows[d], printed);
+            out += L"</div><div class=\"print-only\">" + PrintCopy(printed) + L"</div>";
         } else {
             // Print gives each day a table of its own, kept on one sheet when it fits; the day is
             // named in the header rows, which print repeats on every sheet the day goes on to.
@@ -74,11 +75,11 @@ public:
             AppendHourRows(bands, dayRows);
             out += L"<div class=\"screen-only\">";
             AppendScreenTables(ColumnHeader(L"<td></td><td></td>"), bands, out);
-            out += L"</div><div class=\"print-only\">";
+            CString printed;
             for (int d = 0; d < kMaxPlanDays; ++d)
                 if (const CString& rows = dayRows[static_cast<std::size_t>(d)]; !rows.IsEmpty())
-                    AppendPrintedDay(ColumnHeader(DayTitleCell(d, 1)), rows, out);
-            out += L"</div>";
+                    AppendPrintedDay(ColumnHeader(DayTitleCell(d, 1)), rows, printed);
+            out += L"</div><div class=\"print-only\">" + PrintCopy(printed) + L"</div>";
         }
         m_classes.InsertStyleBlock(out, start);
     }

@@ -14,6 +14,7 @@
 #include "report_builders/entity_pages_report.h"
 #include "report_builders/grid_report.h"
 #include "report_builders/placement_analysis_reports.h"
+#include "report_builders/print_copy.h"
 #include "report_builders/printed_sheets_script.h"
 #include "report_builders/problem_report.h"
 #include "report_builders/report_markup.h"
@@ -123,7 +124,8 @@ CString OpenReportPage(const CString& background, const CString& title) {
             L" html.printing .screen-only, html.printing .print-replaced, html.printing .columns-replaced { display:none; }"
             L" html.printing .print-only { display:block; } html.printing table.column-part:not(.print-replaced) { display:table; }" +
             CString(kScreenLazyRule) + kColumnSizingRule + L"</style>"
-            L"<script>function zoom(a){document.body.style.zoom = a;}" + CString(kPrintedSheetsScript) +
+            L"<script>" + CString(kPrintCopyScript) + L" function zoom(a){document.body.style.zoom = a;}" +
+            kPrintedSheetsScript +
             kColumnSizingScript +
             L"</script></head>";
     return page + BuildBodyTag(background, IsRightToLeft());

@@ -225,6 +225,19 @@ std::unique_ptr<CHtmlNode> ParseHtml(const std::wstring& html, std::string& erro
             if (end == std::wstring::npos) return fail("unclosed raw element");
             raw->text = html.substr(i, end - i);
             i = end + closeTag.size();
+            // Print's copy is read as the page's script puts it in place before print: its
+            // markup in place of the element.
+            if (name == L"script" && raw->Attr(L"class") == L"print-copy") {
+                std::string inner;
+                auto copy = ParseHtml(raw->text, inner);
+                if (!copy) return fail("print copy: " + inner);
+                CHtmlNode* parent = open.back();
+                parent->children.pop_back();
+                for (auto& child : copy->children) {
+                    child->parent = parent;
+                    parent->children.push_back(std::move(child));
+                }
+            }
         } else if (!kVoid.count(name)) {
             open.push_back(raw);
         }

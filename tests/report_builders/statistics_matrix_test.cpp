@@ -15,7 +15,21 @@ public:
         AddEntity(6, kEntityRoom, L"Room 1");
     }
     std::vector<std::vector<std::wstring>> Rows(int kind, std::vector<int> ids) {
-        return FirstTableTexts(Options(kind, std::move(ids)));
+        if (kind != 6) return FirstTableTexts(Options(kind, std::move(ids)));
+        // The matrix prints as one table; the screen shows the same rows in tables of a band of
+        // rows each, under the rows that size their columns.
+        const auto page = Page(Options(kind, std::move(ids)));
+        std::vector<std::vector<std::wstring>> printed, shown;
+        for (const CHtmlNode* div : page->FindAll(L"div")) {
+            const std::wstring part = div->Attr(L"class");
+            if (part != L"print-only" && part != L"screen-only") continue;
+            auto& rows = part == L"print-only" ? printed : shown;
+            for (const CHtmlNode* table : TopTables(*div))
+                for (const CHtmlNode* row : table->Rows())
+                    if (row->Style(L"visibility") != L"collapse") rows.push_back(CellTexts(*row));
+        }
+        EXPECT_EQ(shown, printed);
+        return printed;
     }
 };
 
@@ -100,6 +114,33 @@ TEST_F(FiguresReportTest, MatrixShowsGroupedAndOtherTotalsOnlyWhenUsed) {
     AddGroup(5, L"Sports", RGB(0, 0, 0));
     AddActivity(11, L"Duty", {4}).m_tsDuration = Minutes(10);
     EXPECT_EQ(Rows(6, {1, 4}).size(), 5u);
+}
+
+// The screen shows the matrix's rows in bands of eight under a header table, each band a table of
+// its own that the screen lays out as it comes near the window; together they are framed as one
+// table, the last band closing the frame also when the rows fill it.
+TEST_F(FiguresReportTest, MatrixBandsAreFramedAsOneTable) {
+    struct Case {
+        int activities;  // a row each, and the row of the totals
+        std::size_t bands;
+    };
+    for (const Case c : {Case{3, 1}, Case{15, 2}, Case{20, 3}}) {
+        SCOPED_TRACE(c.activities);
+        m_data.m_arrActivities.clear();
+        for (int i = 0; i < c.activities; ++i) AddActivity(10 + i, (L"Lesson " + std::to_wstring(100 + i)).c_str(), {1});
+        EXPECT_EQ(Rows(6, {1, 2}).size(), static_cast<std::size_t>(c.activities) + 2);  // header, totals
+        const auto page = Page(Options(6, {1, 2}));
+        std::vector<const CHtmlNode*> tables;
+        for (const CHtmlNode* div : page->FindAll(L"div"))
+            if (div->Attr(L"class") == L"screen-only")
+                for (const CHtmlNode* table : TopTables(*div)) tables.push_back(table);
+        ASSERT_EQ(tables.size(), 1 + c.bands);
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            EXPECT_EQ(tables[t]->parent->Attr(L"class") == L"screen-lazy centred", t > 0) << "table " << t;
+            EXPECT_EQ(tables[t]->Look(L"border-top-width"), t > 0 ? L"0" : L"") << "table " << t;
+            EXPECT_EQ(tables[t]->Look(L"border-bottom-width"), t + 1 < tables.size() ? L"0" : L"") << "table " << t;
+        }
+    }
 }
 
 }  // namespace

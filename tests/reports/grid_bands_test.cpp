@@ -1,5 +1,6 @@
-// The grids as the browser shows them: a header table and bands of rows, each its own table,
-// whose columns line up with one another and with the one table that the same rows make.
+// The grids and the activity matrix as the browser shows them: a header table and bands of rows,
+// each its own table, whose columns line up with one another and with the one table that the
+// same rows make.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -55,7 +56,7 @@ TEST_F(GridBandsTest, EveryBandHasTheColumnsOfTheOneTableItsRowsMake) {
     Page().m_entityIds = FirstOfType(0, 40);
     Page().m_dayIndexes.clear();
     for (int d = 0; d < Data().m_nDays; ++d) Page().m_dayIndexes.push_back(d);
-    for (const UINT command : {ID_REPORT_GRID_ROWS, ID_REPORT_GRID_COLUMNS}) {
+    for (const UINT command : {ID_REPORT_GRID_ROWS, ID_REPORT_GRID_COLUMNS, ID_REPORT_ACTIVITY_MATRIX}) {
         SCOPED_TRACE(command);
         Command(command);
         ShownText();
