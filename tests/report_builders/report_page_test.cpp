@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "model/xml_document.h"
+#include "report_builders/print_copy.h"
 #include "report_builders/store_copy.h"
 #include "report_fixture.h"
 #include "resource_ids.h"
@@ -59,6 +60,28 @@ TEST_F(ReportPageTest, PageHasCharsetZoomScriptAndBody) {
 
 // Every kind that shows the people chosen shows them in the order the lists do ("9c" before
 // "10c"), whatever order the store keeps and they were chosen in.
+// Print's copy goes into an inert script element, unless its markup would end that element early
+// or open a comment in it: then it is written as it is.
+TEST(PrintCopy, MarkupThatWouldEndTheScriptElementIsWrittenAsItIs) {
+    const struct {
+        const wchar_t* markup;
+        bool wrapped;
+    } cases[] = {
+        {L"<table><tr><td>5a</td></tr></table>", true},
+        {L"<td>&lt;/script&gt;</td>", true},
+        {L"<td></script></td>", false},
+        {L"<td></SCRIPT></td>", false},
+        {L"<td></ScRiPt ></td>", false},
+        {L"<td><!-- a --></td>", false},
+    };
+    for (const auto& c : cases) {
+        const CString copy = PrintCopy(c.markup);
+        EXPECT_EQ(copy == CString(c.markup), !c.wrapped) << CString(c.markup).ToUtf8();
+        EXPECT_GE(copy.Find(c.markup), 0) << CString(c.markup).ToUtf8();
+        if (c.wrapped) EXPECT_EQ(copy.Find(L"<script type=\"text/html\" class=\"print-copy\">"), 0);
+    }
+}
+
 TEST_F(ReportPageTest, ChosenPeopleComeInTheOrderTheListsShow) {
     AddEntity(3, kEntityClass, L"10c");
     AddEntity(4, kEntityClass, L"9c");
