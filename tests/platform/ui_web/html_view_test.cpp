@@ -393,6 +393,8 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
             QObject::connect(spare.data(), &QWebEnginePage::loadingChanged, engine, [&](const QWebEngineLoadingInfo& info) {
                 if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) loaded = true;
             });
+            // On a busy machine the spare may have loaded its empty page before it was found.
+            if (!spare->url().isEmpty() && !spare->isLoading()) loaded = true;
             if (s.step == kLoading) {
                 // Written as soon as the engine reports the load under way, outside its call.
                 QObject::connect(spare.data(), &QWebEnginePage::loadProgress, engine, [&](int progress) {
