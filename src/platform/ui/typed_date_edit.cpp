@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QValidator>
 
 #include "platform/core/cstring.h"
 #include "platform/core/load_res_string.h"
@@ -120,7 +121,11 @@ void TypedDateEdit::ShowKeys() {
     // The edit would read the text as its own on the change: it hears nothing of it.
     m_showingKeys = true;
     const QSignalBlocker quiet(lineEdit());
+    // Nor may its validator fit the keys to the format as they are set ("07/10/" for "7/10/").
+    const QValidator* reader = lineEdit()->validator();
+    lineEdit()->setValidator(nullptr);
     lineEdit()->setText(m_keys);
+    lineEdit()->setValidator(reader);
 }
 
 void TypedDateEdit::ShowValue() {

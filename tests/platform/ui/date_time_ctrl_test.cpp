@@ -244,7 +244,8 @@ TEST(DateTimeControl, EveryDateFieldTakesADateTypedInEveryWayOrRefusesItSayingWh
 
 // While a date is typed into a field's calendar, the field shows the keys as typed, never a date
 // made of them before they are read ("2801, Dec 15" for 28/01/2026); once read it shows the date
-// taken, or the date it keeps when the keys are refused or Escape takes them back.
+// taken, also the date it had already when the keys spell it otherwise, or the date it keeps when
+// the keys are refused or Escape takes them back.
 TEST(DateTimeControl, TheFieldShowsTheKeysTypedIntoItsCalendarUntilTheyAreRead) {
     RefusalStrings strings;
     NotifyHost host;
@@ -259,6 +260,8 @@ TEST(DateTimeControl, TheFieldShowsTheKeysTypedIntoItsCalendarUntilTheyAreRead) 
         {"yyyy, MMM d, ddd", "31/11/2025", "!", "2026, Oct 7, Wed"},
         {"yyyy, MMM d, ddd", "28/01/20", "^", "2026, Oct 7, Wed"},
         {"dd/MM/yyyy", "28012026", "!", "28/01/2026"},
+        {"yyyy, MMM d, ddd", "7/10/2026", "!", "2026, Oct 7, Wed"},
+        {"dd/MM/yyyy", "7/10/2026", "!", "07/10/2026"},
     };
     for (const auto& c : cases) {
         CScriptedAnswerer answerer;
@@ -275,7 +278,7 @@ TEST(DateTimeControl, TheFieldShowsTheKeysTypedIntoItsCalendarUntilTheyAreRead) 
             const char key[2] = {*k, 0};
             TypeKeysInPopup(key);
             typed += *k;
-            EXPECT_EQ(edit->text().toStdString(), typed) << c.keys;
+            EXPECT_EQ(edit->text().toStdString(), typed) << c.keys << " " << c.format;
         }
         TypeKeysInPopup("<");
         typed.pop_back();
