@@ -1,6 +1,7 @@
 // The message pump side of the layer: Qt input becomes Windows messages (mouse, keyboard,
 // wheel, focus, capture, mouse leave), posted messages, timers, thread hooks and the
 // PreTranslateMessage filter.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -634,6 +636,62 @@ void BroadcastActivateApp(bool active) {
     }
 }
 
+// Whether Qt calls the application active, and how often it called it inactive.
+bool g_appActive = true;
+unsigned g_appDeactivations = 0;
+
+// Qt calls the application inactive only when no focus-in follows a window's focus-out within a
+// moment of reading it. A program behind its input reads both at once, long after the user went
+// to another program and came back, and never hears that it was left. The window system's own
+// focus events tell it: the focus went from one of our windows to a window of no other of ours
+// (no focus-in came in between) and came back to the same window. Those events (X11 protocol;
+// Wayland sessions run the program through XWayland) are read here as they come.
+class FocusReturnFilter : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        // The leading bytes of FocusIn and FocusOut: code, detail, sequence, window, mode.
+        struct FocusEvent {
+            quint8 code, detail;
+            quint16 sequence;
+            quint32 window;
+            quint8 mode;
+        };
+        const auto* e = static_cast<const FocusEvent*>(message);
+        constexpr quint8 kFocusIn = 9, kFocusOut = 10;
+        constexpr quint8 kNotifyNonlinear = 3, kNotifyNonlinearVirtual = 4, kNotifyPointer = 5, kNotifyNormal = 0;
+        const quint8 code = e->code & 0x7f;
+        // Focus that follows the pointer, and a keyboard grabbed for a while (an open menu), move
+        // no focus between programs.
+        if ((code != kFocusIn && code != kFocusOut) || e->mode != kNotifyNormal || e->detail >= kNotifyPointer)
+            return false;
+        // Focus moving into or out of a window inside another of ours is no move between windows.
+        const bool betweenWindows = e->detail == kNotifyNonlinear || e->detail == kNotifyNonlinearVirtual;
+        if (code == kFocusOut) {
+            m_leftWindow = betweenWindows ? e->window : 0;
+            m_deactivationsAtLeaving = g_appDeactivations;
+            return false;
+        }
+        const bool cameBack = betweenWindows && m_leftWindow == e->window;
+        m_leftWindow = 0;
+        if (cameBack) {
+            // After Qt has read this focus-in: unless it saw the application left meanwhile, the
+            // windows hear of it now.
+            const unsigned deactivations = m_deactivationsAtLeaving;
+            QTimer::singleShot(0, qApp, [deactivations] {
+                if (!g_appActive || g_appDeactivations != deactivations) return;
+                BroadcastActivateApp(false);
+                BroadcastActivateApp(true);
+            });
+        }
+        return false;
+    }
+
+private:
+    quint32 m_leftWindow = 0;
+    unsigned m_deactivationsAtLeaving = 0;
+};
+
 }  // namespace
 
 namespace vorn_ui {
@@ -645,11 +703,13 @@ void EnsureInputFilter() {
     Clock();
     TheDispatcher();
     qApp->installEventFilter(new InputFilter);
+    static FocusReturnFilter focusReturns;
+    qApp->installNativeEventFilter(&focusReturns);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [](Qt::ApplicationState s) {
-        static bool active = true;
         const bool now = s == Qt::ApplicationActive;
-        if (now != active) {
-            active = now;
+        if (now != g_appActive) {
+            g_appActive = now;
+            if (!now) ++g_appDeactivations;
             BroadcastActivateApp(now);
         }
     });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -13,6 +14,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -554,6 +557,70 @@ TEST_F(WindowTest, ActivationIsToldAndEndsTheMouseCapture) {
         }
     }
     QApplication::setActiveWindow(nullptr);
+}
+
+// A focus event of the window system as the X11 platform hands it to the program: its code,
+// detail, window and mode.
+void WindowSystemFocus(bool in, quint32 window, quint8 detail, quint8 mode) {
+    std::array<quint8, 32> event{};
+    event[0] = in ? 9 : 10;
+    event[1] = detail;
+    std::memcpy(&event[4], &window, sizeof window);
+    event[8] = mode;
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", event.data(), &result);
+}
+
+// The program's windows hear that the program was left and came back (WM_ACTIVATEAPP FALSE,
+// then TRUE) also when the toolkit read the focus leaving and coming back at once, as a program
+// busy meanwhile does, and so never called the program inactive; moves between windows of ours,
+// a menu's hold on the keys, and focus that follows the pointer are no leaving. When the toolkit
+// did see the program left, its word alone is told.
+TEST_F(WindowTest, LeavingTheProgramAndComingBackIsToldAlsoWhenTheToolkitHeardItAsOne) {
+    constexpr quint8 kInferior = 2, kNonlinear = 3, kNonlinearVirtual = 4, kPointer = 5;
+    constexpr quint8 kNormal = 0, kGrab = 1, kUngrab = 2;
+    constexpr quint32 A = 0x600001, B = 0x600002;
+    struct Step {
+        char what;  // 'o' focus out, 'i' focus in, 'd' the toolkit calls the program inactive, 'a' active
+        quint32 window;
+        quint8 detail;
+        quint8 mode;
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<WPARAM> told;
+    } cases[] = {
+        {"to another program and back", {{'o', A, kNonlinear, kNormal}, {'i', A, kNonlinear, kNormal}}, {FALSE, TRUE}},
+        {"to another program and back to a window inside ours",
+         {{'o', A, kNonlinearVirtual, kNormal}, {'i', A, kNonlinearVirtual, kNormal}}, {FALSE, TRUE}},
+        {"to a dialog of ours and back",
+         {{'o', A, kNonlinear, kNormal}, {'i', B, kNonlinear, kNormal}, {'o', B, kNonlinear, kNormal},
+          {'i', A, kNonlinear, kNormal}},
+         {}},
+        {"a menu holds the keys", {{'o', A, kNonlinear, kGrab}, {'i', A, kNonlinear, kUngrab}}, {}},
+        {"the focus follows the pointer", {{'o', A, kPointer, kNormal}, {'i', A, kPointer, kNormal}}, {}},
+        {"into a window inside ours and back", {{'o', A, kInferior, kNormal}, {'i', A, kInferior, kNormal}}, {}},
+        {"the toolkit saw the program left",
+         {{'o', A, kNonlinear, kNormal}, {'d'}, {'i', A, kNonlinear, kNormal}, {'a'}},
+         {FALSE, TRUE}},
+    };
+    auto w = MakeWindow(0);
+    w->recordAll = true;
+    for (const auto& c : cases) {
+        w->log.clear();
+        for (const Step& step : c.steps) {
+            if (step.what == 'd' || step.what == 'a')
+                emit qApp->applicationStateChanged(step.what == 'a' ? Qt::ApplicationActive : Qt::ApplicationInactive);
+            else
+                WindowSystemFocus(step.what == 'i', step.window, step.detail, step.mode);
+        }
+        vorn_test::ProcessEvents();
+        std::vector<WPARAM> told;
+        for (const Received& r : w->log)
+            if (r.message == WM_ACTIVATEAPP) told.push_back(r.wParam);
+        EXPECT_EQ(told, c.told) << c.what;
+    }
 }
 
 TEST_F(WindowTest, AClickInAnInactiveWindowAsksWhetherItActivatesAndCounts) {
