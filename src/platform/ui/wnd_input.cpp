@@ -703,8 +703,7 @@ void EnsureInputFilter() {
     Clock();
     TheDispatcher();
     qApp->installEventFilter(new InputFilter);
-    static FocusReturnFilter focusReturns;
-    qApp->installNativeEventFilter(&focusReturns);
+    qApp->installNativeEventFilter(new FocusReturnFilter);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [](Qt::ApplicationState s) {
         const bool now = s == Qt::ApplicationActive;
         if (now != g_appActive) {
