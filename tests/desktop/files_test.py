@@ -1,6 +1,7 @@
 """Opening and saving plans through the file dialogs, and the load error box."""
 
 import os
+import signal
 import subprocess
 import tempfile
 
@@ -176,6 +177,22 @@ class PlanFileOnFocus(DesktopTest):
         program.close_frame()
         self.answer_box(program, "You changed nothing here since", key="Escape", picture="close-after-replaced")
         self.assertTrue(program.running())
+
+    def test_a_file_gone_while_the_program_was_busy_is_told_when_the_focus_comes_back(self):
+        # A program busy while the planner goes to another program and comes back reads the focus
+        # leaving and coming back at once; stopped meanwhile, it is as busy as can be.
+        program = self.start(sample("sample.xml"))
+        program.wait_main("sample.xml")
+        os.remove(program.document)
+        os.kill(program.process.pid, signal.SIGSTOP)
+        try:
+            self.focus_away_and_back(program)
+            wait_until(lambda: self.desktop.active_window() == program.main, "the focus back on the program")
+        finally:
+            os.kill(program.process.pid, signal.SIGCONT)
+        self.answer_box(program, "is no longer there", picture="gone-while-busy")
+        self.desktop.settle(program.main)
+        self.assertEqual(self.boxes(program), [], "the file's going is told once")
 
     def test_a_backup_opened_as_a_plan_gets_a_backup_of_its_own(self):
         program = self.start(sample("sample.xml"))
