@@ -245,7 +245,8 @@ TEST(DateTimeControl, EveryDateFieldTakesADateTypedInEveryWayOrRefusesItSayingWh
 // While a date is typed into a field's calendar, the field shows the keys as typed, never a date
 // made of them before they are read ("2801, Dec 15" for 28/01/2026); once read it shows the date
 // taken, also the date it had already when the keys spell it otherwise, or the date it keeps when
-// the keys are refused or Escape takes them back.
+// the keys are refused or Escape takes them back; keys typed into the field itself then are read
+// into its parts again.
 TEST(DateTimeControl, TheFieldShowsTheKeysTypedIntoItsCalendarUntilTheyAreRead) {
     RefusalStrings strings;
     NotifyHost host;
@@ -287,6 +288,10 @@ TEST(DateTimeControl, TheFieldShowsTheKeysTypedIntoItsCalendarUntilTheyAreRead) 
         TypeKeysInPopup(last);
         TypeKeysInPopup(c.end);
         EXPECT_EQ(edit->text().toStdString(), c.shownAfter) << c.keys;
+        // Keys typed straight into the field afterwards are fitted to its parts again.
+        edit->setSelectedSection(QDateTimeEdit::YearSection);
+        TypeInto(picker, "x");
+        EXPECT_EQ(edit->text().toStdString(), c.shownAfter) << c.keys << ": a letter in the year";
     }
 }
 
