@@ -431,6 +431,32 @@ TEST(DateTimeControl, TheKeysOfAFieldsCalendar) {
     }
 }
 
+// Keys typed into a field's calendar that a click elsewhere closed stay in the field as typed; a
+// key that steps the field reads them first and steps the date they make.
+TEST(DateTimeControl, AStepAfterKeysLeftInTheFieldByItsCalendarStepsTheDateTheyMake) {
+    RefusalStrings strings;
+    CScriptedAnswerer answerer;
+    NotifyHost host;
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_VISIBLE | DTS_SHOWNONE, CRect(10, 10, 250, 34), &host, 4));
+    picker.SetFormat(L"dd/MM/yyyy");
+    picker.SetTime(COleDateTime(2026, 10, 7, 0, 0, 0));
+    picker.SetFocus();
+    auto* edit = picker.GetWidget()->findChild<QDateTimeEdit*>();
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    QCalendarWidget* calendar = OpenCalendar(picker);
+    ASSERT_NE(calendar, nullptr);
+    TypeKeysInPopup("28/01/2026");
+    calendar->window()->close();
+    EXPECT_EQ(edit->text().toStdString(), "28/01/2026");
+    vorn_test::KeyPress(&picker, Qt::Key_Up);
+    COleDateTime got;
+    ASSERT_TRUE(picker.GetTime(got));
+    EXPECT_EQ(got, COleDateTime(2026, 1, 29, 0, 0, 0)) << got.Format(L"%d/%m/%Y").GetString();
+    EXPECT_EQ(edit->text().toStdString(), "29/01/2026");
+    EXPECT_TRUE(answerer.m_messageBoxes.empty());
+}
+
 // The window system hands the keys of an open popup calendar to the popup itself (the focus
 // stays in the field): without typing, Return there takes the day highlighted, an empty field's
 // today, and the arrows move the highlight; Escape closes the calendar of an empty field empty.
