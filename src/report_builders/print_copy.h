@@ -24,8 +24,11 @@ inline constexpr const wchar_t* kPrintCopyScript =
 inline CString PrintCopy(const CString& markup) {
     const std::wstring_view text(markup.GetString(), static_cast<std::size_t>(markup.GetLength()));
     const std::wstring_view scriptEnd = L"</script";
-    const bool endsScript = std::search(text.begin(), text.end(), scriptEnd.begin(), scriptEnd.end(),
-                                        [](wchar_t a, wchar_t b) { return std::towlower(a) == b; }) != text.end();
+    const auto sameLowered = [](wchar_t a, wchar_t b) {
+        return std::towlower(static_cast<wint_t>(a)) == static_cast<wint_t>(b);
+    };
+    const bool endsScript =
+        std::search(text.begin(), text.end(), scriptEnd.begin(), scriptEnd.end(), sameLowered) != text.end();
     if (endsScript || text.find(L"<!--") != std::wstring_view::npos) return markup;
     return L"<script type=\"text/html\" class=\"print-copy\">" + markup + L"</script>";
 }
