@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
@@ -362,16 +363,7 @@ void CHtmlView::WatchLoads() {
     // blank page still loading when a report is written) ends later and is passed over.
     QObject::connect(m_page.data(), &QWebEnginePage::loadingChanged, m_page.data(), [this](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
-        if (!m_expectedUrl.isEmpty() && info.url() != m_expectedUrl) {
-            // An earlier load that ends in success after the written page's load was issued (the
-            // spare page's empty page, taken while it loaded): the engine has dropped the newer
-            // load, and the written page would never come. It is issued again, under a new
-            // address, so that the first, should it come after all, is passed over.
-            if (m_loading && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
-                m_expectedUrl.scheme() == QLatin1String(kPageScheme))
-                LoadWrittenPage();
-            return;
-        }
+        if (!m_expectedUrl.isEmpty() && info.url() != m_expectedUrl) return;
         LoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
 }
@@ -556,9 +548,12 @@ void CHtmlView::Navigate(LPCTSTR lpszURL) {
 HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
     if (!EnsureBrowser()) return E_FAIL;
     m_pendingUrl.clear();
-    // The engine may drop a load issued while another is still under way (a blank page just
-    // asked for): that one ends first.
-    if (m_loading) WaitForDocument(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto remainingMs = [&deadline] { return static_cast<int>(deadline.remainingTime()); };
+    // The engine reports the loads of a page as one while they overlap: a load issued while
+    // another is still under way (a blank page just asked for) may be reported as ended while
+    // the other's page shows, or its end never reported. That one ends first.
+    if (m_loading) WaitForDocument(remainingMs());
     const QString key = QString::number(reinterpret_cast<quintptr>(this));
     QByteArray& text = Pages()[key];
     text = ToQt(html).toUtf8();
@@ -570,12 +565,16 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
         m_pageHostBytes = 0;
     }
     m_pageHostBytes += text.size();
+    // So does the empty page that a page started ahead loads first (its process starts with it,
+    // which the written page would wait for all the same). The view shows that page by now: one
+    // that no view shows may not end its load while the view waits.
+    if (!SpinUntil([this] { return m_spareLoading != m_page; }, remainingMs())) return E_FAIL;
     // The wait for the old page's first frames ends here: the spare host starts once this page
     // has drawn, not while it loads.
     ++m_frameWaitSerial;
     LoadWrittenPage();
     m_spareWanted = m_pageHostBytes > kPageProcessBudget;
-    if (!WaitForDocument(timeoutMs)) return E_FAIL;
+    if (!WaitForDocument(remainingMs())) return E_FAIL;
     return m_lastLoadOk ? S_OK : E_FAIL;
 }
 
@@ -597,6 +596,13 @@ void CHtmlView::StartSpareHost() {
     if (!m_view || m_sparePage) return;
     m_spareHost = NewPageHost();
     m_sparePage = new CHtmlPage(this, m_view);
+    m_spareLoading = m_sparePage;
+    QObject::connect(m_sparePage.data(), &QWebEnginePage::loadingChanged, m_sparePage.data(),
+                     [this, page = m_sparePage](const QWebEngineLoadingInfo& info) {
+                         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || page != m_spareLoading) return;
+                         m_spareLoading = nullptr;
+                         WakeSpinWaits();
+                     });
     QUrl url;
     url.setScheme(QLatin1String(kPageScheme));
     url.setHost(QStringLiteral("p%1").arg(m_spareHost));

@@ -211,6 +211,8 @@ private:
     // host (0: none ahead), and whether one is to start once the current page has drawn.
     QPointer<vorn_web::CHtmlPage> m_sparePage;
     int m_spareHost = 0;
+    // The spare page while the empty page it loads first has not ended its load.
+    QPointer<vorn_web::CHtmlPage> m_spareLoading;
     bool m_spareWanted = false;
     // The print that waits for the engine, and whether its use runs.
     std::function<bool(const QByteArray&)> m_printUse;

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/scripted_answerer.h"
@@ -353,11 +354,31 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     }
 }
 
+// Whether the loads a page reported ran one at a time, each ended under the address it started
+// with (an empty text), or else what went wrong. Recording may begin while a load runs: its end
+// may come first. The engine reports the loads of a page as one while they overlap, and then its
+// reports no longer say which page has loaded.
+std::string OneLoadAtATime(const std::vector<QWebEngineLoadingInfo>& loads) {
+    std::optional<QUrl> running;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const QString url = loads[i].url().toString();
+        if (loads[i].status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+            if (running) return "a load of " + url.toStdString() + " started while " + running->toString().toStdString() + " ran";
+            running = loads[i].url();
+        } else if (running ? *running != loads[i].url() : i > 0) {
+            return "a load of " + url.toStdString() + " ended that had not started";
+        } else {
+            running.reset();
+        }
+    }
+    return running ? "the load of " + running->toString().toStdString() + " never ended" : std::string();
+}
+
 // The page written after a large one comes whatever step of its start the page process started
-// ahead for it has reached: just started, loading the empty page the view gave it, or ready. The
-// engine drops a load issued while another one of the page is still under way, so a page written
-// while that empty page loaded never came, and the planner waited for the limit to run out. Each
-// step is met many times over, as the planner meets it by chance on a busy machine.
+// ahead for it has reached: just started, loading the empty page the view gave it, or ready.
+// Written while that empty page loaded, it was reported loaded while the empty page showed, or
+// never reported at all. Each step is met many times over, as the planner meets it by chance on
+// a busy machine; the loads of the page that was started ahead run one at a time.
 TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAheadIsAt) {
     const CString small = L"<html><body><script>function mark(){return 'small';}</script></body></html>";
     // Over the view's budget for one page process, and quick to read.
@@ -373,8 +394,8 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
             if (p != engine->page()) spare = p;
         return spare;
     };
-    // Long enough for a busy machine, short of the limit a page that never comes would wait out.
-    constexpr int kWaitMs = 20000;
+    // Generous: starting a page process takes seconds on a busy machine.
+    constexpr int kWaitMs = 120000;
     enum Step { kProcessStarted, kLoading, kLoaded };
     // The load under way is met by chance in some rounds only: it has the most.
     const struct {
@@ -385,12 +406,14 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
     for (const auto& s : kSteps) {
         int met = 0;
         for (int round = 0; round < s.rounds; ++round) {
-            ASSERT_EQ(view.WriteHtml(large, 120000), S_OK) << s.name << " " << round;
+            ASSERT_EQ(view.WriteHtml(large, kWaitMs), S_OK) << s.name << " " << round;
             QPointer<QWebEnginePage> spare;
-            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (spare = spareNow()) != nullptr; }, 30000)) << s.name;
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (spare = spareNow()) != nullptr; }, kWaitMs)) << s.name;
             std::optional<HRESULT> written;
             bool loaded = false, queued = false;
+            std::vector<QWebEngineLoadingInfo> loads;
             QObject::connect(spare.data(), &QWebEnginePage::loadingChanged, engine, [&](const QWebEngineLoadingInfo& info) {
+                loads.push_back(info);
                 if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) loaded = true;
             });
             // On a busy machine the spare may have loaded its empty page before it was found.
@@ -411,13 +434,14 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
                 if (loaded) return true;
                 return s.step == kProcessStarted && spare && spare->renderProcessPid() != 0;
             };
-            ASSERT_TRUE(vorn_test::ProcessEventsUntil(stepMet, 30000)) << s.name << " " << round;
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil(stepMet, kWaitMs)) << s.name << " " << round;
             if (!written) {
                 if (s.step != kLoading) ++met;
                 written = view.WriteHtml(small, kWaitMs);
             }
             ASSERT_EQ(*written, S_OK) << s.name << " " << round;
             EXPECT_EQ(Eval(L"mark"), L"small") << s.name << " " << round;
+            EXPECT_EQ(OneLoadAtATime(loads), "") << s.name << " " << round;
             if (spare) QObject::disconnect(spare.data(), nullptr, engine, nullptr);
         }
         EXPECT_GT(met, 0) << s.name;
