@@ -67,7 +67,10 @@ CPlanIndex::Range CPlanIndex::CListsById::Find(int id) const {
     return hit == m_sparse.end() ? Range() : Range(hit->second.data(), hit->second.data() + hit->second.size());
 }
 
-CPlanIndex::CPlanIndex(const CScheduleData& data) : m_data(data) {
+CPlanIndex::CPlanIndex(const CScheduleData& data) : CPlanIndex(data, nullptr) {}
+
+CPlanIndex::CPlanIndex(const CScheduleData& data, const std::function<void(const CTimetableEntry&)>& look)
+    : m_data(data) {
     // One walk over the records gathers the ids and positions of every list: the records are
     // large and, in a large plan, more than the caches hold, so the lists are counted and
     // filled from what was gathered rather than from a second walk over them.
@@ -88,6 +91,7 @@ CPlanIndex::CPlanIndex(const CScheduleData& data) : m_data(data) {
         for (const CReplacement& replacement : entry.m_arrReplacements) naming.push_back({replacement.m_nEntity, position});
         for (int room : entry.m_arrRooms) naming.push_back({room, position});
         if (entry.m_bLinked && !entry.m_arrReplacements.empty()) m_replacesOut.insert(entry.m_nActivity);
+        if (look) look(entry);
     }
     const int entityIds = DenseIds(data.m_arrEntities);
     m_members.Build(entityIds, members);

@@ -12,6 +12,7 @@
 // also when several threads share the index): many operations never read them.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -48,6 +49,10 @@ public:
     };
 
     explicit CPlanIndex(const CScheduleData& data);
+    // The same, where the walk over the entries that builds the index also shows each entry to
+    // look, in collection order: for a caller that has to look at every entry too, so that a
+    // large timetable is read once.
+    CPlanIndex(const CScheduleData& data, const std::function<void(const CTimetableEntry&)>& look);
 
     // Positions of the activities that have the entity (as CActivity::HasEntityId answers: the
     // room list for a room, the member list otherwise), ascending, each once.
