@@ -71,25 +71,27 @@ public:
     // weakly claimed, 0 free.
     int GetRoomConflict(const CScheduleData& data, int roomId, const CPlanIndex* index = nullptr) const;
 
-    CString m_strName;
-    CString m_strRemark;
-    CString m_strLocation;
-    CString m_strSupervisor;
+    // The fields that the plan check reads of every activity come first, next to each other: on
+    // a large plan the check then reads few cache lines of each activity.
     int m_nId = 0;
     int m_nGroup = 0;
     int m_nChimeSet = 0;
     int m_nDerivedChimeSet = 0;  // not in the file
+    std::vector<int> m_arrMembers;  // entities of any type but 4
+    std::vector<int> m_arrRooms;    // entities of type 4
+    COleDateTimeSpan m_tsDuration;  // total time needed in the plan
+    COleDateTimeSpan m_tsMeeting;   // length of one meeting
+    CString m_strSupervisor;
+    std::vector<CRoomPair> m_arrPairs;
+    CString m_strName;
+    CString m_strRemark;
+    CString m_strLocation;
     COLORREF m_crBackground = GetSysColor(COLOR_WINDOW);
     COLORREF m_crForeground = GetSysColor(COLOR_WINDOWTEXT);
     int m_nHatch = 6;
     int m_nDispersion = 0;
     CString m_strLevel;
     int m_nPosition = 0;  // 0 none, 1 first, 2 last, 3 at an edge, 4 inside the day
-    std::vector<int> m_arrMembers;  // entities of any type but 4
-    std::vector<int> m_arrRooms;    // entities of type 4
-    std::vector<CRoomPair> m_arrPairs;
-    COleDateTimeSpan m_tsDuration;  // total time needed in the plan
-    COleDateTimeSpan m_tsMeeting;   // length of one meeting
 
     // Time accounting and candidate slots. The rules that walk the timetable take an optional
     // index of the store (see CPlanIndex) from callers that ask many of them at once.

@@ -114,13 +114,20 @@ public:
     // split is not set. With split, the parts of other absences that it covers are taken out.
     int AddAbsence(const CAbsence& absence, BOOL split);
 
+    // The fields that the plan check reads of every entity it meets come first, next to each
+    // other: on a large plan the check then keeps few cache lines of each entity.
+    int m_nId = 0;
+    int m_nType = kEntityClass;
+    int m_nOverlaps = 1;  // entries that may run at once; 0 unlimited
+    int m_bUnavailable = 0;
+    int m_nDefaultPlace = 0;  // another entity; 0 none
+    int m_nChimeSet = 0;
+    std::vector<CAbsence> m_arrAbsences;
+    __time64_t m_tDayEnd[kMaxPlanDays] = {};    // times of day
+    __time64_t m_tDayStart[kMaxPlanDays] = {};  // times of day
     COLORREF m_crBackground = GetSysColor(COLOR_WINDOW);
     COLORREF m_crForeground = GetSysColor(COLOR_WINDOWTEXT);
     int m_nHatch = 6;
-    int m_nId = 0;
-    int m_nDefaultPlace = 0;  // another entity; 0 none
-    int m_nChimeSet = 0;
-    int m_nOverlaps = 1;      // entries that may run at once; 0 unlimited
     CString m_strName;
     CString m_strAddress;
     CString m_strCompany;
@@ -135,16 +142,11 @@ public:
     CString m_strCode;
     COleDateTime m_dtRegistration;
     COleDateTime m_dtCompletion;
-    int m_bUnavailable = 0;
-    __time64_t m_tDayEnd[kMaxPlanDays] = {};    // times of day
-    __time64_t m_tDayStart[kMaxPlanDays] = {};  // times of day
     int m_nDays = 100;
     int m_nAllowedWindows = 0;
     int m_nAllowedDoors = 0;
     std::vector<CEntityItem> m_arrItems;  // derived from the timetable
-    std::vector<CAbsence> m_arrAbsences;
     std::vector<CFund> m_arrFunds;
-    int m_nType = kEntityClass;
 
     // Clashes in time, entity items and positions
     // The unlinked entries the entity takes part in that clash in time with the entry (a stored

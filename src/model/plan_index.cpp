@@ -32,18 +32,30 @@ int DenseIds(const Collection& collection) {
 
 }  // namespace
 
-CPlanIndex::CListsById::CListsById(int largestDenseId)
-    : m_first(static_cast<std::size_t>(largestDenseId) + 2, 0), m_last(m_first.size() - 1, kNoPosition) {}
-
-void CPlanIndex::CListsById::Place() {
+void CPlanIndex::CListsById::Build(int largestDenseId, const std::vector<CIdAt>& gathered) {
+    m_first.assign(static_cast<std::size_t>(largestDenseId) + 2, 0);
+    // Per dense id the last position counted, then where its next one goes.
+    std::vector<std::uint32_t> last(m_first.size() - 1, kNoPosition);
+    for (const CIdAt& at : gathered) {
+        if (!IsDense(at.id)) continue;
+        std::uint32_t& previous = last[static_cast<std::size_t>(at.id)];
+        if (previous == at.position) continue;
+        previous = at.position;
+        ++m_first[static_cast<std::size_t>(at.id) + 1];
+    }
     for (std::size_t id = 1; id < m_first.size(); ++id) m_first[id] += m_first[id - 1];
     m_items.resize(m_first.back());
-    std::copy(m_first.begin(), m_first.end() - 1, m_last.begin());
-}
-
-void CPlanIndex::CListsById::AddSparse(int id, std::size_t position) {
-    std::vector<std::uint32_t>& list = m_sparse[id];
-    if (list.empty() || list.back() != Position(position)) list.push_back(Position(position));
+    std::copy(m_first.begin(), m_first.end() - 1, last.begin());
+    for (const CIdAt& at : gathered) {
+        if (!IsDense(at.id)) {
+            std::vector<std::uint32_t>& list = m_sparse[at.id];
+            if (list.empty() || list.back() != at.position) list.push_back(at.position);
+            continue;
+        }
+        std::uint32_t& next = last[static_cast<std::size_t>(at.id)];
+        if (next != m_first[static_cast<std::size_t>(at.id)] && m_items[next - 1] == at.position) continue;
+        m_items[next++] = at.position;
+    }
 }
 
 CPlanIndex::Range CPlanIndex::CListsById::Find(int id) const {
@@ -55,35 +67,38 @@ CPlanIndex::Range CPlanIndex::CListsById::Find(int id) const {
     return hit == m_sparse.end() ? Range() : Range(hit->second.data(), hit->second.data() + hit->second.size());
 }
 
-CPlanIndex::CPlanIndex(const CScheduleData& data)
-    : m_data(data),
-      m_members(DenseIds(data.m_arrEntities)),
-      m_rooms(DenseIds(data.m_arrEntities)),
-      m_groups(DenseIds(data.m_arrGroups)),
-      m_entriesOfActivity(DenseIds(data.m_arrActivities)),
-      m_naming(DenseIds(data.m_arrEntities)) {
-    // Every list's positions, in ascending order: each(lists, id, position); the last walk also
-    // notes the activities that replace members out.
-    const auto walk = [&](auto each, bool last) {
-        for (std::size_t i = 0; i < data.m_arrActivities.size(); ++i) {
-            const CActivity& activity = data.m_arrActivities[i];
-            for (int id : activity.m_arrMembers) each(m_members, id, i);
-            for (int id : activity.m_arrRooms) each(m_rooms, id, i);
-            each(m_groups, activity.m_nGroup, i);
-        }
-        for (std::size_t i = 0; i < data.m_arrEntries.size(); ++i) {
-            const CTimetableEntry& entry = data.m_arrEntries[i];
-            each(m_entriesOfActivity, entry.m_nActivity, i);
-            for (const CReplacement& replacement : entry.m_arrReplacements) each(m_naming, replacement.m_nEntity, i);
-            for (int room : entry.m_arrRooms) each(m_naming, room, i);
-            if (last && entry.m_bLinked && !entry.m_arrReplacements.empty()) m_replacesOut.insert(entry.m_nActivity);
-        }
-    };
-    CListsById* const all[] = {&m_members, &m_rooms, &m_groups, &m_entriesOfActivity, &m_naming};
-    walk([](CListsById& lists, int id, std::size_t position) { lists.Count(id, position); }, false);
-    for (CListsById* lists : all) lists->Place();
-    walk([](CListsById& lists, int id, std::size_t position) { lists.Add(id, position); }, true);
-    for (CListsById* lists : all) lists->Finish();
+CPlanIndex::CPlanIndex(const CScheduleData& data) : CPlanIndex(data, nullptr) {}
+
+CPlanIndex::CPlanIndex(const CScheduleData& data, const std::function<void(const CTimetableEntry&)>& look)
+    : m_data(data) {
+    // One walk over the records gathers the ids and positions of every list: the records are
+    // large and, in a large plan, more than the caches hold, so the lists are counted and
+    // filled from what was gathered rather than from a second walk over them.
+    std::vector<CIdAt> members, rooms, groups, entriesOfActivity, naming;
+    groups.reserve(data.m_arrActivities.size());
+    entriesOfActivity.reserve(data.m_arrEntries.size());
+    for (std::size_t i = 0; i < data.m_arrActivities.size(); ++i) {
+        const CActivity& activity = data.m_arrActivities[i];
+        const auto position = static_cast<std::uint32_t>(i);
+        for (int id : activity.m_arrMembers) members.push_back({id, position});
+        for (int id : activity.m_arrRooms) rooms.push_back({id, position});
+        groups.push_back({activity.m_nGroup, position});
+    }
+    for (std::size_t i = 0; i < data.m_arrEntries.size(); ++i) {
+        const CTimetableEntry& entry = data.m_arrEntries[i];
+        const auto position = static_cast<std::uint32_t>(i);
+        entriesOfActivity.push_back({entry.m_nActivity, position});
+        for (const CReplacement& replacement : entry.m_arrReplacements) naming.push_back({replacement.m_nEntity, position});
+        for (int room : entry.m_arrRooms) naming.push_back({room, position});
+        if (entry.m_bLinked && !entry.m_arrReplacements.empty()) m_replacesOut.insert(entry.m_nActivity);
+        if (look) look(entry);
+    }
+    const int entityIds = DenseIds(data.m_arrEntities);
+    m_members.Build(entityIds, members);
+    m_rooms.Build(entityIds, rooms);
+    m_groups.Build(DenseIds(data.m_arrGroups), groups);
+    m_entriesOfActivity.Build(DenseIds(data.m_arrActivities), entriesOfActivity);
+    m_naming.Build(entityIds, naming);
     // Each activity id is looked up once, not once per entry.
     m_entriesOfActivity.ForEach([&](int activityId, Range positions) {
         if (data.FindActivity(activityId) == data.m_arrActivities.end())

@@ -12,6 +12,7 @@
 // also when several threads share the index): many operations never read them.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -48,6 +49,10 @@ public:
     };
 
     explicit CPlanIndex(const CScheduleData& data);
+    // The same, where the walk over the entries that builds the index also shows each entry to
+    // look, in collection order: for a caller that has to look at every entry too, so that a
+    // large timetable is read once.
+    CPlanIndex(const CScheduleData& data, const std::function<void(const CTimetableEntry&)>& look);
 
     // Positions of the activities that have the entity (as CActivity::HasEntityId answers: the
     // room list for a room, the member list otherwise), ascending, each once.
@@ -100,34 +105,20 @@ private:
     const CEntriesByStart& ByStart() const;
     void BuildRoomRoles() const;
 
-    // Position lists by id, built in two passes over the same calls (Count for every position,
-    // then Add for every position again): the lists of the ids of a collection whose ids are
-    // dense (see LargestDenseId) lie one after the other in one block, in the order of the ids,
-    // so that a walk over the ids reads memory in order; any other id has a list of its own.
-    // The positions of one id come in ascending order; a repeat of the last one is dropped.
+    // An id and a position of one list, in the order the lists are gathered.
+    struct CIdAt {
+        int id;
+        std::uint32_t position;
+    };
+
+    // Position lists by id, built from the ids and positions gathered in one walk over the
+    // records: the lists of the ids of a collection whose ids are dense (see LargestDenseId) lie
+    // one after the other in one block, in the order of the ids, so that a walk over the ids
+    // reads memory in order; any other id has a list of its own. The positions of one id come in
+    // the order gathered (ascending); a repeat of the last one is dropped.
     class CListsById {
     public:
-        explicit CListsById(int largestDenseId);
-        void Count(int id, std::size_t position) {
-            if (!IsDense(id)) return;
-            std::uint32_t& last = m_last[static_cast<std::size_t>(id)];
-            if (last == Position(position)) return;
-            last = Position(position);
-            ++m_first[static_cast<std::size_t>(id) + 1];
-        }
-        // Between the passes: makes the room the counted positions take.
-        void Place();
-        void Add(int id, std::size_t position) {
-            if (!IsDense(id)) {
-                AddSparse(id, position);
-                return;
-            }
-            std::uint32_t& next = m_last[static_cast<std::size_t>(id)];
-            if (next != m_first[static_cast<std::size_t>(id)] && m_items[next - 1] == Position(position)) return;
-            m_items[next++] = Position(position);
-        }
-        // After the second pass.
-        void Finish() { m_last = std::vector<std::uint32_t>(); }
+        void Build(int largestDenseId, const std::vector<CIdAt>& gathered);
         Range Find(int id) const;
         // Calls visit(id, positions) for every id with a list, in no particular order.
         template <class Visit>
@@ -138,14 +129,10 @@ private:
         }
 
     private:
-        static std::uint32_t Position(std::size_t position) { return static_cast<std::uint32_t>(position); }
         bool IsDense(int id) const { return id >= 0 && static_cast<std::size_t>(id) + 1 < m_first.size(); }
-        void AddSparse(int id, std::size_t position);
 
         std::vector<std::uint32_t> m_first;  // dense id -> where its list starts in m_items; one more at the end
         std::vector<std::uint32_t> m_items;
-        // While building: per dense id the last position counted, then where its next one goes.
-        std::vector<std::uint32_t> m_last;
         std::unordered_map<int, std::vector<std::uint32_t>> m_sparse;
     };
 

@@ -120,10 +120,11 @@ CString FormatWhen(const CScheduleData& data, const CTimetableEntry& entry) {
     return entry.FormatWhenText(data, 0, 0);
 }
 
-// Asks for the records at the positions to be brought into the cache ahead of their use.
+// Asks for the records at the positions to be brought into the cache ahead of their use: their
+// first 128 bytes, where entries and activities keep the fields the check reads.
 template <class Records>
 void PrefetchRecords(const Records& records, CPlanIndex::Range positions) {
-    constexpr std::size_t kSize = sizeof(records[0]);
+    constexpr std::size_t kSize = std::min<std::size_t>(sizeof(records[0]), 128);
     for (std::size_t position : positions) {
         const char* const first = reinterpret_cast<const char*>(&records[position]);
         for (std::size_t offset = 0; offset < kSize; offset += 64) __builtin_prefetch(first + offset);
@@ -180,26 +181,38 @@ struct CEntryMemos {
     CDatePairMemo<bool> lateEnds;
 };
 
-// Phase A: keeps the entries that start and end on one day, start no earlier than the hour of
-// the day start, and overlap the plan period.
-// Gives how many entries it removed.
+// Phase A: whether an entry starts and ends on one day, starts no earlier than the hour of the
+// day start, and overlaps the plan period; such entries are kept.
+class CInPlanPeriod {
+public:
+    explicit CInPlanPeriod(const CScheduleData& data)
+        : m_periodStart(data.GetStartDate()),
+          m_periodEnd(m_periodStart + COleDateTimeSpan(static_cast<double>(data.m_nDays))),
+          m_dayStartHour(GetLocalHour(data.m_tDayStart)) {}
+    bool operator()(const CTimetableEntry& entry) {
+        // The answer depends on the start and the length alone.
+        return m_kept.Get(entry.m_dtStart.m_dt, entry.m_dtStart.GetStatus(), entry.m_tsLength.m_span,
+                          entry.m_tsLength.GetStatus(), [&] {
+                              const COleDateTime end = entry.GetEndTime();
+                              const int hour =
+                                  entry.m_dtStart.GetStatus() == COleDateTime::valid ? entry.m_dtStart.GetHour() : -1;
+                              return IsSameDay(entry.m_dtStart, end) && hour >= m_dayStartHour &&
+                                     IntervalsOverlap(entry.m_dtStart, end, m_periodStart, m_periodEnd);
+                          });
+    }
+
+private:
+    const COleDateTime m_periodStart;
+    const COleDateTime m_periodEnd;
+    const int m_dayStartHour;
+    CDatePairMemo<bool> m_kept;
+};
+
+// Removes the entries that phase A does not keep; gives how many it removed.
 std::size_t RemoveEntriesOutsidePlan(CScheduleData& data) {
-    const COleDateTime periodStart = data.GetStartDate();
-    const COleDateTime periodEnd = periodStart + COleDateTimeSpan(static_cast<double>(data.m_nDays));
-    const int dayStartHour = GetLocalHour(data.m_tDayStart);
     const std::size_t before = data.m_arrEntries.size();
-    // Whether to keep depends on the start and the length alone.
-    CDatePairMemo<bool> kept;
-    data.m_arrEntries.EraseIf([&](const CTimetableEntry& entry) {
-        return !kept.Get(entry.m_dtStart.m_dt, entry.m_dtStart.GetStatus(), entry.m_tsLength.m_span,
-                         entry.m_tsLength.GetStatus(), [&] {
-                             const COleDateTime end = entry.GetEndTime();
-                             const int hour =
-                                 entry.m_dtStart.GetStatus() == COleDateTime::valid ? entry.m_dtStart.GetHour() : -1;
-                             return IsSameDay(entry.m_dtStart, end) && hour >= dayStartHour &&
-                                    IntervalsOverlap(entry.m_dtStart, end, periodStart, periodEnd);
-                         });
-    });
+    CInPlanPeriod inPlan(data);
+    data.m_arrEntries.EraseIf([&](const CTimetableEntry& entry) { return !inPlan(entry); });
     return before - data.m_arrEntries.size();
 }
 
@@ -233,8 +246,10 @@ bool CheckEntry(CScheduleData& data, CActivity& activity, CActivityText& activit
                 const CReplacementsByEntity& replacing, __time64_t lessonsEnd, const CString& bellSchedule,
                 CEntryMemos& memos) {
     const bool holiday = !sameStart && data.Settings().IsHoliday(entry.m_dtStart);
-    entry.m_bState3 = 0;
-    entry.m_bState6 = 0;
+    // Cleared only where set: an entry the check leaves as it was is not written, so that a
+    // large timetable is not written back to memory at every check.
+    if (entry.m_bState3) entry.m_bState3 = 0;
+    if (entry.m_bState6) entry.m_bState6 = 0;
     // A state the entry cannot hold becomes movable. The state is asked again only after a
     // change of it.
     const auto settle = [&] {
@@ -419,22 +434,35 @@ void CheckLoad(CScheduleData& data, IProgress* progress, const CPlanIndex& index
     }
 }
 
+// Drops the entries outside the plan (DropEntriesOutsidePlan) and gives an index of the store
+// as it is then: the given one, which describes the store before, when nothing was dropped,
+// else one made in own. The walk that makes an index also asks each entry whether it lies in
+// the plan, so that the timetable is read once unless some entry does not.
+const CPlanIndex& DropOutsidePlanAndIndex(CScheduleData& data, const CPlanIndex* index, std::optional<CPlanIndex>& own) {
+    if (index) return DropEntriesOutsidePlan(data) ? own.emplace(data) : *index;
+    CInPlanPeriod inPlan(data);
+    bool outside = false;
+    own.emplace(data, [&](const CTimetableEntry& entry) { outside = outside || !inPlan(entry); });
+    if (outside && DropEntriesOutsidePlan(data)) own.emplace(data);
+    return *own;
+}
+
 }  // namespace
 
 void CheckTimetableEntries(CScheduleData& data, IProgress* progress, bool sameStart) {
-    DropEntriesOutsidePlan(data);
-    CheckEntries(data, progress, sameStart, CPlanIndex(data));
+    std::optional<CPlanIndex> own;
+    CheckEntries(data, progress, sameStart, DropOutsidePlanAndIndex(data, nullptr, own));
 }
 
 void CheckEntityLoad(CScheduleData& data, IProgress* progress) { CheckLoad(data, progress, CPlanIndex(data)); }
 
 void CheckPlan(CScheduleData& data, IProgress* progress, bool sameStart, const CPlanIndex* index) {
     std::optional<CPlanIndex> own;
-    if (DropEntriesOutsidePlan(data) || index == nullptr) index = &own.emplace(data);
+    const CPlanIndex& current = DropOutsidePlanAndIndex(data, index, own);
     // The timetable check changes only states, check flags and derived chime sets, which the
     // index does not keep.
-    CheckEntries(data, progress, sameStart, *index);
-    if (sameStart) CheckLoad(data, progress, *index);
+    CheckEntries(data, progress, sameStart, current);
+    if (sameStart) CheckLoad(data, progress, current);
 }
 
 namespace {

@@ -27,7 +27,7 @@ std::uint64_t CTimetableEntry::NextSerial() {
 CTimetableEntry::CTimetableEntry() : m_nSerial(NextSerial()) {}
 
 CTimetableEntry::CTimetableEntry(const COleDateTime& start, const COleDateTimeSpan& length)
-    : m_dtStart(start), m_dtUnmovedStart(start), m_tsLength(length), m_nSerial(NextSerial()) {}
+    : m_dtStart(start), m_tsLength(length), m_dtUnmovedStart(start), m_nSerial(NextSerial()) {}
 
 CTimetableEntry::CTimetableEntry(const CScheduleData& data, int day, __time64_t start, __time64_t end)
     : m_nSerial(NextSerial()) {
@@ -46,21 +46,21 @@ CTimetableEntry& CTimetableEntry::operator=(const CTimetableEntry& other) {
 
 CTimetableEntry::CTimetableEntry(CTimetableEntry&& other) noexcept
     : m_nActivity(other.m_nActivity),
+      m_bLinked(other.m_bLinked),
       m_dtStart(other.m_dtStart),
-      m_dtUnmovedStart(other.m_dtUnmovedStart),
       m_tsLength(other.m_tsLength),
-      m_dwWork(other.m_dwWork),
-      m_strRemark(std::move(other.m_strRemark)),
       m_nState(other.m_nState),
-      m_arrSlots(std::move(other.m_arrSlots)),
+      m_bState3(other.m_bState3),
+      m_bState6(other.m_bState6),
+      m_dwWork(other.m_dwWork),
       m_arrReplacements(std::move(other.m_arrReplacements)),
       m_arrRooms(std::move(other.m_arrRooms)),
+      m_dtUnmovedStart(other.m_dtUnmovedStart),
+      m_strRemark(std::move(other.m_strRemark)),
+      m_arrSlots(std::move(other.m_arrSlots)),
       m_arrPairs(std::move(other.m_arrPairs)),
       m_nWorkOrder(other.m_nWorkOrder),
       m_dWorkWeight(other.m_dWorkWeight),
-      m_bState3(other.m_bState3),
-      m_bState6(other.m_bState6),
-      m_bLinked(other.m_bLinked),
       m_nSerial(other.m_nSerial) {}
 
 CTimetableEntry& CTimetableEntry::operator=(CTimetableEntry&& other) noexcept {

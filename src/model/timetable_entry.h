@@ -137,23 +137,25 @@ public:
     int CountRoomsWithoutPair() const;
     bool DropRoomsWithoutPair();
 
+    // The fields that the plan check and the plan index read of every entry come first, next to
+    // each other: a walk over a large timetable then reads few cache lines of each entry.
     int m_nActivity = 0;
-    COleDateTime m_dtStart;         // 1970-01-01 00:00 when not placed
-    COleDateTime m_dtUnmovedStart;  // the start before the entry was moved
+    int m_bLinked = 0;  // participants absent: stays in the timetable but does not take place
+    COleDateTime m_dtStart;  // 1970-01-01 00:00 when not placed
     COleDateTimeSpan m_tsLength;
-    std::uint32_t m_dwWork = 0;     // scratch word of the item computations; not in the file
-    CString m_strRemark;
     int m_nState = kStateMovable;  // the stored state; GetState gives the state in force
-    std::vector<CCandidateSlot> m_arrSlots;  // not in the file
+    int m_bState3 = 0;
+    int m_bState6 = 0;
+    std::uint32_t m_dwWork = 0;  // scratch word of the item computations; not in the file
     std::vector<CReplacement> m_arrReplacements;
-    std::vector<int> m_arrRooms;    // rooms booked in addition to the activity's
+    std::vector<int> m_arrRooms;  // rooms booked in addition to the activity's
+    COleDateTime m_dtUnmovedStart;  // the start before the entry was moved
+    CString m_strRemark;
+    std::vector<CCandidateSlot> m_arrSlots;  // not in the file
     std::vector<CRoomPair> m_arrPairs;
     // Work values of the item computations; not in the file.
     int m_nWorkOrder = 0;
     double m_dWorkWeight = 0.0;
-    int m_bState3 = 0;
-    int m_bState6 = 0;
-    int m_bLinked = 0;  // participants absent: stays in the timetable but does not take place
 
     // Candidate slots
     // One slot a full hour apart through the activity's common day window on every plan day,

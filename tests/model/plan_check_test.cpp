@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,25 +124,30 @@ TEST_F(PlanCheck, RemovesEntriesOutsideThePlanPeriod) {
     EXPECT_TRUE(m_data.m_arrEntries.empty()) << "an entry that is not placed";
 }
 
-// An index of the store handed to the check describes the entries before the removal; once an
-// entry is removed the check must work on an index of what is left.
-TEST_F(PlanCheck, AGivenIndexServesOnlyWhileNoEntryIsRemoved) {
+// An index of the store, handed to the check or made by it in the walk that looks for entries
+// outside the plan, describes the entries before the removal; once an entry is removed the check
+// must work on an index of what is left.
+TEST_F(PlanCheck, AnIndexServesOnlyWhileNoEntryIsRemoved) {
     AddClassAndTeacher();
     AddActivity(11, {1}).m_strName = L"Sport";
-    for (const bool removing : {false, true}) {
-        m_data.m_arrEntries.clear();
-        m_data.m_arrProblems.clear();
-        AddEntry(99, removing ? -1 : 2, 8, 0, 45);  // of no activity; before the plan or in it
-        AddEntry(10, 0, 8, 0, 45);
-        AddEntry(11, 0, 10, 0, 45);
-        AddEntry(99, 1, 8, 0, 45);
-        const CPlanIndex index(m_data);
-        CheckPlan(m_data, nullptr, true, &index);
-        const std::size_t sport = removing ? 1 : 2;
-        ASSERT_EQ(m_data.m_arrEntries.size(), removing ? 3u : 4u);
-        EXPECT_EQ(Entry(sport).m_nActivity, 11);
-        EXPECT_EQ(Entry(sport).m_bState3, 1) << "removing " << removing;
-        EXPECT_EQ(Entry(sport - 1).m_bState3, 0) << "removing " << removing;
+    for (const bool given : {true, false}) {
+        for (const bool removing : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "given " << given << ", removing " << removing);
+            m_data.m_arrEntries.clear();
+            m_data.m_arrProblems.clear();
+            AddEntry(99, removing ? -1 : 2, 8, 0, 45);  // of no activity; before the plan or in it
+            AddEntry(10, 0, 8, 0, 45);
+            AddEntry(11, 0, 10, 0, 45);
+            AddEntry(99, 1, 8, 0, 45);
+            std::optional<CPlanIndex> index;
+            if (given) index.emplace(m_data);
+            CheckPlan(m_data, nullptr, true, given ? &*index : nullptr);
+            const std::size_t sport = removing ? 1 : 2;
+            ASSERT_EQ(m_data.m_arrEntries.size(), removing ? 3u : 4u);
+            EXPECT_EQ(Entry(sport).m_nActivity, 11);
+            EXPECT_EQ(Entry(sport).m_bState3, 1);
+            EXPECT_EQ(Entry(sport - 1).m_bState3, 0);
+        }
     }
 }
 
