@@ -30,10 +30,12 @@ fi
 # so they run beside the other tests instead of after them. The other tests yield the processor to
 # them, so that the programs the journeys drive answer their input as promptly as on a quiet desktop.
 journeys=$(mktemp)
-ctest --output-on-failure -L desktop -j "$(( $(nproc) > 4 ? $(nproc) / 2 : 2 ))" --timeout 600 >"$journeys" 2>&1 &
+# A test that hangs is stopped after 25 minutes: the longest print tests take 3 minutes on eight
+# quiet cores and over 10 on two busy ones.
+ctest --output-on-failure -L desktop -j "$(( $(nproc) > 4 ? $(nproc) / 2 : 2 ))" --timeout 1500 >"$journeys" 2>&1 &
 journeys_pid=$!
 status=0
-nice -n 10 ctest --output-on-failure -LE desktop -j "$(nproc)" --timeout 600 || status=$?
+nice -n 10 ctest --output-on-failure -LE desktop -j "$(nproc)" --timeout 1500 || status=$?
 wait "$journeys_pid" || status=$?
 cat "$journeys"
 rm -f "$journeys"
