@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "import_fixture.h"
 #include "model/deletion_toll.h"
@@ -119,6 +120,130 @@ TEST_F(OptionsCommandsTest, CleanUpsAskHowManyGoAndTakeTheUndoSnapshot) {
     EXPECT_EQ(m_data.FindActivity(10)->m_crBackground, RGB(9, 9, 9));
     m_data.Undo(FALSE);
     EXPECT_NE(m_data.FindActivity(10)->m_crBackground, RGB(9, 9, 9));
+}
+
+// What a clean-up's question names as going along is what Yes takes: each kind of record with its
+// count, on a plan where every kind has records for one clean-up or another.
+TEST_F(OptionsCommandsTest, ACleanUpNamesWhatGoesAlongAsYesTakesIt) {
+    CScriptedMessageAnswerer answerer;
+    ModelServices services;
+    services.answerer = &answerer;
+    m_data.SetServices(services);
+    // The totals a delete can lower, each kind of the toll by its own count; places in activities
+    // by activity, as only those in activities that stay count.
+    const auto totals = [this](std::map<int, int>& places) {
+        CDeletionToll t;
+        for (const CEntity& e : m_data.m_arrEntities) {
+            t.absences += static_cast<int>(e.m_arrAbsences.size());
+            t.rewards += static_cast<int>(e.m_arrFunds.size());
+            t.homeRooms += e.m_nDefaultPlace != 0;
+        }
+        for (const CActivity& a : m_data.m_arrActivities)
+            places[a.m_nId] = static_cast<int>(a.m_arrMembers.size() + a.m_arrRooms.size());
+        t.lessons = static_cast<int>(m_data.m_arrEntries.size());
+        for (const CTimetableEntry& entry : m_data.m_arrEntries) {
+            t.lessonPlaces += static_cast<int>(entry.m_arrRooms.size());
+            t.standIns += static_cast<int>(entry.m_arrReplacements.size());
+            for (const CReplacement& r : entry.m_arrReplacements) t.standInNames += r.m_nReplacing != 0;
+        }
+        t.keys = static_cast<int>(m_data.m_arrKeys.size());
+        return t;
+    };
+    struct Case {
+        CleanUp kind;
+        UINT question;
+        int count;
+        CDeletionToll toll;
+    };
+    const auto toll = [](std::function<void(CDeletionToll&)> set) {
+        CDeletionToll t;
+        set(t);
+        return t;
+    };
+    const Case cases[] = {
+        // The room and Bo: Bo's stand-in record, his name where Ada stands in for him, his absence,
+        // reward and key; the room's places in two lessons and as 7b's home room.
+        {CleanUp::EntitiesWithoutActivities, IDS_CLEAN_UP_ENTITIES_WITHOUT_ACTIVITIES, 2, toll([](CDeletionToll& t) {
+             t.standIns = t.standInNames = t.absences = t.rewards = t.homeRooms = t.keys = 1;
+             t.lessonPlaces = 2;
+         })},
+        // The same and Cy, who is only in the club without lessons: his place there and his key.
+        {CleanUp::EntitiesWithoutEntries, IDS_CLEAN_UP_ENTITIES_WITHOUT_ENTRIES, 3, toll([](CDeletionToll& t) {
+             t.standIns = t.standInNames = t.absences = t.rewards = t.homeRooms = t.enrolments = 1;
+             t.lessonPlaces = t.keys = 2;
+         })},
+        {CleanUp::ActivitiesWithoutEntries, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_ENTRIES, 1,
+         toll([](CDeletionToll& t) { t.keys = 1; })},
+        {CleanUp::ActivitiesWithoutMembers, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_MEMBERS, 1,
+         toll([](CDeletionToll& t) { t.lessons = t.standIns = 1; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        m_data.m_arrEntities.clear();
+        m_data.m_arrActivities.clear();
+        m_data.m_arrEntries.clear();
+        m_data.m_arrKeys.clear();
+        AddEntity(1, kEntityTeacher, L"Ada");
+        AddEntity(2, kEntityClass, L"7a");
+        AddEntity(3, kEntityRoom, L"R1");
+        CEntity& bo = AddEntity(4, kEntityTeacher, L"Bo");
+        bo.m_arrAbsences.emplace_back();
+        bo.m_arrFunds.emplace_back();
+        AddEntity(5, kEntityClass, L"7b").m_nDefaultPlace = 3;
+        AddEntity(6, kEntityTeacher, L"Cy");
+        AddActivity(10, L"Maths", {1, 2});
+        AddActivity(11, L"Art", {5});
+        AddActivity(12, L"Club", {6, 1});
+        AddActivity(13, L"Study", {});
+        const auto lesson = [this](int activity, int day, std::vector<int> rooms, std::vector<CReplacement> standIns) {
+            CTimetableEntry entry(COleDateTime(2000, 1, 3 + day, 8, 0, 0), COleDateTimeSpan(0, 1, 0, 0));
+            entry.m_nActivity = activity;
+            entry.m_arrRooms = std::move(rooms);
+            entry.m_arrReplacements = std::move(standIns);
+            m_data.m_arrEntries.push_back(entry);
+        };
+        CReplacement boIn, adaForBo;
+        boIn.m_nEntity = 4;
+        adaForBo.m_nEntity = 1;
+        adaForBo.m_nReplacing = 4;
+        lesson(10, 0, {3}, {boIn});
+        lesson(10, 1, {3}, {});
+        lesson(11, 2, {}, {adaForBo});
+        CReplacement adaIn;
+        adaIn.m_nEntity = 1;
+        lesson(13, 3, {}, {adaIn});
+        for (const auto& [activity, entity] : {std::pair{10, 4}, std::pair{12, 6}}) {
+            CActivityKey key;
+            key.m_nActivity = activity;
+            key.m_nEntity = entity;
+            key.m_strCode = L"K";
+            m_data.m_arrKeys.push_back(key);
+        }
+        m_data.RebuildEntityItems(0);
+
+        answerer.m_asked.clear();
+        answerer.m_script = {MessageAnswer::Yes};
+        std::map<int, int> placesBefore, placesAfter;
+        const CDeletionToll before = totals(placesBefore);
+        RunCleanUp(m_data, c.kind);
+        CString question;
+        question.Format(LoadResString(c.question), c.count, DeletionTollText(c.toll).GetString());
+        EXPECT_EQ(answerer.m_asked, std::vector<CString>{question});
+        const CDeletionToll after = totals(placesAfter);
+        CDeletionToll taken;
+        taken.lessons = before.lessons - after.lessons;
+        // The records that go name no one they stood in for: a name lost is one on a record that stays.
+        taken.standIns = before.standIns - after.standIns;
+        taken.standInNames = before.standInNames - after.standInNames;
+        taken.absences = before.absences - after.absences;
+        taken.rewards = before.rewards - after.rewards;
+        for (const auto& [activity, places] : placesAfter) taken.enrolments += placesBefore[activity] - places;
+        taken.lessonPlaces = before.lessonPlaces - after.lessonPlaces;
+        taken.homeRooms = before.homeRooms - after.homeRooms;
+        taken.keys = before.keys - after.keys;
+        EXPECT_EQ(taken, c.toll) << "the records Yes took are not those the question named: " << c.count;
+        m_data.DiscardUndo();
+    }
 }
 
 // The palette says how many activities it recoloured, of how many whose names hold the text; a
