@@ -354,7 +354,8 @@ class ActivityDialogChoices(DesktopTest):
                 x, y, _, _ = self.desktop.geometry(program.main)
                 line = self.group_line(program)
                 hour = FIRST_HOURS[day]
-                self.desktop.drag((x + line[0], y + line[1]), (x + hour[0], y + hour[1]))
+                self.desktop.drag((x + line[0], y + line[1]), (x + hour[0], y + hour[1]), program.main,
+                                  watch=program.STATUS_TEXT)
                 chooser = self.desktop.wait_window(CHOOSER)
                 self.desktop.settle(chooser)
                 with self.subTest(way=way, day=day, rows=rows):
