@@ -437,6 +437,11 @@ class Desktop:
         x, y, w, h = box
         return b"".join(data[row * line + x * size:row * line + (x + w) * size] for row in range(y, y + h))
 
+    def colour_at(self, window, x, y):
+        """The colour of a pixel of a window as it is now, as (red, green, blue)."""
+        pixel = self.look_of(window, (x, y, 1, 1))
+        return (pixel[2], pixel[1], pixel[0]) if len(pixel) == 4 else tuple(pixel)
+
     def look_changed(self, window, box, before):
         """The box's look when it differs from before, else None."""
         now = self.look_of(window, box)
