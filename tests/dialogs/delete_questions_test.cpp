@@ -171,6 +171,10 @@ public:
         ADD_FAILURE() << "no group with two blocks";
         return {{}, {}};
     }
+    void StandInsInTheFirstBlock(int count) {
+        CTimetableEntry* entry = TwoGroupBlocks()[0].back();
+        for (int k = 0; k < count; ++k) AddStandIn(*entry);
+    }
     // A member of the block's group whose grid or board row shows the block.
     int BlockMember(const std::vector<CTimetableEntry*>& block) {
         return Data().FindActivity(block.front()->m_nActivity)->GetMainMemberId(Data());
@@ -426,16 +430,12 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
         {"magnet board: a group's block with stand-ins",
          [](DeleteQuestionsTest& t) { t.DeleteBlockOnTheBoard(t.TwoGroupBlocks()[0]); },
          {{IDS_TOLL_LESSONS, kAll}}, "small-template.xml",
-         [](DeleteQuestionsTest& t) {
-             const auto blocks = t.TwoGroupBlocks();
-             t.AddStandIn(*blocks[0].back());
-             t.AddStandIn(*blocks[0].back());
-         }},
+         [](DeleteQuestionsTest& t) { t.StandInsInTheFirstBlock(2); }},
         // The block after one with stand-ins: a range that starts too early counts them.
         {"magnet board: a group's block without stand-ins",
          [](DeleteQuestionsTest& t) { t.DeleteBlockOnTheBoard(t.TwoGroupBlocks()[1]); },
          {{IDS_TOLL_LESSONS, kAll}}, "small-template.xml",
-         [](DeleteQuestionsTest& t) { t.AddStandIn(*t.TwoGroupBlocks()[0].front()); }},
+         [](DeleteQuestionsTest& t) { t.StandInsInTheFirstBlock(1); }},
         {"timetable: a class's lesson without stand-ins",
          [](DeleteQuestionsTest& t) {
              const CTimetableEntry& lesson = t.LessonBesideStandIns();
@@ -449,15 +449,11 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
         {"timetable: a group's block with stand-ins",
          [](DeleteQuestionsTest& t) { t.DeleteBlockOnTheGrid(t.TwoGroupBlocks()[0]); },
          {{IDS_TOLL_LESSONS, kAll}}, "small-dated.xml",
-         [](DeleteQuestionsTest& t) {
-             const auto blocks = t.TwoGroupBlocks();
-             t.AddStandIn(*blocks[0].back());
-             t.AddStandIn(*blocks[0].back());
-         }},
+         [](DeleteQuestionsTest& t) { t.StandInsInTheFirstBlock(2); }},
         {"timetable: a group's block without stand-ins",
          [](DeleteQuestionsTest& t) { t.DeleteBlockOnTheGrid(t.TwoGroupBlocks()[1]); },
          {{IDS_TOLL_LESSONS, kAll}}, "small-dated.xml",
-         [](DeleteQuestionsTest& t) { t.AddStandIn(*t.TwoGroupBlocks()[0].front()); }},
+         [](DeleteQuestionsTest& t) { t.StandInsInTheFirstBlock(1); }},
         // A day of a teacher's grid: her own lessons go with their stand-ins, and she leaves a
         // lesson that stays, where she stands in.
         {"timetable: lessons and a stand-in's own record in one delete",
