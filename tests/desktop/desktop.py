@@ -391,15 +391,16 @@ class Desktop:
         found = re.search(r"= (\d+)", out)
         return int(found.group(1)) if found else None
 
-    def drag(self, start, end, window, watch=None, arrived=None, steps=8):
+    def drag(self, start, end, window, watch=None, follows=False, steps=8):
         """Drags with the left button from start to end in a window of the program, as a user
         who watches the program does. The button goes down at start, and the pointer moves only
         once the program has read the press: a program behind its input would otherwise read the
         press, the moves and the release at once. With watch, a box (x, y, width, height) of the
         window whose look tells how the drag goes (a status bar): the pointer moves a few pixels
         and waits for the box to show that the drag has begun, goes on to end and lets go only
-        when the box has changed again, as the target takes the drag; and when arrived is given,
-        only once that condition holds."""
+        when the box has changed again, as the target takes the drag. With follows, the box
+        changes at every step (a scroll bar's thumb following the pointer), and each step waits
+        for it."""
         self.move(*start)
         pressed = self.user_time(window)
         try:
@@ -410,15 +411,17 @@ class Desktop:
             length = max(1, abs(end[0] - start[0]) + abs(end[1] - start[1]))
             near = min(1.0, 12 / length)
             first = (start[0] + round((end[0] - start[0]) * near), start[1] + round((end[1] - start[1]) * near))
-            self.move_along([first])
-            if watch:
-                look = wait_until(lambda: self.look_changed(window, watch, look), "the drag to begin")
-            self.move_along([(first[0] + (end[0] - first[0]) * i // steps, first[1] + (end[1] - first[1]) * i // steps)
-                             for i in range(1, steps + 1)])
-            if watch:
-                wait_until(lambda: self.look_changed(window, watch, look), "the target to take the drag")
-            if arrived:
-                wait_until(arrived, "the program to show the pointer at the end of the drag")
+            path = [(first[0] + (end[0] - first[0]) * i // steps, first[1] + (end[1] - first[1]) * i // steps)
+                    for i in range(1, steps + 1)]
+            legs = [([first], "the drag to begin"), (path, "the target to take the drag")]
+            if follows:
+                # Only steps that move the pointer: a step in place shows nothing new.
+                steps_made = [first] + [p for k, p in enumerate(path) if p != ([first] + path)[k]]
+                legs = [([point], "the drag to follow the pointer") for point in steps_made]
+            for leg, what in legs:
+                self.move_along(leg)
+                if watch:
+                    look = wait_until(lambda: self.look_changed(window, watch, look), what)
             self.run(["xdotool", "mouseup", "1"])
         except BaseException:
             self.run(["xdotool", "mouseup", "1"], check=False)  # never leave the button held

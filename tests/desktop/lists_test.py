@@ -224,13 +224,8 @@ class Lists(DesktopTest):
         # The line along the bar between its arrows shows the thumb following the pointer.
         line = (across, start + ARROW, 1, end - start - 2 * ARROW) if axis == "v" else \
             (start + ARROW, across, end - start - 2 * ARROW, 1)
-        def thumb_at_release():
-            data = self.desktop.look_of(window, line)
-            size = len(data) // max(line[2], line[3])
-            on = [i for i in range(len(data) // size) if view.thumb(sum(data[i * size:i * size + 3]) / 3)]
-            return on and abs(start + ARROW + (on[0] + on[-1]) // 2 - (middle + step)) <= 4
         self.desktop.drag((x + press[0], y + press[1]), (x + release[0], y + release[1]), window, watch=line,
-                          arrived=thumb_at_release)
+                          follows=True)
         # Off the view, so that no tip of the row under the pointer covers it.
         self.desktop.move(x + 5, y + 5)
         dragged = look("dragged")
