@@ -203,6 +203,18 @@ TEST_F(ListFixture, TheDropLandsWhereTheButtonComesUp) {
     }
 }
 
+// Without a drag the release is the list's own: a click on one of several selected rows keeps
+// that row alone, which the list works out when the button comes up.
+TEST_F(ListFixture, AClickWithoutADragSelectsOnRelease) {
+    vorn_test::Click(&list, ItemPoint(0));
+    vorn_test::Click(&list, ItemPoint(1), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(list.GetSelectedCount(), 2u);
+    vorn_test::Click(&list, ItemPoint(1));
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_FALSE(list.IsDragging());
+}
+
 TEST_F(ListFixture, DoubleClickAndDisplayModeTellTheOwner) {
     vorn_test::DoubleClick(&list, ItemPoint(2));
     std::vector<Logged> clicks;
