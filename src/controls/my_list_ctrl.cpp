@@ -194,7 +194,7 @@ void CMyListCtrl::OnMouseMove(UINT flags, CPoint point) {
     }
 }
 
-void CMyListCtrl::EndDragging(bool cancelled) {
+void CMyListCtrl::EndDragging(bool cancelled, CPoint screen) {
     const bool allowed = m_bDropAllowed != 0;
     m_bDragging = 0;
     m_bDropAllowed = 0;
@@ -211,8 +211,7 @@ void CMyListCtrl::EndDragging(bool cancelled) {
     }
     if (!m_pDropTarget) return;
     if (allowed) {
-        CPoint drop;
-        ::GetCursorPos(&drop);
+        CPoint drop = screen;
         m_pDropTarget->ScreenToClient(&drop);
         m_pDropTarget->SendMessage(kDrop, reinterpret_cast<WPARAM>(&drop), 0);
     } else {
@@ -221,8 +220,16 @@ void CMyListCtrl::EndDragging(bool cancelled) {
 }
 
 void CMyListCtrl::OnLButtonUp(UINT flags, CPoint point) {
-    if (m_bDragging) EndDragging(false);
-    else CListCtrl::OnLButtonUp(flags, point);
+    if (m_bDragging) {
+        // The drop lands where the button comes up, whatever the last move said: a program
+        // behind its input reads a quick drag at once, and the move that starts it is the last.
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_bDropAllowed = OverDropTarget(CWnd::WindowFromPoint(screen)) ? 1 : 0;
+        EndDragging(false, screen);
+    } else {
+        CListCtrl::OnLButtonUp(flags, point);
+    }
     if (CWnd* owner = Owner()) owner->RedrawWindow();
 }
 

@@ -72,6 +72,6 @@ private:
     CWnd* Owner() const;
     void SetStatus(UINT textId);
     // Ends a drag: the image goes, the capture is released; cancelled tells owner and target.
-    void EndDragging(bool cancelled);
+    void EndDragging(bool cancelled, CPoint screen = CPoint());  // screen: where a drop lands
     bool OverDropTarget(CWnd* wnd) const;
 };

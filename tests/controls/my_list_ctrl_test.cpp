@@ -168,6 +168,53 @@ TEST_F(ListFixture, DragThatEndsElsewhereOrIsCancelledTellsTheTarget) {
     }
 }
 
+// A program behind its input reads a quick drag as the press, one move and the release: the move
+// that starts the drag may already be the last. The drop lands where the button comes up,
+// whatever the last move said.
+TEST_F(ListFixture, TheDropLandsWhereTheButtonComesUp) {
+    enum class Spot { List, Cell };
+    struct Case {
+        const char* name;
+        Spot lastMove;  // the move that starts the drag
+        Spot release;
+        std::vector<Logged> told;  // the target, after the begin messages
+    };
+    const Logged drop{"target", CMyListCtrl::kDrop, 0, 0, {}}, end{"target", CMyListCtrl::kDragEnd, 0, 0, {}};
+    const Case cases[] = {
+        {"the move that starts the drag ends over the target", Spot::Cell, Spot::Cell, {drop}},
+        {"the last move over the list, released over the target", Spot::List, Spot::Cell, {drop}},
+        {"the last move over the target, released over the list", Spot::Cell, Spot::List, {end}},
+    };
+    for (const auto& c : cases) {
+        const auto at = [&](Spot where) { return where == Spot::Cell ? Over(cell, CPoint(50, 60)) : ItemPoint(2); };
+        vorn_test::MouseMove(&list, ItemPoint(1));
+        vorn_test::MousePress(&list, ItemPoint(1));
+        vorn_test::MouseMove(&list, at(c.lastMove), Qt::LeftButton);
+        ASSERT_TRUE(list.IsDragging()) << c.name;
+        log.clear();
+        vorn_test::MouseRelease(&list, at(c.release));
+        std::vector<Logged> told;
+        for (const Logged& l : log)
+            if (l.window == "target") told.push_back(l);
+        EXPECT_EQ(told, c.told) << c.name;
+        if (!told.empty() && told.back().message == CMyListCtrl::kDrop)
+            EXPECT_EQ(told.back().drop, CPoint(70, 80)) << c.name;  // in the target's client coordinates
+        EXPECT_FALSE(list.IsDragging()) << c.name;
+    }
+}
+
+// Without a drag the release is the list's own: a click on one of several selected rows keeps
+// that row alone, which the list works out when the button comes up.
+TEST_F(ListFixture, AClickWithoutADragSelectsOnRelease) {
+    vorn_test::Click(&list, ItemPoint(0));
+    vorn_test::Click(&list, ItemPoint(1), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(list.GetSelectedCount(), 2u);
+    vorn_test::Click(&list, ItemPoint(1));
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_FALSE(list.IsDragging());
+}
+
 TEST_F(ListFixture, DoubleClickAndDisplayModeTellTheOwner) {
     vorn_test::DoubleClick(&list, ItemPoint(2));
     std::vector<Logged> clicks;

@@ -39,6 +39,9 @@ GROUP_ROWS = {
     "Foreground": ("colour", 72),
     "Pattern": ("image", 101),
 }
+# A row's label cell shows it selected in this colour; a point of the cell beside its text.
+SELECTED = (10, 36, 106)
+SELECTED_X = 145
 # What the group starts at: a background of no box of the colour table, white text, the diagonal
 # cross-hatch (the patterns are numbered as their popup lays them out, 3 a row).
 GROUP_START = {"Name": "5a Science lab", "Background": None, "Foreground": 39, "Pattern": 5}
@@ -201,6 +204,11 @@ class ActivityDialogChoices(DesktopTest):
                         self.desktop.settle(dialog)
                         leave = "Name" if row != "Name" else "Pattern"
                         self.desktop.click_in(dialog, LABEL_X, GROUP_ROWS[leave][1])
+                        # The row is left once the label clicked shows selected: on a busy
+                        # machine the dialog may look unchanged for a while before that.
+                        desktop.wait_until(
+                            lambda: self.desktop.colour_at(dialog, SELECTED_X, GROUP_ROWS[leave][1]) == SELECTED,
+                            "the %s row to be selected" % leave)
                         self.desktop.settle(dialog)
                         picture = self.picture("group-%s-%d-%s" % (way, number, row), dialog)
                         self.check_group_row(picture, way, number, row, value)
@@ -354,7 +362,8 @@ class ActivityDialogChoices(DesktopTest):
                 x, y, _, _ = self.desktop.geometry(program.main)
                 line = self.group_line(program)
                 hour = FIRST_HOURS[day]
-                self.desktop.drag((x + line[0], y + line[1]), (x + hour[0], y + hour[1]))
+                self.desktop.drag((x + line[0], y + line[1]), (x + hour[0], y + hour[1]), program.main,
+                                  watch=program.STATUS_TEXT)
                 chooser = self.desktop.wait_window(CHOOSER)
                 self.desktop.settle(chooser)
                 with self.subTest(way=way, day=day, rows=rows):

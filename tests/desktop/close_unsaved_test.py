@@ -16,7 +16,7 @@ def move_latin(program):
     program.page("Timetable")
     program.desktop.settle(program.main)
     x, y, _, _ = program.desktop.geometry(program.main)
-    program.desktop.drag((x + 656, y + 320), (x + 656, y + 356))
+    program.desktop.drag((x + 656, y + 320), (x + 656, y + 356), program.main)
 
 
 class CloseWithUnsavedChanges(DesktopTest):

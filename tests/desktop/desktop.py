@@ -384,24 +384,81 @@ class Desktop:
         wx, wy, ww, wh = self.geometry(window)
         self.click(wx + (x if x >= 0 else ww + x), wy + (y if y >= 0 else wh + y), **kw)
 
-    def drag(self, start, end, steps=12):
-        """Presses the left button at start, moves in steps to end and lets go there. The short
-        pauses let the program take the press and the last move before the next event. The whole
-        drag is one xdotool run, so the pauses are the pauses and not a program start per move."""
-        argv = ["xdotool"] + self.move_to(*start) + ["sleep", "0.2", "mousedown", "1", "sleep", "0.2"]
-        last = tuple(start)
-        for i in range(1, steps + 1):
-            x = start[0] + (end[0] - start[0]) * i // steps
-            y = start[1] + (end[1] - start[1]) * i // steps
-            # A step to where the pointer is already would wait for it in vain (see move_to).
-            argv += (["mousemove", "--sync", str(x), str(y)] if (x, y) != last else []) + ["sleep", "0.05"]
-            last = (x, y)
-        argv += ["sleep", "0.2", "mouseup", "1"]
+    def user_time(self, window):
+        """The X server's time of the last press or key that the window's program has read: the
+        toolkit keeps it in a property of the window for the window manager. None before any."""
+        out = self.run(["xprop", "-id", str(window), "_NET_WM_USER_TIME"], check=False)
+        found = re.search(r"= (\d+)", out)
+        return int(found.group(1)) if found else None
+
+    def drag(self, start, end, window, watch=None, follows=False, steps=8):
+        """Drags with the left button from start to end in a window of the program, as a user
+        who watches the program does. The button goes down at start, and the pointer moves only
+        once the program has read the press: a program behind its input would otherwise read the
+        press, the moves and the release at once. With watch, a box (x, y, width, height) of the
+        window whose look tells how the drag goes (a status bar): the pointer moves a few pixels
+        and waits for the box to show that the drag has begun, goes on to end and lets go only
+        when the box has changed again, as the target takes the drag. With follows, the box
+        changes at every step (a scroll bar's thumb following the pointer), and each step waits
+        for it."""
+        self.move(*start)
+        pressed = self.user_time(window)
         try:
-            self.run(argv)
+            self.run(["xdotool", "mousedown", "1"])
+            wait_until(lambda: self.user_time(window) != pressed, "the program to read the press")
+            look = watch and self.look_of(window, watch)
+            # One move past the distance that starts a drag, then on to the end in steps.
+            length = max(1, abs(end[0] - start[0]) + abs(end[1] - start[1]))
+            near = min(1.0, 12 / length)
+            first = (start[0] + round((end[0] - start[0]) * near), start[1] + round((end[1] - start[1]) * near))
+            path = [(first[0] + (end[0] - first[0]) * i // steps, first[1] + (end[1] - first[1]) * i // steps)
+                    for i in range(1, steps + 1)]
+            legs = [([first], "the drag to begin"), (path, "the target to take the drag")]
+            if follows:
+                # Only steps that move the pointer: a step in place shows nothing new.
+                steps_made = [first] + [p for k, p in enumerate(path) if p != ([first] + path)[k]]
+                legs = [([point], "the drag to follow the pointer") for point in steps_made]
+            for leg, what in legs:
+                self.move_along(leg)
+                if watch:
+                    look = wait_until(lambda: self.look_changed(window, watch, look), what)
+            self.run(["xdotool", "mouseup", "1"])
         except BaseException:
             self.run(["xdotool", "mouseup", "1"], check=False)  # never leave the button held
             raise
+
+    def look_of(self, window, box):
+        """The pixels of a box (x, y, width, height) of a window as they are now."""
+        frame = self.window_reader() and self.reader.frame(window)
+        if frame:
+            data, line, size = frame[0], frame[1], 4
+        else:  # read through import, three bytes a pixel
+            data = subprocess.run(["import", "-window", str(window), "-depth", "8", "rgb:-"], env=self.env(),
+                                  capture_output=True, timeout=WAIT).stdout
+            size = 3
+            line = self.geometry(window)[2] * size
+        x, y, w, h = box
+        return b"".join(data[row * line + x * size:row * line + (x + w) * size] for row in range(y, y + h))
+
+    def colour_at(self, window, x, y):
+        """The colour of a pixel of a window as it is now, as (red, green, blue)."""
+        pixel = self.look_of(window, (x, y, 1, 1))
+        return (pixel[2], pixel[1], pixel[0]) if len(pixel) == 4 else tuple(pixel)
+
+    def look_changed(self, window, box, before):
+        """The box's look when it differs from before, else None."""
+        now = self.look_of(window, box)
+        return now if now != before else None
+
+    def move_along(self, path):
+        """Moves the pointer through points in one xdotool run, each reached before the next."""
+        argv, last = ["xdotool"], self.pointer()
+        for point in path:
+            if point != last:  # a step to where the pointer is already would wait in vain
+                argv += ["mousemove", "--sync", str(point[0]), str(point[1])]
+            last = point
+        if len(argv) > 1:
+            self.run(argv)
 
     def window_reader(self):
         """The reader of windows' pixels, made at the first call; False where the server has no
@@ -621,6 +678,8 @@ class Program:
     TABS = {"Contacts": 250, "Tasks": 350, "Timetable": 455, "Magnet board": 585, "Reports": 710,
             "Options": 810}
     TAB_Y = 84
+    # The text of the status bar at the foot of the frame.
+    STATUS_TEXT = (2, 750, 700, 16)
 
     def click(self, x, y, **kw):
         self.desktop.click_in(self.main, x, y, **kw)

@@ -24,7 +24,7 @@ class DragLesson(DesktopTest):
         for point in clicks:
             program.click(*point)
         x, y, _, _ = self.desktop.geometry(program.main)
-        self.desktop.drag((x + start[0], y + start[1]), (x + end[0], y + end[1]))
+        self.desktop.drag((x + start[0], y + start[1]), (x + end[0], y + end[1]), program.main)
         if undo:
             self.desktop.key("ctrl+z", window=program.main)
         self.desktop.settle(program.main)
@@ -60,7 +60,7 @@ class DragLesson(DesktopTest):
         program.page("Timetable")
         self.desktop.settle(program.main)
         x, y, _, _ = self.desktop.geometry(program.main)
-        self.desktop.drag((x + 218, y + 177), (x + 218, y + 214))
+        self.desktop.drag((x + 218, y + 177), (x + 218, y + 214), program.main)
         self.desktop.settle(program.main)
         picture = self.picture("Timetable-refused")
         own_hour, drop_hour = (x + 230, y + 170, 100, 20), (x + 230, y + 205, 100, 20)

@@ -221,7 +221,11 @@ class Lists(DesktopTest):
         self.assertGreaterEqual(abs(step), 30, "the trough has room to drag the thumb")
         press, release = ((across, middle), (across, middle + step)) if axis == "v" else \
             ((middle, across), (middle + step, across))
-        self.desktop.drag((x + press[0], y + press[1]), (x + release[0], y + release[1]))
+        # The line along the bar between its arrows shows the thumb following the pointer.
+        line = (across, start + ARROW, 1, end - start - 2 * ARROW) if axis == "v" else \
+            (start + ARROW, across, end - start - 2 * ARROW, 1)
+        self.desktop.drag((x + press[0], y + press[1]), (x + release[0], y + release[1]), window, watch=line,
+                          follows=True)
         # Off the view, so that no tip of the row under the pointer covers it.
         self.desktop.move(x + 5, y + 5)
         dragged = look("dragged")

@@ -50,7 +50,7 @@ class WhereLessonsGo(DesktopTest):
         """Drags 5a's Monday Mathematics (second row) by its grip to a row of the grid and gives
         the picture of the screen after it."""
         x, y, _, _ = self.desktop.geometry(program.main)
-        self.desktop.drag((x + 218, y + 177), (x + 218, y + 177 + 36 * (row - 2)))
+        self.desktop.drag((x + 218, y + 177), (x + 218, y + 177 + 36 * (row - 2)), program.main)
         self.desktop.settle(program.main)
         return self.picture(name)
 
@@ -123,7 +123,7 @@ class WhereLessonsGo(DesktopTest):
         program, x, y = self.start_on_page(BLOCKED_SWAP, page)
         for point in clicks:
             program.click(*point)
-        self.desktop.drag((x + start[0], y + start[1]), (x + end[0], y + end[1]))
+        self.desktop.drag((x + start[0], y + start[1]), (x + end[0], y + end[1]), program.main)
         self.desktop.settle(program.main)
         self.assert_refusal_line(self.picture(name), x, y)
         return self.saved_entries(program)

@@ -76,7 +76,8 @@ class SideList(DesktopTest):
         x, y, _, _ = self.desktop.geometry(program.main)
 
         def drag(from_hour, to_hour):
-            self.desktop.drag((x + THURSDAY_GRIP_X, y + HOUR_Y[from_hour]), (x + THURSDAY_GRIP_X, y + HOUR_Y[to_hour]))
+            self.desktop.drag((x + THURSDAY_GRIP_X, y + HOUR_Y[from_hour]), (x + THURSDAY_GRIP_X, y + HOUR_Y[to_hour]),
+                              program.main)
             self.desktop.settle(program.main)
 
         # Latin from the sixth hour to the free seventh, then Economics into the sixth, aimed at

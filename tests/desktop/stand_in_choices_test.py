@@ -83,7 +83,8 @@ class StandInChoices(DesktopTest):
         program.click(*point)
         self.desktop.settle(program.main)
         x, y, _, _ = self.desktop.geometry(program.main)
-        self.desktop.drag((x + FIRST_PERSON[0], y + FIRST_PERSON[1]), (x + point[0], y + point[1]))
+        self.desktop.drag((x + FIRST_PERSON[0], y + FIRST_PERSON[1]), (x + point[0], y + point[1]), program.main,
+                          watch=program.STATUS_TEXT)
         dialog = self.desktop.wait_window("^Stand-in$")
         self.desktop.settle(dialog)
         rows = list(ROWS) if way == "mouse" else list(reversed(ROWS))

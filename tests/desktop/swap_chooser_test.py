@@ -42,7 +42,8 @@ class SwapChooser(DesktopTest):
         program.page("Timetable")
         self.desktop.settle(program.main)
         x, y, _, _ = self.desktop.geometry(program.main)
-        self.desktop.drag((x + COMPUTER_SCIENCE[0], y + COMPUTER_SCIENCE[1]), (x + HISTORY[0], y + HISTORY[1]))
+        self.desktop.drag((x + COMPUTER_SCIENCE[0], y + COMPUTER_SCIENCE[1]), (x + HISTORY[0], y + HISTORY[1]),
+                          program.main)
         chooser = self.desktop.wait_window("^Swap or move$")
         self.desktop.settle(chooser)
         picture = self.picture("lines", chooser)

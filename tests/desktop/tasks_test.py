@@ -27,7 +27,8 @@ class DropPerson(DesktopTest):
         self.picture("people-who-fit")
         x, y, _, _ = self.desktop.geometry(program.main)
         self.desktop.drag((x + FIRST_TEACHER[0], y + FIRST_TEACHER[1]),
-                          (x + FIRST_TASK_MEMBER[0], y + FIRST_TASK_MEMBER[1]))
+                          (x + FIRST_TASK_MEMBER[0], y + FIRST_TASK_MEMBER[1]), program.main,
+                          watch=program.STATUS_TEXT)
         self.desktop.settle(program.main)
         self.picture("joined")
         stamp = desktop.file_stamp(program.document)

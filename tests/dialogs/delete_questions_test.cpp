@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../frame/shell_fixture.h"
+#include "model/time_values.h"
 #include "model/xml_document.h"
 #include "options_engine/clean_ups.h"
 #include "planner/wnd_magnet.h"
@@ -146,6 +147,85 @@ public:
         return 0;
     }
     int TeacherWithStandIns(int* task = nullptr) { return MemberWithStandIns(kEntityTeacher, task); }
+    // A stand-in record of Ida Stand on the entry.
+    void AddStandIn(CTimetableEntry& entry) {
+        CReplacement replacement;
+        replacement.m_nEntity = EntityNamed(L"Ida Stand");
+        entry.m_arrReplacements.push_back(replacement);
+    }
+    // The entries of grouped activities, block by block: the first block of the first group
+    // that has two, then its second block. A block is its group's entries at one start.
+    std::vector<std::vector<CTimetableEntry*>> TwoGroupBlocks() {
+        std::map<std::pair<int, double>, std::vector<CTimetableEntry*>> blocks;
+        std::vector<std::pair<int, double>> order;
+        for (CTimetableEntry& entry : Data().m_arrEntries) {
+            const auto activity = Data().FindActivity(entry.m_nActivity);
+            if (activity == Data().m_arrActivities.end() || activity->m_nGroup == 0) continue;
+            const std::pair key{activity->m_nGroup, static_cast<double>(entry.m_dtStart)};
+            if (blocks[key].empty()) order.push_back(key);
+            blocks[key].push_back(&entry);
+        }
+        for (const auto& first : order)
+            for (const auto& second : order)
+                if (second.first == first.first && second.second != first.second) return {blocks[first], blocks[second]};
+        ADD_FAILURE() << "no group with two blocks";
+        return {{}, {}};
+    }
+    void StandInsInTheFirstBlock(int count) {
+        CTimetableEntry* entry = TwoGroupBlocks()[0].back();
+        for (int k = 0; k < count; ++k) AddStandIn(*entry);
+    }
+    // A member of the block's group whose grid or board row shows the block.
+    int BlockMember(const std::vector<CTimetableEntry*>& block) {
+        return Data().FindActivity(block.front()->m_nActivity)->GetMainMemberId(Data());
+    }
+    // The block selected on the magnet board's row of a member, and its magnets deleted.
+    void DeleteBlockOnTheBoard(const std::vector<CTimetableEntry*>& block) {
+        const int group = Data().FindActivity(block.front()->m_nActivity)->m_nGroup;
+        const COleDateTime start = block.front()->m_dtStart;
+        const int member = BlockMember(block);
+        ShowPage(kPageMagnet, member);
+        CMagnetCtrl& board = Board().GetControl();
+        board.SelectRow(member);
+        ASSERT_NE(board.GetCurrentRow(), nullptr);
+        bool found = false;
+        for (CMagnetItem& magnet : board.GetCurrentRow()->m_arrMagnets)
+            if (magnet.m_bGroupItem && magnet.m_nGroup == group && magnet.m_dtEntryStart == start) {
+                board.SelectSingle(magnet);
+                found = true;
+            }
+        ASSERT_TRUE(found) << "the block's magnet";
+        board.CopySelectionToDrag();
+        Board().OnDeleteMagnets();
+    }
+    // The block selected on the timetable's grid of a member and deleted.
+    void DeleteBlockOnTheGrid(const std::vector<CTimetableEntry*>& block) {
+        const int group = Data().FindActivity(block.front()->m_nActivity)->m_nGroup;
+        const COleDateTime start = block.front()->m_dtStart;
+        ShowPage(kPageTimeTable, BlockMember(block));
+        CTimeTableCtrlView& pane = TimeTable().GetControl().GetPane(0);
+        bool found = false;
+        for (std::size_t i = 0; i < pane.m_arrItems.size(); ++i)
+            if (pane.m_arrItems[i].m_bGroupItem && pane.m_arrItems[i].m_nGroup == group && pane.m_arrItems[i].m_dtStart == start) {
+                pane.SelectItem(static_cast<int>(i));
+                found = true;
+            }
+        ASSERT_TRUE(found) << "the block on the grid";
+        TimeTable().SendMessage(WM_TT_DELETE_KEY, 0, 0);
+    }
+    // A lesson without stand-in records of an activity that has another lesson with them, before
+    // it in the plan: a count that takes the wrong lesson of the activity shows.
+    CTimetableEntry& LessonBesideStandIns() {
+        for (CTimetableEntry& entry : Data().m_arrEntries) {
+            if (!entry.m_arrReplacements.empty()) continue;
+            for (CTimetableEntry& other : Data().m_arrEntries) {
+                if (&other == &entry) break;
+                if (other.m_nActivity == entry.m_nActivity && !other.m_arrReplacements.empty()) return entry;
+            }
+        }
+        ADD_FAILURE() << "no lesson beside one with stand-ins";
+        return Data().m_arrEntries.front();
+    }
     // The row of the task in the tasks page's diary, shown for that member.
     int TaskRow(int task) {
         const CDiaryCtrl& diary = Tasks().GetDiary();
@@ -330,6 +410,83 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
              t.Board().OnDeleteMagnets();
          },
          {{IDS_TOLL_LESSONS, kAll}}, "small-template.xml"},
+        // The lessons of a delete on the magnet board and on the timetable, a single lesson and a
+        // group's block, with stand-in records and without them beside lessons that have them.
+        {"magnet board: a class's lesson without stand-ins",
+         [](DeleteQuestionsTest& t) {
+             const CTimetableEntry& lesson = t.LessonBesideStandIns();
+             const int form = t.Data().FindActivity(lesson.m_nActivity)->GetMainMemberId(t.Data());
+             t.ShowPage(kPageMagnet, form);
+             CMagnetCtrl& board = t.Board().GetControl();
+             board.SelectRow(form);
+             ASSERT_NE(board.GetCurrentRow(), nullptr);
+             for (CMagnetItem& magnet : board.GetCurrentRow()->m_arrMagnets)
+                 if (magnet.m_nEntry == lesson.GetSerial()) board.SelectSingle(magnet);
+             board.CopySelectionToDrag();
+             t.Board().OnDeleteMagnets();
+         },
+         {{IDS_TOLL_LESSONS, kAll}}, "small-template.xml",
+         [](DeleteQuestionsTest& t) { t.AddStandIn(t.Data().m_arrEntries.front()); }},
+        {"magnet board: a group's block with stand-ins",
+         [](DeleteQuestionsTest& t) { t.DeleteBlockOnTheBoard(t.TwoGroupBlocks()[0]); },
+         {{IDS_TOLL_LESSONS, kAll}}, "small-template.xml",
+         [](DeleteQuestionsTest& t) { t.StandInsInTheFirstBlock(2); }},
+        // The block after one with stand-ins: a range that starts too early counts them.
+        {"magnet board: a group's block without stand-ins",
+         [](DeleteQuestionsTest& t) { t.DeleteBlockOnTheBoard(t.TwoGroupBlocks()[1]); },
+         {{IDS_TOLL_LESSONS, kAll}}, "small-template.xml",
+         [](DeleteQuestionsTest& t) { t.StandInsInTheFirstBlock(1); }},
+        {"timetable: a class's lesson without stand-ins",
+         [](DeleteQuestionsTest& t) {
+             const CTimetableEntry& lesson = t.LessonBesideStandIns();
+             t.ShowPage(kPageTimeTable, t.Data().FindActivity(lesson.m_nActivity)->GetMainMemberId(t.Data()));
+             CTimeTableCtrlView& pane = t.TimeTable().GetControl().GetPane(0);
+             for (std::size_t i = 0; i < pane.m_arrItems.size(); ++i)
+                 if (pane.m_arrItems[i].m_nSource == lesson.GetSerial()) pane.SelectItem(static_cast<int>(i));
+             t.TimeTable().SendMessage(WM_TT_DELETE_KEY, 0, 0);
+         },
+         {{IDS_TOLL_LESSONS, kAll}}},
+        {"timetable: a group's block with stand-ins",
+         [](DeleteQuestionsTest& t) { t.DeleteBlockOnTheGrid(t.TwoGroupBlocks()[0]); },
+         {{IDS_TOLL_LESSONS, kAll}}, "small-dated.xml",
+         [](DeleteQuestionsTest& t) { t.StandInsInTheFirstBlock(2); }},
+        {"timetable: a group's block without stand-ins",
+         [](DeleteQuestionsTest& t) { t.DeleteBlockOnTheGrid(t.TwoGroupBlocks()[1]); },
+         {{IDS_TOLL_LESSONS, kAll}}, "small-dated.xml",
+         [](DeleteQuestionsTest& t) { t.StandInsInTheFirstBlock(1); }},
+        // A day of a teacher's grid: her own lessons go with their stand-ins, and she leaves a
+        // lesson that stays, where she stands in.
+        {"timetable: lessons and a stand-in's own record in one delete",
+         [](DeleteQuestionsTest& t) {
+             const CTimetableEntry* lesson = nullptr;
+             const int teacher = t.MemberWithStandIns(kEntityTeacher, nullptr, &lesson);
+             t.ShowPage(kPageTimeTable, teacher);
+             CTimeTableCtrlView& pane = t.TimeTable().GetControl().GetPane(0);
+             const COleDateTime& start = lesson->m_dtStart;
+             CItemTime day;
+             day.Init(t.Data(), COleDateTime(start.GetYear(), start.GetMonth(), start.GetDay(), 0, 0, 0),
+                      COleDateTimeSpan(1, 0, 0, 0), 0);
+             pane.m_arrSelectedRanges = {day};
+             pane.m_nSelectionMode = CTimeTableCtrlView::kSelectRanges;
+             t.TimeTable().SendMessage(WM_TT_DELETE_KEY, 0, 0);
+         },
+         {{IDS_TOLL_LESSONS, kAll}}, "small-dated.xml",
+         [](DeleteQuestionsTest& t) {
+             // The teacher stands in at a lesson of that day that is not hers.
+             const CTimetableEntry* lesson = nullptr;
+             const int teacher = t.MemberWithStandIns(kEntityTeacher, nullptr, &lesson);
+             for (CTimetableEntry& entry : t.Data().m_arrEntries) {
+                 const auto activity = t.Data().FindActivity(entry.m_nActivity);
+                 if (!IsSameDay(entry.m_dtStart, lesson->m_dtStart) || activity == t.Data().m_arrActivities.end() ||
+                     activity->HasEntityId(t.Data(), teacher) || activity->m_nGroup != 0)
+                     continue;
+                 CReplacement replacement;
+                 replacement.m_nEntity = teacher;
+                 entry.m_arrReplacements.push_back(replacement);
+                 return;
+             }
+             ADD_FAILURE() << "no lesson of another teacher that day";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
