@@ -2,9 +2,9 @@
 // pages of the first classes (each on its own page, every plan day) are shown in the browser,
 // then the engine lays them out as PDF in the background. Counters: the PDF's size and pages,
 // and the longest time the event loop went without turning while the pages were laid out (how
-// long the window would not have answered input). Then the print preview of the wide reports of
-// the large template with every class ticked, as long as the planner waits for it: the sheets
-// laid out, read and the first drawn at the preview's size.
+// long the window would not have answered input). Then the print preview of every report kind of
+// the page on the large template with every class ticked, as long as the planner waits for it:
+// the sheets laid out, read and the first drawn at the preview's size.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -150,6 +150,12 @@ BENCHMARK(BM_PrintPreviewOfTheLargeTemplate)
     ->Arg(ID_REPORT_GRID_COLUMNS)
     ->Arg(ID_REPORT_GRID_ROWS)
     ->Arg(ID_REPORT_ACTIVITY_MATRIX)
+    ->Arg(ID_REPORT_STATISTICS)
+    ->Arg(ID_REPORT_ACTIVITY_WEIGHTS)
+    ->Arg(ID_REPORT_ENTITY_WEIGHTS)
+    ->Arg(ID_REPORT_FREE_SLOTS)
+    ->Arg(ID_REPORT_PROBLEMS)
+    ->Arg(ID_REPORT_DAY_END)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -219,8 +219,9 @@ void BM_ActivityWeightsReport(benchmark::State& state) {
 BENCHMARK(BM_ActivityWeightsReport)->Unit(benchmark::kMillisecond);
 
 // A report chosen with every class and every day of the plan ticked, from the command to the
-// report on screen, the engine's layout and paint of the page included. The problems report
-// ignores the choice.
+// report on screen, the engine's layout and paint of the page included: every kind of the
+// page's own reports (the activity weights above). The problems report and the analyses of
+// the placement ignore the choice.
 void BM_ReportOnScreen(benchmark::State& state) {
     Shell& shell = TheShell();
     CWndHTML& page = shell.Page();
@@ -248,6 +249,10 @@ BENCHMARK(BM_ReportOnScreen)
     ->Arg(ID_REPORT_ENTITY_PAGES)
     ->Arg(ID_REPORT_DAY_PAGES)
     ->Arg(ID_REPORT_ACTIVITY_MATRIX)
+    ->Arg(ID_REPORT_STATISTICS)
+    ->Arg(ID_REPORT_ENTITY_WEIGHTS)
+    ->Arg(ID_REPORT_FREE_SLOTS)
+    ->Arg(ID_REPORT_DAY_END)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
