@@ -23,6 +23,7 @@
 
 #include "model/schedule_data.h"
 #include "support/plan_generator.h"
+#include "support/process_tree.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -69,33 +70,6 @@ long StatusValue(pid_t pid, const std::string& name) {
     return 0;
 }
 
-pid_t ParentOf(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The parent follows the command name in brackets and the state.
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(text.substr(close + 1));
-    std::string state;
-    long parent = 0;
-    rest >> state >> parent;
-    return static_cast<pid_t>(parent);
-}
-
-// Every process below pid.
-std::vector<pid_t> Descendants(pid_t pid) {
-    std::vector<pid_t> found{pid};
-    for (std::size_t i = 0; i < found.size(); ++i)
-        for (const auto& entry : fs::directory_iterator("/proc")) {
-            const std::string name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-            const pid_t child = static_cast<pid_t>(std::stol(name));
-            if (ParentOf(child) == found[i]) found.push_back(child);
-        }
-    found.erase(found.begin());
-    return found;
-}
-
 pid_t StartProgram(const Scratch& scratch) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
@@ -132,7 +106,7 @@ void BM_ProgramToFirstPaintLargePlan(benchmark::State& state) {
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (painted) std::this_thread::sleep_for(std::chrono::seconds(1));
-        const std::vector<pid_t> below = Descendants(pid);
+        const std::vector<pid_t> below = bench_process::Descendants(pid);
         peak = static_cast<double>(StatusValue(pid, "VmHWM")) / 1024.0;
         threads = static_cast<double>(StatusValue(pid, "Threads"));
         helpers = 0;

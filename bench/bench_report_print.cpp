@@ -2,9 +2,11 @@
 // pages of the first classes (each on its own page, every plan day) are shown in the browser,
 // then the engine lays them out as PDF in the background. Counters: the PDF's size and pages,
 // and the longest time the event loop went without turning while the pages were laid out (how
-// long the window would not have answered input). Then the print preview of the wide reports of
-// the large template with every class ticked, as long as the planner waits for it: the sheets
-// laid out, read and the first drawn at the preview's size.
+// long the window would not have answered input). Then the print preview of every report kind of
+// the page on the large template with every class ticked, as long as the planner waits for it:
+// the sheets laid out, read and the first drawn at the preview's size; beside it the processor
+// time of the browser's helper processes meanwhile (the page's process lays the sheets out),
+// which a busy machine changes far less than the clock.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "platform/ui/page_preview_dialog.h"
@@ -21,6 +24,7 @@
 #include "reports/wnd_html.h"
 #include "support/bench_frame.h"
 #include "support/large_template.h"
+#include "support/process_tree.h"
 
 namespace {
 
@@ -128,6 +132,7 @@ void BM_PrintPreviewOfTheLargeTemplate(benchmark::State& state) {
     browser.WaitForDocument();
     int pages = 0;
     qint64 longestStall = 0;
+    const std::map<pid_t, double> helpersBefore = bench_process::HelpersProcessorMs();
     for (auto _ : state) {
         bool done = false;
         browser.BeginPrintToPdf([&](const QByteArray& bytes) {
@@ -139,6 +144,8 @@ void BM_PrintPreviewOfTheLargeTemplate(benchmark::State& state) {
         });
         longestStall = std::max(longestStall, WaitForPrint(done));
     }
+    state.counters["helpers_cpu_ms"] =
+        bench_process::HelpersProcessorMsSince(helpersBefore) / static_cast<double>(state.iterations());
     state.counters["classes"] = static_cast<double>(page.m_entityIds.size());
     state.counters["pages"] = pages;
     state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
@@ -150,6 +157,12 @@ BENCHMARK(BM_PrintPreviewOfTheLargeTemplate)
     ->Arg(ID_REPORT_GRID_COLUMNS)
     ->Arg(ID_REPORT_GRID_ROWS)
     ->Arg(ID_REPORT_ACTIVITY_MATRIX)
+    ->Arg(ID_REPORT_STATISTICS)
+    ->Arg(ID_REPORT_ACTIVITY_WEIGHTS)
+    ->Arg(ID_REPORT_ENTITY_WEIGHTS)
+    ->Arg(ID_REPORT_FREE_SLOTS)
+    ->Arg(ID_REPORT_PROBLEMS)
+    ->Arg(ID_REPORT_DAY_END)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

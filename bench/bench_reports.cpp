@@ -70,7 +70,8 @@ void BM_ReportLargeTemplate(benchmark::State& state) {
     }
     state.counters["chars"] = static_cast<double>(length);
 }
-// Pages per person and per day, the grids by rows and by columns, the activity weights and the problems.
-BENCHMARK(BM_ReportLargeTemplate)->ArgName("kind")->DenseRange(1, 4)->Arg(7)->Arg(10)->Unit(benchmark::kMillisecond);
+// Every kind of the report page: pages per person and per day, the grids by rows and by columns,
+// the statistics, the activity matrix, the analyses of the placement, the problems and the day ends.
+BENCHMARK(BM_ReportLargeTemplate)->ArgName("kind")->DenseRange(1, 10)->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace

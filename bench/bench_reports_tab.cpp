@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "frame/main_frame.h"
@@ -31,6 +32,7 @@
 #include "reports/wnd_html.h"
 #include "resource_ids.h"
 #include "support/large_template_shell.h"
+#include "support/process_tree.h"
 
 namespace {
 
@@ -219,8 +221,11 @@ void BM_ActivityWeightsReport(benchmark::State& state) {
 BENCHMARK(BM_ActivityWeightsReport)->Unit(benchmark::kMillisecond);
 
 // A report chosen with every class and every day of the plan ticked, from the command to the
-// report on screen, the engine's layout and paint of the page included. The problems report
-// ignores the choice.
+// report on screen, the engine's layout and paint of the page included: every kind of the
+// page's own reports (the activity weights above). The problems report and the analyses of
+// the placement ignore the choice. Beside the time, the processor time of the browser's helper
+// processes meanwhile (the page's process lays the report out and draws it; one that ends
+// meanwhile is left out), which a busy machine changes far less than the clock.
 void BM_ReportOnScreen(benchmark::State& state) {
     Shell& shell = TheShell();
     CWndHTML& page = shell.Page();
@@ -231,14 +236,20 @@ void BM_ReportOnScreen(benchmark::State& state) {
         if (entity.m_nType == kEntityClass) page.m_entityIds.push_back(entity.m_nId);
     page.m_dayIndexes.clear();
     for (int d = 0; d < shell.app.data.m_nDays; ++d) page.m_dayIndexes.push_back(d);
+    double helpers = 0;
     for (auto _ : state) {
         // Another report in between, so that each time the engine has a new page to lay out.
         state.PauseTiming();
         ChooseActivityWeights(shell);
+        const std::map<pid_t, double> helpersBefore = bench_process::HelpersProcessorMs();
         state.ResumeTiming();
         ChooseReport(shell, static_cast<UINT>(state.range(0)));
+        state.PauseTiming();
+        helpers += bench_process::HelpersProcessorMsSince(helpersBefore);
+        state.ResumeTiming();
     }
     state.counters["chars"] = static_cast<double>(page.m_html.GetLength());
+    state.counters["helpers_cpu_ms"] = helpers / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ReportOnScreen)
     ->ArgName("command")
@@ -248,6 +259,10 @@ BENCHMARK(BM_ReportOnScreen)
     ->Arg(ID_REPORT_ENTITY_PAGES)
     ->Arg(ID_REPORT_DAY_PAGES)
     ->Arg(ID_REPORT_ACTIVITY_MATRIX)
+    ->Arg(ID_REPORT_STATISTICS)
+    ->Arg(ID_REPORT_ENTITY_WEIGHTS)
+    ->Arg(ID_REPORT_FREE_SLOTS)
+    ->Arg(ID_REPORT_DAY_END)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

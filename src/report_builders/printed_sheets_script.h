@@ -218,25 +218,29 @@ else if(parts.length===1)if(!(part.breakBefore||!(offset>topGap))){parts.pop();o
 if(u.section)section=u;
 u.part=parts.length-1;part.units.push(u);used+=u.height;part.used=used;});
 anchorY=plan.bottom;anchorOffset=(parts.length>1||part.breakBefore)?used:offset+used;
-var table=plan.table,after=table,last=parts.length-1;
+var table=plan.table,after=table,last=parts.length-1,rows=Array.from(table.rows);
 parts.forEach(function(part,p){
 var box=document.createElement('div');box.className='print-only kept-groups-part';
 box.style.cssText=(part.used>sheet?'':'break-inside:avoid;page-break-inside:avoid;')+(part.breakBefore?'break-before:page;page-break-before:always;':'');
 if(p===last){box.style.breakAfter=table.style.breakAfter;box.style.pageBreakAfter=table.style.pageBreakAfter;}
 if(part.head){var named=plan.head.cloneNode(true);named.classList.remove('print-replaced');box.appendChild(named);}
-var copy=table.cloneNode(true);copy.classList.remove('kept-groups');copy.style.breakAfter='';copy.style.pageBreakAfter='';
+var kept=rows.map(function(){return true;});
+units.forEach(function(u){if(u.part===p||u===part.section)return;
+for(var r=u.first;!(r>u.last);++r)kept[r]=false;});
+var copy=table.cloneNode(false),into=new Map([[table,copy]]),copyRows=[];
+Array.from(table.childNodes).forEach(function(child){if(child.tagName==='TR')return;
+var made=child.cloneNode(!child.rows);into.set(child,made);copy.appendChild(made);});
+rows.forEach(function(row,r){if(!kept[r])return;copyRows[r]=row.cloneNode(true);into.get(row.parentNode).appendChild(copyRows[r]);});
+copy.classList.remove('kept-groups');copy.style.breakAfter='';copy.style.pageBreakAfter='';
 copy.style.tableLayout='fixed';copy.style.width=table.vornWidth+'px';
 copy.insertBefore(columnsOf(table),copy.firstChild);
-var copyRows=Array.from(copy.rows);
 var going=part.units.find(function(u){return !u.section;});
 if(going)if(going.goesOn){var at=going.first,row=copyRows[at];
 var own=plan.cells.filter(function(c){return c.row===at;}),ownCells=Array.from(row.cells);
 plan.cells.filter(function(c){if(at>c.row)return !(at>c.end);return false;}).sort(function(a,b){return a.col-b.col;}).forEach(function(c){
-var made=copyRows[c.row].cells[c.index].cloneNode(true);made.rowSpan=c.end-at+1;
+var made=rows[c.row].cells[c.index].cloneNode(true);made.rowSpan=c.end-at+1;
 var next=own.find(function(o){return o.col>c.col;});
 row.insertBefore(made,next?ownCells[next.index]:null);});}
-units.forEach(function(u){if(u.part===p||u===part.section)return;
-for(var r=u.first;!(r>u.last);++r)copyRows[r].remove();});
 box.appendChild(copy);after.after(box);after=box;});
 table.classList.add('print-replaced');if(plan.travels)plan.head.classList.add('print-replaced');});
 document.querySelectorAll('.kept-groups-part').forEach(function(box){
