@@ -2,8 +2,9 @@
 
 A Desktop starts Xvfb on a free display and openbox on it; a Program is one run of
 vorn-scheduler on that display with its own home and settings folders. Input goes through
-xdotool as real X events; pictures are taken with ImageMagick's import, and a window's looks
-while waiting for it to be drawn are read through shared memory. Every wait is on a
+xdotool as real X events; windows, their titles and places and the pointer are looked up over
+one kept connection to the server; pictures are taken with ImageMagick's import, and a window's
+looks while waiting for it to be drawn are read through shared memory. Every wait is on a
 condition with a generous deadline, so a loaded machine only makes a test slower.
 """
 
