@@ -2,8 +2,9 @@
 
 A Desktop starts Xvfb on a free display and openbox on it; a Program is one run of
 vorn-scheduler on that display with its own home and settings folders. Input goes through
-xdotool as real X events; pictures are taken with ImageMagick's import, and a window's looks
-while waiting for it to be drawn are read through shared memory. Every wait is on a
+xdotool as real X events; windows, their titles and places and the pointer are looked up over
+one kept connection to the server; pictures are taken with ImageMagick's import, and a window's
+looks while waiting for it to be drawn are read through shared memory. Every wait is on a
 condition with a generous deadline, so a loaded machine only makes a test slower.
 """
 
@@ -98,23 +99,40 @@ class ShmSegment(ctypes.Structure):
                 ("readOnly", ctypes.c_int)]
 
 
-class WindowReader:
-    """Reads the pixels of a window over one connection to the X server, kept open, into memory
-    shared with the server: a look at a window is one request, where a new import program costs
-    a connection and the picture's bytes sent through the socket in many small turns."""
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
 
-    ZPIXMAP = 2
-    IPC_PRIVATE, IPC_CREAT, IPC_RMID = 0, 0o1000, 0
+
+class XTextProperty(ctypes.Structure):
+    _fields_ = [("value", ctypes.c_void_p), ("encoding", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("nitems", ctypes.c_ulong)]
+
+
+class XDisplay:
+    """One connection to the X server, kept open, through which a journey looks at windows and at
+    the pointer. A look is a request or two, where a program run for it (xdotool, xwininfo, xprop)
+    costs a process start, many times the processor time of the look itself, and a wait looks ten
+    times a second. The answers are the programs': the same windows in the same order, the same
+    names, places and sizes."""
+
+    IS_VIEWABLE = 2
+    ANY_PROPERTY_TYPE = 0
 
     def __init__(self, display):
         c = ctypes
         x = c.CDLL("libX11.so.6")
-        xext = c.CDLL("libXext.so.6")
-        libc = c.CDLL(None)
         x.XOpenDisplay.restype = c.c_void_p
         x.XOpenDisplay.argtypes = [c.c_char_p]
         x.XCloseDisplay.argtypes = [c.c_void_p]
         x.XSync.argtypes = [c.c_void_p, c.c_int]
+        x.XFree.argtypes = [c.c_void_p]
         x.XDefaultRootWindow.restype = c.c_ulong
         x.XDefaultRootWindow.argtypes = [c.c_void_p]
         x.XDefaultVisual.restype = c.c_void_p
@@ -123,6 +141,186 @@ class WindowReader:
         x.XGetGeometry.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_ulong)] + \
             [c.POINTER(c.c_int)] * 2 + [c.POINTER(c.c_uint)] * 4
         x.XDestroyImage.argtypes = [c.POINTER(XImage)]
+        x.XInternAtom.restype = c.c_ulong
+        x.XInternAtom.argtypes = [c.c_void_p, c.c_char_p, c.c_int]
+        x.XQueryTree.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_ulong), c.POINTER(c.c_ulong),
+                                 c.POINTER(c.POINTER(c.c_ulong)), c.POINTER(c.c_uint)]
+        x.XGetWindowAttributes.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(XWindowAttributes)]
+        x.XGetWindowProperty.argtypes = [c.c_void_p, c.c_ulong, c.c_ulong, c.c_long, c.c_long, c.c_int,
+                                         c.c_ulong, c.POINTER(c.c_ulong), c.POINTER(c.c_int),
+                                         c.POINTER(c.c_ulong), c.POINTER(c.c_ulong), c.POINTER(c.c_void_p)]
+        x.XGetWMName.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(XTextProperty)]
+        x.Xutf8TextPropertyToTextList.argtypes = [c.c_void_p, c.POINTER(XTextProperty),
+                                                  c.POINTER(c.POINTER(c.c_char_p)), c.POINTER(c.c_int)]
+        x.XFreeStringList.argtypes = [c.POINTER(c.c_char_p)]
+        x.XTranslateCoordinates.argtypes = [c.c_void_p, c.c_ulong, c.c_ulong, c.c_int, c.c_int,
+                                            c.POINTER(c.c_int), c.POINTER(c.c_int), c.POINTER(c.c_ulong)]
+        x.XQueryPointer.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_ulong), c.POINTER(c.c_ulong)] + \
+            [c.POINTER(c.c_int)] * 4 + [c.POINTER(c.c_uint)]
+        self.x = x
+        # A window that goes away between two looks is an error the caller hears of, not an
+        # end of the test program (Xlib's own handler exits).
+        self.errors = 0
+
+        def on_error(_display, _event):
+            self.errors += 1
+            return 0
+        self.handler = c.CFUNCTYPE(c.c_int, c.c_void_p, c.c_void_p)(on_error)
+        x.XSetErrorHandler(self.handler)
+        self.connection = x.XOpenDisplay(display.encode())
+        if not self.connection:
+            raise DesktopError("cannot open the display " + display)
+        self.root = x.XDefaultRootWindow(self.connection)
+        self.atoms = {}
+
+    def close(self):
+        if self.connection:
+            self.x.XCloseDisplay(self.connection)
+            self.connection = None
+
+    def atom(self, name):
+        if name not in self.atoms:
+            self.atoms[name] = self.x.XInternAtom(self.connection, name.encode(), 0)
+        return self.atoms[name]
+
+    def property(self, window, name):
+        """A window's property as (type, format, bytes); None where it has none or is gone."""
+        c = ctypes
+        kind, form, count, left, data = c.c_ulong(), c.c_int(), c.c_ulong(), c.c_ulong(), c.c_void_p()
+        before = self.errors
+        status = self.x.XGetWindowProperty(self.connection, window, self.atom(name), 0, 1 << 16, 0,
+                                           self.ANY_PROPERTY_TYPE, *map(c.byref, (kind, form, count, left, data)))
+        try:
+            if status != 0 or self.errors != before or not kind.value:
+                return None
+            # Items of 32 bits come as C longs.
+            size = {8: 1, 16: c.sizeof(c.c_short), 32: c.sizeof(c.c_long)}[form.value] * count.value
+            return kind.value, form.value, c.string_at(data, size) if data.value else b""
+        finally:
+            if data.value:
+                self.x.XFree(data)
+
+    def cardinal(self, window, name):
+        """The first item of a window's property of 32-bit items (a window, a process id)."""
+        value = self.property(window, name)
+        if value is None or value[1] != 32 or not value[2]:
+            return None
+        return ctypes.c_ulong.from_buffer_copy(value[2][:ctypes.sizeof(ctypes.c_ulong)]).value
+
+    def attributes(self, window):
+        found = XWindowAttributes()
+        before = self.errors
+        if not self.x.XGetWindowAttributes(self.connection, window, ctypes.byref(found)) or self.errors != before:
+            return None
+        return found
+
+    def children(self, window):
+        c = ctypes
+        root, parent, children, count = c.c_ulong(), c.c_ulong(), c.POINTER(c.c_ulong)(), c.c_uint()
+        before = self.errors
+        listed = self.x.XQueryTree(self.connection, window, c.byref(root), c.byref(parent), c.byref(children),
+                                   c.byref(count))
+        found = [children[i] for i in range(count.value)] if listed and self.errors == before else []
+        if children:
+            self.x.XFree(children)
+        return found
+
+    def wm_names(self, window):
+        """The texts of a window's WM_NAME, as xdotool's search matches them: one empty text where
+        it has none."""
+        c = ctypes
+        text = XTextProperty()
+        before = self.errors
+        if not self.x.XGetWMName(self.connection, window, c.byref(text)) or self.errors != before \
+                or not text.nitems:
+            if text.value:
+                self.x.XFree(text.value)
+            return [""]
+        names, count = c.POINTER(c.c_char_p)(), c.c_int()
+        self.x.Xutf8TextPropertyToTextList(self.connection, c.byref(text), c.byref(names), c.byref(count))
+        found = [names[i].decode("utf-8", "replace") for i in range(count.value)]
+        if names:
+            self.x.XFreeStringList(names)
+        self.x.XFree(text.value)
+        return found
+
+    def matches(self, window, name, cls, pid):
+        attributes = self.attributes(window)
+        if attributes is None or attributes.map_state != self.IS_VIEWABLE:
+            return False
+        if pid is not None and self.cardinal(window, "_NET_WM_PID") != pid:
+            return False
+        if name is not None:
+            return any(re.search(name, text, re.I) for text in self.wm_names(window))
+        if cls is not None:
+            value = self.property(window, "WM_CLASS")
+            parts = value[2].split(b"\0") if value else []
+            return re.search(cls, parts[1].decode("utf-8", "replace") if len(parts) > 1 else "", re.I) is not None
+        return True
+
+    def visible_windows(self, name=None, cls=None, pid=None):
+        """The visible windows whose name (or else class) matches the regular expression, of the
+        process if one is given, in the order of xdotool's search: the root window, then under
+        each window first its children, then what lies under each child in turn."""
+        found = [self.root] if self.matches(self.root, name, cls, pid) else []
+
+        def look_under(window):
+            children = self.children(window)
+            found.extend(w for w in children if self.matches(w, name, cls, pid))
+            for child in children:
+                look_under(child)
+        look_under(self.root)
+        return found
+
+    def title(self, window):
+        """A window's title as xdotool gives it: _NET_WM_NAME, else WM_NAME."""
+        for name in ("_NET_WM_NAME", "WM_NAME"):
+            value = self.property(window, name)
+            if value and value[2]:
+                return value[2].decode("utf-8", "replace")
+        return ""
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen, as xwininfo gives them."""
+        c = ctypes
+        attributes = self.attributes(window)
+        x, y, child = c.c_int(), c.c_int(), c.c_ulong()
+        before = self.errors
+        if attributes is None or not self.x.XTranslateCoordinates(
+                self.connection, window, attributes.root, -attributes.border_width, -attributes.border_width,
+                c.byref(x), c.byref(y), c.byref(child)) or self.errors != before:
+            raise DesktopError("no window %d to measure" % window)
+        return x.value, y.value, attributes.width, attributes.height
+
+    def active_window(self):
+        return self.cardinal(self.root, "_NET_ACTIVE_WINDOW")
+
+    def pointer(self):
+        c = ctypes
+        root, child, mask = c.c_ulong(), c.c_ulong(), c.c_uint()
+        at = [c.c_int() for _ in range(4)]
+        if not self.x.XQueryPointer(self.connection, self.root, c.byref(root), c.byref(child),
+                                    *map(c.byref, at + [mask])):
+            return None
+        return at[0].value, at[1].value
+
+    def has_window_manager(self):
+        return self.cardinal(self.root, "_NET_SUPPORTING_WM_CHECK") is not None
+
+
+class WindowReader(XDisplay):
+    """Reads the pixels of a window over the kept connection, into memory shared with the server:
+    a look at a window is one request, where a new import program costs a connection and the
+    picture's bytes sent through the socket in many small turns."""
+
+    ZPIXMAP = 2
+    IPC_PRIVATE, IPC_CREAT, IPC_RMID = 0, 0o1000, 0
+
+    def __init__(self, display):
+        super().__init__(display)
+        c = ctypes
+        xext = c.CDLL("libXext.so.6")
+        libc = c.CDLL(None)
         xext.XShmQueryExtension.argtypes = [c.c_void_p]
         xext.XShmCreateImage.restype = c.POINTER(XImage)
         xext.XShmCreateImage.argtypes = [c.c_void_p, c.c_void_p, c.c_uint, c.c_int, c.c_void_p,
@@ -134,22 +332,13 @@ class WindowReader:
         libc.shmat.argtypes = [c.c_int, c.c_void_p, c.c_int]
         libc.shmdt.argtypes = [c.c_void_p]
         libc.shmctl.argtypes = [c.c_int, c.c_int, c.c_void_p]
-        self.x, self.xext, self.libc = x, xext, libc
-        # A window that goes away between two looks is an error the caller hears of, not an
-        # end of the test program (Xlib's own handler exits).
-        self.errors = 0
-
-        def on_error(_display, _event):
-            self.errors += 1
-            return 0
-        self.handler = c.CFUNCTYPE(c.c_int, c.c_void_p, c.c_void_p)(on_error)
-        x.XSetErrorHandler(self.handler)
-        self.connection = x.XOpenDisplay(display.encode())
-        if not self.connection or not xext.XShmQueryExtension(self.connection):
-            raise DesktopError("cannot read windows of the display " + display)
-        self.depth = x.XDefaultDepth(self.connection, 0)
+        self.xext, self.libc = xext, libc
         self.image = None
         self.segment = ShmSegment()
+        if not xext.XShmQueryExtension(self.connection):
+            self.close()
+            raise DesktopError("cannot read windows of the display " + display)
+        self.depth = self.x.XDefaultDepth(self.connection, 0)
 
     def release_image(self):
         if self.image:
@@ -163,8 +352,7 @@ class WindowReader:
     def close(self):
         if self.connection:
             self.release_image()
-            self.x.XCloseDisplay(self.connection)
-            self.connection = None
+        super().close()
 
     def digest(self, window):
         """A digest of the window's pixels; None when they cannot be read this way (a window
@@ -233,6 +421,7 @@ class Desktop:
         self.xvfb = None
         self.wm = None
         self.display = None
+        self.looks = None  # the connection through which windows and the pointer are looked at
         self.reader = None
 
     def __enter__(self):
@@ -263,14 +452,20 @@ class Desktop:
             self.stop()
             raise DesktopError("Xvfb did not start")
         self.display = ":" + number.decode().strip()
+        # Windows are read through shared memory where the server offers it (each look is
+        # otherwise an import).
+        try:
+            self.reader = self.looks = WindowReader(self.display)
+        except (OSError, DesktopError):
+            self.reader, self.looks = False, XDisplay(self.display)
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(self.has_window_manager, "openbox to manage the screen")
 
     def stop(self):
-        if self.reader:
-            self.reader.close()
-            self.reader = None
+        if self.looks:
+            self.looks.close()
+            self.reader = self.looks = None
         for p in (self.wm, self.xvfb):
             if p and p.poll() is None:
                 p.terminate()
@@ -288,8 +483,7 @@ class Desktop:
         return env
 
     def has_window_manager(self):
-        out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
-        return "window id" in out
+        return self.looks.has_window_manager()
 
     def run(self, argv, check=True, timeout=WAIT):
         r = subprocess.run(argv, env=self.env(), capture_output=True, text=True, timeout=timeout)
@@ -300,17 +494,9 @@ class Desktop:
     # Windows
 
     def visible_windows(self, name=None, cls=None, pid=None):
-        argv = ["xdotool", "search", "--onlyvisible"]
-        if pid is not None:
-            argv += ["--pid", str(pid)]
-        if name is not None:
-            argv += ["--name", name]
-        elif cls is not None:
-            argv += ["--class", cls]
-        elif pid is None:
-            argv += ["--name", "."]
-        out = self.run(argv, check=False)
-        return [int(w) for w in out.split()]
+        if name is None and cls is None and pid is None:
+            name = "."
+        return self.looks.visible_windows(name=name, cls=None if name is not None else cls, pid=pid)
 
     def wait_window(self, name, timeout=WAIT):
         """The visible window whose title matches the regular expression name."""
@@ -321,15 +507,11 @@ class Desktop:
         wait_until(lambda: not self.visible_windows(name=name), "no window titled /%s/" % name, timeout)
 
     def title(self, window):
-        return self.run(["xdotool", "getwindowname", str(window)], check=False).strip()
+        return self.looks.title(window).strip()
 
     def geometry(self, window):
         """(x, y, width, height) of a window on the screen."""
-        # xwininfo, since xdotool adds the frame's offset twice for a window in a frame.
-        out = self.run(["xwininfo", "-id", str(window)])
-        v = dict(re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s*(-?\d+)", out, re.M))
-        return (int(v["Absolute upper-left X"]), int(v["Absolute upper-left Y"]),
-                int(v["Width"]), int(v["Height"]))
+        return self.looks.geometry(window)
 
     def resize(self, window, width, height):
         """Gives a window that client size, unless it has it already."""
@@ -340,8 +522,7 @@ class Desktop:
                    "window %d to be %dx%d" % (window, width, height))
 
     def active_window(self):
-        out = self.run(["xdotool", "getactivewindow"], check=False).strip()
-        return int(out) if out else None
+        return self.looks.active_window()
 
     def activate(self, window):
         self.run(["xdotool", "windowactivate", "--sync", str(window)], check=False)
@@ -362,9 +543,7 @@ class Desktop:
 
     def pointer(self):
         """Where the pointer is on the screen."""
-        out = self.run(["xdotool", "getmouselocation", "--shell"], check=False)
-        at = dict(re.findall(r"^([XY])=(-?\d+)", out, re.M))
-        return (int(at["X"]), int(at["Y"])) if len(at) == 2 else None
+        return self.looks.pointer()
 
     def move_to(self, x, y):
         """The xdotool words that move the pointer to a point and wait until it is there. Its
@@ -461,13 +640,8 @@ class Desktop:
             self.run(argv)
 
     def window_reader(self):
-        """The reader of windows' pixels, made at the first call; False where the server has no
-        shared memory (each look is then an import)."""
-        if self.reader is None:
-            try:
-                self.reader = WindowReader(self.display)
-            except (OSError, DesktopError):
-                self.reader = False
+        """The reader of windows' pixels; False where the server has no shared memory (each look
+        is then an import)."""
         return self.reader
 
     def settle(self, window=None, timeout=WAIT):

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -69,9 +71,17 @@ CWnd* StillThere(CWnd* wnd, HWND handle) {
 void ProcessEvents(int milliseconds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (milliseconds > 0) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Sleeps until an event comes or the time is up: a test that waits for another process
+        // (the browser engine's) or a thread leaves them the processor instead of asking again
+        // and again.
+        const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        while (!deadline.hasExpired()) {
+            wake.start(std::max<qint64>(1, deadline.remainingTime()));
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
     }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
