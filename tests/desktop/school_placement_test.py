@@ -22,8 +22,9 @@ NEXT, FINISH = (331, -22), (417, -22)
 WHAT_TO_PLACE = (370, 22)
 START = (523, 285)
 WIZARD = "^Automatic Placement$"
-# However loaded the machine, a run that takes longer than this has lost its way.
-RUN_AT_MOST = 300
+# A run that takes longer than this has lost its way: 15 s on a quiet machine, over 300 s on two
+# cores shared with a build and other journeys.
+RUN_AT_MOST = 900
 # The school asks for 1,227 lessons of an hour, and the run places every one of them.
 PLACED_AT_LEAST = 1227
 
