@@ -21,7 +21,7 @@ IMPLEMENT_DYNAMIC(CFolderTabCtrl, CWnd)
 namespace {
 constexpr wchar_t kClassName[] = L"RvFolderTab";
 constexpr int kOverlap = 8;
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kTabImagesMask = RGB(255, 0, 255);
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CFolderTabCtrl, CWnd)
@@ -74,7 +74,7 @@ int CFolderTabCtrl::OnCreate(LPCREATESTRUCT cs) {
             m_buttons[i].Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this, i + 1);
         m_buttonArea = 4 * GetSystemMetrics(SM_CXVSCROLL);
     }
-    m_images.Create(IDB_FOLDER_TABS, 10, 1, kMagenta);
+    m_images.Create(IDB_FOLDER_TABS, 10, 1, kTabImagesMask);
 
     SetUpEntityTip(m_toolTip, this);
     return 0;

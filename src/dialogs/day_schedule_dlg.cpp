@@ -6,7 +6,7 @@
 #include "resource_ids.h"
 
 namespace {
-constexpr int kToolBarRoom = 25;
+constexpr int kScheduleToolBarRoom = 25;
 }
 
 BEGIN_MESSAGE_MAP(CDayScheduleDlg, CDialog)
@@ -66,7 +66,7 @@ void CDayScheduleDlg::OnSize(UINT type, int cx, int cy) {
         cancel->MoveWindow(client.right - margin - button.Width(), top, button.Width(), button.Height());
         ok->MoveWindow(client.right - 2 * (margin + button.Width()), top, button.Width(), button.Height());
     }
-    m_schedule.MoveWindow(client.left + kToolBarRoom, client.top, client.Width() - kToolBarRoom,
+    m_schedule.MoveWindow(client.left + kScheduleToolBarRoom, client.top, client.Width() - kScheduleToolBarRoom,
                           client.Height() - buttonsHeight);
 }
 

@@ -8,7 +8,7 @@
 #include "resource_ids.h"
 
 namespace {
-constexpr UINT kPlaceholderId = 1045, kNameEditId = 1043;
+constexpr UINT kCalendarPlaceholderId = 1045, kNameEditId = 1043;
 constexpr DWORD kBarStyle = CBRS_ALIGN_LEFT | CBRS_FLYBY | CBRS_TOOLTIPS;
 }  // namespace
 
@@ -45,7 +45,7 @@ BOOL CHolidaysDlg::OnInitDialog() {
         RepositionBars(this, AFX_IDW_TOOLBAR, 0xE8FF, 0);
     }
     CRect rect;
-    if (CWnd* placeholder = GetDlgItem(kPlaceholderId)) {
+    if (CWnd* placeholder = GetDlgItem(kCalendarPlaceholderId)) {
         placeholder->GetWindowRect(&rect);
         ScreenToClient(&rect);
     }

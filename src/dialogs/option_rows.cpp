@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr DWORD kLongTextStyle = 0x10C0;  // ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN
+constexpr DWORD kLongTextEditStyle = 0x10C0;  // ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN
 constexpr DWORD kTextOptionMultiLine = 0x40000;
 constexpr DWORD kCheckFrame = 0x400;
 constexpr DWORD kColourOptions = 0x40000;
@@ -77,7 +77,7 @@ COptionTreeItemEdit* COptionRows::AddCount(COptionTreeItem* parent, const CStrin
 COptionTreeItemEdit* COptionRows::AddLongText(COptionTreeItem* parent, const CString& label, const CString& info,
                                                 const CString& value) {
     auto* row = Insert<COptionTreeItemEdit>(parent, label, info);
-    if (row->CreateEditWindow(kLongTextStyle, kTextOptionMultiLine)) row->SetWindowText(value);
+    if (row->CreateEditWindow(kLongTextEditStyle, kTextOptionMultiLine)) row->SetWindowText(value);
     return row;
 }
 

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-constexpr DWORD kTreeOptions = 0x19;  // info pane, shaded expand column and root rows
+constexpr DWORD kOptionsTreeStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD kOptionsTreeOptions = 0x19;  // info pane, shaded expand column and root rows
 constexpr int kLabelColumn = 200;
 // The weekday names of 1, 2 and 3 January 2000 (a Saturday, a Sunday, a Monday).
 constexpr UINT kFirstWeekdayNames[] = {IDS_WEEKDAY_SATURDAY, IDS_WEEKDAY_SUNDAY, IDS_WEEKDAY_MONDAY};
@@ -105,7 +105,7 @@ int CWndOptions::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CRect client;
     GetClientRect(&client);
     // Without the tree the page stays empty; apply and revert then find no rows.
-    if (!m_tree.Create(kTreeStyle, client, this, kTreeId, kTreeOptions)) return 0;
+    if (!m_tree.Create(kOptionsTreeStyle, client, this, kTreeId, kOptionsTreeOptions)) return 0;
     m_tree.SetNotify(TRUE, this);
     m_tree.SetColumnWidth(kLabelColumn);
     BuildRows();

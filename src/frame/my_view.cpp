@@ -24,7 +24,7 @@
 #include "resource_ids.h"
 
 namespace {
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kViewImagesMask = RGB(255, 0, 255);
 constexpr COLORREF kLinkedBack = 0x00FFFF;
 }  // namespace
 
@@ -87,7 +87,7 @@ int CMyView::OnCreate(LPCREATESTRUCT cs) {
     m_wndPanel.ShowWindow(SW_HIDE);
     CBitmap strip;
     if (m_imlImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, 23, 1) && strip.LoadBitmap(IDB_PANEL_IMAGES))
-        m_imlImages.Add(&strip, kMagenta);
+        m_imlImages.Add(&strip, kViewImagesMask);
     m_wndPanel.m_wndList.SetImageList(&m_imlImages, LVSIL_SMALL);
     m_hSplitCursor = AfxGetApp() ? AfxGetApp()->LoadCursor(IDCUR_SPLIT_VERT) : nullptr;
     return 0;

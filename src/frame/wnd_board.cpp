@@ -21,7 +21,7 @@
 #include "resource_ids.h"
 
 namespace {
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kBoardImagesMask = RGB(255, 0, 255);
 constexpr int kButton = 16;
 }  // namespace
 
@@ -60,16 +60,16 @@ int CWndBoard::OnCreate(LPCREATESTRUCT cs) {
         return -1;
     m_dragImage.Create(32, 32, ILC_COLOR32 | ILC_MASK, 1, 1);
     CBitmap picture;
-    if (picture.LoadBitmap(IDB_PANEL_IMAGES)) m_dragImage.Add(&picture, kMagenta);
+    if (picture.LoadBitmap(IDB_PANEL_IMAGES)) m_dragImage.Add(&picture, kBoardImagesMask);
     m_toolTip.Create(this, TRUE);
     m_toolTip.m_notifyWindow = m_hWnd;
     m_toolTip.m_defaultStyleBits = HTTS_SHOW_AGAIN | HTTS_NO_AUTOHIDE;
     CBitmap strip;
     if (strip.LoadBitmap(IDB_PANEL_IMAGES))
-        m_toolTip.m_drawer.SetImageStrip(16, 16, static_cast<HBITMAP>(strip.Detach()), 23, kMagenta);
+        m_toolTip.m_drawer.SetImageStrip(16, 16, static_cast<HBITMAP>(strip.Detach()), 23, kBoardImagesMask);
     CHtmlToolInfo tool;
     m_toolTip.AddToolInfo(m_list.m_hWnd, tool);
-    m_buttonImages.Create(IDB_FOLDER_TABS, 10, 1, kMagenta);
+    m_buttonImages.Create(IDB_FOLDER_TABS, 10, 1, kBoardImagesMask);
     return 0;
 }
 

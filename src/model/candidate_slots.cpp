@@ -17,12 +17,6 @@ constexpr int kMaxSlotsPerDay = 24;
 
 bool IsValidDate(const COleDateTime& t) { return t.GetStatus() == COleDateTime::valid; }
 
-__time64_t TimeOfDayOrThrow(int hour, int minute) {
-    const __time64_t t = MakeTimeOfDay(hour, minute);
-    if (t == -1) throw std::invalid_argument("time of day cannot be made");
-    return t;
-}
-
 COleDateTime DateAt(const COleDateTime& date, __time64_t timeOfDay) {
     const int hour = GetLocalHour(timeOfDay);
     const int minute = GetLocalMinute(timeOfDay);

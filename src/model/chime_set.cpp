@@ -10,13 +10,7 @@
 
 namespace {
 
-constexpr __time64_t kHour = 3600;
-
-__time64_t TimeOfDayOrThrow(int hour, int minute) {
-    const __time64_t t = MakeTimeOfDay(hour, minute);
-    if (t == -1) throw std::invalid_argument("time of day cannot be made");
-    return t;
-}
+constexpr __time64_t kSecondsPerHour = 3600;
 
 
 }  // namespace
@@ -35,7 +29,7 @@ std::size_t CChimeSet::FindLesson(int lesson) const {
 __time64_t CChimeSet::GetLessonStart(const CScheduleData& data, int lesson) const {
     // Before the first lesson, and in a set without intervals, lessons run hour by hour from
     // the day start, so lesson i matches hour slot i.
-    if (lesson < 0 || m_arrIntervals.empty()) return data.m_tDayStart + lesson * kHour;
+    if (lesson < 0 || m_arrIntervals.empty()) return data.m_tDayStart + lesson * kSecondsPerHour;
     __time64_t last = data.m_tDayStart;
     int k = 0;
     for (const CChimeInterval& interval : m_arrIntervals) {
@@ -44,7 +38,7 @@ __time64_t CChimeSet::GetLessonStart(const CScheduleData& data, int lesson) cons
         if (k == lesson) return interval.m_tStart;
         ++k;
     }
-    return last + (lesson - k + 1) * kHour;
+    return last + (lesson - k + 1) * kSecondsPerHour;
 }
 
 __time64_t CChimeSet::GetLessonEnd(const CScheduleData& data, int lesson) const {

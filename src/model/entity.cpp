@@ -10,12 +10,6 @@ namespace {
 // Names of the entity types in the language pack, by type.
 constexpr UINT kTypeNameIds[] = {60466, 60467, 60467, 60468, 60469, 60470};
 
-__time64_t TimeOfDayOrThrow(int hour, int minute) {
-    const __time64_t t = MakeTimeOfDay(hour, minute);
-    if (t == -1) throw std::invalid_argument("time of day cannot be made");
-    return t;
-}
-
 }  // namespace
 
 CEntity::CEntity() : CEntity(TimeOfDayOrThrow(7, 0), 6) {}

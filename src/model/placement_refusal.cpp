@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int kSevere = 13;
+constexpr int kSevereRefusal = 13;
 constexpr UINT kDoubleBookedId = 62400;     // lesson, time, who, other lesson
 constexpr UINT kDoubleBookedAnyId = 62401;  // lesson, time, who
 constexpr UINT kMemberAwayId = 62402;       // lesson, time, who
 constexpr UINT kClashesWithId = 62403;      // lesson, time, other lesson
-constexpr UINT kAfterLastBellId = 63100;    // lesson, time, bell schedule
+constexpr UINT kRefusalAfterLastBellId = 63100;  // lesson, time, bell schedule
 
 CString LessonName(const CScheduleData& data, int activityId) {
     const auto activity = data.FindActivity(activityId);
@@ -42,7 +42,7 @@ const CTimetableEntry* FindLessonAt(const CScheduleData& data, const CEntity& en
 
 CProblem Refusal(int record, const CString& text) {
     CProblem problem;
-    problem.m_nKind = kSevere;
+    problem.m_nKind = kSevereRefusal;
     problem.m_nRecord = record;
     problem.m_strText = text;
     return problem;
@@ -112,7 +112,7 @@ CProblem DescribeAfterLastBell(const CScheduleData& data, int activityId, const 
     probe.m_nActivity = activityId;
     const auto chimeSet = data.FindChimeSet(probe.GetChimeSetId(data));
     CString text;
-    text.Format(LoadResString(kAfterLastBellId), activity->GetDisplayName().GetString(),
+    text.Format(LoadResString(kRefusalAfterLastBellId), activity->GetDisplayName().GetString(),
                 WhenText(data, probe).GetString(),
                 chimeSet == data.m_arrChimeSets.end() ? L"" : chimeSet->m_strName.GetString());
     return Refusal(0, text);

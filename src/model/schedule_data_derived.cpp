@@ -44,12 +44,6 @@ CPlanIndex::Positions GroupActivities(const CScheduleData& data, int groupId, co
     return positions;
 }
 
-__time64_t TimeOfDayOrThrow(int hour, int minute) {
-    const __time64_t t = MakeTimeOfDay(hour, minute);
-    if (t == -1 || hour < 0 || minute < 0) throw std::invalid_argument("time of day cannot be made");
-    return t;
-}
-
 COleDateTime DateAt(const COleDateTime& date, __time64_t timeOfDay) {
     return COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), GetLocalHour(timeOfDay),
                         GetLocalMinute(timeOfDay), 0);

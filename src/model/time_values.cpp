@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "model/schedule_data.h"
@@ -228,6 +229,12 @@ __time64_t MakeTimeOfDay(int hour, int minute) {
     known.times[slot] = _mktime64(&parts);
     known.made[slot] = true;
     return known.times[slot];
+}
+
+__time64_t TimeOfDayOrThrow(int hour, int minute) {
+    const __time64_t t = MakeTimeOfDay(hour, minute);
+    if (t == -1) throw std::invalid_argument("time of day cannot be made");
+    return t;
 }
 
 int GetLocalHour(__time64_t t) {

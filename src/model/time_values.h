@@ -99,6 +99,8 @@ int GetFirstWeekDayIndex(const COleDateTime& date);
 // The local moment of a clock time on 1 January 2000 (seconds 0, daylight saving decided by the
 // time-zone rules): how times of day are stored. -1 when it cannot be made.
 __time64_t MakeTimeOfDay(int hour, int minute);
+// The same for a clock time that must exist: throws std::invalid_argument when it cannot be made.
+__time64_t TimeOfDayOrThrow(int hour, int minute);
 // While one lives on a thread, MakeTimeOfDay on that thread takes the time zone setting (TZ) to
 // stay as it was at its first call under the hold, rather than looking the setting up on every
 // call: for a load that reads thousands of times of day and never changes the setting. Once the

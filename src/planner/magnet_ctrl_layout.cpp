@@ -14,7 +14,7 @@
 #include "timetable/scroll_position.h"
 
 namespace {
-constexpr int kMinHeaderWidth = 80;
+constexpr int kMinMagnetHeaderWidth = 80;
 }
 
 // The layout pass -------------------------------------------------------------------------------------
@@ -116,7 +116,7 @@ void CMagnetCtrl::RelayoutPanes() {
 void CMagnetCtrl::SetHourWidth(int width) { m_nHourWidth = std::max(width, m_nMinHourWidth); }
 
 void CMagnetCtrl::SetHeaderWidth(int width) {
-    m_nHeaderWidth = std::max(width, ScaleGridPixels(kMinHeaderWidth, GetGridScale()));
+    m_nHeaderWidth = std::max(width, ScaleGridPixels(kMinMagnetHeaderWidth, GetGridScale()));
     RecalcLayout();
 }
 
@@ -317,7 +317,7 @@ void CMagnetCtrl::OnLButtonUp(UINT flags, CPoint point) {
         const int w = m_nHeaderWidth;
         if (m_bHeaderEdgeDrag) {
             m_bHeaderEdgeDrag = 0;
-            m_nHeaderWidth = point.x > kMinHeaderWidth ? point.x : kMinHeaderWidth;
+            m_nHeaderWidth = point.x > kMinMagnetHeaderWidth ? point.x : kMinMagnetHeaderWidth;
         } else if (m_bSplit) {
             if (point.x > client.right - 30 || point.x < w + 30) {
                 m_bSplit = 0;

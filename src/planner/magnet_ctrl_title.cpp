@@ -40,7 +40,9 @@ namespace {
 long long DayKey(const COleDateTime& date) { return static_cast<long long>(std::floor(static_cast<double>(date))); }
 
 // Whole minutes times the hour width over 60, in floating point, cut toward zero.
-int MinutesToPixels(int minutes, int hourWidth) { return static_cast<int>(minutes * static_cast<double>(hourWidth) / 60.0); }
+int TitleMinutesToPixels(int minutes, int hourWidth) {
+    return static_cast<int>(minutes * static_cast<double>(hourWidth) / 60.0);
+}
 
 }  // namespace
 
@@ -94,7 +96,7 @@ void CMagnetCtrlTitle::LayoutColumns(int hourWidth) {
         // The hour cells run from the start in whole hours while before the end.
         const int cells = (minutes + 59) / 60;
         column.m_nRight = x + cells * hourWidth;
-        x += MinutesToPixels(minutes, hourWidth);
+        x += TitleMinutesToPixels(minutes, hourWidth);
     }
 }
 
@@ -154,8 +156,8 @@ bool CMagnetCtrlTitle::TimeSpanToX(const COleDateTime& start, const COleDateTime
     }
     left = column.m_nLeft;
     const int before = WholeMinutes(a - s);
-    if (before > 0) left += MinutesToPixels(before, m_nHourWidth);
-    right = std::min(left + MinutesToPixels(WholeMinutes(b - a), m_nHourWidth), column.m_nRight);
+    if (before > 0) left += TitleMinutesToPixels(before, m_nHourWidth);
+    right = std::min(left + TitleMinutesToPixels(WholeMinutes(b - a), m_nHourWidth), column.m_nRight);
     return true;
 }
 
@@ -259,7 +261,7 @@ void CMagnetCtrlTitle::OnPaint() {
 void CMagnetCtrlTitle::PaintColumn(CDC* dc, const CDayColumn& column, int index, const CRect& client, int y1,
                                    int y2) {
     const int x0 = column.m_nLeft - m_nScrollOffset;
-    const int width = MinutesToPixels(column.GetMinutes(), m_nHourWidth);
+    const int width = TitleMinutesToPixels(column.GetMinutes(), m_nHourWidth);
     const bool highlighted = index == m_nHighlightColumn;
     const CRect band(std::max(x0 + 2, 0), client.top + 2, std::min(x0 + width - 2, static_cast<int>(client.right)), y1 - 2);
     if (band.Width() > 0)

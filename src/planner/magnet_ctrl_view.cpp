@@ -16,20 +16,20 @@ BEGIN_MESSAGE_MAP(CMagnetCtrlView, CWnd)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr int kScrollBarId = 101;
-constexpr int kTitleId = 102;
-constexpr int kBodyId = 103;
+constexpr int kBoardScrollBarId = 101;
+constexpr int kBoardTitleId = 102;
+constexpr int kBoardBodyId = 103;
 }  // namespace
 
 CMagnetCtrlView::~CMagnetCtrlView() { DestroyWindow(); }
 
 int CMagnetCtrlView::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
-    m_scrollBar.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 0, 0), this, kScrollBarId);
+    m_scrollBar.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 0, 0), this, kBoardScrollBarId);
     m_scrollBar.ShowScrollBar(TRUE);
     m_scrollBar.EnableScrollBar(ESB_ENABLE_BOTH);
-    m_title.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleId);
-    m_body.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kBodyId);
+    m_title.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kBoardTitleId);
+    m_body.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kBoardBodyId);
     return 0;
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr __time64_t kHourSeconds = 3600;
+constexpr __time64_t kOneHourSeconds = 3600;
 
 // Where a cell's attributes begin, after "<td".
 CString CellWithColumnSpan(const CString& cell, int run) {
@@ -86,7 +86,7 @@ void BuildDayTable(const CScheduleData& data, const CReportOptions& options, int
         layout.days.push_back(id);
         if (CompareTime64Approx(entity->m_tDayEnd[dayIndex], latest) == 1) latest = entity->m_tDayEnd[dayIndex];
     }
-    AppendHourStepsBefore(layout.hours, data.m_tDayStart, latest + kHourSeconds);
+    AppendHourStepsBefore(layout.hours, data.m_tDayStart, latest + kOneHourSeconds);
     std::sort(layout.hours.begin(), layout.hours.end());
     std::stable_sort(layout.days.begin(), layout.days.end(), LessEntityByName(data));
     const CString header = L"<thead>" + BuildDayTableHeader(data, options, layout) + L"</thead>";

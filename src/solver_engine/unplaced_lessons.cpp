@@ -13,7 +13,9 @@
 
 namespace {
 
-bool HasTime(const COleDateTime& start) { return start.GetStatus() == COleDateTime::valid && !IsUnplacedDate(start); }
+bool HasPlacedTime(const COleDateTime& start) {
+    return start.GetStatus() == COleDateTime::valid && !IsUnplacedDate(start);
+}
 
 }  // namespace
 
@@ -35,7 +37,7 @@ std::vector<CUnplacedLessons> FindUnplacedLessons(const CScheduleData& data, con
     for (const CEntryBefore& before : work.m_arrBefore) {
         if (!IsUnplacedDate(before.m_dtStart)) continue;
         const auto entry = data.FindEntryBySerial(before.m_nSerial);
-        if (entry == data.m_arrEntries.end() || HasTime(entry->m_dtStart)) continue;
+        if (entry == data.m_arrEntries.end() || HasPlacedTime(entry->m_dtStart)) continue;
         ++lessons[entry->m_nActivity];
         lengths.emplace(entry->m_nActivity, entry->m_tsLength);
     }

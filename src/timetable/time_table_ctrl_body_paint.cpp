@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kPaintMagenta = RGB(255, 0, 255);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kDarkGreen = RGB(0, 128, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
@@ -97,7 +97,7 @@ void CTimeTableCtrlBody::PaintFreedAndPinned(CDC* dc, CTimeTableCtrlView& pane) 
             if (rect.Height() > 0) dc->FillSolidRect(&rect, colour);
         }
     };
-    if (const std::vector<CItemTime>* pinned = GetPinnedRanges()) fillBlocks(*pinned, kMagenta);
+    if (const std::vector<CItemTime>* pinned = GetPinnedRanges()) fillBlocks(*pinned, kPaintMagenta);
     if (pane.m_nSelectionMode == CTimeTableCtrlView::kSelectRanges && m_nDragMode != kDragMove)
         fillBlocks(pane.m_arrSelectedRanges, kBlue);
 }
@@ -160,7 +160,7 @@ void CTimeTableCtrlBody::PaintRangeBars(CDC* dc, const CTimeTableCtrlView& pane)
             if (bar.Height() > 0) dc->FillSolidRect(&bar, colour);
         }
     };
-    if (const std::vector<CItemTime>* pinned = GetPinnedRanges()) bars(*pinned, kMagenta);
+    if (const std::vector<CItemTime>* pinned = GetPinnedRanges()) bars(*pinned, kPaintMagenta);
     if (pane.m_nSelectionMode == CTimeTableCtrlView::kSelectRanges && m_nDragMode != kDragMove) bars(pane.m_arrSelectedRanges, kBlue);
 }
 
@@ -274,7 +274,7 @@ void CTimeTableCtrlBody::PaintCurrentTime(CDC* dc) {
     if (!data->IsInPlanDaytime(now)) return;
     const CRect rect = DayTimeRect(now, COleDateTimeSpan(0, 0, 10, 0));
     if (rect.IsRectEmpty()) return;
-    FillAcross(dc, rect, kMagenta, kYellow);
+    FillAcross(dc, rect, kPaintMagenta, kYellow);
     DrawCentredImage(dc, 21, rect);
 }
 

@@ -17,11 +17,11 @@
 namespace {
 
 constexpr UINT kBar = 310;
-constexpr COLORREF kBackground = RGB(0, 128, 0);
+constexpr COLORREF kBarBackground = RGB(0, 128, 0);
 
 class Canvas : public MemoryCanvas {
 public:
-    Canvas(int width, int height) : MemoryCanvas(width, height, kBackground) {}
+    Canvas(int width, int height) : MemoryCanvas(width, height, kBarBackground) {}
 };
 
 // An image set that sees an older common-controls library.
@@ -64,13 +64,13 @@ TEST(ToolBarImageSet, StripWithoutAlphaIsKeyedOnMagentaInEveryLook) {
         set.DrawImage(&canvas.dc, 20, 2, c.state, 1);
         EXPECT_EQ(canvas.dc.GetPixel(10, 10), c.grey) << c.state;
         EXPECT_EQ(canvas.dc.GetPixel(28, 10), c.black) << c.state;
-        EXPECT_EQ(canvas.dc.GetPixel(3, 3), kBackground) << c.state;    // the magenta border
-        EXPECT_EQ(canvas.dc.GetPixel(21, 17), kBackground) << c.state;
+        EXPECT_EQ(canvas.dc.GetPixel(3, 3), kBarBackground) << c.state;    // the magenta border
+        EXPECT_EQ(canvas.dc.GetPixel(21, 17), kBarBackground) << c.state;
     }
     // Any other state draws nothing.
     Canvas canvas(20, 20);
     EXPECT_EQ(set.DrawImage(&canvas.dc, 2, 2, 3, 0), 0);
-    EXPECT_EQ(canvas.dc.GetPixel(10, 10), kBackground);
+    EXPECT_EQ(canvas.dc.GetPixel(10, 10), kBarBackground);
 }
 
 TEST(ToolBarImageSet, StripWithAlphaKeepsItAndNeverShowsABox) {
@@ -84,7 +84,7 @@ TEST(ToolBarImageSet, StripWithAlphaKeepsItAndNeverShowsABox) {
         Canvas canvas(40, 20);
         set.DrawImage(&canvas.dc, 2, 2, state, 0);
         set.DrawImage(&canvas.dc, 20, 2, state, 1);
-        EXPECT_EQ(canvas.dc.GetPixel(3, 3), kBackground) << state;  // transparent, not black
+        EXPECT_EQ(canvas.dc.GetPixel(3, 3), kBarBackground) << state;  // transparent, not black
         const COLORREF half = canvas.dc.GetPixel(28, 10);
         EXPECT_GT(GetGValue(half), 128) << state;                   // blended over the green
         EXPECT_LT(GetRValue(half), 255) << state;

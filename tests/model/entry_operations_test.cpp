@@ -454,7 +454,7 @@ TEST_F(EntryOps, RemoveEntriesOfEntity) {
     EXPECT_TRUE(Called("refresh full"));
 }
 
-struct AbsenceCase {
+struct AbsenceEditCase {
     const char* name;
     int existingStart, existingEnd;  // hours on 2 September 2024
     int newStart, newEnd;
@@ -471,7 +471,7 @@ std::vector<std::string> AbsenceTimes(const CEntity& entity) {
 }
 
 TEST_F(EntryOps, AddAbsenceCases) {
-    const AbsenceCase cases[] = {
+    const AbsenceEditCase cases[] = {
         {"inside, split", 8, 12, 10, 11, TRUE, 1, {"08:00-10:00", "10:00-11:00", "11:00-12:00"}},
         {"inside, no split", 8, 12, 10, 11, FALSE, 0, {"08:00-12:00"}},
         {"covers", 9, 10, 8, 12, TRUE, 1, {"08:00-12:00"}},
@@ -479,7 +479,7 @@ TEST_F(EntryOps, AddAbsenceCases) {
         {"covers the end", 8, 10, 9, 12, TRUE, 1, {"08:00-09:00", "09:00-12:00"}},
         {"apart", 8, 9, 10, 11, FALSE, 1, {"08:00-09:00", "10:00-11:00"}},
     };
-    for (const AbsenceCase& c : cases) {
+    for (const AbsenceEditCase& c : cases) {
         CEntity entity;
         CAbsence existing;
         existing.m_dtStart = At(2024, 9, 2, c.existingStart, 0);

@@ -49,12 +49,12 @@ TEST_F(Placement, CanPlaceEntryAsksEveryMember) {
 }
 
 // A type-1 entity with OVERLAPS 2 and a number of entries of other activities at the hour.
-struct LimitCase {
+struct PlacementLimitCase {
     int overlaps, existing, excluded;
     int clash;
 };
 
-const LimitCase kLimits[] = {
+const PlacementLimitCase kPlacementLimits[] = {
     {2, 1, 0, 0},  // 1 >= 2 is false
     {2, 1, 99, 0},
     {2, 2, 0, 1},  // 2 >= 2
@@ -66,7 +66,7 @@ const LimitCase kLimits[] = {
 TEST_F(Placement, EntityHasClashComparesItsCountWithOverlaps) {
     AddActivity(60, {2});
     AddActivity(70, {2});
-    for (const auto& c : kLimits) {
+    for (const auto& c : kPlacementLimits) {
         m_data.m_arrEntries.clear();
         for (int i = 0; i < c.existing; ++i) AddEntry(i % 2 ? 70 : 60, 0, 9, 0, 60);
         Entity(2).m_nOverlaps = c.overlaps;

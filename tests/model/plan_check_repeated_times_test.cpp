@@ -9,7 +9,9 @@
 
 namespace {
 
-enum : int { k1a = 1, kAda = 2, k1b = 3, k1c = 4, kMaths = 10, kArt = 20, kMusic = 30, kShort = 1, kLong = 2 };
+enum : int { kClass1a = 1, kTeacherAda = 2, kClass1b = 3, kClass1c = 4 };
+enum : int { kMathsLessons = 10, kArtLessons = 20, kMusicLessons = 30 };
+enum : int { kShortBells = 1, kLongBells = 2 };
 
 class PlanCheckRepeatedTimes : public RulesFixture {
 protected:
@@ -28,39 +30,39 @@ protected:
 };
 
 TEST_F(PlanCheckRepeatedTimes, LessonsThatStartTogetherAreEachJudgedOnTheirOwnEnd) {
-    AddEntity(k1a, kEntityClass).m_strName = L"1a";
-    AddEntity(kAda, kEntityTeacher).m_strName = L"Ada";
+    AddEntity(kClass1a, kEntityClass).m_strName = L"1a";
+    AddEntity(kTeacherAda, kEntityTeacher).m_strName = L"Ada";
     for (int day = 0; day < 2; ++day)
-        for (CEntity* entity : {&Entity(k1a), &Entity(kAda)}) {
+        for (CEntity* entity : {&Entity(kClass1a), &Entity(kTeacherAda)}) {
             entity->m_tDayStart[day] = MakeTimeOfDay(8, 0);
             entity->m_tDayEnd[day] = MakeTimeOfDay(16, 0);
         }
-    AddActivity(kMaths, {k1a, kAda});
+    AddActivity(kMathsLessons, {kClass1a, kTeacherAda});
     // The one that ends at 16:00 lies in both members' windows; the one that ends at 17:00 does
     // not. On the second day the longer one comes first.
     const struct {
         int day, minutes;
         bool away;
     } lessons[] = {{0, 60, false}, {0, 120, true}, {1, 120, true}, {1, 60, false}};
-    for (const auto& lesson : lessons) AddEntry(kMaths, lesson.day, 15, 0, lesson.minutes);
+    for (const auto& lesson : lessons) AddEntry(kMathsLessons, lesson.day, 15, 0, lesson.minutes);
 
     Check();
     for (std::size_t i = 0; i < std::size(lessons); ++i)
         EXPECT_EQ(Entry(i).m_bState6, lessons[i].away ? 1 : 0) << "lesson " << i;
-    EXPECT_EQ(RecordsOf("away|"), (std::multiset<int>{k1a, k1a, kAda, kAda}));
+    EXPECT_EQ(RecordsOf("away|"), (std::multiset<int>{kClass1a, kClass1a, kTeacherAda, kTeacherAda}));
 }
 
 TEST_F(PlanCheckRepeatedTimes, LessonsThatEndTogetherAreEachJudgedOnTheirOwnStart) {
-    AddEntity(k1a, kEntityClass).m_strName = L"1a";
-    Entity(k1a).m_tDayStart[0] = MakeTimeOfDay(8, 0);
-    Entity(k1a).m_tDayEnd[0] = MakeTimeOfDay(16, 0);
-    AddActivity(kMaths, {k1a});
+    AddEntity(kClass1a, kEntityClass).m_strName = L"1a";
+    Entity(kClass1a).m_tDayStart[0] = MakeTimeOfDay(8, 0);
+    Entity(kClass1a).m_tDayEnd[0] = MakeTimeOfDay(16, 0);
+    AddActivity(kMathsLessons, {kClass1a});
     // Both end at 10:00; the one from 7:00 starts before the class's day.
     const struct {
         int hour, minutes;
         bool away;
     } lessons[] = {{9, 60, false}, {7, 180, true}, {9, 60, false}};
-    for (const auto& lesson : lessons) AddEntry(kMaths, 0, lesson.hour, 0, lesson.minutes);
+    for (const auto& lesson : lessons) AddEntry(kMathsLessons, 0, lesson.hour, 0, lesson.minutes);
 
     Check();
     for (std::size_t i = 0; i < std::size(lessons); ++i)
@@ -70,13 +72,13 @@ TEST_F(PlanCheckRepeatedTimes, LessonsThatEndTogetherAreEachJudgedOnTheirOwnStar
 // A start that is not a valid date is never kept, whatever valid start of the same value came
 // before or after it.
 TEST_F(PlanCheckRepeatedTimes, AnInvalidStartIsDroppedBesideAValidOneOfTheSameValue) {
-    AddEntity(k1a, kEntityClass);
-    AddActivity(kMaths, {k1a});
+    AddEntity(kClass1a, kEntityClass);
+    AddActivity(kMathsLessons, {kClass1a});
     for (const bool invalidFirst : {false, true}) {
         SCOPED_TRACE(invalidFirst);
         m_data.m_arrEntries.clear();
-        const std::size_t first = AddEntry(kMaths, 0, 9, 0, 60);
-        const std::size_t second = AddEntry(kMaths, 0, 9, 0, 60);
+        const std::size_t first = AddEntry(kMathsLessons, 0, 9, 0, 60);
+        const std::size_t second = AddEntry(kMathsLessons, 0, 9, 0, 60);
         Entry(invalidFirst ? first : second).m_dtStart.SetStatus(COleDateTime::invalid);
         const std::uint64_t valid = Entry(invalidFirst ? second : first).GetSerial();
 
@@ -87,32 +89,32 @@ TEST_F(PlanCheckRepeatedTimes, AnInvalidStartIsDroppedBesideAValidOneOfTheSameVa
 }
 
 TEST_F(PlanCheckRepeatedTimes, LessonsThatEndTogetherAreHeldToTheirOwnLastBell) {
-    m_data.m_arrChimeSets = {Lessons(kShort, L"Short", 2), Lessons(kLong, L"Long", 4)};
-    m_data.m_nDefaultChimeSet = kLong;
-    AddEntity(k1b, kEntityClass).m_strName = L"1b";
-    AddEntity(k1c, kEntityClass).m_strName = L"1c";
-    Entity(k1b).m_nChimeSet = kShort;
-    Entity(k1c).m_nChimeSet = kLong;
-    AddActivity(kArt, {k1b}).m_strName = L"Art";
-    AddActivity(kMusic, {k1c}).m_strName = L"Music";
+    m_data.m_arrChimeSets = {Lessons(kShortBells, L"Short", 2), Lessons(kLongBells, L"Long", 4)};
+    m_data.m_nDefaultChimeSet = kLongBells;
+    AddEntity(kClass1b, kEntityClass).m_strName = L"1b";
+    AddEntity(kClass1c, kEntityClass).m_strName = L"1c";
+    Entity(kClass1b).m_nChimeSet = kShortBells;
+    Entity(kClass1c).m_nChimeSet = kLongBells;
+    AddActivity(kArtLessons, {kClass1b}).m_strName = L"Art";
+    AddActivity(kMusicLessons, {kClass1c}).m_strName = L"Music";
     // Both end at 11:00: after the last bell of Short (10:00), before that of Long (12:00).
-    AddEntry(kArt, 0, 9, 0, 120);
-    AddEntry(kMusic, 0, 9, 0, 120);
-    AddEntry(kMusic, 1, 9, 0, 120);
-    AddEntry(kArt, 1, 9, 0, 120);
+    AddEntry(kArtLessons, 0, 9, 0, 120);
+    AddEntry(kMusicLessons, 0, 9, 0, 120);
+    AddEntry(kMusicLessons, 1, 9, 0, 120);
+    AddEntry(kArtLessons, 1, 9, 0, 120);
 
     Check();
-    EXPECT_EQ(RecordsOf("late|"), (std::multiset<int>{k1b, k1b}));
+    EXPECT_EQ(RecordsOf("late|"), (std::multiset<int>{kClass1b, kClass1b}));
 }
 
 TEST_F(PlanCheckRepeatedTimes, OfLessonsThatStartTogetherOnlyThoseRunningIntoTheNextDayAreDropped) {
-    AddEntity(k1a, kEntityClass);
-    AddActivity(kMaths, {k1a});
+    AddEntity(kClass1a, kEntityClass);
+    AddActivity(kMathsLessons, {kClass1a});
     // From 23:00, half an hour stays on the day and two hours run into the next.
-    const std::size_t keptFirst = AddEntry(kMaths, 0, 23, 0, 30);
-    AddEntry(kMaths, 0, 23, 0, 120);
-    AddEntry(kMaths, 1, 23, 0, 120);
-    const std::size_t keptLast = AddEntry(kMaths, 1, 23, 0, 30);
+    const std::size_t keptFirst = AddEntry(kMathsLessons, 0, 23, 0, 30);
+    AddEntry(kMathsLessons, 0, 23, 0, 120);
+    AddEntry(kMathsLessons, 1, 23, 0, 120);
+    const std::size_t keptLast = AddEntry(kMathsLessons, 1, 23, 0, 30);
     const std::vector<std::uint64_t> kept = {Entry(keptFirst).GetSerial(), Entry(keptLast).GetSerial()};
 
     Check();
@@ -134,13 +136,13 @@ TEST_F(PlanCheckRepeatedTimes, ManyLessonsFromOneStartAreEachJudgedOnTheirOwnEnd
     };
     {
         SCOPED_TRACE("from 23:00: kept only while they end on the day");
-        AddEntity(k1a, kEntityClass);
-        AddActivity(kMaths, {k1a});
+        AddEntity(kClass1a, kEntityClass);
+        AddActivity(kMathsLessons, {kClass1a});
         std::vector<std::uint64_t> kept;
         for (int minutes : spread(1000)) {
             // Five minutes or less lie in the plan for no more than five minutes; 60 ends at midnight.
             if (minutes <= 5 || minutes == 60) continue;
-            const std::size_t at = AddEntry(kMaths, 0, 23, 0, minutes);
+            const std::size_t at = AddEntry(kMathsLessons, 0, 23, 0, minutes);
             if (minutes < 60) kept.push_back(Entry(at).GetSerial());
         }
         Check();
@@ -151,12 +153,12 @@ TEST_F(PlanCheckRepeatedTimes, ManyLessonsFromOneStartAreEachJudgedOnTheirOwnEnd
     {
         SCOPED_TRACE("from 15:00: away once they end after the class's day at 16:00");
         m_data.m_arrEntries.clear();
-        Entity(k1a).m_tDayStart[0] = MakeTimeOfDay(8, 0);
-        Entity(k1a).m_tDayEnd[0] = MakeTimeOfDay(16, 0);
+        Entity(kClass1a).m_tDayStart[0] = MakeTimeOfDay(8, 0);
+        Entity(kClass1a).m_tDayEnd[0] = MakeTimeOfDay(16, 0);
         std::vector<int> lengths;
         for (int minutes : spread(539)) {
             if (minutes <= 5) continue;
-            AddEntry(kMaths, 0, 15, 0, minutes);
+            AddEntry(kMathsLessons, 0, 15, 0, minutes);
             lengths.push_back(minutes);
         }
         Check();

@@ -8,12 +8,12 @@
 
 namespace {
 
-struct Record {
+struct Item {
     int m_nId = 0;
     int m_nValue = 0;
 };
 
-using Array = CRecordArray<Record>;
+using Array = CRecordArray<Item>;
 
 // The answer of a walk from the front.
 std::size_t Walk(const Array& array, int id) {
@@ -44,7 +44,7 @@ TEST_P(RecordArrayBySpread, LookupsMatchAWalkThroughEveryKindOfChange) {
         case 2:
             if (!array.empty()) array.erase(array.begin() + static_cast<long>(random() % array.size()));
             break;
-        case 3: array.Sort([](const Record& a, const Record& b) { return a.m_nValue > b.m_nValue; }); break;
+        case 3: array.Sort([](const Item& a, const Item& b) { return a.m_nValue > b.m_nValue; }); break;
         case 4:
             // Keys edited in place, as a renumbering does; a key that another record holds
             // needs the map dropped.
@@ -54,14 +54,14 @@ TEST_P(RecordArrayBySpread, LookupsMatchAWalkThroughEveryKindOfChange) {
                 if (taken) array.InvalidateIndex();
             }
             break;
-        case 5: array.EraseIf([&](const Record& r) { return r.m_nId == id; }); break;
+        case 5: array.EraseIf([&](const Item& r) { return r.m_nId == id; }); break;
         case 6: {
             Array other = array;
             other.push_back({id, i});
             array.swap(other);
             break;
         }
-        default: array.emplace_back(Record{id, i}); break;
+        default: array.emplace_back(Item{id, i}); break;
         }
         ExpectSameAsWalk(array, spread, "after a change");
         if (HasFatalFailure()) return;

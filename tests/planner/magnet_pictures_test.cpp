@@ -13,7 +13,7 @@
 
 namespace {
 
-void Send(CWnd& wnd, UINT message, int x, int y) { wnd.SendMessage(message, 0, MAKELPARAM(x, y)); }
+void SendToBoard(CWnd& wnd, UINT message, int x, int y) { wnd.SendMessage(message, 0, MAKELPARAM(x, y)); }
 
 // Every magnet on a shown day lies in its day column and in its row.
 void ExpectMagnetsPlaced(CMagnetCtrl& control) {
@@ -73,14 +73,14 @@ TEST_F(MagnetPictureTest, RowHeaderResized) {
     ShowSchool(control);
     CRect client;
     control.GetClientRect(&client);
-    Send(control, WM_LBUTTONDOWN, control.GetHeaderWidth() - 4, client.bottom - 5);
-    Send(control, WM_LBUTTONUP, 220, client.bottom - 5);
+    SendToBoard(control, WM_LBUTTONDOWN, control.GetHeaderWidth() - 4, client.bottom - 5);
+    SendToBoard(control, WM_LBUTTONUP, 220, client.bottom - 5);
     ASSERT_EQ(control.GetHeaderWidth(), 220);
     CMagnetCtrlHeader& header = control.GetHeader();
     const int boundary = header.GetRowHeight() + CMagnetCtrlHeader::kBand;
-    Send(header, WM_MOUSEMOVE, 10, boundary);
-    Send(header, WM_LBUTTONDOWN, 10, boundary);
-    Send(header, WM_LBUTTONUP, 10, boundary + 20);
+    SendToBoard(header, WM_MOUSEMOVE, 10, boundary);
+    SendToBoard(header, WM_LBUTTONDOWN, 10, boundary);
+    SendToBoard(header, WM_LBUTTONUP, 10, boundary + 20);
     ASSERT_EQ(header.GetRowHeight(), 48);
     ExpectMagnetsPlaced(control);
     SaveWindowPicture(&control, "magnet_board_header_resized.png");

@@ -13,7 +13,7 @@
 
 namespace {
 
-COleDateTime Monday(int hour, int minute) { return At(2000, 1, 3, hour, minute); }
+COleDateTime MondayAt(int hour, int minute) { return At(2000, 1, 3, hour, minute); }
 
 CString Clock(const COleDateTime& t) { return t.Format(L"%H:%M"); }
 CString Clock64(__time64_t t) { return Clock(COleDateTime(t)); }
@@ -42,13 +42,13 @@ TEST_F(HourHeaderTest, MapsTimesToPixelsAtSeveralHeightsAndOffsets) {
         const wchar_t* timeAtY;
     };
     const Case cases[] = {
-        {36, 0, Monday(9, 30), 90, 90, L"09:30"},
-        {36, 0, Monday(7, 0), 0, 100, L"09:46"},
-        {36, 20, Monday(9, 30), 70, 70, L"09:30"},
-        {36, 0, Monday(6, 30), -18, -18, L"06:30"},
-        {48, 0, Monday(9, 30), 120, 120, L"09:30"},
+        {36, 0, MondayAt(9, 30), 90, 90, L"09:30"},
+        {36, 0, MondayAt(7, 0), 0, 100, L"09:46"},
+        {36, 20, MondayAt(9, 30), 70, 70, L"09:30"},
+        {36, 0, MondayAt(6, 30), -18, -18, L"06:30"},
+        {48, 0, MondayAt(9, 30), 120, 120, L"09:30"},
         {48, 30, At(2000, 1, 4, 8, 15), 30, 30, L"08:15"},
-        {60, 0, Monday(23, 0), 960, 961, L"23:01"},
+        {60, 0, MondayAt(23, 0), 960, 961, L"23:01"},
     };
     GridHost host;
     host.control.SetDayRange(5, At(2000, 1, 3, 0, 0), MakeTimeOfDay(7, 0));
@@ -105,7 +105,8 @@ TEST_F(HourHeaderTest, SnapsToTheNearestHourMarkWithinHalfAnHour) {
     CTimeTableCtrlHeader header;
     header.SetDayStart(MakeTimeOfDay(7, 0));
     for (const Case& c : cases)
-        EXPECT_EQ(Clock(header.SnapToHour(Monday(c.hour, c.minute))), CString(c.snapped)) << c.hour << ":" << c.minute;
+        EXPECT_EQ(Clock(header.SnapToHour(MondayAt(c.hour, c.minute))), CString(c.snapped))
+            << c.hour << ":" << c.minute;
 }
 
 TEST_F(HourHeaderTest, ContentRunsToMidnight) {
@@ -138,7 +139,7 @@ TEST_F(HourHeaderTest, ScrollBarAndWheelReachTheEvening) {
     pane.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_EQ(header.GetVerticalOffset(), last);
     // 22:00 is on screen now.
-    const int y = header.TimeToY(Monday(22, 0));
+    const int y = header.TimeToY(MondayAt(22, 0));
     EXPECT_GE(y, 0);
     EXPECT_LT(y, client.Height());
 }
@@ -165,7 +166,7 @@ TEST_F(HourHeaderTest, DraggingARowBoundaryChangesTheHourHeightDownToItsMinimum)
     GridHost host;
     host.control.SetDayRange(5, At(2000, 1, 3, 0, 0), MakeTimeOfDay(7, 0));
     CTimeTableCtrlView& pane = host.control.GetPane(0);
-    pane.m_arrItems = {MakeItem(L"A", Monday(9, 0), 60)};
+    pane.m_arrItems = {MakeItem(L"A", MondayAt(9, 0), 60)};
     pane.SortItems();
     CTimeTableCtrlHeader& header = pane.GetHeader();
     DragFirstBoundary(header, 12);

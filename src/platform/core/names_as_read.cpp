@@ -2,7 +2,7 @@
 
 namespace {
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsDecimalDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 wchar_t FoldAtoZ(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
@@ -22,14 +22,14 @@ int CompareCodeUnits(std::wstring_view a, std::wstring_view b, bool fold) {
 int Compare(std::wstring_view a, std::wstring_view b, bool fold) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (IsDigit(a[i]) && IsDigit(b[j])) {
+        if (IsDecimalDigit(a[i]) && IsDecimalDigit(b[j])) {
             // Skip leading zeros, then the longer run of significant digits is the larger
             // number; runs of one length compare digit by digit.
             while (i < a.size() && a[i] == L'0') ++i;
             while (j < b.size() && b[j] == L'0') ++j;
             const std::size_t startA = i, startB = j;
-            while (i < a.size() && IsDigit(a[i])) ++i;
-            while (j < b.size() && IsDigit(b[j])) ++j;
+            while (i < a.size() && IsDecimalDigit(a[i])) ++i;
+            while (j < b.size() && IsDecimalDigit(b[j])) ++j;
             const std::size_t lengthA = i - startA, lengthB = j - startB;
             if (lengthA != lengthB) return lengthA < lengthB ? -1 : 1;
             const int digits = a.substr(startA, lengthA).compare(b.substr(startB, lengthB));

@@ -9,7 +9,7 @@
 
 namespace {
 
-class CHost : public CWnd {
+class CSplitterHost : public CWnd {
 public:
     std::vector<WPARAM> commands;
     BOOL OnCommand(WPARAM wParam, LPARAM) override {
@@ -36,7 +36,7 @@ protected:
         w.GetWindowRect(&rc);
         return rc.Width();
     }
-    CHost host;
+    CSplitterHost host;
     CSplitterWnd splitter;
     CWnd left, right;
 };
