@@ -14,11 +14,13 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 BIN_DIR = os.environ.get("VORN_BIN_DIR", "")
 SOURCE_DIR = os.environ.get("VORN_SOURCE_DIR", "")
@@ -414,6 +416,60 @@ class WindowReader(XDisplay):
         return 1
 
 
+class Picture:
+    """A picture read from the X server: its pixels, three bytes a pixel, as in the file written."""
+
+    def __init__(self, rgb, width, height):
+        self.rgb, self.width, self.height = rgb, width, height
+
+    @classmethod
+    def from_frame(cls, data, line):
+        """From a window's look (four bytes a pixel, blue first) of line bytes a row."""
+        width, height = line // 4, len(data) // line
+        rgb = bytearray(width * height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+        return cls(bytes(rgb), width, height)
+
+    def region(self, box):
+        x, y, w, h = box
+        x0, y0 = max(x, 0), max(y, 0)
+        x1, y1 = min(x + w, self.width), min(y + h, self.height)
+        stride = self.width * 3
+        return b"".join(self.rgb[row * stride + x0 * 3:row * stride + x1 * 3] for row in range(y0, y1))
+
+    def png(self):
+        stride = self.width * 3
+        rows = b"".join(b"\0" + self.rgb[row * stride:(row + 1) * stride] for row in range(self.height))
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 1)) + chunk(b"IEND", b""))
+
+
+class PictureFiles:
+    """The pictures last written to files, kept in memory so that looking into one reads no file."""
+
+    KEPT = 6
+
+    def __init__(self):
+        self.kept = {}
+
+    def keep(self, path, picture):
+        with open(path, "wb") as f:
+            f.write(picture.png())
+        self.kept.pop(path, None)
+        self.kept[path] = picture
+        while len(self.kept) > self.KEPT:
+            self.kept.pop(next(iter(self.kept)))
+
+    def forget(self, path):
+        self.kept.pop(path, None)
+
+    def get(self, path):
+        return self.kept.get(path)
+
+
 class Desktop:
     """An X server with a window manager, for one test file."""
 
@@ -423,6 +479,7 @@ class Desktop:
         self.display = None
         self.looks = None  # the connection through which windows and the pointer are looked at
         self.reader = None
+        self.pictures = PictureFiles()
 
     def __enter__(self):
         self.start()
@@ -684,34 +741,45 @@ class Desktop:
     # Pictures
 
     def screenshot(self, name, window=None):
-        """Saves the screen (or one window) to the pictures folder and gives the file's path."""
+        """Saves the screen (or one window) to the pictures folder and gives the file's path. The
+        pixels are read over the kept connection and written here; import (a program start and
+        the picture sent through a socket) only where the window cannot be read that way."""
         os.makedirs(PICTURE_DIR, exist_ok=True)
         path = os.path.join(PICTURE_DIR, "desktop-%s.png" % name)
-        target = "root" if window is None else str(window)
-        self.run(["import", "-window", target, path])
+        frame = self.window_reader() and self.reader.frame(window)
+        if frame:
+            self.pictures.keep(path, Picture.from_frame(*frame))
+        else:
+            self.pictures.forget(path)
+            self.run(["import", "-window", "root" if window is None else str(window), path])
         return path
+
+    def region(self, picture, box):
+        """The pixels of a region (x, y, width, height) of a picture file, three bytes a pixel."""
+        kept = self.pictures.get(picture)
+        if kept:
+            return kept.region(box)
+        x, y, w, h = box
+        return subprocess.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
+                               "-depth", "8", "rgb:-"], capture_output=True, check=True, timeout=WAIT).stdout
 
     def colours_in(self, picture, box):
         """How many different colours a region (x, y, width, height) of a picture holds."""
-        x, y, w, h = box
-        out = self.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
-                        "-format", "%k", "info:"])
-        return int(out.strip())
+        pixels = self.region(picture, box)
+        return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)})
 
     def region_digest(self, picture, box):
         """A digest of the pixels of a region (x, y, width, height) of a picture, to compare."""
-        x, y, w, h = box
-        return self.run(["convert", picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
-                         "-format", "%#", "info:"]).strip()
+        return hashlib.sha1(self.region(picture, box)).hexdigest()
 
 
 def checked_options(desktop, picture, x, y0, count):
     """Which options of a choice row show the dot in a picture: the glyph of option k sits about x,
     y0 + 16k (give or take 10 pixels sideways); its dot is a block of 3 by 3 dark pixels, where
     the ring is one pixel wide."""
-    out = desktop.run(["convert", picture, "-crop", "24x%d+%d+%d" % (16 * count, x - 12, y0 - 1), "+repage", "txt:-"])
-    dark = {(int(px), int(py)) for px, py, r, g, b in re.findall(r"^(\d+),(\d+): \((\d+),(\d+),(\d+)", out, re.M)
-            if int(r) + int(g) + int(b) < 200}
+    w, h = 24, 16 * count
+    pixels = desktop.region(picture, (x - 12, y0 - 1, w, h))
+    dark = {(i // 3 % w, i // 3 // w) for i in range(0, len(pixels), 3) if sum(pixels[i:i + 3]) < 200}
     return [k for k in range(count)
             if any(all((px + dx, 16 * k + dy) in dark for dx in (-1, 0, 1) for dy in range(3)) for px in range(1, 23))]
 
