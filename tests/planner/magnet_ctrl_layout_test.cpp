@@ -176,6 +176,17 @@ TEST_F(MagnetLayoutTest, Zoom) {
     EXPECT_EQ(control.GetHeader().GetRowHeight(), control.GetHeader().GetMinRowHeight());
 }
 
+TEST_F(MagnetLayoutTest, EachPaneShowsItsHorizontalScrollBar) {
+    BoardHost host(1000, 600);
+    Fill(host.control, 5);
+    host.control.ToggleSplit();
+    for (int pane : {0, 1}) {
+        CScrollBar& bar = host.control.GetPane(pane).GetScrollBar();
+        ASSERT_NE(bar.GetSafeHwnd(), nullptr) << pane;
+        EXPECT_TRUE(bar.IsWindowVisible()) << pane;
+    }
+}
+
 TEST_F(MagnetLayoutTest, SplittersAndHeaderEdge) {
     BoardHost host(1000, 600);
     CMagnetCtrl& control = host.control;
