@@ -119,19 +119,21 @@ private:
     }
 
     // The screen's table: the header rows in a table of their own, then each band of rows in a
-    // table that the screen lays out as it comes near the window. The column sizing rows line
-    // the tables' columns up, and the tables meet with no frame between them, as the rows of one
-    // table do.
+    // table that the screen lays out as it comes near the window. The header's table with the
+    // column sizing rows gives the bands their columns, and the tables meet with no frame between
+    // them, as the rows of one table do.
     void AppendScreenTables(const CString& header, const std::vector<CString>& bands, CString& out) {
         const CString sizing = m_sizing.Rows(m_classes);
         const CString last = m_classes.Attribute(L"border-top-width:0;");
         const CString middle = m_classes.Attribute(L"border-top-width:0; border-bottom-width:0;");
         const CString first = bands.empty() ? CString() : m_classes.Attribute(L"border-bottom-width:0;");
-        out += OpenReportTable(m_options, first.GetString()) + L"<thead>" + header + L"</thead>" + sizing + L"</table>";
+        out += OpenReportTable(m_options, first.GetString()) + L"<thead>" + header + L"</thead>" + sizing + L"</table>" +
+               kFixColumnsCall;
+        const CString columns = m_sizing.BandColumns();
         for (std::size_t b = 0; b < bands.size(); ++b) {
             const CString& edges = b + 1 == bands.size() ? last : middle;
             out += L"<div" + ScreenLazyAttributes(bands[b], m_options.m_fontSize, 6, false) + L">" +
-                   OpenReportTable(m_options, edges.GetString()) + sizing + bands[b] + L"</table></div>";
+                   OpenReportTable(m_options, edges.GetString()) + columns + bands[b] + L"</table></div>";
         }
     }
 

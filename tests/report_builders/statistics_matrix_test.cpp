@@ -15,9 +15,8 @@ public:
         AddEntity(6, kEntityRoom, L"Room 1");
     }
     std::vector<std::vector<std::wstring>> Rows(int kind, std::vector<int> ids) {
-        if (kind != 6) return FirstTableTexts(Options(kind, std::move(ids)));
-        // The matrix prints as one table; the screen shows the same rows in tables of a band of
-        // rows each, under the rows that size their columns.
+        // Both print as one table; the screen shows the same rows in tables of a band of rows
+        // each, under the header's table with the rows that size their columns.
         const auto page = Page(Options(kind, std::move(ids)));
         std::vector<std::vector<std::wstring>> printed, shown;
         for (const CHtmlNode* div : page->FindAll(L"div")) {
