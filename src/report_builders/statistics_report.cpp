@@ -106,14 +106,15 @@ void BuildStatisticsReport(CScheduleData& data, const CReportOptions& options, C
     const CString first = classes.Attribute(L"border-bottom-width:0;");
     const CString middle = classes.Attribute(L"border-top-width:0; border-bottom-width:0;");
     const CString last = classes.Attribute(L"border-top-width:0;");
-    out += L"<div class=\"screen-only\">" + OpenReportTable(options, (rows.empty() ? CString() : first).GetString()) +
+    out += L"<div class=\"screen-only\">" +
+           OpenReportTable(options, (L"align=\"center\"" + (rows.empty() ? CString() : first)).GetString()) +
            L"<thead>" + header + L"</thead>" + sizing.Rows(classes) + L"</table>" + kFixColumnsCall;
     const CString bandColumns = sizing.BandColumns();
     for (std::size_t r = 0; r < rows.size(); r += kBandRows) {
         CString band;
         for (std::size_t i = r; i < std::min(rows.size(), r + kBandRows); ++i) band += rows[i];
         const CString& edges = r + kBandRows >= rows.size() ? last : middle;
-        out += L"<div" + ScreenLazyAttributes(band, options.m_fontSize, 1, false) + L">" +
+        out += L"<div" + ScreenLazyAttributes(band, options.m_fontSize, 1, true) + L">" +
                OpenReportTable(options, edges.GetString()) + bandColumns + band + L"</table></div>";
     }
     CString printed = OpenReportTable(options) + L"<thead>" + header + L"</thead>";
