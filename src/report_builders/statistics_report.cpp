@@ -1,6 +1,5 @@
 #include "report_builders/statistics_report.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "report_builders/print_copy.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
-#include "report_builders/screen_lazy_block.h"
+#include "report_builders/screen_band_tables.h"
 #include "resource_ids.h"
 
 namespace {
@@ -99,24 +98,10 @@ void BuildStatisticsReport(CScheduleData& data, const CReportOptions& options, C
         rows.push_back(row + L"</tr>");
     }
     progress.Hide();
-    // The screen shows the rows in bands under the header's table, each a table of its own that
-    // the screen lays out as it comes near the window, with the header's columns; the tables
-    // meet with no frame between them, as the rows of one table do. Print shows the one table.
+    // The screen shows the rows in bands under the header's table; print shows the one table.
     CCellClasses classes;
-    const CString first = classes.Attribute(L"border-bottom-width:0;");
-    const CString middle = classes.Attribute(L"border-top-width:0; border-bottom-width:0;");
-    const CString last = classes.Attribute(L"border-top-width:0;");
-    out += L"<div class=\"screen-only\">" +
-           OpenReportTable(options, (L"align=\"center\"" + (rows.empty() ? CString() : first)).GetString()) +
-           L"<thead>" + header + L"</thead>" + sizing.Rows(classes) + L"</table>" + kFixColumnsCall;
-    const CString bandColumns = sizing.BandColumns();
-    for (std::size_t r = 0; r < rows.size(); r += kBandRows) {
-        CString band;
-        for (std::size_t i = r; i < std::min(rows.size(), r + kBandRows); ++i) band += rows[i];
-        const CString& edges = r + kBandRows >= rows.size() ? last : middle;
-        out += L"<div" + ScreenLazyAttributes(band, options.m_fontSize, 1, true) + L">" +
-               OpenReportTable(options, edges.GetString()) + bandColumns + band + L"</table></div>";
-    }
+    out += L"<div class=\"screen-only\">";
+    AppendScreenBandTables(options, header, BandsOfRows(rows, kBandRows), sizing, classes, 1, true, out);
     CString printed = OpenReportTable(options) + L"<thead>" + header + L"</thead>";
     for (const CString& row : rows) printed += row;
     out += L"</div><div class=\"print-only\">" + PrintCopy(printed + L"</table>") + L"</div>";
