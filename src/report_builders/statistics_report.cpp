@@ -21,7 +21,7 @@ namespace {
 constexpr int kColumns = 26;
 // The rows that a table of the screen holds: few enough that the screen lays out little more
 // than the window shows.
-constexpr std::size_t kBandRows = 8;
+constexpr std::size_t kStatisticsBandRows = 8;
 
 CString HeaderCell(UINT id, const wchar_t* spans = L"") {
     CString cell;
@@ -101,7 +101,7 @@ void BuildStatisticsReport(CScheduleData& data, const CReportOptions& options, C
     // The screen shows the rows in bands under the header's table; print shows the one table.
     CCellClasses classes;
     out += L"<div class=\"screen-only\">";
-    AppendScreenBandTables(options, header, BandsOfRows(rows, kBandRows), sizing, classes, 1, true, out);
+    AppendScreenBandTables(options, header, BandsOfRows(rows, kStatisticsBandRows), sizing, classes, 1, true, out);
     CString printed = OpenReportTable(options) + L"<thead>" + header + L"</thead>";
     for (const CString& row : rows) printed += row;
     out += L"</div><div class=\"print-only\">" + PrintCopy(printed + L"</table>") + L"</div>";
