@@ -16,7 +16,7 @@
 #include "report_builders/print_copy.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
-#include "report_builders/screen_lazy_block.h"
+#include "report_builders/screen_band_tables.h"
 #include "resource_ids.h"
 
 namespace {
@@ -51,24 +51,10 @@ public:
         std::vector<CString> rows;
         for (const CString& name : RowNames()) rows.push_back(Row(name, sizing));
         AppendTotals(rows, sizing);
-        // The screen shows the rows in bands, each a table of its own that the screen lays out as
-        // it comes near the window; the column sizing rows line the tables' columns up, and the
-        // tables meet with no frame between them, as the rows of one table do.
+        // The screen shows the rows in bands under the header's table.
         CCellClasses classes;
-        const CString sizingRows = sizing.Rows(classes);
         out += L"<div class=\"screen-only\">";
-        const CString first = classes.Attribute(L"border-bottom-width:0;");
-        const CString middle = classes.Attribute(L"border-top-width:0; border-bottom-width:0;");
-        const CString last = classes.Attribute(L"border-top-width:0;");
-        out += OpenReportTable(m_options, (L"align=\"center\"" + first).GetString()) + L"<thead>" + header +
-               L"</thead>" + sizingRows + L"</table>";
-        for (std::size_t r = 0; r < rows.size(); r += kBandRows) {
-            CString band;
-            for (std::size_t i = r; i < std::min(rows.size(), r + kBandRows); ++i) band += rows[i];
-            const CString& edges = r + kBandRows >= rows.size() ? last : middle;
-            out += L"<div" + ScreenLazyAttributes(band, m_options.m_fontSize, 2, true) + L">" +
-                   OpenReportTable(m_options, edges.GetString()) + sizingRows + band + L"</table></div>";
-        }
+        AppendScreenBandTables(m_options, header, BandsOfRows(rows, kBandRows), sizing, classes, 2, true, out);
         // Print shows the one table, and goes on over further sheets with the columns that do
         // not fit, naming the rows.
         CString printed = OpenReportTable(m_options, L"align=\"center\" class=\"kept-columns\"");

@@ -158,3 +158,9 @@ CString CColumnSizingRows::RowsOf(const std::map<Place, Cells>& places, const CS
 CString CColumnSizingRows::Rows(CCellClasses& classes) const {
     return RowsOf(m_thin, CString()) + RowsOf(m_thick, classes.Attribute(L"border:2px solid;"));
 }
+
+CString CColumnSizingRows::BandColumns() const {
+    CString columns = L"<colgroup>";
+    for (std::size_t c = 0; c < m_columns; ++c) columns += L"<col>";
+    return columns + L"</colgroup>";
+}

@@ -15,7 +15,7 @@
 #include "report_builders/report_cell_markup.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
-#include "report_builders/screen_lazy_block.h"
+#include "report_builders/screen_band_tables.h"
 #include "resource_ids.h"
 
 namespace {
@@ -62,7 +62,7 @@ public:
             }
             AppendEntityRows(bands, dayRows);
             out += L"<div class=\"screen-only\">";
-            AppendScreenTables(RowHeader(0, DayCount()), bands, out);
+            AppendScreenBandTables(m_options, RowHeader(0, DayCount()), bands, m_sizing, m_classes, 6, false, out);
             CString printed;
             for (int d = 0; d < DayCount(); ++d)
                 if (!m_hours[d].empty()) AppendPrintedDay(RowHeader(d, d + 1), dayRows[d], printed);
@@ -74,7 +74,7 @@ public:
             for (std::size_t j = 0; j < m_ids.size(); ++j) m_sizing.Add(2 + j, NameCell(m_ids[j]), false);
             AppendHourRows(bands, dayRows);
             out += L"<div class=\"screen-only\">";
-            AppendScreenTables(ColumnHeader(L"<td></td><td></td>"), bands, out);
+            AppendScreenBandTables(m_options, ColumnHeader(L"<td></td><td></td>"), bands, m_sizing, m_classes, 6, false, out);
             CString printed;
             for (int d = 0; d < kMaxPlanDays; ++d)
                 if (const CString& rows = dayRows[static_cast<std::size_t>(d)]; !rows.IsEmpty())
@@ -116,23 +116,6 @@ private:
         std::size_t column = 1;
         for (int before = 0; before < d; ++before) column += m_hours[before].size();
         return column;
-    }
-
-    // The screen's table: the header rows in a table of their own, then each band of rows in a
-    // table that the screen lays out as it comes near the window. The column sizing rows line
-    // the tables' columns up, and the tables meet with no frame between them, as the rows of one
-    // table do.
-    void AppendScreenTables(const CString& header, const std::vector<CString>& bands, CString& out) {
-        const CString sizing = m_sizing.Rows(m_classes);
-        const CString last = m_classes.Attribute(L"border-top-width:0;");
-        const CString middle = m_classes.Attribute(L"border-top-width:0; border-bottom-width:0;");
-        const CString first = bands.empty() ? CString() : m_classes.Attribute(L"border-bottom-width:0;");
-        out += OpenReportTable(m_options, first.GetString()) + L"<thead>" + header + L"</thead>" + sizing + L"</table>";
-        for (std::size_t b = 0; b < bands.size(); ++b) {
-            const CString& edges = b + 1 == bands.size() ? last : middle;
-            out += L"<div" + ScreenLazyAttributes(bands[b], m_options.m_fontSize, 6, false) + L">" +
-                   OpenReportTable(m_options, edges.GetString()) + sizing + bands[b] + L"</table></div>";
-        }
     }
 
     // The cell of kind 3 that names day d over its hours.

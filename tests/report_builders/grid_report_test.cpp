@@ -125,9 +125,10 @@ TEST_F(GridReportTest, UnselectedDaysAndMissingEntitiesDisappear) {
 
 // The screen shows the grid as a header table and bands of rows, each a table that the screen
 // lays out as it comes near the window (eight people of the rows layout, or a day of the
-// columns layout). Every table starts with the same collapsed rows that hold each column's
-// widest lines, so that the columns line up, and the tables meet with no frame between them.
-TEST_F(GridReportTest, ScreenBandsShareTheRowsThatSizeTheirColumns) {
+// columns layout). The header table ends with the collapsed rows that hold each column's widest
+// lines; the bands take its columns, so that the columns line up, and the tables meet with no
+// frame between them.
+TEST_F(GridReportTest, TheHeaderTableSizesTheColumnsOfTheScreenBands) {
     std::vector<int> ids = {1, 2};
     for (int id = 100; id < 118; ++id) {
         AddEntity(id, kEntityClass, id == 113 ? L"Class Müller-Lüdenscheidt" : L"8c", 8, 10);
@@ -140,10 +141,11 @@ TEST_F(GridReportTest, ScreenBandsShareTheRowsThatSizeTheirColumns) {
         std::size_t bands;
         std::size_t rows;
         std::size_t nameColumn, lessonColumn;
+        std::size_t columns;
     };
     // The hours are 08 to 15 on both days; the long name's lesson is on Tuesday at 08. The
     // people come in the order the lists show them: the long name after the numbered classes.
-    for (const Case& c : {Case{3, 3, 2 + 20, 0, 1 + 8}, Case{4, 2, 1 + 16, 2 + 18, 2 + 18}}) {
+    for (const Case& c : {Case{3, 3, 2 + 20, 0, 1 + 8, 1 + 2 * 8}, Case{4, 2, 1 + 16, 2 + 18, 2 + 18, 2 + 20}}) {
         SCOPED_TRACE(c.kind);
         const auto page = Page(Options(c.kind, ids, {0, 1}));
         const auto tables = Tables(*page, L"screen-only");
@@ -167,7 +169,10 @@ TEST_F(GridReportTest, ScreenBandsShareTheRowsThatSizeTheirColumns) {
             std::vector<std::vector<std::wstring>> own;
             for (const CHtmlNode* row : tables[t]->Rows())
                 if (SizesColumns(*row)) own.push_back(CellTexts(*row));
-            EXPECT_EQ(own, sizing) << "table " << t;
+            if (t > 0) EXPECT_TRUE(own.empty()) << "table " << t;
+            // A band names its columns, which the page's script gives the header table's widths.
+            const auto groups = tables[t]->Children(L"colgroup");
+            EXPECT_EQ(groups.empty() ? 0 : groups[0]->Children(L"col").size(), t > 0 ? c.columns : 0) << "table " << t;
             const bool lazy = tables[t]->parent->Attr(L"class") == L"screen-lazy";
             EXPECT_EQ(lazy, t > 0) << "table " << t;
             EXPECT_EQ(tables[t]->Look(L"border-top-width"), t > 0 ? L"0" : L"") << "table " << t;

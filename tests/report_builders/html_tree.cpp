@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::set<std::wstring> kVoid = {L"br", L"meta", L"img", L"hr", L"ilst"};
+const std::set<std::wstring> kVoid = {L"br", L"meta", L"img", L"hr", L"ilst", L"col"};
 const std::set<std::wstring> kRaw = {L"script", L"style"};
 
 bool DecodeEntity(const std::wstring& s, std::size_t& i, std::wstring& out) {
@@ -48,7 +48,10 @@ bool DecodeText(const std::wstring& s, std::wstring& out) {
 bool AllowedIn(const std::wstring& tag, const std::wstring& parent) {
     if (tag == L"tr") return parent == L"table" || parent == L"tbody" || parent == L"thead";
     if (tag == L"td" || tag == L"th") return parent == L"tr";
-    if (parent == L"table" || parent == L"tbody" || parent == L"thead") return tag == L"tr" || tag == L"tbody" || tag == L"thead";
+    if (tag == L"colgroup") return parent == L"table";
+    if (tag == L"col" || parent == L"colgroup") return tag == L"col" && parent == L"colgroup";
+    if (parent == L"table") return tag == L"tr" || tag == L"tbody" || tag == L"thead" || tag == L"colgroup";
+    if (parent == L"tbody" || parent == L"thead") return tag == L"tr" || tag == L"tbody" || tag == L"thead";
     if (parent == L"tr") return tag == L"td" || tag == L"th";
     return true;
 }

@@ -15,9 +15,8 @@ public:
         AddEntity(6, kEntityRoom, L"Room 1");
     }
     std::vector<std::vector<std::wstring>> Rows(int kind, std::vector<int> ids) {
-        if (kind != 6) return FirstTableTexts(Options(kind, std::move(ids)));
-        // The matrix prints as one table; the screen shows the same rows in tables of a band of
-        // rows each, under the rows that size their columns.
+        // Both print as one table; the screen shows the same rows in tables of a band of rows
+        // each, under the header's table with the rows that size their columns.
         const auto page = Page(Options(kind, std::move(ids)));
         std::vector<std::vector<std::wstring>> printed, shown;
         for (const CHtmlNode* div : page->FindAll(L"div")) {
@@ -116,26 +115,37 @@ TEST_F(FiguresReportTest, MatrixShowsGroupedAndOtherTotalsOnlyWhenUsed) {
     EXPECT_EQ(Rows(6, {1, 4}).size(), 5u);
 }
 
-// The screen shows the matrix's rows in bands of eight under a header table, each band a table of
-// its own that the screen lays out as it comes near the window; together they are framed as one
-// table, the last band closing the frame also when the rows fill it.
-TEST_F(FiguresReportTest, MatrixBandsAreFramedAsOneTable) {
+// The screen shows the matrix's and the statistics' rows in bands of eight under a header table,
+// each band a table of its own that the screen lays out as it comes near the window; together
+// they stand centred and are framed as one table, the last band closing the frame also when the
+// rows fill it.
+TEST_F(FiguresReportTest, BandsAreFramedAsOneCentredTable) {
     struct Case {
-        int activities;  // a row each, and the row of the totals
+        int kind;
+        int rows;  // an activity each with the matrix's totals, or a person each
         std::size_t bands;
     };
-    for (const Case c : {Case{3, 1}, Case{15, 2}, Case{20, 3}}) {
-        SCOPED_TRACE(c.activities);
+    int nextId = 100;
+    for (const Case c : {Case{6, 3, 1}, Case{6, 15, 2}, Case{6, 20, 3}, Case{5, 3, 1}, Case{5, 16, 2}, Case{5, 17, 3}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.rows << " rows");
         m_data.m_arrActivities.clear();
-        for (int i = 0; i < c.activities; ++i) AddActivity(10 + i, (L"Lesson " + std::to_wstring(100 + i)).c_str(), {1});
-        EXPECT_EQ(Rows(6, {1, 2}).size(), static_cast<std::size_t>(c.activities) + 2);  // header, totals
-        const auto page = Page(Options(6, {1, 2}));
+        std::vector<int> ids = {1, 2};
+        if (c.kind == 6) {
+            for (int i = 0; i < c.rows; ++i) AddActivity(10 + i, (L"Lesson " + std::to_wstring(100 + i)).c_str(), {1});
+            EXPECT_EQ(Rows(6, ids).size(), static_cast<std::size_t>(c.rows) + 2);  // header, totals
+        } else {
+            ids.clear();
+            for (int i = 0; i < c.rows; ++i) ids.push_back(AddEntity(nextId++, kEntityTeacher, L"Teacher").m_nId);
+            EXPECT_EQ(Rows(5, ids).size(), static_cast<std::size_t>(c.rows) + 4);  // title, header
+        }
+        const auto page = Page(Options(c.kind, ids));
         std::vector<const CHtmlNode*> tables;
         for (const CHtmlNode* div : page->FindAll(L"div"))
             if (div->Attr(L"class") == L"screen-only")
                 for (const CHtmlNode* table : TopTables(*div)) tables.push_back(table);
         ASSERT_EQ(tables.size(), 1 + c.bands);
         for (std::size_t t = 0; t < tables.size(); ++t) {
+            EXPECT_EQ(tables[t]->Attr(L"align"), t == 0 ? L"center" : L"") << "table " << t;
             EXPECT_EQ(tables[t]->parent->Attr(L"class") == L"screen-lazy centred", t > 0) << "table " << t;
             EXPECT_EQ(tables[t]->Look(L"border-top-width"), t > 0 ? L"0" : L"") << "table " << t;
             EXPECT_EQ(tables[t]->Look(L"border-bottom-width"), t + 1 < tables.size() ? L"0" : L"") << "table " << t;

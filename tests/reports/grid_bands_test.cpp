@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <functional>
+
+#include "platform/core/string_source.h"
 #include "report_page_fixture.h"
 #include "resource_ids.h"
 
@@ -14,18 +17,50 @@ namespace {
 
 class GridBandsTest : public ReportPageTest {};
 
-// Lays every band out, notes each table's column edges (from its collapsed sizing row) and
-// where it meets the next, then puts all the rows the screen shows into one table and notes
-// that table's column edges: each column's first cell that spans no other column.
+// The pack with the reading direction set to right-to-left.
+class CRightToLeftStrings : public IStringSource {
+public:
+    explicit CRightToLeftStrings(const IStringSource& base) : m_base(base) {}
+    bool FindString(UINT id, std::wstring& text) const override {
+        if (id == IDS_RTL_LAYOUT) {
+            text = L"Y";
+            return true;
+        }
+        return m_base.FindString(id, text);
+    }
+
+private:
+    const IStringSource& m_base;
+};
+
+// Lays every band out, notes each table's column edges (from its cells, as they stand in its
+// rows, from the side its reading starts at) and where it meets the next, then puts all the rows
+// the screen shows into one table and notes that table's column edges: every band's columns must
+// be the header table's (the zoom rounds a width by a 64th of a pixel at most), and those the one
+// table's to half a pixel.
 constexpr const wchar_t* kMeasure = LR"js((function() {
   var screen = document.querySelector('.screen-only');
   screen.querySelectorAll('.screen-lazy').forEach(function(b) { b.style.contentVisibility = 'visible'; });
-  var tables = Array.from(screen.querySelectorAll('table')), edges = [], gaps = 0;
+  function edgesOf(table) {
+    var edges = [], taken = [], rtl = getComputedStyle(table).direction === 'rtl';
+    Array.from(table.rows).forEach(function(row, r) {
+      var c = 0; taken[r] = taken[r] || [];
+      Array.from(row.cells).forEach(function(cell) {
+        while (taken[r][c]) ++c;
+        var box = cell.getBoundingClientRect();
+        if (edges[c] === undefined) edges[c] = Math.round((rtl ? box.right : box.left) * 64);
+        if (edges[c + cell.colSpan] === undefined) edges[c + cell.colSpan] = Math.round((rtl ? box.left : box.right) * 64);
+        for (var y = r; y < r + cell.rowSpan; ++y) { taken[y] = taken[y] || []; for (var x = c; x < c + cell.colSpan; ++x) taken[y][x] = true; }
+        c += cell.colSpan;
+      });
+    });
+    return edges;
+  }
+  var tables = Array.from(screen.querySelectorAll('table')), gaps = 0;
   tables.forEach(function(t, i) {
-    var sizing = Array.from(t.rows).find(function(r) { return r.style.visibility === 'collapse'; });
-    edges.push(Array.from(sizing.cells).map(function(c) { return Math.round(c.getBoundingClientRect().right * 4); }).join(','));
     if (i > 0 && Math.abs(t.getBoundingClientRect().top - tables[i - 1].getBoundingClientRect().bottom) > 0.5) ++gaps;
   });
+  var own = tables.map(edgesOf);
   var one = tables[0].cloneNode(true), body = document.createElement('tbody');
   one.appendChild(body);
   tables.forEach(function(t, i) {
@@ -36,32 +71,53 @@ constexpr const wchar_t* kMeasure = LR"js((function() {
   Array.from(one.rows).forEach(function(r) { if (r.style.visibility === 'collapse') r.remove(); });
   one.className = '';
   screen.appendChild(one);
-  var right = [], taken = [];
-  Array.from(one.rows).forEach(function(row, r) {
-    var c = 0; taken[r] = taken[r] || [];
-    Array.from(row.cells).forEach(function(cell) {
-      while (taken[r][c]) ++c;
-      if (cell.colSpan === 1 && right[c] === undefined) right[c] = Math.round(cell.getBoundingClientRect().right * 4);
-      for (var y = r; y < r + cell.rowSpan; ++y) { taken[y] = taken[y] || []; for (var x = c; x < c + cell.colSpan; ++x) taken[y][x] = true; }
-      c += cell.colSpan;
-    });
-  });
+  var whole = edgesOf(one);
   one.remove();
-  var distinct = Array.from(new Set(edges));
-  return (tables.length > 2 ? 'bands; ' : 'no bands; ') + distinct.length + ' column sets; ' + gaps + ' gaps; ' +
-         (distinct[0] === right.join(',') ? 'as one table' : 'not as one table: ' + distinct[0] + ' / ' + right.join(','));
+  // Whether the columns of two tables part: by a column's width beyond the slack (in 64ths of a
+  // pixel), or by more than half a pixel's shift of the whole table, which centring rounds.
+  function apart(edges, other, slack) {
+    return edges.length !== other.length || Math.abs(edges[0] - other[0]) > 32 || edges.some(function(e, c) {
+      return e !== undefined && Math.abs(e - edges[0] - (other[c] - other[0])) > slack;
+    });
+  }
+  var head = own[0], off = own.filter(function(edges) { return apart(edges, head, 1); });
+  return (tables.length > 2 ? 'bands; ' : 'no bands; ') + off.length + ' tables off; ' + gaps + ' gaps' +
+         (off.length ? ': ' + off[off.length - 1].join(',') + ' / ' + head.join(',') : '') +
+         (apart(head, whole, 32) ? '; not as one table: ' + head.join(',') + ' / ' + whole.join(',') : '');
 })())js";
 
+// The columns line up as the report shows, and again after the page is zoomed or its window
+// made narrower or wider, which changes the widths the one table would give its columns; read
+// from left to right and from right to left.
 TEST_F(GridBandsTest, EveryBandHasTheColumnsOfTheOneTableItsRowsMake) {
     Page().m_entityIds = FirstOfType(0, 40);
     Page().m_dayIndexes.clear();
     for (int d = 0; d < Data().m_nDays; ++d) Page().m_dayIndexes.push_back(d);
-    for (const UINT command : {ID_REPORT_GRID_ROWS, ID_REPORT_GRID_COLUMNS, ID_REPORT_ACTIVITY_MATRIX}) {
-        SCOPED_TRACE(command);
-        Command(command);
-        ShownText();
-        EXPECT_EQ(Eval(kMeasure).ToUtf8(), "bands; 1 column sets; 0 gaps; as one table");
-    }
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"as shown", [] {}},
+        {"zoomed in", [this] { Command(ID_REPORT_ZOOM_IN); }},
+        {"zoomed out", [this] { Command(ID_REPORT_ZOOM_OUT), Command(ID_REPORT_ZOOM_OUT); }},
+        {"a narrow window", [this] { frame->MoveWindow(0, 0, 500, 800); }},
+        {"a wide window", [this] { frame->MoveWindow(0, 0, 1600, 800); }},
+    };
+    IStringSource& pack = *GetStringSource();
+    CRightToLeftStrings rightToLeft(pack);
+    for (const UINT command : {ID_REPORT_GRID_ROWS, ID_REPORT_GRID_COLUMNS, ID_REPORT_ACTIVITY_MATRIX, ID_REPORT_STATISTICS})
+        for (const bool rtl : {false, true})
+            for (const auto& c : changes) {
+                SCOPED_TRACE(testing::Message() << command << ", " << c.what << (rtl ? ", right to left" : ""));
+                SetStringSource(rtl ? &rightToLeft : &pack);
+                frame->MoveWindow(0, 0, 1200, 800);
+                Command(command);
+                ShownText();
+                c.change();
+                ShownText();
+                EXPECT_EQ(Eval(kMeasure).ToUtf8(), "bands; 0 tables off; 0 gaps");
+                SetStringSource(&pack);
+            }
 }
 
 // Selects a part of the screen's grid, as a drag from the first cell of a band past the end of
@@ -138,7 +194,7 @@ TEST_F(GridBandsTest, CopyHoldsTheShownRowsAndTheColumnsStay) {
             EXPECT_EQ(read.ToUtf8(), (shown + L", 0 empty rows").ToUtf8());
             EXPECT_TRUE(vorn_test::ProcessEventsUntil(
                 [this] { return Eval(L"document.documentElement.className") == L""; }));
-            EXPECT_EQ(Eval(kMeasure).ToUtf8(), "bands; 1 column sets; 0 gaps; as one table");
+            EXPECT_EQ(Eval(kMeasure).ToUtf8(), "bands; 0 tables off; 0 gaps");
         }
 }
 
