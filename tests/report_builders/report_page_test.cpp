@@ -7,6 +7,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "../platform/core/right_to_left_strings.h"
 #include "model/xml_document.h"
 #include "report_builders/print_copy.h"
 #include "report_builders/store_copy.h"
@@ -14,22 +15,6 @@
 #include "resource_ids.h"
 
 namespace {
-
-// The English pack with the reading direction set to right-to-left.
-class CRightToLeftStrings : public IStringSource {
-public:
-    explicit CRightToLeftStrings(const IStringSource& base) : m_base(base) {}
-    bool FindString(UINT id, std::wstring& text) const override {
-        if (id == IDS_RTL_LAYOUT) {
-            text = L"Y";
-            return true;
-        }
-        return m_base.FindString(id, text);
-    }
-
-private:
-    const IStringSource& m_base;
-};
 
 class ReportPageTest : public ReportFixture {
 public:

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "../platform/core/right_to_left_strings.h"
 #include "platform/core/string_source.h"
 #include "report_page_fixture.h"
 #include "resource_ids.h"
@@ -16,22 +17,6 @@
 namespace {
 
 class GridBandsTest : public ReportPageTest {};
-
-// The pack with the reading direction set to right-to-left.
-class CRightToLeftStrings : public IStringSource {
-public:
-    explicit CRightToLeftStrings(const IStringSource& base) : m_base(base) {}
-    bool FindString(UINT id, std::wstring& text) const override {
-        if (id == IDS_RTL_LAYOUT) {
-            text = L"Y";
-            return true;
-        }
-        return m_base.FindString(id, text);
-    }
-
-private:
-    const IStringSource& m_base;
-};
 
 // Lays every band out, notes each table's column edges (from its cells, as they stand in its
 // rows, from the side its reading starts at) and where it meets the next, then puts all the rows
