@@ -155,3 +155,6 @@ TEST_F(BoardTest, ABoardWithoutATargetOrWithoutDraggingSendsNothing) {
     EXPECT_FALSE(board.IsDragging());
     EXPECT_TRUE(target.messages.empty());
 }
+
+// The side list's header draws its menu and pin buttons from the board's button pictures.
+TEST_F(BoardTest, TheHeaderButtonsHaveTheirPictures) { EXPECT_GT(board.m_buttonImages.GetImageCount(), 0); }
