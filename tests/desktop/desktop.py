@@ -1,9 +1,10 @@
 """Drives the real vorn-scheduler on its own X server.
 
 A Desktop starts Xvfb on a free display and openbox on it; a Program is one run of
-vorn-scheduler on that display with its own home and settings folders. Input goes through
-xdotool as real X events; windows, their titles and places and the pointer are looked up over
-one kept connection to the server; pictures are taken with ImageMagick's import, and a window's
+vorn-scheduler on that display with its own home and settings folders. Input is sent as real X
+events (xdotool's words, sent over one kept connection to the server by x_input), each step once
+the programs have read the one before; windows, their titles and places and the pointer are
+looked up over that connection; pictures are taken with ImageMagick's import, and a window's
 looks while waiting for it to be drawn are read through shared memory. Every wait is on a
 condition with a generous deadline, so a loaded machine only makes a test slower.
 """
@@ -22,6 +23,8 @@ import time
 import unittest
 import zlib
 
+from x_input import InputError, XInput
+
 BIN_DIR = os.environ.get("VORN_BIN_DIR", "")
 SOURCE_DIR = os.environ.get("VORN_SOURCE_DIR", "")
 PICTURE_DIR = os.environ.get("VORN_PICTURE_DIR", "")
@@ -30,6 +33,10 @@ PICTURE_DIR = os.environ.get("VORN_PICTURE_DIR", "")
 WAIT = float(os.environ.get("VORN_DESKTOP_WAIT", "60"))
 
 SCREEN = (1280, 1024)
+# After a step of input, the least pause before the next, and the longest wait for the programs
+# to have read it.
+STEP_PAUSE = 0.03
+IDLE_WAIT = 5.0
 
 
 class DesktopError(AssertionError):
@@ -208,6 +215,14 @@ class XDisplay:
         if value is None or value[1] != 32 or not value[2]:
             return None
         return ctypes.c_ulong.from_buffer_copy(value[2][:ctypes.sizeof(ctypes.c_ulong)]).value
+
+    def atoms_of(self, window, name):
+        """The atoms a window's property lists; empty where it has none."""
+        value = self.property(window, name)
+        if value is None or value[1] != 32:
+            return []
+        size = ctypes.sizeof(ctypes.c_ulong)
+        return [ctypes.c_ulong.from_buffer_copy(value[2][k:k + size]).value for k in range(0, len(value[2]), size)]
 
     def attributes(self, window):
         found = XWindowAttributes()
@@ -478,6 +493,8 @@ class Desktop:
         self.wm = None
         self.display = None
         self.looks = None  # the connection through which windows and the pointer are looked at
+        self.input = None  # sends input over that connection
+        self.programs = []  # the programs started on the display, which read the input
         self.reader = None
         self.pictures = PictureFiles()
 
@@ -515,6 +532,10 @@ class Desktop:
             self.reader = self.looks = WindowReader(self.display)
         except (OSError, DesktopError):
             self.reader, self.looks = False, XDisplay(self.display)
+        try:
+            self.input = XInput(self.looks, WAIT)
+        except (OSError, InputError):
+            self.input = None  # every step is then an xdotool run
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(self.has_window_manager, "openbox to manage the screen")
@@ -522,7 +543,7 @@ class Desktop:
     def stop(self):
         if self.looks:
             self.looks.close()
-            self.reader = self.looks = None
+            self.reader = self.looks = self.input = None
         for p in (self.wm, self.xvfb):
             if p and p.poll() is None:
                 p.terminate()
@@ -543,10 +564,41 @@ class Desktop:
         return self.looks.has_window_manager()
 
     def run(self, argv, check=True, timeout=WAIT):
+        """Runs a program on the display and gives its output. An xdotool command line is sent
+        over the kept connection instead, where every word of it can be, and the call returns
+        once the programs have read it."""
+        if argv[0] == "xdotool" and self.input:
+            try:
+                sent = self.input.run(argv[1:])
+            except InputError as e:
+                if check:
+                    raise DesktopError("%s failed: %s" % (" ".join(argv), e))
+                sent = True
+            if sent:
+                self.wait_programs_read()
+                return ""
         r = subprocess.run(argv, env=self.env(), capture_output=True, text=True, timeout=timeout)
         if check and r.returncode != 0:
             raise DesktopError("%s failed: %s" % (" ".join(argv), r.stderr.strip()))
         return r.stdout
+
+    def wait_programs_read(self):
+        """Waits as a user who watches the screen does before the next step: a moment, and until
+        the desktop has done what the input makes it do at once: every running program has read
+        it and done its part (its main thread and its reader of X events wait in poll for more),
+        and so have the window manager (a window shown, the focus given) and the X server. A
+        program still busy after a few seconds (a long command) is left to it: the step after
+        waits for what it checks."""
+        time.sleep(STEP_PAUSE)
+        deadline = time.monotonic() + IDLE_WAIT
+        calm = 0
+        while calm < 3 and time.monotonic() < deadline:
+            programs = [p for p in self.programs if p.running()]
+            quiet = all(waits_in_poll(p) for p in (self.xvfb.pid, self.wm.pid)) and \
+                all(p.waits_in_poll() for p in programs)
+            calm = calm + 1 if quiet else 0
+            if calm < 3:
+                time.sleep(0.004)
 
     # Windows
 
@@ -623,9 +675,7 @@ class Desktop:
     def user_time(self, window):
         """The X server's time of the last press or key that the window's program has read: the
         toolkit keeps it in a property of the window for the window manager. None before any."""
-        out = self.run(["xprop", "-id", str(window), "_NET_WM_USER_TIME"], check=False)
-        found = re.search(r"= (\d+)", out)
-        return int(found.group(1)) if found else None
+        return self.looks.cardinal(window, "_NET_WM_USER_TIME")
 
     def drag(self, start, end, window, watch=None, follows=False, steps=8):
         """Drags with the left button from start to end in a window of the program, as a user
@@ -813,6 +863,20 @@ def box_button(desktop, box, from_right):
     desktop.click_in(box, -51 - 89 * from_right, -22)
 
 
+def waits_in_poll(pid, tid=None):
+    """Whether a thread of a process (its main thread by default) sleeps in poll, waiting for
+    something to read; a process that has ended waits for nothing."""
+    task = "/proc/%d/task/%s/" % (pid, tid or pid)
+    try:
+        with open(task + "stat") as stat:
+            if stat.read().rsplit(")", 1)[1].split()[0] != "S":
+                return False
+        with open(task + "wchan") as wchan:
+            return "poll" in wchan.read()
+    except OSError:
+        return True
+
+
 class Program:
     """One run of vorn-scheduler on a desktop, in a temp folder of its own."""
 
@@ -852,6 +916,8 @@ class Program:
                                         stderr=subprocess.STDOUT, start_new_session=True)
         self.main = None
         self.killed = False
+        self.readers = None  # the main thread and the X event reader, once both run
+        desktop.programs.append(self)
 
     def copy_in(self, path, name=None):
         target = os.path.join(self.work, name or os.path.basename(path))
@@ -883,7 +949,26 @@ class Program:
     def running(self):
         return self.process.poll() is None
 
+    def waits_in_poll(self):
+        """Whether the program's main thread and its thread reading the X connection both sleep
+        in poll, having nothing left to do."""
+        pid = self.process.pid
+        if self.readers is None:
+            def name(tid):
+                with open("/proc/%d/task/%s/comm" % (pid, tid)) as comm:
+                    return comm.read().strip()
+            try:
+                reader = [tid for tid in os.listdir("/proc/%d/task" % pid) if name(tid) == "QXcbEventQueue"]
+            except OSError:
+                return True
+            if not reader:
+                return True  # not connected yet: nothing read
+            self.readers = [str(pid), reader[0]]
+        return all(waits_in_poll(pid, tid) for tid in self.readers)
+
     def kill(self):
+        if self in self.desktop.programs:
+            self.desktop.programs.remove(self)
         self.killed = self.killed or self.running()
         if self.running():
             os.killpg(self.process.pid, signal.SIGKILL)
@@ -959,11 +1044,12 @@ class Program:
 
     def wait_menu(self):
         """The program's open pop-up menu."""
+        looks = self.desktop.looks
+        popup = looks.atom("_NET_WM_WINDOW_TYPE_POPUP_MENU")
+
         def menus():
-            out = self.desktop.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
-                                   check=False)
-            return [int(w) for w in out.split() if "POPUP_MENU" in self.desktop.run(
-                ["xprop", "-id", w, "_NET_WM_WINDOW_TYPE"], check=False)]
+            return [w for w in self.desktop.visible_windows(pid=self.process.pid)
+                    if popup in looks.atoms_of(w, "_NET_WM_WINDOW_TYPE")]
         return wait_until(menus, "a menu to open")[-1]
 
     def close_frame(self):

@@ -3,7 +3,6 @@ explorer bar, and the focus mark that Tab moves through a dialog. Each is judged
 screen shows."""
 
 import hashlib
-import subprocess
 
 import desktop
 from desktop import DesktopTest, sample
@@ -38,10 +37,7 @@ class Keys(DesktopTest):
     def crop(self, window, name, box):
         """A digest of the pixels of a region of a window (its picture is kept), to compare."""
         path = self.picture(name, window)
-        x, y, w, h = box
-        pixels = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
-                                 "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-        return hashlib.sha1(pixels).hexdigest()
+        return hashlib.sha1(self.desktop.region(path, box)).hexdigest()
 
     def open_menu_x(self, program):
         """The left edge of the menu that is open now, once it has settled."""

@@ -5,7 +5,6 @@ of a list, a grid, the board, a report, a page or a dialog, follows its thumb wh
 after the wheel has turned over its view, and the wheel over the bar turns the view as well."""
 
 import collections
-import subprocess
 
 import desktop
 from desktop import DesktopTest, sample, shared_document
@@ -35,35 +34,31 @@ ARROW = 17
 DRAG = 80
 
 
-def selected_rows(picture, column):
+def selected_rows(desktop, picture, column):
     """The heights at which a column of a picture crosses the selection's blue."""
     x, top, bottom = column
-    out = subprocess.run(["convert", picture, "-crop", "1x%d+%d+%d" % (bottom - top, x, top), "+repage",
-                          "-depth", "8", "txt:-"], capture_output=True, check=True, text=True).stdout
+    pixels = desktop.region(picture, (x, top, 1, bottom - top))
     rows = []
-    for line in out.splitlines()[1:]:
-        where, _, colour = line.partition(":")
-        r, g, b = (int(v) for v in colour.split("(")[1].split(")")[0].split(",")[:3])
+    for i in range(0, len(pixels), 3):
+        r, g, b = pixels[i:i + 3]
         if b > 170 and r < 100 and 100 < g < 170:
-            rows.append(top + int(where.split(",")[1]))
+            rows.append(top + i // 3)
     return rows
 
 
-def bar_pixels(picture, bar):
+def bar_pixels(desktop, picture, bar):
     """The colours along a scroll bar between its arrows, each as (red, green, blue)."""
     axis, across, start, end = bar
     inner = (start + ARROW, end - ARROW)
-    crop = ("1x%d+%d+%d" % (inner[1] - inner[0], across, inner[0]) if axis == "v" else
-            "%dx1+%d+%d" % (inner[1] - inner[0], inner[0], across))
-    out = subprocess.run(["convert", picture, "-crop", crop, "+repage", "-depth", "8", "txt:-"],
-                         capture_output=True, check=True, text=True).stdout
-    return [tuple(int(v) for v in line.partition(":")[2].split("(")[1].split(")")[0].split(",")[:3])
-            for line in out.splitlines()[1:]]
+    length = inner[1] - inner[0]
+    box = (across, inner[0], 1, length) if axis == "v" else (inner[0], across, length, 1)
+    pixels = desktop.region(picture, box)
+    return [tuple(pixels[i:i + 3]) for i in range(0, len(pixels), 3)]
 
 
-def thumb_span(picture, bar, is_thumb):
+def thumb_span(desktop, picture, bar, is_thumb):
     """Where a scroll bar's thumb lies along the bar (first, last pixel), or None without one."""
-    on = [bar[2] + ARROW + i for i, rgb in enumerate(bar_pixels(picture, bar)) if is_thumb(sum(rgb) / 3)]
+    on = [bar[2] + ARROW + i for i, rgb in enumerate(bar_pixels(desktop, picture, bar)) if is_thumb(sum(rgb) / 3)]
     return (on[0], on[-1]) if on else None
 
 
@@ -149,7 +144,7 @@ class Lists(DesktopTest):
 
     def probe(self, program, name, column):
         self.desktop.settle(program.main)
-        return selected_rows(self.picture(name, program.main), column)
+        return selected_rows(self.desktop, self.picture(name, program.main), column)
 
     def test_the_timetables_side_list_takes_the_keys(self):
         program = self.start(sample("sample.xml"))
@@ -211,7 +206,7 @@ class Lists(DesktopTest):
         if view.wheel_scrolls:
             self.assertNotEqual(self.desktop.region_digest(wheeled, view.view),
                                 self.desktop.region_digest(before, view.view), "the wheel scrolls the view")
-        thumb = thumb_span(wheeled, view.bar, view.thumb)
+        thumb = thumb_span(self.desktop, wheeled, view.bar, view.thumb)
         self.assertIsNotNone(thumb, "the view has a scroll bar with a thumb")
         axis, across, start, end = view.bar
         middle = (thumb[0] + thumb[1]) // 2
@@ -231,7 +226,7 @@ class Lists(DesktopTest):
         dragged = look("dragged")
         self.assertNotEqual(self.desktop.region_digest(dragged, view.view),
                             self.desktop.region_digest(wheeled, view.view), "the view follows the thumb")
-        moved = thumb_span(dragged, view.bar, view.thumb)
+        moved = thumb_span(self.desktop, dragged, view.bar, view.thumb)
         self.assertIsNotNone(moved, "the thumb after the drag")
         self.assertAlmostEqual((moved[0] + moved[1]) // 2, middle + step, delta=12,
                                msg="the thumb stands where it was let go")

@@ -108,6 +108,16 @@ class OptionChoices(DesktopTest):
         self.desktop.run(["convert", picture, "-crop", "400x16+%d+%d" % (x - 140, y - 8), "+repage", path])
         return path
 
+    def select_row(self, program, y):
+        """Clicks a row's name and waits until the row shows selected, as the keys act on it."""
+        program.click(220, y)
+
+        def selected():
+            r, g, b = self.desktop.colour_at(program.main, 300, y)
+            return b > 90 and r < 60 and g < 80
+        wait_until(selected, "the row at %d to show selected" % y)
+        self.desktop.settle(program.main)
+
     def choose(self, program, way, kind, row, values, current, value):
         """Chooses a value of a row with the mouse or the keys, then leaves the row."""
         target = values.index(value)
@@ -116,8 +126,7 @@ class OptionChoices(DesktopTest):
             if way == "mouse":
                 program.click(GLYPH_X + 30, y0 + 16 * target)
             else:
-                program.click(220, y0 + 2)
-                self.desktop.settle(program.main)
+                self.select_row(program, y0 + 2)
                 self.desktop.key("Return")
                 self.desktop.settle(program.main)
                 steps = target - current
@@ -137,8 +146,7 @@ class OptionChoices(DesktopTest):
                 self.desktop.settle()
                 program.click(x, y + 20 * (target - current))
             else:
-                program.click(220, y - 2)
-                self.desktop.settle(program.main)
+                self.select_row(program, y - 2)
                 self.desktop.key("Return")
                 self.desktop.settle(program.main)
                 steps = target - current

@@ -1,7 +1,6 @@
 """The swap chooser on the sample plan: a lesson dropped on another that it can only rotate with
 offers entries to swap with and free times to move to, and every line shows its day and hour."""
 
-import subprocess
 
 import desktop
 from desktop import DesktopTest, sample
@@ -48,7 +47,7 @@ class SwapChooser(DesktopTest):
         self.desktop.settle(chooser)
         picture = self.picture("lines", chooser)
         width, height = self.desktop.geometry(chooser)[2:]
-        rgb = subprocess.run(["convert", picture, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+        rgb = self.desktop.region(picture, (0, 0, width, height))
         # Above the buttons: the column's heading, the two groups' headings (blue, not counted)
         # and the lines, each of which must differ from every other where it starts. A line cut
         # before its day and hour starts as its lesson's other lines do.

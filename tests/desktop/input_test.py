@@ -1,0 +1,116 @@
+"""The journeys' input: what the driver sends over its kept connection reaches a window as the
+same events, in the same order and with the same modifiers, as xdotool's own run of the words,
+and leaves the keyboard's mapping as it was."""
+
+import os
+import re
+import subprocess
+import tempfile
+
+import desktop
+from desktop import DesktopTest, wait_until
+
+# What a window reads of the input, with the key ending each run.
+EVENT = re.compile(r"^(KeyPress|KeyRelease|ButtonPress|ButtonRelease) event.*?state (0x[0-9a-f]+), "
+                   r"(?:keycode \d+ \(keysym 0x[0-9a-f]+, ([^)]*)\)|button (\d+))", re.S)
+ROOT_POINT = re.compile(r"root:\((-?\d+),(-?\d+)\)")
+END_KEY = "F12"
+
+
+def steps(x, y):
+    """The words of every kind the journeys send, at points of a window at x, y."""
+    return [
+        ["key", "--clearmodifiers", "--delay", "60", "ctrl+s", "shift+Tab", "A", "Return", "alt+f", "Page_Down"],
+        ["type", "--clearmodifiers", "--delay", "40", "aZ:/ 3é\u03a9\u062a\t"],
+        ["mousemove", "--sync", str(x + 40), str(y + 50), "click", "--repeat", "2", "--delay", "80", "1"],
+        ["keydown", "ctrl"],
+        ["mousemove", "--sync", str(x + 90), str(y + 60), "click", "3"],
+        ["key", "--clearmodifiers", "--delay", "60", "b"],
+        ["keyup", "ctrl"],
+        ["mousedown", "1"],
+        ["mousemove", "--sync", str(x + 150), str(y + 120), "mousemove", "--sync", str(x + 160), str(y + 125)],
+        ["mouseup", "1"],
+        ["click", "--repeat", "3", "--delay", "60", "5"],
+    ]
+
+
+def events(log):
+    """(kind, modifier state, key or button, point) of each key and button event in xev's log.
+    A key is named by its keysym; a release's keysym is left out, as xdotool takes a key bound for
+    a moment away again before its release."""
+    found = []
+    for block in log.split("\n\n"):
+        event = EVENT.search(block.strip())
+        if not event:
+            continue
+        kind, state, key, button = event.groups()
+        point = ROOT_POINT.search(block).groups()
+        what = button or (key if kind == "KeyPress" else "")
+        found.append((kind, state, what, point if button else None))
+    return found
+
+
+def button_events(steps):
+    """How many button events steps of xdotool words make."""
+    made = {"click": lambda options: 2 * options.get("repeat", 1), "mousedown": lambda _: 1, "mouseup": lambda _: 1}
+    return sum(made.get(command, lambda _: 0)(options) for command, options, _ in steps)
+
+
+class Input(DesktopTest):
+
+    def test_the_driver_sends_what_xdotool_sends(self):
+        log_file = tempfile.NamedTemporaryFile("w+", suffix=".log", delete=False)
+        self.addCleanup(os.unlink, log_file.name)
+        self.addCleanup(log_file.close)
+        watcher = subprocess.Popen(["stdbuf", "-oL", "xev", "-geometry", "400x300+100+100", "-event", "keyboard",
+                                    "-event", "button"], env=self.desktop.env(), stdout=log_file,
+                                   stderr=subprocess.DEVNULL)
+        self.addCleanup(watcher.wait)
+        self.addCleanup(watcher.kill)
+        window = self.desktop.wait_window("^Event Tester$")
+        x, y, _, _ = self.desktop.geometry(window)
+        keymap = self.desktop.input.mapping()
+
+        def read(start):
+            with open(log_file.name, encoding="utf-8", errors="replace") as f:
+                f.seek(start)
+                return events(f.read())
+
+        def read_events(send):
+            """The events a window reads of the steps. The window manager holds a button's events
+            until it has seen the press (it may raise the window), while keys pass: each step
+            waits until its buttons are read, so that keys and buttons keep their order."""
+            self.desktop.activate(window)
+            start = os.path.getsize(log_file.name)
+            buttons = 0
+            for words in steps(x, y) + [["key", END_KEY]]:
+                send(words)
+                buttons += button_events(self.desktop.input.parse(words))
+                wait_until(lambda: sum(kind.startswith("Button") for kind, *_ in read(start)) >= buttons,
+                           "the window to read %d button events" % buttons)
+            return wait_until(lambda: (lambda found: found if ("KeyPress", "0x0", END_KEY, None) in found and
+                                       found[-1][0] == "KeyRelease" else None)(read(start)),
+                              "the window to read the input")
+
+        def by_xdotool(words):
+            subprocess.run(["xdotool"] + words, env=self.desktop.env(), check=True, timeout=desktop.WAIT)
+
+        def by_driver(words):
+            self.assertTrue(self.desktop.input.run(words), words)
+
+        expected = read_events(by_xdotool)
+        self.desktop.move(x + 5, y + 5)  # both runs start away from the points they move to
+        sent = read_events(by_driver)
+        self.assertEqual(sent, expected)
+        self.assertIn(("KeyPress", "0x0", "eacute", None), sent)  # a keysym without a key
+        self.assertIn(("ButtonPress", "0x4", "3", (str(x + 90), str(y + 60))), sent)  # Ctrl held
+        self.desktop.input.keymap = None
+        self.assertEqual(self.desktop.input.mapping(), keymap)
+
+    def test_a_word_it_does_not_send_itself_leaves_the_command_to_xdotool(self):
+        self.assertFalse(self.desktop.input.run(["mousemove", "--sync", "10", "10", "getmouselocation"]))
+        self.assertNotEqual(self.desktop.pointer(), (10, 10))
+
+
+if __name__ == "__main__":
+    desktop.main()
