@@ -1,30 +1,6 @@
 # Sources compiled on their own in a unity build: each keeps, in its anonymous namespace, a helper or
 # constant of the same name as another source of its folder has.
 set(VORN_UNITY_SKIPS
-  src/app/wzd_page_template_start.cpp
-  src/controls/tab_style_raised.cpp
-  src/dialogs/absence_wzd_summary.cpp
-  src/frame/main_frame.cpp
-  src/frame/wnd_contacts.cpp
-  src/frame/wnd_explorer_bar.cpp
-  src/frame/wnd_panel.cpp
-  src/model/entity_time.cpp
-  src/model/xml_document_file.cpp
-  src/model/xml_document_parse.cpp
-  src/model/xml_document_read.cpp
-  src/model/xml_document_scan.cpp
-  src/planner/magnet_ctrl.cpp
-  src/platform/core/file_system.cpp
-  src/platform/core/language_pack.cpp
-  src/platform/core/rc_lexer.cpp
-  src/platform/ui/native_list_box.cpp
-  src/platform/ui/tool_bar_ctrl.cpp
-  src/report_builders/grid_report.cpp
-  src/report_builders/multi_document_report.cpp
-  src/report_builders/report_event.cpp
-  src/reports/wzd_page_report_days.cpp
-  src/reports/wzd_page_select_report.cpp
-  src/solver/wzd_page_solver.cpp
   tests/controls/utilities_test.cpp
   tests/dialogs/day_bound_test.cpp
   tests/dialogs/day_schedule_ctrl_test.cpp
