@@ -1,33 +1,5 @@
-# Sources compiled on their own in a unity build: each keeps, in its anonymous namespace, a helper or
-# constant of the same name as another source of its folder has.
+# Sources compiled on their own in a unity build: each would keep, in its anonymous namespace, a
+# helper or constant of the same name as another source of its folder has. None at present: a clash
+# is mended by a name that says what the helper is, or by one helper that both sources share.
 set(VORN_UNITY_SKIPS
-  tests/controls/utilities_test.cpp
-  tests/dialogs/day_bound_test.cpp
-  tests/dialogs/day_schedule_ctrl_test.cpp
-  tests/dialogs/day_schedule_model_test.cpp
-  tests/dialogs/entity_row_values_test.cpp
-  tests/dialogs/month_grid_model_test.cpp
-  tests/dialogs/wnd_options_test.cpp
-  tests/htmllite/html_tool_tip_test.cpp
-  tests/model/description_texts_test.cpp
-  tests/model/document_modified_test.cpp
-  tests/model/xml_document_file_test.cpp
-  tests/model/xml_document_parse_test.cpp
-  tests/model/xml_document_read_test.cpp
-  tests/platform/core/file_test.cpp
-  tests/platform/core/language_pack_test.cpp
-  tests/platform/core/settings_store_test.cpp
-  tests/platform/ui/data_exchange_test.cpp
-  tests/platform/ui/dc_row_shortcuts_test.cpp
-  tests/platform/ui/list_box_test.cpp
-  tests/platform/ui/list_ctrl_test.cpp
-  tests/platform/ui/menu_bar_test.cpp
-  tests/platform/ui/menu_test.cpp
-  tests/platform/ui/message_map_entries_test.cpp
-  tests/platform/ui/re_bar_test.cpp
-  tests/platform/ui/status_bar_test.cpp
-  tests/solver_engine/placement_rules_test.cpp
-  tests/solver_engine/solver_run_test.cpp
-  tests/timetable/time_table_ctrl_test.cpp
-  tests/timetable/time_table_lanes_test.cpp
 )
