@@ -15,4 +15,5 @@ cmake --build "$build" -j "${TSAN_JOBS:-$(nproc)}" --target solver_tests model_t
 QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$PWD/tests/solver/tsan.supp" "$build/bin/solver_tests"
 # The pieces themselves, the backup copy made beside them, and whole documents saved and loaded
 # again (one time zone is enough here).
-(cd tests/model && "../../$build/bin/model_thread_tests" --gtest_filter='RecordTextPieces.*:FileCopyAhead.*:*DocumentRoundTrip*UTC*')
+bin=$(cd "$build" && pwd)/bin
+(cd tests/model && "$bin/model_thread_tests" --gtest_filter='RecordTextPieces.*:FileCopyAhead.*:*DocumentRoundTrip*UTC*')

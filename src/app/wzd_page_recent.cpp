@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr UINT kTitleId = 1281, kListId = 1061, kEditId = 1062, kBrowseId = 1063;
+constexpr UINT kListId = 1061, kEditId = 1062, kBrowseId = 1063;
 
 CString ListedName(const CString& name) {
     if (name.GetLength() >= 4 && name.Right(4).CompareNoCase(L".xml") == 0) return name.Left(name.GetLength() - 4);

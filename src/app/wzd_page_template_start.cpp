@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr UINT kTitleId = 1281, kCalendarId = 1065;
+constexpr UINT kCalendarId = 1065;
 constexpr double kHalfSecond = 5.787037037037037e-6;
 
 }  // namespace

@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "controls/fill_gradient_rect.h"
+#include "controls/tab_ctrl.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/gdi_object.h"
 
 namespace tab_drawing {
+
+CRect ForPosition(const TabCtrl* c, const CRect& topTabs) {
+    if (c->GetTabPosition() == 0) return topTabs;
+    return CRect(topTabs.left, topTabs.bottom, topTabs.right, topTabs.top);
+}
 
 COLORREF Blend(COLORREF a, COLORREF b, int percent) {
     auto mix = [percent](int x, int y) { return (y * percent + x * (100 - percent)) / 100; };

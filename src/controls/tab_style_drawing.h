@@ -3,8 +3,12 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/image_list.h"
 
+class TabCtrl;
+
 namespace tab_drawing {
 
+// The margins given for tabs above the page, with top and bottom swapped for tabs below it.
+CRect ForPosition(const TabCtrl* c, const CRect& topTabs);
 // (b × p + a × (100 - p)) / 100 for red, green and blue, truncated.
 COLORREF Blend(COLORREF a, COLORREF b, int percent);
 // A vertical two-colour gradient over the rectangle, top to bottom.

@@ -9,12 +9,6 @@ using namespace tab_drawing;
 
 namespace {
 constexpr COLORREF kNearWhite = RGB(252, 252, 252);
-
-// Swaps top and bottom for tabs below the page.
-CRect ForPosition(const TabCtrl* c, const CRect& topTabs) {
-    if (c->GetTabPosition() == 0) return topTabs;
-    return CRect(topTabs.left, topTabs.bottom, topTabs.right, topTabs.top);
-}
 }  // namespace
 
 COLORREF CTabStyleFlat::GetLineColor(const TabCtrl*) {

@@ -5,14 +5,6 @@
 
 using namespace tab_drawing;
 
-namespace {
-// Swaps top and bottom for tabs below the page.
-CRect ForPosition(const TabCtrl* c, const CRect& topTabs) {
-    if (c->GetTabPosition() == 0) return topTabs;
-    return CRect(topTabs.left, topTabs.bottom, topTabs.right, topTabs.top);
-}
-}  // namespace
-
 CTabStyleRaised::CTabStyleRaised(int number) : m_number(number) {}
 
 COLORREF CTabStyleRaised::GetLineColor(const TabCtrl*) {

@@ -10,6 +10,9 @@ class CWizardDlg;
 
 class CWizardPage : public CDialog {
 public:
+    // The heading that every page's template has.
+    static constexpr UINT kTitleId = 1281;
+
     CWizardPage(CWnd* pParentWnd, UINT nIDTemplate);
     ~CWizardPage() override;
 

@@ -9,7 +9,7 @@
 #include "resource_ids.h"
 
 namespace {
-constexpr int kPlaceholderId = 1280, kTitleId = 1281, kNoteId = 1069;
+constexpr int kPlaceholderId = 1280, kNoteId = 1069;
 }
 
 CAbsenceWzdDlg::CAbsenceWzdDlg(CWnd* pParentWnd) : CWizardDlg(IDD_ABSENCE_WIZARD, pParentWnd) {}
@@ -33,10 +33,10 @@ void CAbsenceWzdDlg::NamePersonInNote(CWizardPage& page, UINT textId) {
 }
 
 void CAbsenceWzdDlg::LayoutListPage(CWizardPage& page, int listId, int num, int den) {
-    if (CWnd* title = page.GetDlgItem(kTitleId)) title->SetFont(&page.m_titleFont);
+    if (CWnd* title = page.GetDlgItem(CWizardPage::kTitleId)) title->SetFont(&page.m_titleFont);
     const CWizardPageLayout layout = CWizardPageLayout::Of(page.GetParent());
     const int x = layout.X(), r = layout.R(), t = layout.H() / 10;
-    MoveControl(&page, kTitleId, x, layout.top + 10, r - x, t);
+    MoveControl(&page, CWizardPage::kTitleId, x, layout.top + 10, r - x, t);
     // The note under the list keeps the height its wrapped text needs; the list gives way.
     int noteHeight = 0;
     if (CWnd* note = page.GetDlgItem(kNoteId)) {

@@ -5,7 +5,7 @@
 #include "resource_ids.h"
 
 namespace {
-constexpr int kTitleId = 1281, kCancelEntriesId = 1068, kForceAbsenceId = 1069;
+constexpr int kCancelEntriesId = 1068, kForceAbsenceId = 1069;
 }
 
 CWzdPageAbsenceSummery::CWzdPageAbsenceSummery(CWnd* pParentWnd) : CWizardPage(pParentWnd, IDD_WZD_ABSENCE_SUMMARY) {}

@@ -7,6 +7,7 @@
 #include "controls/option_tree_item_image.h"
 #include "controls/option_tree_item_radio.h"
 #include "model/schedule_data.h"
+#include "platform/core/load_res_string.h"
 #include "resource_ids.h"
 
 BEGIN_MESSAGE_MAP(CPalleteDlg, CRecordDialog)

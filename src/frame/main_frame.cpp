@@ -18,7 +18,7 @@
 namespace {
 
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kFrameImagesMask = RGB(255, 0, 255);
 constexpr int kUseDefault = static_cast<int>(0x80000000u);
 constexpr UINT kAlwaysEnabledFirst = 32804, kAlwaysEnabledLast = 32805;
 // Between the last toolbar button and the combo box's label, and from the label to the box.
@@ -89,7 +89,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_wndTabCtrl.SetSelectedFont(&m_tabFont);
     CBitmap tabBitmap;
     if (!m_imlTabs.Create(32, 32, ILC_COLOR32 | ILC_MASK, 6, 0) || !tabBitmap.LoadBitmap(IDB_PAGE_TABS) ||
-        m_imlTabs.Add(&tabBitmap, kMagenta) < 0)
+        m_imlTabs.Add(&tabBitmap, kFrameImagesMask) < 0)
         return -1;
     m_wndTabCtrl.SetImageLists(&m_imlTabs, nullptr);
     if (!CreatePages()) return -1;
@@ -101,7 +101,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_wndMessagePanel.m_pFilterSetting = &m_app.FilterSetting();
     CBitmap panelBitmap;
     if (m_imlPanel.Create(16, 16, ILC_COLOR32 | ILC_MASK, 23, 0) && panelBitmap.LoadBitmap(IDB_PANEL_IMAGES))
-        m_imlPanel.Add(&panelBitmap, kMagenta);
+        m_imlPanel.Add(&panelBitmap, kFrameImagesMask);
     m_wndMessagePanel.m_wndList.SetImageList(&m_imlPanel, LVSIL_SMALL);
     m_wndMessagePanel.InsertColumn(0, LoadResString(IDS_MESSAGES), 6000);
 

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kContactsImagesMask = RGB(255, 0, 255);
 
 struct ContactsTab {
     UINT caption;
@@ -129,7 +129,7 @@ int CWndContacts::OnCreate(LPCREATESTRUCT cs) {
     if (CFramePage::OnCreate(cs) == -1) return -1;
     CBitmap strip;
     if (m_imlTabs.Create(16, 16, ILC_COLOR32 | ILC_MASK, 9, 1) && strip.LoadBitmap(IDB_ENTITY_TYPES))
-        m_imlTabs.Add(&strip, kMagenta);
+        m_imlTabs.Add(&strip, kContactsImagesMask);
     if (!m_wndTabs.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabsId)) return -1;
     for (const ContactsTab& tab : kTabs) m_wndTabs.AddTab(LoadResString(tab.caption), tab.image, tab.fill, tab.border);
     if (!m_wndCards.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kCardsId)) return -1;

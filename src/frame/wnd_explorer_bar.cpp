@@ -22,9 +22,9 @@
 #include "resource_ids.h"
 
 namespace {
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kExplorerImagesMask = RGB(255, 0, 255);
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
-constexpr int kMargin = 10;
+constexpr int kGroupMargin = 10;
 }  // namespace
 
 COLORREF TintColour(double x, COLORREF colour) {
@@ -62,7 +62,7 @@ BOOL CWndExplorerBar::Create(const RECT& rect, CWnd* parent, UINT id) {
     m_wndToolTip.m_notifyWindow = m_hWnd;
     CBitmap strip;
     if (strip.LoadBitmap(IDB_EXPLORER_TIPS))
-        m_wndToolTip.m_drawer.SetImageStrip(16, 16, static_cast<HBITMAP>(strip.Detach()), 12, kMagenta);
+        m_wndToolTip.m_drawer.SetImageStrip(16, 16, static_cast<HBITMAP>(strip.Detach()), 12, kExplorerImagesMask);
     CHtmlToolInfo tool;
     tool.m_rect = CRect(0, 0, 5000, 5000);
     tool.m_overrideMask = HTTO_STYLE;
@@ -208,10 +208,10 @@ void CWndExplorerBar::MeasureGroup(CExplorerBarGroup& group) {
 }
 
 int CWndExplorerBar::GetContentHeight() {
-    int height = kMargin;
+    int height = kGroupMargin;
     for (auto& group : m_arrGroups) {
         MeasureGroup(*group);
-        height += group->m_nHeight + kMargin;
+        height += group->m_nHeight + kGroupMargin;
     }
     return height;
 }
@@ -280,8 +280,8 @@ void CWndExplorerBar::OnSize(UINT, int, int) {
 void CWndExplorerBar::Layout(CDC& dc) {
     CRect client;
     GetClientRect(&client);
-    const int left = kMargin, right = client.Width() - kMargin, cy = GetSystemMetrics(SM_CYCAPTION);
-    int top = kMargin - m_nScrollPos;
+    const int left = kGroupMargin, right = client.Width() - kGroupMargin, cy = GetSystemMetrics(SM_CYCAPTION);
+    int top = kGroupMargin - m_nScrollPos;
     CFont* old = dc.SelectObject(&m_fontText);
     for (auto& group : m_arrGroups) {
         MeasureGroup(*group);
@@ -291,8 +291,8 @@ void CWndExplorerBar::Layout(CDC& dc) {
         for (auto& item : group->m_arrItems) {
             const int rowHeight = item->GetHeight();
             CRect row(left + 1, y, right - 1, y + rowHeight);
-            int textLeft = m_nStyle == 2 ? row.left + 20 : row.left + kMargin + (item->m_nImage >= 0 ? 20 : 0);
-            CRect text(textLeft, row.top, m_nStyle == 2 ? row.right : row.right - kMargin, row.bottom);
+            int textLeft = m_nStyle == 2 ? row.left + 20 : row.left + kGroupMargin + (item->m_nImage >= 0 ? 20 : 0);
+            CRect text(textLeft, row.top, m_nStyle == 2 ? row.right : row.right - kGroupMargin, row.bottom);
             const int textRight = text.right;
             dc.DrawText(item->m_strText, &text, kTextFormat | DT_CALCRECT);
             item->m_bCut = text.right > textRight;
@@ -303,7 +303,7 @@ void CWndExplorerBar::Layout(CDC& dc) {
             item->m_rect = group->m_bCollapsed ? CRect() : text;
             if (!group->m_bCollapsed) y += rowHeight;
         }
-        top += group->m_nHeight + kMargin;
+        top += group->m_nHeight + kGroupMargin;
     }
     dc.SelectObject(old);
 }
@@ -347,7 +347,7 @@ void CWndExplorerBar::DrawGroup(CDC& dc, CExplorerBarGroup& group) {
     const CRect title(group.m_rcButton.left, group.m_rcButton.top - 2, group.m_rcButton.right + 5, group.m_rcButton.top - 2 + h);
     CRect client;
     GetClientRect(&client);
-    const int left = kMargin, right = client.Width() - kMargin, cy = GetSystemMetrics(SM_CYCAPTION);
+    const int left = kGroupMargin, right = client.Width() - kGroupMargin, cy = GetSystemMetrics(SM_CYCAPTION);
     const int top = m_nStyle == 2 ? (group.m_arrItems.empty() ? 0 : group.m_arrItems.front()->m_rect.top - h) : title.top;
     const CRect titleRect(left, top, right, top + h);
     const CRect body(left, titleRect.bottom - 1, right, top + group.m_nHeight);

@@ -20,8 +20,8 @@
 #include "resource_ids.h"
 
 namespace {
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
-constexpr int kButton = 16;
+constexpr COLORREF kPanelImagesMask = RGB(255, 0, 255);
+constexpr int kHeaderButtonWidth = 16;
 }  // namespace
 
 std::function<BOOL(CWndPanel& panel, int id)> CWndPanel::s_editRecord;
@@ -61,12 +61,12 @@ int CWndPanel::OnCreate(LPCREATESTRUCT cs) {
     m_wndToolTip.m_notifyWindow = m_hWnd;
     CBitmap strip;
     if (strip.LoadBitmap(IDB_PANEL_IMAGES))
-        m_wndToolTip.m_drawer.SetImageStrip(16, 16, static_cast<HBITMAP>(strip.Detach()), 23, kMagenta);
+        m_wndToolTip.m_drawer.SetImageStrip(16, 16, static_cast<HBITMAP>(strip.Detach()), 23, kPanelImagesMask);
     CHtmlToolInfo tool;
     tool.m_rect = CRect(0, 0, 5000, 5000);
     tool.m_overrideMask = HTTO_STYLE;
     m_wndToolTip.AddToolInfo(m_wndList.m_hWnd, tool);
-    m_imlHeader.Create(IDB_FOLDER_TABS, 10, 1, kMagenta);
+    m_imlHeader.Create(IDB_FOLDER_TABS, 10, 1, kPanelImagesMask);
     return 0;
 }
 
@@ -196,11 +196,11 @@ void CWndPanel::OnMouseMove(UINT, CPoint point) {
 void CWndPanel::OnLButtonDown(UINT, CPoint point) {
     if (point.y >= kHeaderHeight || point.x < 0) return;
     const bool menu = m_wndList.m_nMenuOptions != 0;
-    if (point.x < kButton) {
+    if (point.x < kHeaderButtonWidth) {
         m_bPinned = 0;
         if (GetCapture() == this) ReleaseCapture();
         if (CWnd* target = Target()) target->PostMessage(kClosed, 0, 0);
-    } else if (point.x < 2 * kButton && menu) {
+    } else if (point.x < 2 * kHeaderButtonWidth && menu) {
         CPoint screen = point;
         ClientToScreen(&screen);
         m_wndList.ShowContextMenu(screen.x, screen.y);

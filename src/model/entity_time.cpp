@@ -25,13 +25,13 @@ void AddTo(CCategorySpans& sums, Category category, const COleDateTimeSpan& span
     }
 }
 
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool HasGroup(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-bool IsValidDate(const COleDateTime& t) { return t.GetStatus() == COleDateTime::valid; }
+bool IsValidTime(const COleDateTime& t) { return t.GetStatus() == COleDateTime::valid; }
 
 COleDateTimeSpan ItemLength(const CEntityItem& item) { return item.m_dtEnd - item.m_dtStart; }
 
-COleDateTime AtTimeOfDay(const COleDateTime& date, __time64_t timeOfDay) {
+COleDateTime TimeOnDay(const COleDateTime& date, __time64_t timeOfDay) {
     return COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), GetLocalHour(timeOfDay),
                         GetLocalMinute(timeOfDay), 0);
 }
@@ -45,7 +45,7 @@ CCategorySpans CEntity::SumActivityTime(const CScheduleData& data, const CPlanIn
         const Category category = CategoryOf(data, activity);
         if (category != Category::Grouped) {
             AddTo(sums, category, activity.m_tsDuration);
-        } else if (!Contains(groups, activity.m_nGroup)) {
+        } else if (!HasGroup(groups, activity.m_nGroup)) {
             groups.push_back(activity.m_nGroup);
             sums.m_tsGrouped += data.GetRequiredGroupTime(activity.m_nGroup, m_nId, index);
         }
@@ -91,7 +91,7 @@ CCategorySpans CEntity::SumItemTime(const CScheduleData& data, const CPlanIndex*
         const Category category = CategoryOf(data, *activity);
         if (category != Category::Grouped) {
             AddTo(sums, category, ItemLength(item));
-        } else if (!Contains(groups, activity->m_nGroup)) {
+        } else if (!HasGroup(groups, activity->m_nGroup)) {
             groups.push_back(activity->m_nGroup);
             sums.m_tsGrouped += data.GetPlacedGroupTime(activity->m_nGroup, m_nId, index);
         }
@@ -112,7 +112,7 @@ CCategorySpans CEntity::SumItemTimeMerged(const CScheduleData& data) const {
             AddTo(sums, category, ItemLength(item));
         } else {
             qualifying.emplace_back(&item, activity->m_nGroup);
-            if (!Contains(groups, activity->m_nGroup)) groups.push_back(activity->m_nGroup);
+            if (!HasGroup(groups, activity->m_nGroup)) groups.push_back(activity->m_nGroup);
         }
     }
     // Per group, items that start together count once, with the longest length.
@@ -238,9 +238,9 @@ COleDateTimeSpan CEntity::SumGroupHourSteps(const CScheduleData& data, int group
     for (int d = 0; d < std::min(data.m_nDays, kMaxPlanDays); ++d) {
         if (CompareTime64Approx(m_tDayStart[d], m_tDayEnd[d]) == 0) continue;
         const COleDateTime date = data.GetDayDate(d);
-        const COleDateTime windowStart = AtTimeOfDay(date, m_tDayStart[d]);
-        const COleDateTime lastStart = AtTimeOfDay(date, m_tDayEnd[d]) - hour;
-        for (COleDateTime t = windowStart; IsValidDate(t) && IsValidDate(lastStart) && CompareTimesApprox(t, lastStart) == -1; t += hour) {
+        const COleDateTime windowStart = TimeOnDay(date, m_tDayStart[d]);
+        const COleDateTime lastStart = TimeOnDay(date, m_tDayEnd[d]) - hour;
+        for (COleDateTime t = windowStart; IsValidTime(t) && IsValidTime(lastStart) && CompareTimesApprox(t, lastStart) == -1; t += hour) {
             const bool busy = std::any_of(m_arrItems.begin(), m_arrItems.end(), [&](const CEntityItem& item) {
                 return item.m_nGroup == groupId && IntervalsOverlap(item.m_dtStart, item.m_dtEnd, t, t + hour);
             });

@@ -4,13 +4,8 @@
 // document touches only the chain of ancestors and the text tail.
 #include <string>
 
+#include "model/xml_chars.h"
 #include "model/xml_document.h"
-
-namespace {
-
-bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
-
-}  // namespace
 
 void CXmlDocument::Reserve(std::size_t textLength, std::size_t elements) {
     m_strDoc.str().reserve(textLength);
@@ -114,7 +109,7 @@ uint32_t CXmlDocument::AddElementAt(uint32_t iPosParent, uint32_t iPosAfter, con
             insertAt = after.nStart + after.nLength;
             if (!noLines) {
                 int i = insertAt;
-                while (i < docLength && IsSpace(doc[i]))
+                while (i < docLength && IsXmlSpace(doc[i]))
                     ++i;
                 if (i >= docLength || doc[i] == L'<')
                     insertAt = i;
@@ -151,7 +146,7 @@ uint32_t CXmlDocument::AddElementAt(uint32_t iPosParent, uint32_t iPosAfter, con
         if (!noLines) {
             int i = insertAt;
             const int contentEnd = parent.ContentStart() + parent.ContentLength();
-            while (i < contentEnd && IsSpace(doc[i]))
+            while (i < contentEnd && IsXmlSpace(doc[i]))
                 ++i;
             if (i < contentEnd && doc[i] == L'<')
                 insertAt = i;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "model/text_digest.h"
+#include "model/xml_chars.h"
 #include "model/xml_document.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/code_page.h"
@@ -103,8 +104,6 @@ const EncodingName kEncodingNames[] = {
     {L"x-mac-romanian", 10010}, {L"x-mac-thai", 10021}, {L"x-mac-turkish", 10081}, {L"x-mac-ukrainian", 10017}, {L"x-ms-cp932", 932},
     {L"x-sjis", 932}, {L"x-unicode-2-0-utf-7", 65000}, {L"x-unicode-2-0-utf-8", 65001}, {L"x-x-big5", 950}, {L"x_chinese-eten", 20002},
 };
-
-bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
 
 // The code page to convert with: an unknown name counts as the ANSI page.
 UINT CodePageOf(const CString& encoding) {
@@ -494,14 +493,14 @@ CString CXmlDocument::FindEncoding(const CString& text) {
             std::size_t at = lower.find(L"charset");
             while (at != std::wstring::npos) {
                 std::size_t i = at + 7;
-                while (i < content.size() && IsSpace(content[i]))
+                while (i < content.size() && IsXmlSpace(content[i]))
                     ++i;
                 if (i < content.size() && content[i] == L'=') {
                     ++i;
-                    while (i < content.size() && IsSpace(content[i]))
+                    while (i < content.size() && IsXmlSpace(content[i]))
                         ++i;
                     std::size_t start = i;
-                    while (i < content.size() && !IsSpace(content[i]) && content[i] != L';' && content[i] != L'"' &&
+                    while (i < content.size() && !IsXmlSpace(content[i]) && content[i] != L';' && content[i] != L'"' &&
                            content[i] != L'\'')
                         ++i;
                     if (i > start)

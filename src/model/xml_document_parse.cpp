@@ -4,15 +4,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/xml_chars.h"
 #include "model/xml_document.h"
 #include "platform/core/large_pages.h"
 
 namespace {
-
-bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
-
-bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
-
 // Offset of needle at or after from, or -1.
 int FindText(const wchar_t* text, int length, int from, std::wstring_view needle) {
     std::wstring_view all(text, static_cast<std::size_t>(length));
@@ -195,7 +191,7 @@ CXmlDocument::Token CXmlDocument::ReadToken(const wchar_t* text, int length, int
         int i = offset;
         bool blank = true;
         while (i < length && text[i] != L'<') {
-            if (blank && !IsSpace(text[i]))
+            if (blank && !IsXmlSpace(text[i]))
                 blank = false;
             ++i;
         }
@@ -215,7 +211,7 @@ CXmlDocument::Token CXmlDocument::ReadToken(const wchar_t* text, int length, int
         t.nLength = gt + 1 - offset;
         t.nNameStart = offset + 2;
         int e = t.nNameStart;
-        while (e < gt && !IsSpace(text[e]))
+        while (e < gt && !IsXmlSpace(text[e]))
             ++e;
         t.nNameLength = e - t.nNameStart;
         return t;
@@ -228,7 +224,7 @@ CXmlDocument::Token CXmlDocument::ReadToken(const wchar_t* text, int length, int
         t.nLength = end + 2 - offset;
         t.nNameStart = offset + 2;
         int e = t.nNameStart;
-        while (e < end && !IsSpace(text[e]))
+        while (e < end && !IsXmlSpace(text[e]))
             ++e;
         t.nNameLength = e - t.nNameStart;
         return t;
@@ -265,12 +261,12 @@ CXmlDocument::Token CXmlDocument::ReadToken(const wchar_t* text, int length, int
             // The document type: quoted strings may hold '>', and declarations and comments of
             // an internal subset end at their own '>'.
             int i = offset + 2;
-            while (i < length && !IsSpace(text[i]) && text[i] != L'>' && text[i] != L'[')
+            while (i < length && !IsXmlSpace(text[i]) && text[i] != L'>' && text[i] != L'[')
                 ++i;
-            while (i < length && IsSpace(text[i]))
+            while (i < length && IsXmlSpace(text[i]))
                 ++i;
             t.nNameStart = i;
-            while (i < length && !IsSpace(text[i]) && text[i] != L'>' && text[i] != L'[')
+            while (i < length && !IsXmlSpace(text[i]) && text[i] != L'>' && text[i] != L'[')
                 ++i;
             t.nNameLength = i - t.nNameStart;
             while (i < length) {
@@ -330,7 +326,7 @@ CXmlDocument::Token CXmlDocument::ReadToken(const wchar_t* text, int length, int
     }
     if (next == L':' || next == L'_' || IsAsciiLetter(next) || next > 122) {
         int i = offset + 1;
-        while (i < length && !IsSpace(text[i]) && text[i] != L'/' && text[i] != L'>')
+        while (i < length && !IsXmlSpace(text[i]) && text[i] != L'/' && text[i] != L'>')
             ++i;
         t.nNameStart = offset + 1;
         t.nNameLength = i - t.nNameStart;
@@ -344,7 +340,7 @@ CXmlDocument::Token CXmlDocument::ReadToken(const wchar_t* text, int length, int
                 t.nLength = i + 1 - offset;
                 if (i - 1 >= nameEnd && text[i - 1] == L'/') {
                     int slash = i - 1;
-                    t.bEmptyElement = slash == nameEnd || IsSpace(text[slash - 1]) || lastCloseQuote == slash - 1;
+                    t.bEmptyElement = slash == nameEnd || IsXmlSpace(text[slash - 1]) || lastCloseQuote == slash - 1;
                 }
                 return t;
             }
@@ -357,7 +353,7 @@ CXmlDocument::Token CXmlDocument::ReadToken(const wchar_t* text, int length, int
                 i = close;
                 lastCloseQuote = close;
                 afterEquals = false;
-            } else if (!IsSpace(c)) {
+            } else if (!IsXmlSpace(c)) {
                 afterEquals = false;
             }
             ++i;

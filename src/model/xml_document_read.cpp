@@ -3,14 +3,10 @@
 #include <cwchar>
 #include <string_view>
 
+#include "model/xml_chars.h"
 #include "model/xml_document.h"
 
 namespace {
-
-bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
-
-bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
-
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 // A character after which a name of the path grammar ends (or the end of the text).
@@ -110,7 +106,7 @@ std::wstring_view CXmlDocument::TagName(uint32_t iPos) const {
         return std::wstring_view(text + e.nStart + 1, m_aScanned[iPos].nNameLength);
     int i = e.nStart + 1;
     const int end = e.nStart + e.nStartTagLen;
-    while (i < end && !IsSpace(text[i]) && text[i] != L'/' && text[i] != L'>')
+    while (i < end && !IsXmlSpace(text[i]) && text[i] != L'/' && text[i] != L'>')
         ++i;
     return std::wstring_view(text + e.nStart + 1, static_cast<std::size_t>(i - e.nStart - 1));
 }
@@ -268,7 +264,7 @@ std::wstring_view CXmlDocument::GetNodeNameView() const {
 }
 
 bool CXmlDocument::NextAttribute(const wchar_t* text, int end, int& i, AttrPos& a) {
-    while (i < end && IsSpace(text[i]))
+    while (i < end && IsXmlSpace(text[i]))
         ++i;
     if (i >= end)
         return false;
@@ -277,16 +273,16 @@ bool CXmlDocument::NextAttribute(const wchar_t* text, int end, int& i, AttrPos& 
         return false;
     a = AttrPos();
     a.nNameStart = i;
-    while (i < end && text[i] != L'=' && !IsSpace(text[i]) && text[i] != L'>' && text[i] != L'/' &&
+    while (i < end && text[i] != L'=' && !IsXmlSpace(text[i]) && text[i] != L'>' && text[i] != L'/' &&
            text[i] != L'?')
         ++i;
     a.nNameLength = i - a.nNameStart;
     int j = i;
-    while (j < end && IsSpace(text[j]))
+    while (j < end && IsXmlSpace(text[j]))
         ++j;
     if (j < end && text[j] == L'=') {
         ++j;
-        while (j < end && IsSpace(text[j]))
+        while (j < end && IsXmlSpace(text[j]))
             ++j;
         if (j < end && (text[j] == L'"' || text[j] == L'\'')) {
             wchar_t quote = text[j];
@@ -299,7 +295,7 @@ bool CXmlDocument::NextAttribute(const wchar_t* text, int end, int& i, AttrPos& 
             i = close < end ? close + 1 : end;
         } else {
             a.nValueStart = j;
-            while (j < end && !IsSpace(text[j]) && text[j] != L'>')
+            while (j < end && !IsXmlSpace(text[j]) && text[j] != L'>')
                 ++j;
             a.nValueLength = j - a.nValueStart;
             i = j;

@@ -7,19 +7,11 @@
 #include <cwchar>
 #include <vector>
 
+#include "model/xml_chars.h"
 #include "model/xml_document.h"
 #include "platform/core/large_pages.h"
 
 namespace {
-
-constexpr bool IsSpace(wchar_t c) {
-    constexpr uint64_t kSpaces = uint64_t{1} << L' ' | uint64_t{1} << L'\t' | uint64_t{1} << L'\n' | uint64_t{1} << L'\r';
-    const auto u = static_cast<uint32_t>(c);
-    return u <= L' ' && (kSpaces >> u & 1) != 0;
-}
-
-bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
-
 // Per ASCII character, whether it may stand in an element name (bit 0) and in an attribute name
 // (bit 1) as the scan takes them: none of those that end a name or an attribute, or that the
 // general parser reads in another way (references are looked for in values and text only); '?'
@@ -27,7 +19,7 @@ bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' &&
 constexpr std::array<unsigned char, 128> kNameChars = [] {
     std::array<unsigned char, 128> table{};
     for (int c = 1; c < 128; ++c) {
-        const bool plain = !IsSpace(static_cast<wchar_t>(c)) && c != '/' && c != '>' && c != '<' && c != '=' &&
+        const bool plain = !IsXmlSpace(static_cast<wchar_t>(c)) && c != '/' && c != '>' && c != '<' && c != '=' &&
                            c != '"' && c != '\'' && c != '&';
         table[static_cast<std::size_t>(c)] = plain ? (c == '?' ? 1 : 3) : 0;
     }
@@ -52,7 +44,7 @@ bool IsPlainAttributeNameChar(wchar_t c) {
 
 // The first c at or after from, or null. Most searches end within a few characters, which are
 // looked at here before the library's search takes the rest.
-const wchar_t* FindChar(const wchar_t* from, const wchar_t* end, wchar_t c) {
+const wchar_t* ScanForChar(const wchar_t* from, const wchar_t* end, wchar_t c) {
     const wchar_t* near = end - from > 16 ? from + 16 : end;
     for (; from < near; ++from)
         if (*from == c)
@@ -90,7 +82,7 @@ bool HoldsNul(const wchar_t* from, const wchar_t* end) {
 
 // The first occurrence of the two or three characters of marker at or after from, or null.
 const wchar_t* FindMarker(const wchar_t* from, const wchar_t* end, const wchar_t* marker, int length) {
-    for (const wchar_t* p = FindChar(from, end, marker[0]); p; p = FindChar(p + 1, end, marker[0])) {
+    for (const wchar_t* p = ScanForChar(from, end, marker[0]); p; p = ScanForChar(p + 1, end, marker[0])) {
         if (end - p < length)
             return nullptr;
         if (std::wmemcmp(p, marker, static_cast<std::size_t>(length)) == 0)
@@ -148,17 +140,17 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
                 ++same;
             const wchar_t* gt = p + 2 + same;
             if (same != last.nameLength || *gt != L'>') {
-                gt = FindChar(p + 2, end, L'>');
+                gt = ScanForChar(p + 2, end, L'>');
                 if (gt == nullptr)
                     return false;
                 const wchar_t* nameEnd = p + 2;
-                while (nameEnd < gt && !IsSpace(*nameEnd))
+                while (nameEnd < gt && !IsXmlSpace(*nameEnd))
                     ++nameEnd;
                 if (static_cast<std::size_t>(nameEnd - p - 2) != last.nameLength ||
                     std::wmemcmp(p + 2, openName, last.nameLength) != 0)
                     return false;
                 for (const wchar_t* blank = nameEnd; blank < gt; ++blank)
-                    if (!IsSpace(*blank))
+                    if (!IsXmlSpace(*blank))
                         return false;
             }
             const int after = static_cast<int>(gt + 1 - text);
@@ -210,11 +202,11 @@ bool CXmlDocument::ScanPlainElements(uint32_t& first) {
                 ++q;
                 break;
             }
-            if (!IsSpace(c))
+            if (!IsXmlSpace(c))
                 return false;
             do
                 ++q;
-            while (IsSpace(*q));
+            while (IsXmlSpace(*q));
             if (*q == L'>' || *q == L'/')
                 continue;
             const wchar_t* attrName = q;

@@ -39,11 +39,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kScrollBarId = 100;
+constexpr int kVerticalScrollBarId = 100;
 constexpr int kHeaderId = 102;
 constexpr int kFirstPaneId = 103;
 constexpr int kSecondPaneId = 104;
-constexpr int kMinHeaderWidth = 80;
+constexpr int kBoardMinHeaderWidth = 80;
 
 // The local hour of a stored time of day as a time of day on 1 January 2000.
 __time64_t HourOf(__time64_t t) { return MakeTimeOfDay(std::max(0, GetLocalHour(t)), 0); }
@@ -70,7 +70,7 @@ CWnd* CMagnetCtrl::GetPage() const {
 
 int CMagnetCtrl::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
-    m_scrollBar.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId);
+    m_scrollBar.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kVerticalScrollBarId);
     m_scrollBar.ShowScrollBar(TRUE);
     m_scrollBar.EnableScrollBar(ESB_ENABLE_BOTH);
     m_header.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kHeaderId);
@@ -85,7 +85,7 @@ int CMagnetCtrl::OnCreate(LPCREATESTRUCT cs) {
     m_images.Create(IDB_PANEL_IMAGES, 16, 1, RGB(255, 0, 255));
     const double s = GetGridScale();
     m_nGripHeight = ScaleGridPixels(18, s);
-    m_nHeaderWidth = ScaleGridPixels(kMinHeaderWidth, s);
+    m_nHeaderWidth = ScaleGridPixels(kBoardMinHeaderWidth, s);
     m_nTitleHeight = ScaleGridPixels(40, s);
     CreateGridFont(m_font, ScaleGridPixels(13, s), 400, CLEARTYPE_QUALITY);
     m_hSplitterCursor = ::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDCUR_SPLIT_VERT));

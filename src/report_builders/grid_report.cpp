@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr __time64_t kHourSeconds = 3600;
+constexpr __time64_t kSecondsPerHour = 3600;
 // The entities of kind 3 that a table of the screen holds: few enough that the screen lays out
 // little more than the window shows.
-constexpr std::size_t kBandRows = 8;
+constexpr std::size_t kGridBandRows = 8;
 
 // Holds the application's break-mark suppression for as long as the grid is built.
 class CReportFlagGuard {
@@ -137,7 +137,7 @@ private:
         return out + L"</tr>";
     }
 
-    // The rows of kind 3 in bands of kBandRows for the screen, and the same rows day by day for
+    // The rows of kind 3 in bands of kGridBandRows for the screen, and the same rows day by day for
     // print.
     void AppendEntityRows(std::vector<CString>& bands, std::vector<CString>& dayRows) {
         CCheckProgress progress(m_data.Host(), IDS_PROGRESS_GRID_ROWS, static_cast<long long>(m_options.m_entityIds.size()));
@@ -149,7 +149,7 @@ private:
             m_index.ForgetCells();
             const CString nameCell = L"<td>" + EscapeHtml(m_data.FindEntity(id)->m_strName) + L"</td>";
             m_sizing.Add(0, nameCell, false);
-            if (rows++ % kBandRows == 0) bands.emplace_back();
+            if (rows++ % kGridBandRows == 0) bands.emplace_back();
             CString& out = bands.back();
             out += L"<tr>" + nameCell;
             for (int d = 0; d < DayCount(); ++d) {
@@ -223,7 +223,7 @@ private:
         if (cell.kind == CDayPlanCell::Covered) return CString();
         if (cell.kind != CDayPlanCell::Busy && cell.kind != CDayPlanCell::Linked)
             return FormatEmptyBlockCell(1, useRowSpan, &m_classes);
-        const int span = cell.GetRowSpan(false, false, AtTimeOfDay(cell.time, hours.back() + kHourSeconds));
+        const int span = cell.GetRowSpan(false, false, AtTimeOfDay(cell.time, hours.back() + kSecondsPerHour));
         if (cell.kind == CDayPlanCell::Linked) return FormatEmptyBlockCell(span, useRowSpan, &m_classes);
         return BlockCell(cell, span, useRowSpan);
     }

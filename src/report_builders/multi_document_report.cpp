@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const wchar_t* kRowStart = L"<tr style=\"background-color:#e7e7ce;\">";
+constexpr const wchar_t* kEventRowStart = L"<tr style=\"background-color:#e7e7ce;\">";
 
 // The working day of the entity on the plan day of start; the stored length when the day is not
 // one of the days an entity keeps.
@@ -137,7 +137,7 @@ void AppendPersonStart(const CScheduleData& data, const CReportOptions& options,
                      L"margin-left:10px; %s\">",
                      ReportFont(options).GetString());
     out += L"<thead>";
-    out += kRowStart;
+    out += kEventRowStart;
     for (UINT id : {IDS_BALANCE_DATE, IDS_BALANCE_KIND, IDS_EVENT_ACTIVITY, IDS_EVENT_PAID, IDS_BALANCE_APPROVED,
                     IDS_BALANCE_FUND})
         out.AppendFormat(L"<td>%s</td>", ResText(id).GetString());
@@ -220,7 +220,7 @@ void BuildMultiDocumentReport(const CScheduleData& data, const CReportOptions& o
             AppendPersonStart(data, options, personId, out);
         }
         if (event.kind == CReportEvent::kAbsence) {
-            out.AppendFormat(L"%s<td>%s</td><td>%s</td><td>%s</td>%s%s<td>%s</td><td>%s</td><td></td></tr>", kRowStart,
+            out.AppendFormat(L"%s<td>%s</td><td>%s</td><td>%s</td>%s%s<td>%s</td><td>%s</td><td></td></tr>", kEventRowStart,
                              EscapeHtml(event.dayTitle).GetString(), ResText(IDS_BALANCE_ABSENCE).GetString(),
                              EscapeHtml(event.category).GetString(), MarkCell(options, event.paid).GetString(),
                              MarkCell(options, event.approved).GetString(), EscapeHtml(event.fund).GetString(),
@@ -233,7 +233,7 @@ void BuildMultiDocumentReport(const CScheduleData& data, const CReportOptions& o
             if (!replaced.IsEmpty())
                 what.AppendFormat(L" (%s %s)", ResText(IDS_BALANCE_FOR).GetString(), EscapeHtml(replaced).GetString());
             out.AppendFormat(L"%s<td>%s</td><td>%s</td><td>%s</td>%s%s<td>%s</td><td></td><td>%s</td></tr>",
-                             kRowStart, EscapeHtml(event.dayTitle).GetString(),
+                             kEventRowStart, EscapeHtml(event.dayTitle).GetString(),
                              ResText(IDS_BALANCE_REPLACEMENT).GetString(), what.GetString(),
                              MarkCell(options, event.paid).GetString(), MarkCell(options, event.approved).GetString(),
                              EscapeHtml(event.fund).GetString(), FormatHoursMinutes(event.length).GetString());

@@ -9,7 +9,7 @@
 
 namespace {
 
-__time64_t TimeOfDayOf(const COleDateTime& t) {
+__time64_t EventTimeOfDay(const COleDateTime& t) {
     if (t.GetStatus() != COleDateTime::valid) return CReportEvent::kNoTime;
     const int hour = t.GetHour(), minute = t.GetMinute();
     if (hour < 0 || minute < 0) return CReportEvent::kNoTime;
@@ -115,9 +115,9 @@ CString CReportEvent::FormatDescription(const CScheduleData& data) const {
     return description;
 }
 
-__time64_t CReportEvent::GetStartTimeOfDay() const { return TimeOfDayOf(start); }
+__time64_t CReportEvent::GetStartTimeOfDay() const { return EventTimeOfDay(start); }
 
-__time64_t CReportEvent::GetEndTimeOfDay() const { return TimeOfDayOf(start + length); }
+__time64_t CReportEvent::GetEndTimeOfDay() const { return EventTimeOfDay(start + length); }
 
 int CReportEvent::GetStartHourSlot(const CScheduleData& data) const {
     const __time64_t t = GetStartTimeOfDay();

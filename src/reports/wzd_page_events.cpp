@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr UINT kTitleId = 1281, kFilesId = 1030, kBarId = 1032, kListId = 1092, kNoteId = 1093;
+constexpr UINT kFilesId = 1030, kBarId = 1032, kListId = 1092, kNoteId = 1093;
 constexpr int kGroups = 6;
 
 // The list group and the image of each kind 1 to 6. Busy stand-ins have the group that would

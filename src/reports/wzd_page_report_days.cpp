@@ -12,7 +12,7 @@
 #include "resource_ids.h"
 
 namespace {
-constexpr UINT kTitleId = 1281, kListId = 1050, kFromId = 1052, kToId = 1053, kFromLabelId = 1054,
+constexpr UINT kDaysListId = 1050, kFromId = 1052, kToId = 1053, kFromLabelId = 1054,
                kToLabelId = 1055;
 constexpr int kDayImage = 2;
 // Dates are read and shown day first, as everywhere in the program ("%d/%m/%Y").
@@ -28,7 +28,7 @@ COleDateTime WindowEnd(const CScheduleData& data) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CWzdPageReportDays, CWizardPage)
-    ON_NOTIFY(NM_DBLCLK, kListId, &CWzdPageReportDays::OnDblClkList)
+    ON_NOTIFY(NM_DBLCLK, kDaysListId, &CWzdPageReportDays::OnDblClkList)
 END_MESSAGE_MAP()
 
 CWzdPageReportDays::CWzdPageReportDays(const int* choice, CScheduleData& data, CWnd* pParentWnd)
@@ -53,7 +53,7 @@ void CWzdPageReportDays::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CWzdPageReportDays::OnInitDialog() {
     CWizardPage::OnInitDialog();
-    m_list.SubclassDlgItem(kListId, this);
+    m_list.SubclassDlgItem(kDaysListId, this);
     m_from.SubclassDlgItem(kFromId, this);
     m_to.SubclassDlgItem(kToId, this);
     m_from.SetFormat(kPickerDateFormat);

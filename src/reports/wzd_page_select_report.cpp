@@ -7,7 +7,7 @@
 #include "resource_ids.h"
 
 namespace {
-constexpr UINT kTitleId = 1281, kFirstChoiceId = 1048;
+constexpr UINT kFirstChoiceId = 1048;
 }
 
 CWzdPageSelectReport::CWzdPageSelectReport(const CScheduleData& data, CWnd* pParentWnd)

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr UINT kButtonId = 12325, kProgressId = 1020, kLogId = 1009;
+constexpr UINT kButtonId = 12325, kRunProgressId = 1020, kLogId = 1009;
 constexpr UINT_PTR kReportTimer = 1;
 constexpr UINT kReportInterval = 100;
 // Back and Next answer this while a run is under way: no page has it, so the wizard stays.
@@ -48,7 +48,7 @@ CWzdPageSolver::~CWzdPageSolver() {
 BOOL CWzdPageSolver::OnInitDialog() {
     CWizardPage::OnInitDialog();
     m_button.SubclassDlgItem(kButtonId, this);
-    m_progress.SubclassDlgItem(kProgressId, this);
+    m_progress.SubclassDlgItem(kRunProgressId, this);
     m_log.SubclassDlgItem(kLogId, this);
     m_progress.SetRange32(0, 100);
     m_button.SetWindowText(LoadResString(IDS_SOLVER_BUTTON_START));

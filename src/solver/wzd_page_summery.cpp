@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr UINT kTitleId = 1281, kResultId = 1021, kApplyId = 1023;
+constexpr UINT kResultId = 1021, kApplyId = 1023;
 constexpr int kMaxAppliedOverLimits = 50;
 // The filter page's scope that adds every activity's missing entries and places them.
 constexpr int kSelectAllActivities = 3;

@@ -11,7 +11,7 @@ CWzdPageWelcome::CWzdPageWelcome(CWnd* pParentWnd, CScheduleData& data)
 
 BOOL CWzdPageWelcome::OnInitDialog() {
     CWizardPage::OnInitDialog();
-    if (CWnd* title = GetDlgItem(1281)) title->SetFont(&m_titleFont);
+    if (CWnd* title = GetDlgItem(kTitleId)) title->SetFont(&m_titleFont);
     // The placement works on a week template only: a dated plan hears why before any choice.
     if (!CanPlace()) SetDlgItemText(1282, LoadResString(IDS_SOLVER_WELCOME_DATED_PLAN));
     CWizardPageLayout::Of(GetOwner()).PlaceSideAndPage(this);

@@ -23,7 +23,7 @@
 #include "platform/ui/window_api.h"
 #include "temp_folder.h"
 
-inline std::string SharedDocument(const char* name) { return std::string(VORN_SHARED_DIR) + "/fixtures/documents/" + name; }
+inline std::string SharedDocumentPath(const char* name) { return std::string(VORN_SHARED_DIR) + "/fixtures/documents/" + name; }
 inline std::string SampleDocument() { return std::string(VORN_TEST_DIR) + "/../../samples/sample.xml"; }
 
 // Copies a file into the folder and gives the copy's path.
@@ -102,7 +102,7 @@ protected:
     // empty plan, with the main window at the size the page tests lay out.
     void StartOnPlan(const char* fixture) {
         if (fixture) {
-            ASSERT_TRUE(Start({CopyInto(files, SharedDocument(fixture), "plan.xml")}));
+            ASSERT_TRUE(Start({CopyInto(files, SharedDocumentPath(fixture), "plan.xml")}));
         } else {
             WhenModal<CNewProjectWzd>([](CNewProjectWzd& wizard) {
                 wizard.choice = 0;

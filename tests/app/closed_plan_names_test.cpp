@@ -106,7 +106,7 @@ struct Way {
 
 class ClosedPlanNames : public ProgramPagesTest {
 protected:
-    const std::string closedPlan = SharedDocument("small-dated.xml");
+    const std::string closedPlan = SharedDocumentPath("small-dated.xml");
     // Plans with names of their own: a dated one, for which the absence wizard opens, and a week
     // template, for which the placement wizard shows its pages (for a dated plan only a notice).
     const std::string datedPlan = std::string(VORN_TEST_DIR) + "/dated_plan_of_its_own.xml";

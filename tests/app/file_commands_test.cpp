@@ -61,7 +61,7 @@ protected:
     // The program with a plan of its own in the test's folder.
     void StartWithPlan(const char* fixture = "small-dated.xml") {
         planPath = files / "plan.xml";
-        CopyInto(files, SharedDocument(fixture), "plan.xml");
+        CopyInto(files, SharedDocumentPath(fixture), "plan.xml");
         ASSERT_TRUE(Start({CString(planPath)}));
         original = ReadBytes(planPath);
     }
@@ -230,7 +230,7 @@ TEST_F(FileCommandTest, EveryAnswerThatDiscardsUnsavedChangesSaysSo) {
         if (c.way == kSaveOverChangedFile || c.way == kActivateAfterChangedFile) {
             // Another program saved the plan file meanwhile.
             const auto time = std::filesystem::last_write_time(planPath);
-            CopyInto(files, SharedDocument("small-clashes.xml"), "plan.xml");
+            CopyInto(files, SharedDocumentPath("small-clashes.xml"), "plan.xml");
             std::filesystem::last_write_time(planPath, time + std::chrono::minutes(10));
         }
         answerer.m_messageBoxes.clear();
@@ -270,7 +270,7 @@ TEST_F(FileCommandTest, YesFollowedByAFailedSaveEndsTheCommandAndKeepsTheWork) {
         SCOPED_TRACE(c.name);
         // The plan's folder goes away, so the save cannot be written.
         TempFolder folder;
-        CopyInto(folder, SharedDocument("small-dated.xml"), "plan.xml");
+        CopyInto(folder, SharedDocumentPath("small-dated.xml"), "plan.xml");
         ASSERT_TRUE(Start({CString(folder / "plan.xml")}));
         Edit();
         const CString edited = FirstName();
@@ -345,7 +345,7 @@ TEST_F(FileCommandTest, SaveAsAddsXmlOnlyToANameWithoutExtensionAndRefusesToOver
         EXPECT_EQ(app->GetRecentDocuments().front().m_strPath, CString(files / c.written)) << c.typed;
     }
     // A dated plan over a week template: refused, and the dialog comes again.
-    CopyInto(files, SharedDocument("small-template.xml"), "template.xml");
+    CopyInto(files, SharedDocumentPath("small-template.xml"), "template.xml");
     const std::string templateBytes = ReadBytes(files / "template.xml");
     answerer.AnswerFile(CString(files / "template.xml"));
     answerer.CancelFile();
@@ -538,7 +538,7 @@ TEST_F(FileCommandTest, UndoIsOfferedWhileASnapshotExistsAndSwapsTheEditBackAndF
 }
 
 TEST_F(FileCommandTest, TheWizardsExistingPlanIsOpenedAndJoinsTheRecentList) {
-    const CString other = CopyInto(files, SharedDocument("small-dated.xml"), "chosen.xml");
+    const CString other = CopyInto(files, SharedDocumentPath("small-dated.xml"), "chosen.xml");
     WhenModal<CNewProjectWzd>([other](CNewProjectWzd& wizard) {
         wizard.choice = 1;
         wizard.SetFilePath(L"  " + other + L" ");
@@ -552,7 +552,7 @@ TEST_F(FileCommandTest, TheWizardsExistingPlanIsOpenedAndJoinsTheRecentList) {
 }
 
 TEST_F(FileCommandTest, ATemplateStartedAWeekLaterMovesEveryEntryAWeekAndIsUntitled) {
-    const CString path = CopyInto(files, SharedDocument("small-template.xml"), "week.xml");
+    const CString path = CopyInto(files, SharedDocumentPath("small-template.xml"), "week.xml");
     CScheduleData probe;
     ASSERT_TRUE(probe.Load(path, FALSE));
     const COleDateTime start = probe.GetStartDate();
@@ -671,7 +671,7 @@ TEST_F(FileCommandTest, EveryOpenedPlanIsWhatThePagesShow) {
             if (item->pageWnd == Frame().FindPage(round % 2 ? kPageContacts : kPageTimeTable)->GetSafeHwnd())
                 Frame().GetTabCtrl().SelectTab(item);
         vorn_test::ProcessEvents();
-        answerer.AnswerFile(CopyInto(files, SharedDocument(plan), "open" + std::to_string(round++) + ".xml"));
+        answerer.AnswerFile(CopyInto(files, SharedDocumentPath(plan), "open" + std::to_string(round++) + ".xml"));
         Command(ID_FILE_OPEN);
         ASSERT_NE(Data().m_nCurrentEntity, 0) << plan;
         for (TabCtrlItem* item : Frame().GetTabCtrl().GetItems())
@@ -763,7 +763,7 @@ TEST_F(FileCommandTest, AFailedOpenLeavesTheRecentListAsItWas) {
 // holds for root too.
 TEST_F(FileCommandTest, AReadOnlyFileIsNeverSavedOver) {
     StartWithPlan();
-    const std::string other = CopyInto(files, SharedDocument("school-dated.xml"), "other.xml").ToUtf8();
+    const std::string other = CopyInto(files, SharedDocumentPath("school-dated.xml"), "other.xml").ToUtf8();
     const std::string otherBytes = ReadBytes(other);
     std::filesystem::permissions(other, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                             std::filesystem::perms::others_read);
@@ -883,7 +883,7 @@ TEST_F(FileCommandTest, APlanKeptNowhereElseIsAskedAboutOnEveryWayThatDropsIt) {
             case LeftTheProgram::DeclinedReload:
             case LeftTheProgram::ReplacedAfterASave: {
                 // Another program saves its own plan by renaming it over the file.
-                CopyInto(files, SharedDocument("school-dated.xml"), "incoming.xml");
+                CopyInto(files, SharedDocumentPath("school-dated.xml"), "incoming.xml");
                 std::filesystem::rename(files / "incoming.xml", planPath);
                 break;
             }
@@ -947,7 +947,7 @@ TEST_F(FileCommandTest, SavingOverADeclinedReloadAsksAndKeepsTheOtherVersionAsTh
         std::filesystem::create_directories(link.parent_path());
         if (c.throughLink) std::filesystem::create_symlink(planPath, link);
         const CString name = FirstName();
-        CopyInto(files, SharedDocument("school-dated.xml"), "incoming.xml");
+        CopyInto(files, SharedDocumentPath("school-dated.xml"), "incoming.xml");
         std::filesystem::rename(files / "incoming.xml", planPath);
         const std::string other = ReadBytes(planPath);
         answerer.AnswerMessageBox(IDNO);
@@ -975,7 +975,7 @@ TEST_F(FileCommandTest, SavingOverADeclinedReloadAsksAndKeepsTheOtherVersionAsTh
 // a file that comes back changed is offered for loading and mentioned again when it goes again.
 TEST_F(FileCommandTest, APlanFileGoneIsMentionedOnceWhenTheProgramIsActivated) {
     StartWithPlan();
-    const CString next = CopyInto(files, SharedDocument("small-dated.xml"), "next.xml");
+    const CString next = CopyInto(files, SharedDocumentPath("small-dated.xml"), "next.xml");
     auto activate = [&] {
         for (int i = 0; i < 2; ++i) Frame().SendMessage(WM_ACTIVATEAPP, TRUE, 0);
     };
@@ -989,7 +989,7 @@ TEST_F(FileCommandTest, APlanFileGoneIsMentionedOnceWhenTheProgramIsActivated) {
     std::filesystem::rename(files / "next.xml", files / "next-away.xml");
     activate();
     // Another program writes its own plan there, and then that goes too.
-    CopyInto(files, SharedDocument("school-dated.xml"), "next.xml");
+    CopyInto(files, SharedDocumentPath("school-dated.xml"), "next.xml");
     answerer.AnswerMessageBox(IDNO);
     activate();
     std::filesystem::remove(files / "next.xml");

@@ -64,8 +64,8 @@ protected:
 };
 
 TEST_F(WizardTest, ThePagesShowTheirChoicesAndTheRecentPlansInAgeGroups) {
-    app->AddRecentDocument(L"plan.xml", CopyInto(files, SharedDocument("small-dated.xml"), "plan.xml"), false);
-    app->AddRecentDocument(L"week.xml", CopyInto(files, SharedDocument("small-template.xml"), "week.xml"), true);
+    app->AddRecentDocument(L"plan.xml", CopyInto(files, SharedDocumentPath("small-dated.xml"), "plan.xml"), false);
+    app->AddRecentDocument(L"week.xml", CopyInto(files, SharedDocumentPath("small-template.xml"), "week.xml"), true);
     Show();
     EXPECT_EQ(Buttons(), "---");
     SaveWindowPicture(wizard.get(), "new_project_select.png");

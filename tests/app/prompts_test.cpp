@@ -15,13 +15,13 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         planPath = files / "plan.xml";
-        CopyInto(files, SharedDocument("small-dated.xml"), "plan.xml");
+        CopyInto(files, SharedDocumentPath("small-dated.xml"), "plan.xml");
         ASSERT_TRUE(Start({CString(planPath)}));
     }
     // Another plan takes the file's place, its time moved by some minutes.
     void ChangeFileOnDisk(int minutes) {
         const auto time = std::filesystem::last_write_time(planPath);
-        CopyInto(files, SharedDocument("small-clashes.xml"), "plan.xml");
+        CopyInto(files, SharedDocumentPath("small-clashes.xml"), "plan.xml");
         std::filesystem::last_write_time(planPath, time + std::chrono::minutes(minutes));
     }
     void Activate() {

@@ -78,12 +78,12 @@ TEST_F(RecentTest, AddingNormalisesTheNameMovesARepeatToTheFrontAndKeepsForty) {
 
 TEST_F(RecentTest, RefreshDropsGoneAndForeignFilesKeepsOnesThatCannotBeReadNowAndSortsNewestFirst) {
     CSchedulerApp& a = App();
-    const CString older = CopyInto(files, SharedDocument("small-dated.xml"), "older.xml");
-    const CString newer = CopyInto(files, SharedDocument("small-template.xml"), "newer.xml");
+    const CString older = CopyInto(files, SharedDocumentPath("small-dated.xml"), "older.xml");
+    const CString newer = CopyInto(files, SharedDocumentPath("small-template.xml"), "newer.xml");
     std::filesystem::last_write_time(older.ToUtf8(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
     std::ofstream(files / "foreign.xml") << "<OTHER/>";
     const std::string locked = files / "locked.xml";
-    std::filesystem::copy_file(SharedDocument("small-dated.xml"), locked);
+    std::filesystem::copy_file(SharedDocumentPath("small-dated.xml"), locked);
     // A file that cannot be read just now, whoever runs the test: a socket cannot be opened.
     const std::string unreadable = files / "busy.xml";
     const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);

@@ -221,7 +221,7 @@ void ReplaceFileOnDisk(const CString& path, const std::string& from) {
 }
 
 TEST_F(ShownAfterReplace, EveryWayAnotherPlanComesShowsThatPlanOnEveryPageAndSideList) {
-    const std::string withRecords = SharedDocument("small-clashes.xml");
+    const std::string withRecords = SharedDocumentPath("small-clashes.xml");
     const std::string withoutRecords = std::string(VORN_TEST_DIR) + "/no_records.xml";
     CString planPath;
 
@@ -260,7 +260,7 @@ TEST_F(ShownAfterReplace, EveryWayAnotherPlanComesShowsThatPlanOnEveryPageAndSid
         {"the new-plan wizard's existing plan, with records", [&] { wizard(1, CopyInto(files, withRecords, "other.xml"), 0); }},
         {"the new-plan wizard's existing plan, without records", [&] { wizard(1, PlanWithoutRecords(files), 0); }},
         {"the new-plan wizard's plan from a week template",
-         [&] { wizard(2, CopyInto(files, SharedDocument("small-template.xml"), "week.xml"), 7); }},
+         [&] { wizard(2, CopyInto(files, SharedDocumentPath("small-template.xml"), "week.xml"), 7); }},
         {"the new-plan wizard's week template without records", [&] { wizard(2, PlanWithoutRecords(files), 0); }},
         {"a reload of the file another program saved, with records",
          [&] {
@@ -289,7 +289,7 @@ TEST_F(ShownAfterReplace, EveryWayAnotherPlanComesShowsThatPlanOnEveryPageAndSid
     int round = 0;
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        planPath = CopyInto(files, SharedDocument("small-dated.xml"), "plan" + std::to_string(round) + ".xml");
+        planPath = CopyInto(files, SharedDocumentPath("small-dated.xml"), "plan" + std::to_string(round) + ".xml");
         ASSERT_TRUE(Start({planPath}));
         Frame().MoveWindow(0, 0, 1200, 750);
         const bool pinned = round % 2 == 1;

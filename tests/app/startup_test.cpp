@@ -38,7 +38,7 @@ TEST_F(AppTest, StartsWithTheDocumentOfTheCommandLineAndShowsItsMainWindow) {
             pages.push_back(page.get());
             return page;
         });
-    const CString path = CopyInto(files, SharedDocument("small-dated.xml"), "plan.xml");
+    const CString path = CopyInto(files, SharedDocumentPath("small-dated.xml"), "plan.xml");
     const bool started = Start({path});
     for (const CFrameTab& tab : kFrameTabs) RegisterFramePage(tab.pageId, {});
     ASSERT_TRUE(started);
@@ -133,7 +133,7 @@ TEST_F(AppTest, ADocumentThatCannotBeReadIsNamedAndTheWizardIsOffered) {
 }
 
 TEST_F(AppTest, SettingsAndTheRecentListAreWrittenAtExitAndReadAtTheNextStart) {
-    ASSERT_TRUE(Start({CopyInto(files, SharedDocument("small-dated.xml"), "first.xml")}));
+    ASSERT_TRUE(Start({CopyInto(files, SharedDocumentPath("small-dated.xml"), "first.xml")}));
     app->m_nTabStyle = 3;
     app->m_nAutoSave = 2;
     app->m_arrLessons = {L"08:00", L"!09:00", L"09:15"};
@@ -142,7 +142,7 @@ TEST_F(AppTest, SettingsAndTheRecentListAreWrittenAtExitAndReadAtTheNextStart) {
     Stop();
     EXPECT_NE(ReadText(SettingsFile()).find("TabStyle=3"), std::string::npos);
 
-    ASSERT_TRUE(Start({CopyInto(files, SharedDocument("small-template.xml"), "third.xml")}));
+    ASSERT_TRUE(Start({CopyInto(files, SharedDocumentPath("small-template.xml"), "third.xml")}));
     EXPECT_EQ(app->m_nTabStyle, 3);
     EXPECT_EQ(app->m_nAutoSave, 2);
     EXPECT_EQ(app->m_arrLessons, (std::vector<CString>{L"08:00", L"!09:00", L"09:15"}));

@@ -30,9 +30,9 @@ struct GradientProbe {
 };
 
 // A canvas filled red, so that what a fill leaves alone shows.
-class Canvas : public MemoryCanvas {
+class RedCanvas : public MemoryCanvas {
 public:
-    Canvas(int width, int height) : MemoryCanvas(width, height, RGB(255, 0, 0)) {}
+    RedCanvas(int width, int height) : MemoryCanvas(width, height, RGB(255, 0, 0)) {}
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ TEST(FillGradientRect, EachModeRunsBetweenItsColoursAndSplitsHalvesWhereItShould
         {3, {3, 4}, kWhite},   // the lower half starts at y 4 with colour 2
     };
     for (const GradientProbe& p : probes) {
-        Canvas canvas(11, 9);
+        RedCanvas canvas(11, 9);
         FillGradientRect(&canvas.dc, CRect(0, 0, 11, 9), kBlack, kWhite, p.mode);
         EXPECT_EQ(canvas.dc.GetPixel(p.at), p.expected) << "mode " << p.mode << " at " << p.at.x << "," << p.at.y;
     }
@@ -59,7 +59,7 @@ TEST(FillGradientRect, ColourRunsAlongTheModesDirectionOnly) {
     struct Run { int mode; bool horizontal; bool mirrored; };
     const Run runs[] = {{0, true, false}, {1, false, false}, {2, true, true}, {3, false, true}};
     for (const Run& r : runs) {
-        Canvas canvas(40, 40);
+        RedCanvas canvas(40, 40);
         FillGradientRect(&canvas.dc, CRect(0, 0, 40, 40), kBlack, kWhite, r.mode);
         std::vector<int> along;
         for (int i = 0; i < 40; ++i) {
@@ -79,7 +79,7 @@ TEST(FillGradientRect, ColourRunsAlongTheModesDirectionOnly) {
         }
     }
     // An unknown mode fills nothing.
-    Canvas canvas(10, 10);
+    RedCanvas canvas(10, 10);
     FillGradientRect(&canvas.dc, CRect(0, 0, 10, 10), kBlack, kWhite, 4);
     EXPECT_EQ(canvas.dc.GetPixel(5, 5), RGB(255, 0, 0));
 }

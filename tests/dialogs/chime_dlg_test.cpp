@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "plan_times.h"
 #include "../controls/language_pack_fixture.h"
 #include "../platform/core/pinned_time_zone.h"
 #include "controls/app_document.h"
@@ -25,8 +26,6 @@
 #include "resource_ids.h"
 
 namespace {
-
-__time64_t At(int hour, int minute) { return MakeTimeOfDay(hour, minute); }
 
 struct Pair {
     int hour, minute;

@@ -2,6 +2,7 @@
 // what it refuses and with which message, and that Cancel changes nothing.
 #include <gtest/gtest.h>
 
+#include "plan_times.h"
 #include "controls/option_tree_item_check_box.h"
 #include "controls/option_tree_item_combo_box.h"
 #include "controls/option_tree_item_date.h"
@@ -16,13 +17,6 @@
 #include "../platform/ui/frame_picture.h"
 
 namespace {
-
-CFund Fund(const wchar_t* name, double minutes) {
-    CFund fund;
-    fund.m_strName = name;
-    fund.m_tsLength = COleDateTimeSpan(minutes / 1440.0);
-    return fund;
-}
 
 // Whether two entities hold the same values in every field the dialog can write.
 void ExpectSameEntity(const CEntity& a, const CEntity& b, const char* what) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "plan_times.h"
 #include "../platform/core/pinned_time_zone.h"
 #include "dialogs/day_schedule_model.h"
 #include "model/chime_set.h"
@@ -14,8 +15,6 @@
 #include "model/model_host.h"
 
 namespace {
-
-__time64_t At(int hour, int minute) { return MakeTimeOfDay(hour, minute); }
 
 class DayBoundTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "plan_times.h"
 #include "../controls/language_pack_fixture.h"
 #include "../controls/test_host.h"
 #include "../platform/core/pinned_time_zone.h"
@@ -16,8 +17,6 @@
 #include "resource_ids.h"
 
 namespace {
-
-__time64_t At(int hour, int minute) { return MakeTimeOfDay(hour, minute); }
 
 // At 30 minutes per row of 36 pixels the grid starts at 07:30: 08:00 is at y 36, 08:45 at 90,
 // 09:00 at 108, 09:30 at 144. The marker strip runs from x 55 to 69.

@@ -4,14 +4,13 @@
 
 #include <vector>
 
+#include "plan_times.h"
 #include "../platform/core/pinned_time_zone.h"
 #include "dialogs/day_schedule_model.h"
 #include "model/chime_set.h"
 #include "model/time_values.h"
 
 namespace {
-
-__time64_t At(int hour, int minute) { return MakeTimeOfDay(hour, minute); }
 
 class DayScheduleModelTest : public ::testing::Test {
 protected:

@@ -14,13 +14,12 @@
 #include "platform/ui/scripted_answerer.h"
 #include "platform/ui/win_app.h"
 #include "resource_ids.h"
+#include "cstring_print.h"
 #include "dialog_steps.h"
 #include "plan_builder.h"
 #include "../controls/language_pack_fixture.h"
 #include "../platform/core/pinned_time_zone.h"
 
-// Texts in failure messages.
-inline void PrintTo(const CString& text, std::ostream* os) { *os << '"' << text.ToUtf8() << '"'; }
 
 class DialogTest : public EnglishPackTest, protected DialogSteps {
 protected:

@@ -2,24 +2,12 @@
 // OK writes into an entity.
 #include <gtest/gtest.h>
 
+#include "plan_times.h"
 #include "dialogs/entity_row_values.h"
 #include "model/entity.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "resource_ids.h"
-
-namespace {
-
-COleDateTimeSpan Minutes(double minutes) { return COleDateTimeSpan(minutes / 1440.0); }
-
-CFund Fund(const wchar_t* name, double minutes) {
-    CFund fund;
-    fund.m_strName = name;
-    fund.m_tsLength = Minutes(minutes);
-    return fund;
-}
-
-}  // namespace
 
 TEST(RewardText, ShowsWholeHoursAndMinutes) {
     struct Case { double minutes; const wchar_t* text; };

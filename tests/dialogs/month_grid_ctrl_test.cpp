@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "plan_times.h"
 #include "../controls/language_pack_fixture.h"
 #include "../controls/test_host.h"
 #include "dialogs/month_grid_ctrl.h"
@@ -16,8 +17,6 @@
 #include <QPalette>
 
 namespace {
-
-COleDateTime Day(int year, int month, int day) { return COleDateTime(year, month, day, 0, 0, 0); }
 
 class MonthGridCtrlTest : public EnglishPackTest {
 protected:

@@ -2,11 +2,10 @@
 // the range limit and the font-size fit.
 #include <gtest/gtest.h>
 
+#include "plan_times.h"
 #include "dialogs/month_grid_model.h"
 
 namespace {
-
-COleDateTime Day(int year, int month, int day) { return COleDateTime(year, month, day, 0, 0, 0); }
 
 TEST(MonthGridModel, GridStartsOnTheFirstDayOfTheWeekAndHas42Days) {
     // 2024: January starts on a Monday, September on a Sunday, June on a Saturday.

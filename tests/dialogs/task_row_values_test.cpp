@@ -1,16 +1,11 @@
 // The task dialog's write-back without its window.
 #include <gtest/gtest.h>
 
+#include "plan_times.h"
 #include "dialogs/task_row_values.h"
 #include "model/activity.h"
 #include "model/schedule_data.h"
 #include "resource_ids.h"
-
-namespace {
-
-COleDateTimeSpan Minutes(double minutes) { return COleDateTimeSpan(minutes / 1440.0); }
-
-}  // namespace
 
 TEST(TaskNames, ListEntriesLoseTrailingNumbers) {
     struct Case { const wchar_t* entry; const wchar_t* offered; };

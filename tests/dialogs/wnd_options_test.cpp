@@ -12,6 +12,7 @@
 
 #include "../app/app_fixture.h"
 #include "controls/option_tree_item_combo_box.h"
+#include "cstring_print.h"
 #include "controls/option_tree_item_date.h"
 #include "controls/option_tree_item_file.h"
 #include "controls/option_tree_item_radio.h"
@@ -32,9 +33,6 @@
 #include "resource_ids.h"
 #include "solver/solver_wzd_dlg.h"
 
-// Texts in failure messages.
-inline void PrintTo(const CString& text, std::ostream* os) { *os << '"' << text.ToUtf8() << '"'; }
-
 namespace {
 
 namespace input = option_tree_input;
@@ -53,7 +51,7 @@ protected:
     }
     // Starts the program on a copy of the fixture and clicks the options tab.
     void Open(const char* fixture) {
-        ASSERT_TRUE(Start({CopyInto(files, SharedDocument(fixture), "plan.xml")}));
+        ASSERT_TRUE(Start({CopyInto(files, SharedDocumentPath(fixture), "plan.xml")}));
         Frame().MoveWindow(0, 0, 1200, 820);
         vorn_test::ProcessEvents();
         for (TabCtrlItem* item : Frame().GetTabCtrl().GetItems())

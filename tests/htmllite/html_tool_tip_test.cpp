@@ -40,7 +40,7 @@ BEGIN_MESSAGE_MAP(COwner, CWnd)
     ON_NOTIFY(HTTN_POP, 0, &COwner::OnPop)
 END_MESSAGE_MAP()
 
-HBITMAP MakeStrip() {
+HBITMAP MakeRoundSpotStrip() {
     const std::uint32_t colours[4] = {0x00E03030u, 0x0030A030u, 0x003050E0u, 0x00F0C020u};
     CPixelBlock strip(64, 16);
     for (int i = 0; i < 4; ++i)
@@ -61,7 +61,7 @@ protected:
                                    reinterpret_cast<HMENU>(1)));
         ASSERT_TRUE(owner.tip.Create(&owner, TRUE));
         owner.tip.m_notifyWindow = owner.m_hWnd;
-        HBITMAP strip = MakeStrip();
+        HBITMAP strip = MakeRoundSpotStrip();
         owner.tip.m_drawer.SetImageStrip(16, 16, strip, 4, RGB(255, 0, 255));
         ::DeleteObject(strip);
         CHtmlToolInfo tool;

@@ -16,22 +16,22 @@ const wchar_t* const kIcon8 = L"<ilst index=8 width=16 height=16>";
 const wchar_t* const kIcon10 = L"<ilst index=10 width=16 height=16>";
 const wchar_t* const kIcon17 = L"<ilst index=17 width=16 height=16>";
 
-std::string Utf8(const CString& text) { return text.ToUtf8(); }
+std::string AsUtf8(const CString& text) { return text.ToUtf8(); }
 
 class DescriptionTexts : public ::testing::Test, public DescriptionFixture {};
 
 
-struct TextCase {
+struct DescriptionCase {
     const char* name;
     std::function<CString(DescriptionFixture&)> build;
     const wchar_t* expected;
 };
 
 // Every text of one template family, each from a fresh fixture plan (a case may edit it).
-void ExpectCases(const std::vector<TextCase>& cases) {
-    for (const TextCase& c : cases) {
+void ExpectCases(const std::vector<DescriptionCase>& cases) {
+    for (const DescriptionCase& c : cases) {
         DescriptionFixture f;
-        EXPECT_EQ(Utf8(c.build(f)), Utf8(c.expected)) << c.name;
+        EXPECT_EQ(AsUtf8(c.build(f)), AsUtf8(c.expected)) << c.name;
     }
 }
 
@@ -47,9 +47,9 @@ TEST(HtmlLiteEscaping, RecordTextsCannotAddMarkup) {
         {L"two\r\nlines\tand tab", L"two  lines and tab"},  // no breaks or tab stops
     };
     for (const Case& c : kCases) {
-        EXPECT_EQ(Utf8(EscapeHtmlLiteText(c.text)), Utf8(c.escaped)) << Utf8(c.text);
+        EXPECT_EQ(AsUtf8(EscapeHtmlLiteText(c.text)), AsUtf8(c.escaped)) << AsUtf8(c.text);
         if (CString(c.text).FindOneOf(L"\r\n\t") < 0) {
-            EXPECT_EQ(Utf8(UnescapeHtmlLiteText(EscapeHtmlLiteText(c.text))), Utf8(c.text));
+            EXPECT_EQ(AsUtf8(UnescapeHtmlLiteText(EscapeHtmlLiteText(c.text))), AsUtf8(c.text));
         }
     }
 }
@@ -108,14 +108,14 @@ TEST_F(DescriptionTexts, MembersOfType) {
     for (const Case& c : kCases) {
         CActivityWeight record;
         record.m_nActivity = c.activity;
-        EXPECT_EQ(Utf8(FormatActivityMembersOfType(m_data, record, c.type)), Utf8(c.expected))
+        EXPECT_EQ(AsUtf8(FormatActivityMembersOfType(m_data, record, c.type)), AsUtf8(c.expected))
             << c.activity << " type " << c.type;
     }
 }
 
 TEST_F(DescriptionTexts, FormatActivityWithMembersSortsTheNamesButNotTheMemberList) {
     Activity(11).m_arrMembers = {6, 3, 1, 2};
-    EXPECT_EQ(Utf8(FormatActivityWithMembers(m_data, Activity(11))), Utf8(L"Music (Class 1A, Class 1B)"));
+    EXPECT_EQ(AsUtf8(FormatActivityWithMembers(m_data, Activity(11))), AsUtf8(L"Music (Class 1A, Class 1B)"));
     EXPECT_EQ(Activity(11).m_arrMembers, (std::vector<int>{6, 3, 1, 2}));
 }
 
@@ -201,26 +201,26 @@ TEST_F(DescriptionTexts, TimetableEntryTips) {
     };
     for (const Case& c : kCases) {
         const CTimetableEntry* entry = c.entry < 0 ? nullptr : Entry(c.entry);
-        EXPECT_EQ(Utf8(BuildTimetableEntryTip(m_data, Activity(c.activity), c.namedHeader, entry, true)),
-                  Utf8(CString(c.expected)))
+        EXPECT_EQ(AsUtf8(BuildTimetableEntryTip(m_data, Activity(c.activity), c.namedHeader, entry, true)),
+                  AsUtf8(CString(c.expected)))
             << c.name;
     }
 }
 
 TEST_F(DescriptionTexts, ColumnsThatListNobody) {
     // Every entity of the list is of another kind: an empty cell.
-    EXPECT_EQ(Utf8(BuildEntityKindColumn(m_data, Activity(10), {4, 5}, 0, nullptr, false)),
+    EXPECT_EQ(AsUtf8(BuildEntityKindColumn(m_data, Activity(10), {4, 5}, 0, nullptr, false)),
               "<table><tr><td></td></tr></table>");
     // Every participant has a free paired room: no staff column.
-    EXPECT_EQ(Utf8(BuildStaffColumn(m_data, Activity(12), Activity(12).m_arrPairs, Entry(1), true)), "");
+    EXPECT_EQ(AsUtf8(BuildStaffColumn(m_data, Activity(12), Activity(12).m_arrPairs, Entry(1), true)), "");
     // Pairs naming rooms or people that do not exist add no cells.
-    EXPECT_EQ(Utf8(BuildRoomPairsColumn(m_data, Activity(12), {4, 99}, {{4, 98}, {99, 2}}, nullptr, false)), "");
+    EXPECT_EQ(AsUtf8(BuildRoomPairsColumn(m_data, Activity(12), {4, 99}, {{4, 98}, {99, 2}}, nullptr, false)), "");
 }
 
 TEST_F(DescriptionTexts, StaffColumnListsParticipantsWithoutAPair) {
     Activity(12).m_arrPairs = {{4, 2}};
     const CString column = BuildStaffColumn(m_data, Activity(12), Activity(12).m_arrPairs, Entry(1), true);
-    EXPECT_EQ(Utf8(column), Utf8(std::wstring(L"<table><tr><td>Staff<ilst index=12 width=16 height=16><br><hr color=red><br>"
+    EXPECT_EQ(AsUtf8(column), AsUtf8(std::wstring(L"<table><tr><td>Staff<ilst index=12 width=16 height=16><br><hr color=red><br>"
                                               L"Lee &lt;i&gt; ") + kIcon8 + L"Room 6 " + kIcon10 + L"</td></tr></table>"));
 }
 
@@ -252,14 +252,14 @@ TEST_F(DescriptionTexts, LessonAndWhenTexts) {
         if (c.lessons) f.m_settings.GetWordList(WordList::Lessons) = {L"1", L"2", L"!Break", L"3"};
         CTimetableEntry& entry = f.m_data.m_arrEntries[c.entry];
         entry.m_tsLength = entry.m_tsLength + COleDateTimeSpan(0, 0, c.extraMinutes, 0);
-        EXPECT_EQ(Utf8(entry.FormatLessonSpan(f.m_data, 60)), Utf8(c.lessonSpan)) << c.name;
-        EXPECT_EQ(Utf8(entry.FormatWhenText(f.m_data, c.mode, 0)), Utf8(c.when)) << c.name;
+        EXPECT_EQ(AsUtf8(entry.FormatLessonSpan(f.m_data, 60)), AsUtf8(c.lessonSpan)) << c.name;
+        EXPECT_EQ(AsUtf8(entry.FormatWhenText(f.m_data, c.mode, 0)), AsUtf8(c.when)) << c.name;
     }
 }
 
 TEST_F(DescriptionTexts, EntryTitle) {
     m_data.m_nHourIndex = 7;
-    EXPECT_EQ(Utf8(m_data.m_arrEntries[0].FormatTitle(m_data, 0, 0)), "Art (Class 1A), Monday at 08");
+    EXPECT_EQ(AsUtf8(m_data.m_arrEntries[0].FormatTitle(m_data, 0, 0)), "Art (Class 1A), Monday at 08");
 }
 
 TEST_F(DescriptionTexts, SupervisorOfAnEntryCountsOnlyPresentStaff) {
@@ -268,9 +268,9 @@ TEST_F(DescriptionTexts, SupervisorOfAnEntryCountsOnlyPresentStaff) {
     absence.m_tsLength = COleDateTimeSpan(0, 3, 0, 0);
     Entity(3).m_arrAbsences.push_back(absence);
     // Lee is away during the Tuesday entry: Smith is the one staff member left.
-    EXPECT_EQ(Utf8(GetActivitySupervisorText(m_data, Activity(12), Entry(1))), "Smith");
-    EXPECT_EQ(Utf8(GetActivitySupervisorText(m_data, Activity(12), Entry(3))), "");
-    EXPECT_EQ(Utf8(GetActivitySupervisorText(m_data, Activity(12), nullptr)), "");
+    EXPECT_EQ(AsUtf8(GetActivitySupervisorText(m_data, Activity(12), Entry(1))), "Smith");
+    EXPECT_EQ(AsUtf8(GetActivitySupervisorText(m_data, Activity(12), Entry(3))), "");
+    EXPECT_EQ(AsUtf8(GetActivitySupervisorText(m_data, Activity(12), nullptr)), "");
 }
 
 TEST_F(DescriptionTexts, KindColumnMarksWhoCannotTakePart) {
@@ -281,12 +281,12 @@ TEST_F(DescriptionTexts, KindColumnMarksWhoCannotTakePart) {
     const std::wstring lee = std::wstring(L"Lee &lt;i&gt;") + kIcon8;
     const std::wstring absentMark = L"<ilst index=15 width=16 height=16>";
     // The state flag marks the absent person; without it, or without an entry, nobody is marked.
-    EXPECT_EQ(Utf8(BuildEntityKindColumn(m_data, Activity(12), {2, 3}, 2, Entry(1), true)),
-              Utf8(L"<table><tr><td>Smith" + std::wstring(kIcon7) + L"<br>" + lee + absentMark + L"</td></tr></table>"));
-    EXPECT_EQ(Utf8(BuildEntityKindColumn(m_data, Activity(12), {2, 3}, 2, Entry(1), false)),
-              Utf8(L"<table><tr><td>Smith" + std::wstring(kIcon7) + L"<br>" + lee + L"</td></tr></table>"));
-    EXPECT_EQ(Utf8(BuildEntityKindColumn(m_data, Activity(12), {2, 3}, 2, Entry(3), true)),
-              Utf8(L"<table><tr><td>Smith" + std::wstring(kIcon7) + L"<br>" + lee + L"</td></tr></table>"));
+    EXPECT_EQ(AsUtf8(BuildEntityKindColumn(m_data, Activity(12), {2, 3}, 2, Entry(1), true)),
+              AsUtf8(L"<table><tr><td>Smith" + std::wstring(kIcon7) + L"<br>" + lee + absentMark + L"</td></tr></table>"));
+    EXPECT_EQ(AsUtf8(BuildEntityKindColumn(m_data, Activity(12), {2, 3}, 2, Entry(1), false)),
+              AsUtf8(L"<table><tr><td>Smith" + std::wstring(kIcon7) + L"<br>" + lee + L"</td></tr></table>"));
+    EXPECT_EQ(AsUtf8(BuildEntityKindColumn(m_data, Activity(12), {2, 3}, 2, Entry(3), true)),
+              AsUtf8(L"<table><tr><td>Smith" + std::wstring(kIcon7) + L"<br>" + lee + L"</td></tr></table>"));
 }
 
 TEST_F(DescriptionTexts, EntityInfoTips) {
@@ -312,8 +312,8 @@ TEST_F(DescriptionTexts, EntityInfoTips) {
         L"<tr><td><center>0:00</center></td><td><center>0:00</center></td><td>placed</td></tr>"
         L"</table><br><right><h2>Class teacher</h2><br><hr color=red><br>"
         L"<h1>Mr &amp; Mrs &lt;Day&gt; <ilst index=7 width=16 height=16></h1></right>";
-    EXPECT_EQ(Utf8(Entity(7).BuildInfoTip(m_data)), Utf8(CString(equipment)));
-    EXPECT_EQ(Utf8(Entity(8).BuildInfoTip(m_data)), Utf8(CString(newClass)));
+    EXPECT_EQ(AsUtf8(Entity(7).BuildInfoTip(m_data)), AsUtf8(CString(equipment)));
+    EXPECT_EQ(AsUtf8(Entity(8).BuildInfoTip(m_data)), AsUtf8(CString(newClass)));
 }
 
 TEST(DescriptionTextsDated, EntityInfoTipShowsAbsencesAndTheirLoss) {
@@ -324,9 +324,9 @@ TEST(DescriptionTextsDated, EntityInfoTipShowsAbsencesAndTheirLoss) {
     absence.m_tsLength = COleDateTimeSpan(0, 2, 0, 0);
     f.Entity(7).m_arrAbsences.push_back(absence);
     const CString tip = f.Entity(7).BuildInfoTip(f.m_data);
-    EXPECT_NE(tip.Find(L"<tr><td>2:00</td><td align=\"right\">absences</td></tr>"), -1) << Utf8(tip);
-    EXPECT_NE(tip.Find(L"<td>lost</td></tr></table>"), -1) << Utf8(tip);
-    EXPECT_EQ(tip.Find(L"merged"), -1) << Utf8(tip);
+    EXPECT_NE(tip.Find(L"<tr><td>2:00</td><td align=\"right\">absences</td></tr>"), -1) << AsUtf8(tip);
+    EXPECT_NE(tip.Find(L"<td>lost</td></tr></table>"), -1) << AsUtf8(tip);
+    EXPECT_EQ(tip.Find(L"merged"), -1) << AsUtf8(tip);
 }
 
 }  // namespace

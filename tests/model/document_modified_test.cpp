@@ -26,7 +26,7 @@ CFund& Fund(CScheduleData& d) {
     return First(d.m_arrEntities, [](const CEntity& e) { return !e.m_arrFunds.empty(); }).m_arrFunds.front();
 }
 CEntity& Person(CScheduleData& d) { return First(d.m_arrEntities, [](const CEntity& e) { return e.m_nType == kEntityTeacher; }); }
-CActivity& Activity(CScheduleData& d) {
+CActivity& PairedActivity(CScheduleData& d) {
     return First(d.m_arrActivities, [](const CActivity& a) { return !a.m_arrRooms.empty() && !a.m_arrPairs.empty(); });
 }
 CTimetableEntry& Entry(CScheduleData& d) {
@@ -40,7 +40,7 @@ CReplacement& Replacement(CScheduleData& d) {
     return First(d.m_arrEntries, [](const CTimetableEntry& e) { return !e.m_arrReplacements.empty(); })
         .m_arrReplacements.front();
 }
-COleDateTimeSpan Minutes(int n) { return COleDateTimeSpan(0, 0, n, 0); }
+COleDateTimeSpan MinutesSpan(int n) { return COleDateTimeSpan(0, 0, n, 0); }
 COLORREF OtherColour(COLORREF colour) { return colour ^ 0x102030; }
 
 struct EditCase {
@@ -48,7 +48,7 @@ struct EditCase {
     std::function<void(CScheduleData&)> edit;
 };
 // Every value the file stores, changed one at a time, and values it does not store.
-const EditCase kEdits[] = {
+const EditCase kModifyingEdits[] = {
     {"population", [](CScheduleData& d) { d.m_nPopulation += 1; }},
     {"duration", [](CScheduleData& d) { d.m_nDuration += 1; }},
     {"dispersion", [](CScheduleData& d) { d.m_nDispersion += 1; }},
@@ -98,8 +98,8 @@ const EditCase kEdits[] = {
     {"entity foreground", [](CScheduleData& d) { Person(d).m_crForeground = OtherColour(Person(d).m_crForeground); }},
     {"entity hatch", [](CScheduleData& d) { Person(d).m_nHatch = (Person(d).m_nHatch + 1) % 12; }},
     {"entity type", [](CScheduleData& d) { Person(d).m_nType = kEntityOtherStaff; }},
-    {"absence start", [](CScheduleData& d) { Absence(d).m_dtStart += Minutes(30); }},
-    {"absence length", [](CScheduleData& d) { Absence(d).m_tsLength += Minutes(30); }},
+    {"absence start", [](CScheduleData& d) { Absence(d).m_dtStart += MinutesSpan(30); }},
+    {"absence length", [](CScheduleData& d) { Absence(d).m_tsLength += MinutesSpan(30); }},
     {"absence whole day", [](CScheduleData& d) { Absence(d).m_bWholeDay ^= 1; }},
     {"absence paid", [](CScheduleData& d) { Absence(d).m_bPaid ^= 1; }},
     {"absence approved", [](CScheduleData& d) { Absence(d).m_bApproved ^= 1; }},
@@ -115,7 +115,7 @@ const EditCase kEdits[] = {
          from.m_arrAbsences.pop_back();
      }},
     {"fund name", [](CScheduleData& d) { Fund(d).m_strName += L"x"; }},
-    {"fund length", [](CScheduleData& d) { Fund(d).m_tsLength += Minutes(15); }},
+    {"fund length", [](CScheduleData& d) { Fund(d).m_tsLength += MinutesSpan(15); }},
     {"group name", [](CScheduleData& d) { d.m_arrGroups.front().m_strName += L"x"; }},
     {"group background", [](CScheduleData& d) {
          d.m_arrGroups.front().m_crBackground = OtherColour(d.m_arrGroups.front().m_crBackground);
@@ -124,36 +124,36 @@ const EditCase kEdits[] = {
          d.m_arrGroups.front().m_crForeground = OtherColour(d.m_arrGroups.front().m_crForeground);
      }},
     {"group hatch", [](CScheduleData& d) { d.m_arrGroups.front().m_nHatch = (d.m_arrGroups.front().m_nHatch + 1) % 12; }},
-    {"activity name", [](CScheduleData& d) { Activity(d).m_strName += L"x"; }},
-    {"activity remark", [](CScheduleData& d) { Activity(d).m_strRemark += L"x"; }},
-    {"activity location", [](CScheduleData& d) { Activity(d).m_strLocation += L"x"; }},
-    {"activity supervisor", [](CScheduleData& d) { Activity(d).m_strSupervisor += L"x"; }},
-    {"activity level", [](CScheduleData& d) { Activity(d).m_strLevel += L"x"; }},
+    {"activity name", [](CScheduleData& d) { PairedActivity(d).m_strName += L"x"; }},
+    {"activity remark", [](CScheduleData& d) { PairedActivity(d).m_strRemark += L"x"; }},
+    {"activity location", [](CScheduleData& d) { PairedActivity(d).m_strLocation += L"x"; }},
+    {"activity supervisor", [](CScheduleData& d) { PairedActivity(d).m_strSupervisor += L"x"; }},
+    {"activity level", [](CScheduleData& d) { PairedActivity(d).m_strLevel += L"x"; }},
     {"activity group", [](CScheduleData& d) {
-         CActivity& a = Activity(d);
+         CActivity& a = PairedActivity(d);
          a.m_nGroup = a.m_nGroup == d.m_arrGroups.front().m_nId ? d.m_arrGroups.back().m_nId : d.m_arrGroups.front().m_nId;
      }},
     {"activity chime set", [](CScheduleData& d) {
-         CActivity& a = Activity(d);
+         CActivity& a = PairedActivity(d);
          a.m_nChimeSet = a.m_nChimeSet == 0 ? d.m_arrChimeSets.front().m_nId : 0;
      }},
-    {"activity background", [](CScheduleData& d) { Activity(d).m_crBackground = OtherColour(Activity(d).m_crBackground); }},
-    {"activity foreground", [](CScheduleData& d) { Activity(d).m_crForeground = OtherColour(Activity(d).m_crForeground); }},
-    {"activity hatch", [](CScheduleData& d) { Activity(d).m_nHatch = (Activity(d).m_nHatch + 1) % 12; }},
-    {"activity dispersion", [](CScheduleData& d) { Activity(d).m_nDispersion += 1; }},
-    {"activity position", [](CScheduleData& d) { Activity(d).m_nPosition = (Activity(d).m_nPosition + 1) % 5; }},
-    {"activity duration", [](CScheduleData& d) { Activity(d).m_tsDuration += Minutes(45); }},
-    {"activity meeting", [](CScheduleData& d) { Activity(d).m_tsMeeting += Minutes(5); }},
+    {"activity background", [](CScheduleData& d) { PairedActivity(d).m_crBackground = OtherColour(PairedActivity(d).m_crBackground); }},
+    {"activity foreground", [](CScheduleData& d) { PairedActivity(d).m_crForeground = OtherColour(PairedActivity(d).m_crForeground); }},
+    {"activity hatch", [](CScheduleData& d) { PairedActivity(d).m_nHatch = (PairedActivity(d).m_nHatch + 1) % 12; }},
+    {"activity dispersion", [](CScheduleData& d) { PairedActivity(d).m_nDispersion += 1; }},
+    {"activity position", [](CScheduleData& d) { PairedActivity(d).m_nPosition = (PairedActivity(d).m_nPosition + 1) % 5; }},
+    {"activity duration", [](CScheduleData& d) { PairedActivity(d).m_tsDuration += MinutesSpan(45); }},
+    {"activity meeting", [](CScheduleData& d) { PairedActivity(d).m_tsMeeting += MinutesSpan(5); }},
     {"activity members in another order", [](CScheduleData& d) {
          auto& members = First(d.m_arrActivities, [](const CActivity& a) { return a.m_arrMembers.size() > 1; }).m_arrMembers;
          std::reverse(members.begin(), members.end());
      }},
-    {"activity room removed", [](CScheduleData& d) { Activity(d).m_arrRooms.pop_back(); }},
-    {"activity pair", [](CScheduleData& d) { std::swap(Activity(d).m_arrPairs.front().m_nRoom, Activity(d).m_arrPairs.front().m_nEntity); }},
+    {"activity room removed", [](CScheduleData& d) { PairedActivity(d).m_arrRooms.pop_back(); }},
+    {"activity pair", [](CScheduleData& d) { std::swap(PairedActivity(d).m_arrPairs.front().m_nRoom, PairedActivity(d).m_arrPairs.front().m_nEntity); }},
     {"entry activity", [](CScheduleData& d) { Entry(d).m_nActivity = d.m_arrActivities.back().m_nId; }},
     {"entry start", [](CScheduleData& d) { Entry(d).m_dtStart += COleDateTimeSpan(0, 1, 0, 0); }},
     {"entry unmoved start", [](CScheduleData& d) { Entry(d).m_dtUnmovedStart += COleDateTimeSpan(0, 1, 0, 0); }},
-    {"entry length", [](CScheduleData& d) { Entry(d).m_tsLength += Minutes(5); }},
+    {"entry length", [](CScheduleData& d) { Entry(d).m_tsLength += MinutesSpan(5); }},
     {"entry remark", [](CScheduleData& d) { Entry(d).m_strRemark += L"x"; }},
     {"entry stored state", [](CScheduleData& d) { PlainEntry(d).m_nState = PlainEntry(d).m_nState == kStateFixed ? 1 : 0; }},
     {"entry state 3", [](CScheduleData& d) { Entry(d).m_bState3 ^= 1; }},
@@ -177,7 +177,7 @@ const EditCase kEdits[] = {
     {"key activity", [](CScheduleData& d) { d.m_arrKeys.front().m_nActivity = d.m_arrActivities.back().m_nId; }},
     // Values the file does not store.
     {"entity items (derived)", [](CScheduleData& d) { Person(d).m_arrItems.clear(); }},
-    {"derived chime set", [](CScheduleData& d) { Activity(d).m_nDerivedChimeSet += 1; }},
+    {"derived chime set", [](CScheduleData& d) { PairedActivity(d).m_nDerivedChimeSet += 1; }},
     {"entry work values", [](CScheduleData& d) {
          Entry(d).m_nWorkOrder += 1;
          Entry(d).m_dWorkWeight += 1.0;
@@ -195,7 +195,7 @@ protected:
     void SaveFullPlan() {
         const fs::path source = fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-dated.xml";
         ASSERT_TRUE(m_data.Load(Str(source), FALSE));
-        const CActivity& paired = Activity(m_data);
+        const CActivity& paired = PairedActivity(m_data);
         First(m_data.m_arrEntries, [&](const CTimetableEntry& e) { return e.m_nActivity == paired.m_nId; })
             .m_arrPairs.push_back(paired.m_arrPairs.front());
         m_data.m_arrKeys.push_back(CActivityKey{m_data.m_arrActivities.front().m_nId, Person(m_data).m_nId, L"K1"});
@@ -214,7 +214,7 @@ protected:
 
 TEST_F(ModifiedTest, AnswersAsTheWholeTextForEveryStoredValue) {
     SaveFullPlan();
-    for (const EditCase& c : kEdits) {
+    for (const EditCase& c : kModifyingEdits) {
         // A store of its own: a load keeps some of the open store's values.
         CScheduleData data;
         Install(data);
@@ -366,9 +366,9 @@ TEST_F(ModifiedTest, EachKindOfEditCountsUntilUndoneOrSaved) {
              ASSERT_EQ(deletable.size(), 2u);
              d.DeleteEntities(deletable);
          }},
-        {"activity deleted", false, [](CScheduleData& d) { d.DeleteActivity(Activity(d).m_nId); }},
+        {"activity deleted", false, [](CScheduleData& d) { d.DeleteActivity(PairedActivity(d).m_nId); }},
         {"member added to an activity", false, [](CScheduleData& d) {
-             const CActivity& activity = Activity(d);
+             const CActivity& activity = PairedActivity(d);
              for (const CEntity& e : d.m_arrEntities)
                  if (e.m_nType == kEntityTeacher &&
                      std::find(activity.m_arrMembers.begin(), activity.m_arrMembers.end(), e.m_nId) == activity.m_arrMembers.end()) {
@@ -452,13 +452,13 @@ TEST_F(ModifiedTest, WhatTheStoreKeepsOfItsFileIsWhatAFreshReadingGives) {
              FAIL() << "no entity can go";
          }},
         {"activity added", [&](CScheduleData& d) {
-             CActivity copy = Activity(d);
+             CActivity copy = PairedActivity(d);
              copy.m_nId = nextId(d.m_arrActivities);
              copy.m_strName += L" 2";
              d.m_arrActivities.push_back(copy);
          }},
-        {"activity changed", [](CScheduleData& d) { Activity(d).m_tsDuration += Minutes(5); }},
-        {"activity removed", [](CScheduleData& d) { d.DeleteActivity(Activity(d).m_nId); }},
+        {"activity changed", [](CScheduleData& d) { PairedActivity(d).m_tsDuration += MinutesSpan(5); }},
+        {"activity removed", [](CScheduleData& d) { d.DeleteActivity(PairedActivity(d).m_nId); }},
         {"group added", [&](CScheduleData& d) {
              CActivityGroup group = d.m_arrGroups.front();
              group.m_nId = nextId(d.m_arrGroups);
@@ -489,7 +489,7 @@ TEST_F(ModifiedTest, WhatTheStoreKeepsOfItsFileIsWhatAFreshReadingGives) {
         {"absence changed", [](CScheduleData& d) { Absence(d).m_strReason += L"x"; }},
         {"absence removed", [](CScheduleData& d) { WithAbsence(d).m_arrAbsences.pop_back(); }},
         {"fund added", [](CScheduleData& d) { Person(d).m_arrFunds.push_back(Fund(d)); }},
-        {"fund changed", [](CScheduleData& d) { Fund(d).m_tsLength += Minutes(15); }},
+        {"fund changed", [](CScheduleData& d) { Fund(d).m_tsLength += MinutesSpan(15); }},
         {"fund removed", [](CScheduleData& d) {
              First(d.m_arrEntities, [](const CEntity& e) { return !e.m_arrFunds.empty(); }).m_arrFunds.pop_back();
          }},
@@ -515,7 +515,7 @@ TEST_F(ModifiedTest, WhatTheStoreKeepsOfItsFileIsWhatAFreshReadingGives) {
          }},
         {"activity removed, undone and redone", [](CScheduleData& d) {
              d.SaveUndo();
-             d.DeleteActivity(Activity(d).m_nId);
+             d.DeleteActivity(PairedActivity(d).m_nId);
              d.Undo(FALSE);
              d.Undo(FALSE);
          }},

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Narrow(const CString& s) { return s.ToUtf8(); }
+std::string Utf8Of(const CString& s) { return s.ToUtf8(); }
 
 // The shared fixtures; VORN_SHARED_DIR in the environment stands in for a build tree that has
 // no shared folder beside it.
@@ -30,7 +30,7 @@ std::string SharedDir() {
     return VORN_SHARED_DIR;
 }
 const std::string kHostile = SharedDir() + "/fixtures/hostile/";
-const std::string kDocuments = SharedDir() + "/fixtures/documents/";
+const std::string kSharedDocuments = SharedDir() + "/fixtures/documents/";
 
 // Bytes of a literal, embedded zeros included.
 template <std::size_t N>
@@ -38,7 +38,7 @@ std::string B(const char (&s)[N]) {
     return std::string(s, N - 1);
 }
 
-std::string ReadBytes(const fs::path& path) {
+std::string FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -50,7 +50,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 CString PathText(const fs::path& path) { return CString(path.string()); }
 
-bool LogHas(const CString& log, const wchar_t* fragment) { return log.Find(fragment) >= 0; }
+bool LogMentions(const CString& log, const wchar_t* fragment) { return log.Find(fragment) >= 0; }
 
 // The digest of a text's UTF-16 little-endian form, made afresh from the whole text.
 std::uint64_t FreshDigest(const CString& text) {
@@ -121,7 +121,7 @@ TEST_F(XmlDocumentFile, ReadDetectsMarksDeclarationsAndUtf8) {
         EXPECT_EQ(flags, c.flags) << c.name;
         EXPECT_EQ(encoding, c.encoding) << c.name;
         if (c.event) {
-            EXPECT_TRUE(LogHas(log, c.event)) << c.name << ": " << Narrow(log);
+            EXPECT_TRUE(LogMentions(log, c.event)) << c.name << ": " << Utf8Of(log);
         }
 
         // Written back with what reading found, the file reads as the same text.
@@ -178,7 +178,7 @@ TEST_F(XmlDocumentFile, LargeUtf16FilesReadAsAWhole) {
         EXPECT_EQ(CXmlDocument::ReadFileText(&encoding, PathText(path), text, &log, &flags, &digest), c.read) << c.name;
         if (!c.read) {
             EXPECT_TRUE(text.IsEmpty()) << c.name;
-            EXPECT_TRUE(LogHas(log, L"<conversion_error")) << c.name << ": " << Narrow(log);
+            EXPECT_TRUE(LogMentions(log, L"<conversion_error")) << c.name << ": " << Utf8Of(log);
             continue;
         }
         std::u16string expected = units;
@@ -187,10 +187,10 @@ TEST_F(XmlDocumentFile, LargeUtf16FilesReadAsAWhole) {
         EXPECT_EQ(digest, FreshDigest(text)) << c.name;
         EXPECT_EQ(flags, CXmlDocument::kUtf16LeFile) << c.name;
         EXPECT_EQ(encoding, L"UTF-16LE") << c.name;
-        EXPECT_TRUE(LogHas(log, L"<bom encoding=\"UTF-16LE\"/>")) << c.name << ": " << Narrow(log);
+        EXPECT_TRUE(LogMentions(log, L"<bom encoding=\"UTF-16LE\"/>")) << c.name << ": " << Utf8Of(log);
         const std::wstring read = L"<read encoding=\"UTF-16LE\" length=\"" + std::to_wstring(units.size()) + L"\"";
-        EXPECT_TRUE(LogHas(log, read.c_str())) << c.name << ": " << Narrow(log);
-        EXPECT_EQ(LogHas(log, L"<nulls_removed"), c.nulls > 0) << c.name << ": " << Narrow(log);
+        EXPECT_TRUE(LogMentions(log, read.c_str())) << c.name << ": " << Utf8Of(log);
+        EXPECT_EQ(LogMentions(log, L"<nulls_removed"), c.nulls > 0) << c.name << ": " << Utf8Of(log);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(XmlDocumentFile, UndecodableFilesAreReported) {
         CString log;
         EXPECT_FALSE(CXmlDocument::ReadFileText(nullptr, PathText(path), text, &log)) << c.name;
         EXPECT_TRUE(text.IsEmpty()) << c.name;
-        EXPECT_TRUE(LogHas(log, L"<conversion_error")) << c.name << ": " << Narrow(log);
+        EXPECT_TRUE(LogMentions(log, L"<conversion_error")) << c.name << ": " << Utf8Of(log);
     }
 }
 
@@ -267,9 +267,9 @@ TEST_F(XmlDocumentFile, WriteChoosesMarkAndEncoding) {
         int flags = c.flags;
         CString log;
         ASSERT_TRUE(CXmlDocument::WriteFileText(PathText(path), c.text, &log, &flags)) << c.name;
-        EXPECT_EQ(ReadBytes(path), c.bytes) << c.name << ": " << Narrow(log);
+        EXPECT_EQ(FileBytes(path), c.bytes) << c.name << ": " << Utf8Of(log);
         EXPECT_EQ(flags, c.flags) << c.name;
-        EXPECT_TRUE(LogHas(log, L"<write ")) << c.name;
+        EXPECT_TRUE(LogMentions(log, L"<write ")) << c.name;
 
         // And back.
         CString back;
@@ -282,12 +282,12 @@ TEST_F(XmlDocumentFile, WriteReportsLossAndRefusesPagesWithoutConverter) {
     fs::path path = File("loss.xml");
     CString log;
     ASSERT_TRUE(CXmlDocument::WriteFileText(PathText(path), L"<?xml encoding=\"iso-8859-1\"?><a>\u65e5</a>", &log));
-    EXPECT_TRUE(LogHas(log, L"<conversion_loss/>")) << Narrow(log);
-    EXPECT_EQ(ReadBytes(path), "<?xml encoding=\"iso-8859-1\"?><a>?</a>");
+    EXPECT_TRUE(LogMentions(log, L"<conversion_loss/>")) << Utf8Of(log);
+    EXPECT_EQ(FileBytes(path), "<?xml encoding=\"iso-8859-1\"?><a>?</a>");
 
     ASSERT_FALSE(CXmlDocument::WriteFileText(PathText(path), L"<?xml encoding=\"x-europa\"?><a/>", &log));
-    EXPECT_TRUE(LogHas(log, L"<conversion_error")) << Narrow(log);
-    EXPECT_EQ(ReadBytes(path), "<?xml encoding=\"iso-8859-1\"?><a>?</a>");  // the old file stays
+    EXPECT_TRUE(LogMentions(log, L"<conversion_error")) << Utf8Of(log);
+    EXPECT_EQ(FileBytes(path), "<?xml encoding=\"iso-8859-1\"?><a>?</a>");  // the old file stays
 }
 
 TEST_F(XmlDocumentFile, AppendModeAddsToTheFileAndWritesTheMarkOnlyOnce) {
@@ -318,8 +318,8 @@ TEST_F(XmlDocumentFile, FailedWriteLeavesTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
-    EXPECT_TRUE(LogHas(log, L"<file_error")) << Narrow(log);
-    EXPECT_EQ(ReadBytes(path), "<old/>");
+    EXPECT_TRUE(LogMentions(log, L"<file_error")) << Utf8Of(log);
+    EXPECT_EQ(FileBytes(path), "<old/>");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir))
         ++files;
@@ -327,7 +327,7 @@ TEST_F(XmlDocumentFile, FailedWriteLeavesTheOldFile) {
 
     // A folder that does not exist.
     EXPECT_FALSE(CXmlDocument::WriteFileText(PathText(File("none/x.xml")), L"<a/>", &log));
-    EXPECT_TRUE(LogHas(log, L"<file_error")) << Narrow(log);
+    EXPECT_TRUE(LogMentions(log, L"<file_error")) << Utf8Of(log);
 }
 
 TEST_F(XmlDocumentFile, WriteKeepsThePermissionsOfTheReplacedFile) {
@@ -354,7 +354,7 @@ TEST_F(XmlDocumentFile, DocumentWrittenAndReadBackIsIdentical) {
         int writeFlags = flags;
         ASSERT_TRUE(CXmlDocument::WriteFileText(PathText(path), doc.GetDoc(), nullptr, &writeFlags));
         CXmlDocument loaded;
-        ASSERT_TRUE(loaded.LoadFile(PathText(path))) << Narrow(loaded.GetResult());
+        ASSERT_TRUE(loaded.LoadFile(PathText(path))) << Utf8Of(loaded.GetResult());
         EXPECT_EQ(loaded.GetDoc(), doc.GetDoc()) << flags;
         EXPECT_EQ(loaded.GetDocFlags(), flags);
         ASSERT_TRUE(loaded.FindElement(L"DOCUMENT"));
@@ -455,7 +455,7 @@ TEST_F(XmlDocumentFile, HostileFilesLoadOrFailCleanly) {
         CString path(kHostile + c.file);
         CString text;
         EXPECT_EQ(CXmlDocument::ReadFileText(nullptr, path, text), c.read) << c.file;
-        EXPECT_EQ(doc.LoadFile(path), c.read && c.wellFormed) << c.file << ": " << Narrow(doc.GetResult());
+        EXPECT_EQ(doc.LoadFile(path), c.read && c.wellFormed) << c.file << ": " << Utf8Of(doc.GetResult());
         EXPECT_EQ(doc.IsWellFormed(), c.wellFormed) << c.file;
         if (c.expectedText) {
             EXPECT_GE(doc.GetDoc().Find(c.expectedText), 0) << c.file;
@@ -465,12 +465,12 @@ TEST_F(XmlDocumentFile, HostileFilesLoadOrFailCleanly) {
 
 TEST_F(XmlDocumentFile, ShippedDocumentsAreWellFormedAndSurviveARoundTrip) {
     int count = 0;
-    for (const auto& entry : fs::directory_iterator(kDocuments)) {
+    for (const auto& entry : fs::directory_iterator(kSharedDocuments)) {
         if (entry.path().extension() != ".xml")
             continue;
         ++count;
         CXmlDocument doc;
-        ASSERT_TRUE(doc.LoadFile(CString(entry.path().string()))) << entry.path() << Narrow(doc.GetResult());
+        ASSERT_TRUE(doc.LoadFile(CString(entry.path().string()))) << entry.path() << Utf8Of(doc.GetResult());
         EXPECT_EQ(doc.GetDocFlags(), CXmlDocument::kUtf16LeFile) << entry.path();
         ASSERT_TRUE(doc.FindElement(L"DOCUMENT")) << entry.path();
         EXPECT_TRUE(doc.FindChildElement(L"TIMETABLE")) << entry.path();
@@ -478,7 +478,7 @@ TEST_F(XmlDocumentFile, ShippedDocumentsAreWellFormedAndSurviveARoundTrip) {
         fs::path copy = File("copy.xml");
         int flags = doc.GetDocFlags();
         ASSERT_TRUE(CXmlDocument::WriteFileText(CString(copy.string()), doc.GetDoc(), nullptr, &flags));
-        EXPECT_EQ(ReadBytes(copy), ReadBytes(entry.path())) << entry.path();
+        EXPECT_EQ(FileBytes(copy), FileBytes(entry.path())) << entry.path();
     }
     EXPECT_GT(count, 0);
 }
@@ -541,7 +541,7 @@ TEST(XmlDocumentEncoding, CodePageFromName) {
         {L"\u00fctf-8", CXmlDocument::kNoCodePage},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CXmlDocument::CodePageFromName(c.name), c.codePage) << Narrow(c.name);
+        EXPECT_EQ(CXmlDocument::CodePageFromName(c.name), c.codePage) << Utf8Of(c.name);
     std::wstring longName(100, L'a');
     EXPECT_EQ(CXmlDocument::CodePageFromName(longName.c_str()), CXmlDocument::kNoCodePage);
 }
@@ -567,7 +567,7 @@ TEST(XmlDocumentEncoding, FindEncoding) {
         {L"<?xml version=\"1.0\" encoding=\"UTF-8", L""},  // cut declaration
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CXmlDocument::FindEncoding(c.text), c.encoding) << Narrow(c.text);
+        EXPECT_EQ(CXmlDocument::FindEncoding(c.text), c.encoding) << Utf8Of(c.text);
 }
 
 struct Utf8Case {

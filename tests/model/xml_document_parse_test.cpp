@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string Narrow(const CString& s) { return s.ToUtf8(); }
+std::string Utf8Text(const CString& s) { return s.ToUtf8(); }
 
 bool LogHas(const CXmlDocument& doc, const wchar_t* event) {
     return doc.GetResult().Find(CString(L"<") + event) >= 0;
@@ -48,11 +48,11 @@ const WellFormedCase kWellFormed[] = {
 TEST(XmlDocumentParse, WellFormednessAndLoggedEvents) {
     for (const auto& c : kWellFormed) {
         CXmlDocument doc(c.text);
-        EXPECT_EQ(doc.IsWellFormed(), c.wellFormed) << Narrow(c.text);
+        EXPECT_EQ(doc.IsWellFormed(), c.wellFormed) << Utf8Text(c.text);
         if (c.event) {
-            EXPECT_TRUE(LogHas(doc, c.event)) << Narrow(c.text) << " log: " << Narrow(doc.GetResult());
+            EXPECT_TRUE(LogHas(doc, c.event)) << Utf8Text(c.text) << " log: " << Utf8Text(doc.GetResult());
         } else {
-            EXPECT_TRUE(doc.GetResult().IsEmpty()) << Narrow(c.text) << " log: " << Narrow(doc.GetResult());
+            EXPECT_TRUE(doc.GetResult().IsEmpty()) << Utf8Text(c.text) << " log: " << Utf8Text(doc.GetResult());
         }
     }
 }
@@ -131,10 +131,10 @@ TEST(XmlDocumentParse, StartTagsEndOutsideQuotedValues) {
     };
     for (const auto& c : cases) {
         CXmlDocument doc(c.text);
-        EXPECT_TRUE(doc.IsWellFormed()) << Narrow(c.text) << Narrow(doc.GetResult());
-        ASSERT_TRUE(doc.FindElement(L"a")) << Narrow(c.text);
-        EXPECT_EQ(doc.GetElementText(), c.rootText) << Narrow(c.text);
-        EXPECT_EQ(doc.GetAttribute(c.attribute), c.value) << Narrow(c.text);
+        EXPECT_TRUE(doc.IsWellFormed()) << Utf8Text(c.text) << Utf8Text(doc.GetResult());
+        ASSERT_TRUE(doc.FindElement(L"a")) << Utf8Text(c.text);
+        EXPECT_EQ(doc.GetElementText(), c.rootText) << Utf8Text(c.text);
+        EXPECT_EQ(doc.GetAttribute(c.attribute), c.value) << Utf8Text(c.text);
     }
 }
 

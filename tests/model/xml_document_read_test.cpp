@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Narrow(const CString& s) { return s.ToUtf8(); }
+std::string NarrowText(const CString& s) { return s.ToUtf8(); }
 
 struct TextCase {
     const wchar_t* text;
@@ -29,11 +29,11 @@ TEST(XmlDocumentRead, ElementText) {
     };
     for (const auto& c : cases) {
         CXmlDocument doc(c.text);
-        ASSERT_TRUE(doc.FindElement(L"a")) << Narrow(c.text);
-        EXPECT_EQ(doc.GetElementText(), c.expected) << Narrow(c.text);
+        ASSERT_TRUE(doc.FindElement(L"a")) << NarrowText(c.text);
+        EXPECT_EQ(doc.GetElementText(), c.expected) << NarrowText(c.text);
         // The view form gives the same text, whatever its scratch string held before.
         CString scratch(L"left over");
-        EXPECT_EQ(doc.GetTextViewAt(doc.GetMainPos(), scratch), std::wstring_view(c.expected)) << Narrow(c.text);
+        EXPECT_EQ(doc.GetTextViewAt(doc.GetMainPos(), scratch), std::wstring_view(c.expected)) << NarrowText(c.text);
     }
     CXmlDocument doc(L"<a>x</a>");
     CString scratch(L"left over");
@@ -52,7 +52,7 @@ TEST(XmlDocumentRead, Unescaping) {
         {L"a&", L"a&"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CXmlDocument::UnescapeText(c.text), c.expected) << Narrow(c.text);
+        EXPECT_EQ(CXmlDocument::UnescapeText(c.text), c.expected) << NarrowText(c.text);
     EXPECT_EQ(CXmlDocument::UnescapeText(L"&amp;x", 4), L"&amp");  // the ';' lies beyond the length
 }
 
@@ -70,7 +70,7 @@ TEST(XmlDocumentRead, Escaping) {
         {L"&amp;", 0, L"&amp;amp;"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CXmlDocument::EscapeText(c.text, c.flags), c.expected) << Narrow(c.text);
+        EXPECT_EQ(CXmlDocument::EscapeText(c.text, c.flags), c.expected) << NarrowText(c.text);
 }
 
 struct FindCase {
@@ -102,9 +102,9 @@ TEST(XmlDocumentRead, FindElementTakesTheFirstStepOfAPath) {
         CXmlDocument doc(L"<list><item id=\"1\"/><other/></list>");
         ASSERT_TRUE(doc.FindElement(L"list"));
         ASSERT_TRUE(doc.EnterElement());
-        EXPECT_EQ(doc.FindElement(c.name), c.found) << Narrow(c.name);
+        EXPECT_EQ(doc.FindElement(c.name), c.found) << NarrowText(c.name);
         if (!c.found) {
-            EXPECT_EQ(doc.GetMainPos(), 0) << Narrow(c.name);  // positions kept
+            EXPECT_EQ(doc.GetMainPos(), 0) << NarrowText(c.name);  // positions kept
         }
     }
 }

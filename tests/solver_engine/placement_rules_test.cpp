@@ -21,7 +21,7 @@
 
 namespace {
 
-CSolverParams Params(int mode) {
+CSolverParams PlacementParams(int mode) {
     CSolverParams params;
     params.m_nMode = mode;
     params.m_nPopulation = 100;
@@ -60,7 +60,7 @@ protected:
     void Run(int mode) {
         m_work = CSolverWork();
         m_control.m_bRunning.store(1);
-        RunSolver(m_data, Params(mode), m_work, m_control, m_sink);
+        RunSolver(m_data, PlacementParams(mode), m_work, m_control, m_sink);
     }
     // An empty plan of the given days, for the next case of a table.
     void NewPlan(int days) {
@@ -436,9 +436,9 @@ TEST_F(PlacementRulesTest, AnExceptionInTheSearchEndsTheRunAndRestores) {
         CThrowingSink sink;
         CSolverWork work;
         m_control.m_bRunning.store(1);
-        PrepareSolverRun(m_data, Params(mode), work, m_control, sink);
+        PrepareSolverRun(m_data, PlacementParams(mode), work, m_control, sink);
         sink.m_bArmed = true;
-        RunSolverSearch(m_data, Params(mode), work, m_control, sink);
+        RunSolverSearch(m_data, PlacementParams(mode), work, m_control, sink);
         EXPECT_EQ(CountUnplaced(), 6);
         EXPECT_EQ(sink.m_nEnded, 1);
         EXPECT_FALSE(m_control.IsRunning());

@@ -30,7 +30,7 @@ public:
     CSolverControl& m_control;
 };
 
-CSolverParams Params(int mode, int population = 100, int duration = 50) {
+CSolverParams RunParams(int mode, int population = 100, int duration = 50) {
     CSolverParams params;
     params.m_nMode = mode;
     params.m_nPopulation = population;
@@ -53,7 +53,7 @@ protected:
 TEST_F(SolverRunTest, ExhaustiveSearchPlacesAFewOpenEntriesWithoutCost) {
     PlantTimetable(3, 2, 8);
     ASSERT_EQ(CountUnplaced(), 8);
-    Run(Params(0));
+    Run(RunParams(0));
     EXPECT_EQ(CountUnplaced(), 0);
     EXPECT_EQ(m_data.CheckOverlapLimits(FALSE), 0);
     ASSERT_FALSE(m_sink.m_improvements.empty());
@@ -82,7 +82,7 @@ TEST_F(SolverRunTest, ExhaustiveSearchPlacesFullyBookedPlansCompletely) {
             EXPECT_EQ(hours, 30) << entity.m_nId;
         }
         ASSERT_EQ(CountUnplaced(), 120);
-        Run(Params(0));
+        Run(RunParams(0));
         EXPECT_EQ(CountUnplaced(), 0);
         EXPECT_EQ(CPlacementModel::CountHardFaults(m_data), 0);
         EXPECT_TRUE(std::any_of(m_sink.m_lines.begin(), m_sink.m_lines.end(),
@@ -98,7 +98,7 @@ TEST_F(SolverRunTest, GeneticModesReachZeroOverlaps) {
         m_work = CSolverWork();
         m_sink = CRecordingSink();
         PlantTimetable(3, 2, 12);
-        Run(Params(mode, 200, 100));
+        Run(RunParams(mode, 200, 100));
         EXPECT_EQ(CountUnplaced(), 0);
         EXPECT_EQ(m_data.CheckOverlapLimits(FALSE), 0);
         EXPECT_EQ(m_sink.m_nEnded, 1);
@@ -117,7 +117,7 @@ TEST_F(SolverRunTest, RunOnItsOwnCopyLeavesThePlanAsARunOnThePlanItself) {
         m_work = CSolverWork();
         m_sink = CRecordingSink();
         PlantTimetable(3, 2, open);
-        const CSolverParams params = Params(mode);
+        const CSolverParams params = RunParams(mode);
         m_control.m_bRunning.store(1);
         PrepareSolverRun(m_data, params, m_work, m_control, m_sink);
         m_sink = CRecordingSink();
@@ -168,7 +168,7 @@ TEST_F(SolverRunTest, RunOnItsOwnCopyLeavesThePlanAsARunOnThePlanItself) {
 TEST_F(SolverRunTest, StoppedGeneticRunAppliesTheStoredBest) {
     PlantTimetable(3, 2, 12);
     CStoppingSink sink(m_control);
-    RunSolver(m_data, Params(1, 200, 100), m_work, m_control, sink);
+    RunSolver(m_data, RunParams(1, 200, 100), m_work, m_control, sink);
     ASSERT_EQ(sink.m_improvements.size(), 1u);
     EXPECT_EQ(CountUnplaced(), 0);
     EXPECT_EQ(m_data.CheckOverlapLimits(FALSE), sink.m_improvements.front().first);
@@ -179,7 +179,7 @@ TEST_F(SolverRunTest, StoppedGeneticRunAppliesTheStoredBest) {
 TEST_F(SolverRunTest, WorkerThreadStopsOnTheRunningFlag) {
     PlantTimetable(6, 5, 150);
     // The first 300 evaluations make the first population; 3,000 are several generations.
-    const CSolverParams params = Params(1, 100, 1000);
+    const CSolverParams params = RunParams(1, 100, 1000);
     m_control.m_bRunning.store(1);
     PrepareSolverRun(m_data, params, m_work, m_control, m_sink);
     std::thread worker([&] { RunSolverSearch(m_data, params, m_work, m_control, m_sink); });
@@ -207,7 +207,7 @@ TEST_F(SolverRunTest, GeneticModesLeavePlacedLessonsWhereNothingCostsLess) {
             entry.m_nState = kStateMovable;
             if (!IsUnplacedDate(entry.m_dtStart)) placed.emplace_back(entry.GetSerial(), entry.m_dtStart.m_dt);
         }
-        Run(Params(mode));
+        Run(RunParams(mode));
         EXPECT_EQ(CountUnplaced(), 0);
         EXPECT_EQ(m_data.CheckOverlapLimits(FALSE), 0);
         for (const auto& [serial, start] : placed) {
@@ -247,7 +247,7 @@ TEST_F(SolverRunTest, GeneticModesMoveAPlacedLessonOnlyWhereThatLowersTheCost) {
         };
         const double before = cost();
         ASSERT_GT(before, 0.0);
-        Run(Params(mode, 100, 5));
+        Run(RunParams(mode, 100, 5));
         EXPECT_LT(cost(), before);
         EXPECT_EQ(CPlacementModel::CountHardFaults(m_data), 0);
         for (const auto& [serial, start] : free) {
@@ -270,7 +270,7 @@ TEST_F(SolverRunTest, ExhaustiveSearchWithoutCompletePlacementPlacesWhatFits) {
         if (IsUnplacedDate(entry.m_dtStart)) activity = entry.m_nActivity;
     AddOpenEntry(activity);
     const std::size_t entries = m_data.m_arrEntries.size();
-    Run(Params(0));
+    Run(RunParams(0));
     EXPECT_EQ(m_data.m_arrEntries.size(), entries);
     EXPECT_EQ(CountUnplaced(), 1);
     EXPECT_EQ(m_data.CheckOverlapLimits(FALSE), 0);
@@ -294,7 +294,7 @@ TEST_F(SolverRunTest, EntriesTheRunMadeAndCouldNotPlaceAreNotLeftInThePlan) {
         AddActivity(10, {1}, 10);
         m_data.m_arrSolverIds = {10};
         m_data.m_nSolverSelection = 1;
-        Run(Params(mode, 100, 5));
+        Run(RunParams(mode, 100, 5));
         EXPECT_EQ(m_data.m_arrEntries.size(), 9u);
         EXPECT_EQ(CountUnplaced(), 0);
         EXPECT_EQ(m_data.CheckOverlapLimits(FALSE), 0);
@@ -311,7 +311,7 @@ TEST_F(SolverRunTest, InfeasibleExhaustiveSearchEndsByItsLimits) {
         AddActivity(10 + i, {1}, 1);
         AddOpenEntry(10 + i);
     }
-    const CSolverParams params = Params(0, 100, 5);
+    const CSolverParams params = RunParams(0, 100, 5);
     m_control.m_bRunning.store(1);
     PrepareSolverRun(m_data, params, m_work, m_control, m_sink);
     CExhaustiveSearch search(m_data, m_work, m_control, m_sink, params.m_nDuration);
@@ -332,7 +332,7 @@ TEST_F(SolverRunTest, RunStoppedAtOnceRestoresTheEntries) {
         m_work = CSolverWork();
         m_sink = CRecordingSink();
         PlantTimetable(3, 2, 12);
-        const CSolverParams params = Params(mode);
+        const CSolverParams params = RunParams(mode);
         m_control.m_bRunning.store(1);
         PrepareSolverRun(m_data, params, m_work, m_control, m_sink);
         m_control.m_bRunning.store(0);
@@ -352,7 +352,7 @@ TEST_F(SolverRunTest, EntriesWithoutPossibleTimeAreKeptAndReported) {
         SCOPED_TRACE(mode);
         m_sink = CRecordingSink();
         m_work = CSolverWork();
-        Run(Params(mode));
+        Run(RunParams(mode));
         EXPECT_EQ(CountUnplaced(), 1);
         EXPECT_NE(std::find(m_sink.m_lines.begin(), m_sink.m_lines.end(), CString(L"1 entry without time")),
                   m_sink.m_lines.end());
@@ -376,7 +376,7 @@ TEST_F(SolverRunTest, NothingOutsideTheSelectionChanges) {
         if ((entry.m_nActivity - 1000) / 100 == 1) outside.emplace_back(entry.GetSerial(), entry.m_dtStart.m_dt);
     ASSERT_FALSE(m_data.m_arrSolverIds.empty());
     m_data.m_nSolverSelection = 1;
-    Run(Params(1, 100, 50));
+    Run(RunParams(1, 100, 50));
     for (const auto& [serial, start] : outside) {
         const auto entry = m_data.FindEntryBySerial(serial);
         ASSERT_NE(entry, m_data.m_arrEntries.end());
@@ -397,7 +397,7 @@ TEST_F(SolverRunTest, UnmovedEntriesKeepTheirHistory) {
     moved.m_dtUnmovedStart = history;
     const std::uint64_t serial = moved.GetSerial();
     const COleDateTime start = moved.m_dtStart;
-    Run(Params(0));
+    Run(RunParams(0));
     const auto entry = m_data.FindEntryBySerial(serial);
     ASSERT_NE(entry, m_data.m_arrEntries.end());
     EXPECT_EQ(entry->m_dtStart, start);
@@ -433,7 +433,7 @@ TEST_F(SolverRunTest, FromTheCurrentPlacementOnlyMovesThatLowerTheCostAreMade) {
     constexpr int kClasses = 3;
     const auto own = PlanTeacherGaps(kClasses);
     const CTimetableEntryArray before = m_data.m_arrEntries;
-    Run(Params(2, 100, 10));
+    Run(RunParams(2, 100, 10));
     EXPECT_EQ(CountPlacedLessonsMoved(before, m_data.m_arrEntries), kClasses);
     const CPlacementTally tally = TallyPlacement(m_data, m_work);
     EXPECT_EQ(tally.m_nPlaced, kClasses);

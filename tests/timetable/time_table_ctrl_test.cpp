@@ -18,7 +18,7 @@
 
 namespace {
 
-COleDateTime Monday(int hour, int minute) { return At(2024, 9, 2, hour, minute); }
+COleDateTime SeptemberMonday(int hour, int minute) { return At(2024, 9, 2, hour, minute); }
 
 // The client y of the split line's gap (4 pixels between the panes).
 int SplitGapTop(CTimeTableCtrl& control) {
@@ -40,7 +40,7 @@ protected:
             entity.m_strName.Format(L"Entity %d", id);
             m_data.m_arrEntities.push_back(entity);
         }
-        m_data.SetStartDate(Monday(0, 0));
+        m_data.SetStartDate(SeptemberMonday(0, 0));
         m_data.m_nDays = 5;
         m_data.m_tDayStart = MakeTimeOfDay(8, 0);
     }
@@ -49,7 +49,7 @@ protected:
 TEST_F(TimetableCtrlTest, SplitDisplayKeepsTheSecondPanesEntity) {
     GridHost host;
     CTimeTableCtrl& control = host.control;
-    control.SetDayRange(5, Monday(0, 0), MakeTimeOfDay(8, 0));
+    control.SetDayRange(5, SeptemberMonday(0, 0), MakeTimeOfDay(8, 0));
     control.AddEntityTab(L"Entity 2", 2, 1);
     control.m_nSecondPaneEntity = 2;
     control.ToggleSplit();
@@ -167,7 +167,7 @@ TEST_F(TimetableCtrlTest, TheSplitLineShowsAcrossThePanesWhileDragging) {
 TEST_F(TimetableCtrlTest, HorizontalScrollingStaysInRange) {
     GridHost host(500, 400);
     CTimeTableCtrl& control = host.control;
-    control.SetDayRange(7, Monday(0, 0), MakeTimeOfDay(8, 0));
+    control.SetDayRange(7, SeptemberMonday(0, 0), MakeTimeOfDay(8, 0));
     for (auto& column : control.GetTitle().GetColumns()) column.m_nMinWidth = 150;
     control.GetTitle().LayoutColumns(0);
     control.RecalcLayout();
@@ -206,7 +206,7 @@ TEST_F(TimetableCtrlTest, HorizontalScrollingStaysInRange) {
 TEST_F(TimetableCtrlTest, VerticalScrollingAndTheWheelStayInRange) {
     GridHost host(700, 400);
     CTimeTableCtrl& control = host.control;
-    control.SetDayRange(5, Monday(0, 0), MakeTimeOfDay(7, 0));
+    control.SetDayRange(5, SeptemberMonday(0, 0), MakeTimeOfDay(7, 0));
     CTimeTableCtrlView& pane = control.GetPane(0);
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
@@ -256,9 +256,9 @@ TEST_F(TimetableCtrlTest, VerticalScrollingAndTheWheelStayInRange) {
 TEST_F(TimetableCtrlTest, ActivatingTheOtherPaneClearsTheFormerSelection) {
     GridHost host;
     CTimeTableCtrl& control = host.control;
-    control.SetDayRange(5, Monday(0, 0), MakeTimeOfDay(8, 0));
+    control.SetDayRange(5, SeptemberMonday(0, 0), MakeTimeOfDay(8, 0));
     CTimeTableCtrlView& first = control.GetPane(0);
-    first.m_arrItems = {MakeItem(L"A", Monday(9, 0), 60)};
+    first.m_arrItems = {MakeItem(L"A", SeptemberMonday(9, 0), 60)};
     first.SortItems();
     first.m_arrItems[0].m_bSelected = 1;
     first.m_nCurrentItem = 0;
@@ -280,10 +280,10 @@ TEST_F(TimetableCtrlTest, PanelModeGoesToTheFirstBodyOnly) {
 }
 
 TEST_F(TimetableCtrlTest, DaySlotsAndColumnRangesAreExchanged) {
-    m_settings.AddHoliday(Monday(0, 0) + COleDateTimeSpan(2.0), L"Holiday");
+    m_settings.AddHoliday(SeptemberMonday(0, 0) + COleDateTimeSpan(2.0), L"Holiday");
     GridHost host;
     CTimeTableCtrl& control = host.control;
-    control.SetDayRange(5, Monday(0, 0), MakeTimeOfDay(8, 0));
+    control.SetDayRange(5, SeptemberMonday(0, 0), MakeTimeOfDay(8, 0));
     CTimeTableCtrlView& pane = control.GetPane(1);
     for (int i = 0; i < CTimeTableCtrlView::kDaySlots; ++i) {
         pane.m_tDaySlotStart[i] = MakeTimeOfDay(9, 15);
@@ -291,10 +291,10 @@ TEST_F(TimetableCtrlTest, DaySlotsAndColumnRangesAreExchanged) {
     }
     control.ApplyDaySlotsToColumns(1);
     const auto& columns = control.GetTitle().GetColumns();
-    EXPECT_EQ(columns[0].m_dtRangeStart[1], Monday(9, 15));
+    EXPECT_EQ(columns[0].m_dtRangeStart[1], SeptemberMonday(9, 15));
     EXPECT_EQ(columns[1].m_dtRangeEnd[1], At(2024, 9, 3, 13, 45));
     EXPECT_EQ(columns[2].m_dtRangeEnd[1], columns[2].m_dtRangeStart[1]);  // the holiday is empty
-    EXPECT_EQ(columns[0].m_dtRangeStart[0], Monday(8, 0));                 // the first pane keeps its ranges
+    EXPECT_EQ(columns[0].m_dtRangeStart[0], SeptemberMonday(8, 0));                 // the first pane keeps its ranges
 
     control.GetTitle().GetColumns()[3].m_dtRangeEnd[1] = At(2024, 9, 5, 17, 30);
     control.ReadDayRangesFromColumns(1);

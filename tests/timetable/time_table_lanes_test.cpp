@@ -24,11 +24,11 @@ struct LaneCase {
     std::vector<int> counts;    // GetMaxLane over the item's interval
 };
 
-COleDateTime Monday(int hour, int minute) { return At(2000, 1, 3, hour, minute); }
+COleDateTime LaneMonday(int hour, int minute) { return At(2000, 1, 3, hour, minute); }
 
 void Fill(CTimeTableCtrlView& pane, const std::vector<Slot>& starts) {
     pane.ClearItems();
-    for (const Slot& s : starts) pane.m_arrItems.push_back(MakeItem(L"X", Monday(s.hour, s.minute), s.minutes));
+    for (const Slot& s : starts) pane.m_arrItems.push_back(MakeItem(L"X", LaneMonday(s.hour, s.minute), s.minutes));
     pane.SortItems();
 }
 
@@ -63,20 +63,20 @@ TEST(TimeTableLanes, FreeAndMaximumLanesOfAnInterval) {
     CTimeTableCtrlTitle title;
     CTimeTableCtrlView pane(&title, 0);
     Fill(pane, {{8, 0, 120}, {9, 0, 60}});
-    EXPECT_EQ(pane.GetMaxLane(Monday(12, 0), Monday(13, 0)), 0);
-    EXPECT_EQ(pane.GetMaxLane(Monday(9, 30), Monday(11, 0)), 2);
-    EXPECT_EQ(pane.GetMaxLane(Monday(9, 55), Monday(11, 0)), 0);  // five minutes shared is no overlap
-    EXPECT_EQ(pane.GetMaxLane(Monday(9, 54), Monday(11, 0)), 2);
-    EXPECT_EQ(pane.FindFreeLane(Monday(9, 15), Monday(10, 15)), 3);
-    EXPECT_EQ(pane.FindFreeLane(Monday(10, 0), Monday(11, 0)), 1);  // touching
-    EXPECT_EQ(pane.FindFreeLane(Monday(12, 0), Monday(13, 0)), 1);
+    EXPECT_EQ(pane.GetMaxLane(LaneMonday(12, 0), LaneMonday(13, 0)), 0);
+    EXPECT_EQ(pane.GetMaxLane(LaneMonday(9, 30), LaneMonday(11, 0)), 2);
+    EXPECT_EQ(pane.GetMaxLane(LaneMonday(9, 55), LaneMonday(11, 0)), 0);  // five minutes shared is no overlap
+    EXPECT_EQ(pane.GetMaxLane(LaneMonday(9, 54), LaneMonday(11, 0)), 2);
+    EXPECT_EQ(pane.FindFreeLane(LaneMonday(9, 15), LaneMonday(10, 15)), 3);
+    EXPECT_EQ(pane.FindFreeLane(LaneMonday(10, 0), LaneMonday(11, 0)), 1);  // touching
+    EXPECT_EQ(pane.FindFreeLane(LaneMonday(12, 0), LaneMonday(13, 0)), 1);
 }
 
 TEST(TimeTableLanes, SortKeepsTheCurrentItem) {
     CTimeTableCtrlTitle title;
     CTimeTableCtrlView pane(&title, 0);
-    pane.m_arrItems.push_back(MakeItem(L"late", Monday(11, 0), 60));
-    pane.m_arrItems.push_back(MakeItem(L"early", Monday(8, 0), 60));
+    pane.m_arrItems.push_back(MakeItem(L"late", LaneMonday(11, 0), 60));
+    pane.m_arrItems.push_back(MakeItem(L"early", LaneMonday(8, 0), 60));
     pane.m_nCurrentItem = 0;
     pane.SortItems();
     ASSERT_NE(pane.GetCurrentItem(), nullptr);
@@ -91,7 +91,7 @@ TEST_F(TimeTableHitTest, ItemAtAndIntervalTestsReadTheLayout) {
     control.SetDayRange(5, At(2000, 1, 3, 0, 0), MakeTimeOfDay(7, 0));
     control.GetTitle().LayoutColumns(0);
     CTimeTableCtrlView& pane = control.GetPane(0);
-    pane.m_arrItems = {MakeItem(L"A", Monday(8, 0), 120), MakeItem(L"B", Monday(9, 0), 60),
+    pane.m_arrItems = {MakeItem(L"A", LaneMonday(8, 0), 120), MakeItem(L"B", LaneMonday(9, 0), 60),
                        MakeItem(L"C", At(2000, 1, 4, 10, 0), 60)};
     pane.SortItems();
     const CTimeTableItem& a = pane.m_arrItems[0];
@@ -120,9 +120,9 @@ TEST_F(TimeTableHitTest, ItemAtAndIntervalTestsReadTheLayout) {
     };
     for (const Case& k : cases) EXPECT_EQ(pane.ItemAt(k.point), k.item) << k.point.x << "," << k.point.y;
 
-    EXPECT_EQ(pane.IsIntervalFree(CItemTime(Monday(10, 0), COleDateTimeSpan(0, 1, 0, 0), 0, 0)), 1);
-    EXPECT_EQ(pane.IsIntervalFree(CItemTime(Monday(9, 54), COleDateTimeSpan(0, 1, 0, 0), 0, 0)), 0);
-    EXPECT_EQ(pane.IsIntervalFree(CItemTime(Monday(9, 55), COleDateTimeSpan(0, 1, 0, 0), 0, 0)), 1);
+    EXPECT_EQ(pane.IsIntervalFree(CItemTime(LaneMonday(10, 0), COleDateTimeSpan(0, 1, 0, 0), 0, 0)), 1);
+    EXPECT_EQ(pane.IsIntervalFree(CItemTime(LaneMonday(9, 54), COleDateTimeSpan(0, 1, 0, 0), 0, 0)), 0);
+    EXPECT_EQ(pane.IsIntervalFree(CItemTime(LaneMonday(9, 55), COleDateTimeSpan(0, 1, 0, 0), 0, 0)), 1);
 
     // Scrolling moves the rectangles with the picture.
     pane.SetVerticalOffset(20);
@@ -135,7 +135,7 @@ TEST_F(TimeTableHitTest, ItemsOutsideThePlanDaysAreNeitherDrawnNorHit) {
     CTimeTableCtrl& control = host.control;
     control.SetDayRange(5, At(2000, 1, 3, 0, 0), MakeTimeOfDay(7, 0));
     CTimeTableCtrlView& pane = control.GetPane(0);
-    pane.m_arrItems = {MakeItem(L"in", Monday(8, 0), 60)};
+    pane.m_arrItems = {MakeItem(L"in", LaneMonday(8, 0), 60)};
     pane.SortItems();
     ASSERT_FALSE(pane.m_arrItems[0].m_rect.IsRectEmpty());
     const CPoint inside = pane.m_arrItems[0].m_rect.CenterPoint();

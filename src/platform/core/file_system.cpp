@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Narrow(const CString& path) { return WideToUtf8(path.str()); }
+std::string Utf8Path(const CString& path) { return WideToUtf8(path.str()); }
 
 void SetError(int* error, int value) {
     if (error) *error = value;
@@ -60,7 +60,7 @@ CString GetSettingsFolder() {
 CString GetFullPath(const CString& path) {
     if (path.IsEmpty()) return path;
     std::error_code ec;
-    std::filesystem::path p(Narrow(path));
+    std::filesystem::path p(Utf8Path(path));
     std::filesystem::path full = std::filesystem::absolute(p, ec);
     if (ec) full = p;
     return CString(full.lexically_normal().string());
@@ -93,12 +93,12 @@ CString CombinePath(const CString& folder, const CString& name) {
 
 bool FileExists(const CString& path) {
     struct stat st {};
-    return !path.IsEmpty() && ::stat(Narrow(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return !path.IsEmpty() && ::stat(Utf8Path(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool FolderExists(const CString& path) {
     struct stat st {};
-    return !path.IsEmpty() && ::stat(Narrow(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !path.IsEmpty() && ::stat(Utf8Path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool CreateFolders(const CString& path, int* error) {
@@ -108,7 +108,7 @@ bool CreateFolders(const CString& path, int* error) {
         return false;
     }
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(Narrow(path)), ec);
+    std::filesystem::create_directories(std::filesystem::path(Utf8Path(path)), ec);
     if (FolderExists(path)) return true;
     SetError(error, ec ? ec.value() : ENOTDIR);
     return false;
@@ -116,7 +116,7 @@ bool CreateFolders(const CString& path, int* error) {
 
 bool CopyFile(const CString& from, const CString& to, bool failIfExists, int* error) {
     SetError(error, 0);
-    if (failIfExists && ::access(Narrow(to).c_str(), F_OK) == 0) {
+    if (failIfExists && ::access(Utf8Path(to).c_str(), F_OK) == 0) {
         SetError(error, EEXIST);
         return false;
     }
@@ -129,7 +129,7 @@ bool CopyFile(const CString& from, const CString& to, bool failIfExists, int* er
 
 bool CopyFileInto(const CString& from, CAtomicFile& out, int* error, const std::atomic<bool>* stop) {
     SetError(error, 0);
-    int in = ::open(Narrow(from).c_str(), O_RDONLY | O_CLOEXEC);
+    int in = ::open(Utf8Path(from).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         SetError(error, errno);
         return false;
@@ -171,7 +171,7 @@ bool CopyFileInto(const CString& from, CAtomicFile& out, int* error, const std::
 
 bool DeleteFile(const CString& path, int* error) {
     SetError(error, 0);
-    std::string p = Narrow(path);
+    std::string p = Utf8Path(path);
     struct stat st {};
     if (::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         SetError(error, EISDIR);
@@ -208,7 +208,7 @@ bool MatchWildcard(const CString& pattern, const CString& name) {
 
 std::vector<CString> FindFiles(const CString& folder, const CString& pattern) {
     std::vector<CString> names;
-    std::string dirPath = Narrow(folder);
+    std::string dirPath = Utf8Path(folder);
     DIR* dir = ::opendir(dirPath.empty() ? "." : dirPath.c_str());
     if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {

@@ -28,7 +28,7 @@ bool IsPlainLanguageName(const CString& language) {
            language != L"..";
 }
 
-bool FileExists(const CString& path) {
+bool IsRegularFile(const CString& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(std::filesystem::path(path.ToUtf8()), ec);
 }
@@ -108,7 +108,7 @@ CPackResult CLanguagePack::LoadFromSearchOrder(const CString& programFolder, con
     last.message = L"no language pack found; looked for";
     bool anyFound = false;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (!FileExists(order[i])) {
+        if (!IsRegularFile(order[i])) {
             if (!anyFound) last.message += L" \"" + order[i] + L"\"";
             continue;
         }

@@ -13,8 +13,8 @@ constexpr int kMaxIncludeDepth = 32;
 
 bool IsNameStart(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'_'; }
 bool IsNameChar(wchar_t c) { return IsNameStart(c) || (c >= L'0' && c <= L'9'); }
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\f' || c == L'\v'; }
+bool IsScriptDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsLineBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\f' || c == L'\v'; }
 int HexValue(wchar_t c) {
     if (c >= L'0' && c <= L'9') return c - L'0';
     if (c >= L'a' && c <= L'f') return c - L'a' + 10;
@@ -288,7 +288,7 @@ CRcToken CRcLexer::Scan() {
             s.atLineStart = true;
             continue;
         }
-        if (IsBlank(c) || c == 0xFEFF) {
+        if (IsLineBlank(c) || c == 0xFEFF) {
             ++s.pos;
             continue;
         }
@@ -331,7 +331,7 @@ bool CRcLexer::ScanToken(const std::wstring& text, size_t& pos, int& line, int f
         token.text = text.substr(start, pos - start);
         return true;
     }
-    if (IsDigit(c)) {
+    if (IsScriptDigit(c)) {
         unsigned long long v = 0;
         bool overflow = false;
         bool any = true;
@@ -345,7 +345,7 @@ bool CRcLexer::ScanToken(const std::wstring& text, size_t& pos, int& line, int f
                 any = true;
             }
         } else {
-            while (IsDigit(at(pos))) {
+            while (IsScriptDigit(at(pos))) {
                 const unsigned d = static_cast<unsigned>(at(pos) - L'0');
                 if (v > (~0ull - d) / 10) overflow = true;
                 v = v * 10 + d;
@@ -489,7 +489,7 @@ bool CRcLexer::RunDirective(Source& s, const std::wstring& line, int lineNumber)
     const int file = s.file;
     const CRcToken here = MakeErrorToken(file, lineNumber);
     size_t p = 0;
-    while (p < line.size() && IsBlank(line[p])) ++p;
+    while (p < line.size() && IsLineBlank(line[p])) ++p;
     const size_t nameStart = p;
     while (p < line.size() && IsNameChar(line[p])) ++p;
     const std::wstring directive = line.substr(nameStart, p - nameStart);
@@ -499,7 +499,7 @@ bool CRcLexer::RunDirective(Source& s, const std::wstring& line, int lineNumber)
     const auto tokenize = [&](size_t from, std::vector<CRcToken>& out) {
         int l = lineNumber;
         while (from < line.size()) {
-            if (IsBlank(line[from])) {
+            if (IsLineBlank(line[from])) {
                 ++from;
                 continue;
             }
@@ -601,7 +601,7 @@ bool CRcLexer::RunDirective(Source& s, const std::wstring& line, int lineNumber)
     if (!active) return true;  // other directives of skipped blocks are not looked at
 
     if (directive == L"include") {
-        while (p < line.size() && IsBlank(line[p])) ++p;
+        while (p < line.size() && IsLineBlank(line[p])) ++p;
         const wchar_t open = p < line.size() ? line[p] : L'\0';
         const wchar_t close = open == L'"' ? L'"' : (open == L'<' ? L'>' : L'\0');
         const size_t end = close ? line.find(close, p + 1) : std::wstring::npos;
@@ -622,7 +622,7 @@ bool CRcLexer::RunDirective(Source& s, const std::wstring& line, int lineNumber)
         return PushFile(path, &here);
     }
     if (directive == L"define") {
-        while (p < line.size() && IsBlank(line[p])) ++p;
+        while (p < line.size() && IsLineBlank(line[p])) ++p;
         const size_t ns = p;
         while (p < line.size() && IsNameChar(line[p])) ++p;
         const std::wstring name = line.substr(ns, p - ns);

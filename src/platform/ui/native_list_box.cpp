@@ -16,7 +16,7 @@ namespace vorn_ui {
 
 namespace {
 
-int CompareNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
+int CompareTextNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
 
 class ListBoxControl : public CNativeControl {
 public:
@@ -247,7 +247,7 @@ private:
         const int count = m_list->count();
         if (sorted && HasStrings()) {
             index = 0;
-            while (index < count && CompareNoCase(m_list->item(index)->text(), item->text()) <= 0) ++index;
+            while (index < count && CompareTextNoCase(m_list->item(index)->text(), item->text()) <= 0) ++index;
         } else if (index < 0 || index > count) {
             if (index > count) {
                 delete item;
@@ -278,7 +278,7 @@ private:
         for (int n = 0; n < count; ++n) {
             const int r = (start + 1 + n) % count;
             const QString item = m_list->item(r)->text();
-            if (exact ? CompareNoCase(item, text) == 0 : item.startsWith(text, Qt::CaseInsensitive)) return r;
+            if (exact ? CompareTextNoCase(item, text) == 0 : item.startsWith(text, Qt::CaseInsensitive)) return r;
         }
         return LB_ERR;
     }

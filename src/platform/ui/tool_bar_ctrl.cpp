@@ -28,7 +28,7 @@ namespace {
 
 constexpr UINT_PTR kTipTimer = 0x7B01;
 constexpr UINT kTipDelay = 400;
-constexpr int kSeparatorWidth = 8;
+constexpr int kDefaultSeparatorWidth = 8;
 
 struct Button {
     int image = -1;
@@ -56,13 +56,13 @@ struct ToolBarState {
     DWORD extendedStyle = 0;
 };
 
-std::map<HWND, std::unique_ptr<ToolBarState>>& States() {
+std::map<HWND, std::unique_ptr<ToolBarState>>& ToolBarStates() {
     static auto* states = new std::map<HWND, std::unique_ptr<ToolBarState>>;
     return *states;
 }
 
-ToolBarState& StateOf(HWND h) {
-    auto& states = States();
+ToolBarState& ToolBarStateOf(HWND h) {
+    auto& states = ToolBarStates();
     auto it = states.find(h);
     if (it != states.end()) return *it->second;
     // Windows that went without their WM_NCDESTROY reaching us leave their state behind.
@@ -87,7 +87,7 @@ bool HasImage(const ToolBarState& s, const Button& b) {
     return s.images[0] && b.image >= 0 && s.bitmapSize.cx > 1 && s.bitmapSize.cy > 1;
 }
 
-HFONT FontOf(HWND h) {
+HFONT ToolBarFont(HWND h) {
     auto font = reinterpret_cast<HFONT>(SendMessage(h, WM_GETFONT, 0, 0));
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
@@ -96,7 +96,7 @@ CSize TextSize(HWND h, const std::wstring& text) {
     if (text.empty()) return CSize(0, 0);
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    HGDIOBJ old = dc.SelectObject(FontOf(h));
+    HGDIOBJ old = dc.SelectObject(ToolBarFont(h));
     CRect rc(0, 0, 0, 0);
     dc.DrawText(text.c_str(), static_cast<int>(text.size()), &rc, DT_CALCRECT | DT_SINGLELINE);
     dc.SelectObject(old);
@@ -105,7 +105,7 @@ CSize TextSize(HWND h, const std::wstring& text) {
 
 // Button rectangles in client coordinates: rows from left to right, a new row after a button
 // with TBSTATE_WRAP (a vertical bar wraps every button).
-std::vector<CRect> Layout(HWND h, const ToolBarState& s) {
+std::vector<CRect> ButtonRects(HWND h, const ToolBarState& s) {
     const bool list = (GetWindowLong(h, GWL_STYLE) & TBSTYLE_LIST) != 0;
     const CSize size = ButtonSize(s);
     std::vector<CRect> rects(s.buttons.size());
@@ -114,7 +114,7 @@ std::vector<CRect> Layout(HWND h, const ToolBarState& s) {
         const Button& b = s.buttons[i];
         if (b.state & TBSTATE_HIDDEN) continue;
         if (b.IsSeparator()) {
-            const int w = b.width > 0 ? b.width : (b.image > 0 ? b.image : kSeparatorWidth);
+            const int w = b.width > 0 ? b.width : (b.image > 0 ? b.image : kDefaultSeparatorWidth);
             if (b.state & TBSTATE_WRAP) {
                 // Between rows: a horizontal gap.
                 rects[i] = CRect(s.indent, y + rowHeight, s.indent + size.cx, y + rowHeight + w);
@@ -151,7 +151,7 @@ std::vector<CRect> Layout(HWND h, const ToolBarState& s) {
 }
 
 int HitTestPoint(HWND h, const ToolBarState& s, POINT pt) {
-    const std::vector<CRect> rects = Layout(h, s);
+    const std::vector<CRect> rects = ButtonRects(h, s);
     for (std::size_t i = 0; i < rects.size(); ++i)
         if (!rects[i].IsRectEmpty() && rects[i].PtInRect(pt))
             return s.buttons[i].IsSeparator() ? -static_cast<int>(i) - 1 : static_cast<int>(i);
@@ -206,7 +206,7 @@ LRESULT CustomDraw(HWND h, const ToolBarState& s, DWORD stage, HDC hdc, const RE
     return SendMessage(notify, WM_NOTIFY, cd.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&cd));
 }
 
-void Paint(HWND h, ToolBarState& s) {
+void PaintToolBar(HWND h, ToolBarState& s) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(h, &ps);
     CDC* dc = CDC::FromHandle(hdc);
@@ -222,9 +222,9 @@ void Paint(HWND h, ToolBarState& s) {
     const DWORD style = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
     const bool flat = (style & TBSTYLE_FLAT) != 0;
     const bool list = (style & TBSTYLE_LIST) != 0;
-    HGDIOBJ oldFont = dc->SelectObject(FontOf(h));
+    HGDIOBJ oldFont = dc->SelectObject(ToolBarFont(h));
     dc->SetBkMode(TRANSPARENT);
-    const std::vector<CRect> rects = Layout(h, s);
+    const std::vector<CRect> rects = ButtonRects(h, s);
     for (std::size_t i = 0; i < s.buttons.size(); ++i) {
         const Button& b = s.buttons[i];
         CRect rc = rects[i];
@@ -368,10 +368,10 @@ void Click(HWND h, ToolBarState& s, int i) {
 
 LRESULT ToolBarWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) {
-        States().erase(h);
+        ToolBarStates().erase(h);
         return DefWindowProc(h, message, wParam, lParam);
     }
-    ToolBarState& s = StateOf(h);
+    ToolBarState& s = ToolBarStateOf(h);
     switch (message) {
     case WM_ERASEBKGND: {
         CRect rc;
@@ -379,7 +379,7 @@ LRESULT ToolBarWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         CDC::FromHandle(reinterpret_cast<HDC>(wParam))->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
         return 1;
     }
-    case WM_PAINT: Paint(h, s); return 0;
+    case WM_PAINT: PaintToolBar(h, s); return 0;
     case WM_SETFONT:
         DefWindowProc(h, message, wParam, lParam);
         InvalidateRect(h, nullptr, TRUE);
@@ -437,7 +437,7 @@ LRESULT ToolBarWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         if (s.hot >= 0) {
             const CString tip = TipOf(s.buttons[static_cast<std::size_t>(s.hot)].command);
             if (!tip.IsEmpty()) {
-                const std::vector<CRect> rects = Layout(h, s);
+                const std::vector<CRect> rects = ButtonRects(h, s);
                 POINT at{rects[static_cast<std::size_t>(s.hot)].left, rects[static_cast<std::size_t>(s.hot)].bottom + 2};
                 ClientToScreen(h, &at);
                 QToolTip::showText(QPoint(at.x, at.y), QString::fromStdWString(tip.GetString()));
@@ -481,7 +481,7 @@ LRESULT ToolBarWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         const int i = message == TB_GETRECT ? IndexOfCommand(s, wParam) : static_cast<int>(wParam);
         auto* out = reinterpret_cast<LPRECT>(lParam);
         if (i < 0 || static_cast<std::size_t>(i) >= s.buttons.size() || !out) return FALSE;
-        *out = Layout(h, s)[static_cast<std::size_t>(i)];
+        *out = ButtonRects(h, s)[static_cast<std::size_t>(i)];
         return !(s.buttons[static_cast<std::size_t>(i)].state & TBSTATE_HIDDEN);
     }
     case TB_HITTEST: {
@@ -554,7 +554,7 @@ LRESULT ToolBarWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
             if (info->dwMask & TBIF_STATE) info->fsState = b.state;
             if (info->dwMask & TBIF_STYLE) info->fsStyle = b.style;
             if (info->dwMask & TBIF_LPARAM) info->lParam = b.data;
-            if (info->dwMask & TBIF_SIZE) info->cx = static_cast<WORD>(Layout(h, s)[static_cast<std::size_t>(i)].Width());
+            if (info->dwMask & TBIF_SIZE) info->cx = static_cast<WORD>(ButtonRects(h, s)[static_cast<std::size_t>(i)].Width());
             if ((info->dwMask & TBIF_TEXT) && info->pszText && info->cchText > 0) {
                 const std::size_t n = std::min<std::size_t>(b.text.size(), static_cast<std::size_t>(info->cchText - 1));
                 std::copy_n(b.text.begin(), n, info->pszText);
@@ -611,7 +611,7 @@ LRESULT ToolBarWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* size = reinterpret_cast<LPSIZE>(lParam);
         if (!size) return FALSE;
         CSize total(0, 0);
-        for (const CRect& rc : Layout(h, s)) {
+        for (const CRect& rc : ButtonRects(h, s)) {
             total.cx = std::max<LONG>(total.cx, rc.right);
             total.cy = std::max<LONG>(total.cy, rc.bottom);
         }
@@ -656,7 +656,7 @@ LRESULT ToolBarWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
 
 CString GetToolBarButtonTip(HWND h, int index) {
     if (!IsWindow(h)) return CString();
-    ToolBarState& s = StateOf(h);
+    ToolBarState& s = ToolBarStateOf(h);
     if (index < 0 || static_cast<std::size_t>(index) >= s.buttons.size() || s.buttons[static_cast<std::size_t>(index)].IsSeparator())
         return CString();
     return TipOf(s.buttons[static_cast<std::size_t>(index)].command);

@@ -18,7 +18,7 @@
 
 namespace {
 
-CString Wide(const std::string& path) { return CString(path); }
+CString PathText(const std::string& path) { return CString(path); }
 
 }  // namespace
 
@@ -39,13 +39,13 @@ TEST(File, OpenFailureReportsTheCause) {
     for (const auto& c : cases) {
         CFile file;
         CFileException error;
-        EXPECT_FALSE(file.Open(Wide(c.path), c.flags, &error)) << c.path;
+        EXPECT_FALSE(file.Open(PathText(c.path), c.flags, &error)) << c.path;
         EXPECT_EQ(error.m_cause, c.cause) << c.path;
-        EXPECT_EQ(error.m_strFileName, Wide(c.path)) << c.path;
+        EXPECT_EQ(error.m_strFileName, PathText(c.path)) << c.path;
         EXPECT_FALSE(file.IsOpen());
     }
     try {
-        CFile file(Wide(dir / "missing.xml"), CFile::modeRead);
+        CFile file(PathText(dir / "missing.xml"), CFile::modeRead);
         FAIL() << "no exception";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
@@ -56,7 +56,7 @@ TEST(File, OpenFailureReportsTheCause) {
 TEST(File, ReadSeekAndLength) {
     TempFolder dir;
     WriteBytes(dir / "data.bin", std::string("\xFF\xFE" "abcdef", 8));
-    CFile file(Wide(dir / "data.bin"), CFile::modeRead | CFile::typeBinary);
+    CFile file(PathText(dir / "data.bin"), CFile::modeRead | CFile::typeBinary);
     EXPECT_EQ(file.GetLength(), 8u);
     char buf[16] = {};
     EXPECT_EQ(file.Read(buf, 2), 2u);
@@ -69,7 +69,7 @@ TEST(File, ReadSeekAndLength) {
     EXPECT_THROW(file.Write("x", 1), CFileException);  // opened for reading only
     EXPECT_EQ(file.GetFileName(), L"data.bin");
     EXPECT_EQ(file.GetFileTitle(), L"data");
-    EXPECT_EQ(file.GetFilePath(), Wide(dir / "data.bin"));
+    EXPECT_EQ(file.GetFilePath(), PathText(dir / "data.bin"));
     file.Close();
     EXPECT_FALSE(file.IsOpen());
 }
@@ -78,7 +78,7 @@ TEST(File, CreateReplacesTheFileOnlyWhenClosed) {
     TempFolder dir;
     std::string path = dir / "plan.xml";
     WriteBytes(path, "old content");
-    CFile file(Wide(path), CFile::modeCreate | CFile::modeReadWrite);
+    CFile file(PathText(path), CFile::modeCreate | CFile::modeReadWrite);
     file.Write("new", 3);
     EXPECT_EQ(ReadBytes(path), "old content");
     EXPECT_EQ(file.GetLength(), 3u);
@@ -95,7 +95,7 @@ TEST(File, CreateThatEndsInAnExceptionKeepsTheOldFile) {
     std::string path = dir / "plan.xml";
     WriteBytes(path, "old content");
     try {
-        CFile file(Wide(path), CFile::modeCreate | CFile::modeWrite);
+        CFile file(PathText(path), CFile::modeCreate | CFile::modeWrite);
         file.Write("half", 4);
         throw std::runtime_error("building the text failed");
     } catch (const std::runtime_error&) {
@@ -104,7 +104,7 @@ TEST(File, CreateThatEndsInAnExceptionKeepsTheOldFile) {
     EXPECT_EQ(dir.Names(), std::set<std::string>{"plan.xml"});
 
     {
-        CFile file(Wide(path), CFile::modeCreate | CFile::modeWrite);
+        CFile file(PathText(path), CFile::modeCreate | CFile::modeWrite);
         file.Write("whole", 5);
     }  // leaving the scope normally completes the write
     EXPECT_EQ(ReadBytes(path), "whole");
@@ -114,7 +114,7 @@ TEST(File, FailedWriteThrowsAndKeepsTheOldFile) {
     TempFolder dir;
     std::string path = dir / "plan.xml";
     WriteBytes(path, "old content");
-    CFile file(Wide(path), CFile::modeCreate | CFile::modeWrite);
+    CFile file(PathText(path), CFile::modeCreate | CFile::modeWrite);
     {
         FileSizeLimit limit(8);
         try {
@@ -142,15 +142,15 @@ TEST(File, NoTruncateWritesInPlace) {
     std::string path = dir / "log.txt";
     WriteBytes(path, "first\n");
     {
-        CStdioFile file(Wide(path), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
+        CStdioFile file(PathText(path), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
         file.SeekToEnd();
         file.WriteString(L"zweite Zeile \u00e4\n");
     }
     EXPECT_EQ(ReadBytes(path), "first\nzweite Zeile \xC3\xA4\n");
     {
-        CFile file(Wide(dir / "created.txt"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
+        CFile file(PathText(dir / "created.txt"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
     }
-    EXPECT_TRUE(FileExists(Wide(dir / "created.txt")));
+    EXPECT_TRUE(FileExists(PathText(dir / "created.txt")));
 }
 
 TEST(FileStatus, ExistingFile) {
@@ -161,27 +161,27 @@ TEST(FileStatus, ExistingFile) {
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
 
     CFileStatus status;
-    ASSERT_TRUE(CFile::GetStatus(Wide(path), status));
+    ASSERT_TRUE(CFile::GetStatus(PathText(path), status));
     EXPECT_EQ(status.m_size, 5u);
     EXPECT_EQ(status.m_mtime, st.st_mtim.tv_sec);
     EXPECT_EQ(status.m_mtimeNsec, st.st_mtim.tv_nsec);
-    EXPECT_EQ(status.m_szFullName, Wide(path));
+    EXPECT_EQ(status.m_szFullName, PathText(path));
     EXPECT_EQ(status.m_attribute, CFile::normal);
 
     ::chmod(path.c_str(), 0444);
-    ASSERT_TRUE(CFile::GetStatus(Wide(path), status));
+    ASSERT_TRUE(CFile::GetStatus(PathText(path), status));
     EXPECT_EQ(status.m_attribute, CFile::readOnly);
     CFileStatus folder;
-    ASSERT_TRUE(CFile::GetStatus(Wide(dir.path()), folder));
+    ASSERT_TRUE(CFile::GetStatus(PathText(dir.path()), folder));
     EXPECT_EQ(folder.m_attribute & CFile::directory, CFile::directory);
 
-    CFile file(Wide(path), CFile::modeRead);
+    CFile file(PathText(path), CFile::modeRead);
     CFileStatus open;
     ASSERT_TRUE(file.GetStatus(open));
     EXPECT_EQ(open.m_mtime, status.m_mtime);
     EXPECT_EQ(open.m_mtimeNsec, status.m_mtimeNsec);
     EXPECT_EQ(open.m_size, 5u);
-    EXPECT_EQ(open.m_szFullName, Wide(path));
+    EXPECT_EQ(open.m_szFullName, PathText(path));
 }
 
 TEST(FileStatus, MissingFileHasItsFullNameAndZeroTimes) {
@@ -192,7 +192,7 @@ TEST(FileStatus, MissingFileHasItsFullNameAndZeroTimes) {
     status.m_mtime = 99;
     status.m_size = 7;
     EXPECT_FALSE(CFile::GetStatus(L"sub/../Untitled.xml", status));
-    EXPECT_EQ(status.m_szFullName, Wide(dir / "Untitled.xml"));
+    EXPECT_EQ(status.m_szFullName, PathText(dir / "Untitled.xml"));
     EXPECT_EQ(status.m_mtime, 0);
     EXPECT_EQ(status.m_mtimeNsec, 0);
     EXPECT_EQ(status.m_size, 0u);
@@ -205,15 +205,15 @@ TEST(FileStatus, RewriteChangesTheModificationTime) {
     std::string path = dir / "plan.xml";
     WriteBytes(path, "a");
     CFileStatus before, after;
-    ASSERT_TRUE(CFile::GetStatus(Wide(path), before));
+    ASSERT_TRUE(CFile::GetStatus(PathText(path), before));
     // Pin an old time so that the rewrite is later even on a coarse clock.
     struct timespec times[2] = {{1000, 5}, {1000, 5}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    ASSERT_TRUE(CFile::GetStatus(Wide(path), before));
+    ASSERT_TRUE(CFile::GetStatus(PathText(path), before));
     EXPECT_EQ(before.m_mtime, 1000);
     EXPECT_EQ(before.m_mtimeNsec, 5);
-    ASSERT_TRUE(WriteFileAtomically(Wide(path), "b"));
-    ASSERT_TRUE(CFile::GetStatus(Wide(path), after));
+    ASSERT_TRUE(WriteFileAtomically(PathText(path), "b"));
+    ASSERT_TRUE(CFile::GetStatus(PathText(path), after));
     EXPECT_GT(after.m_mtime, before.m_mtime);
 }
 
@@ -222,23 +222,23 @@ TEST(File, RemoveAndRename) {
     WriteBytes(dir / "a", "A");
     WriteBytes(dir / "b", "B");
     try {
-        CFile::Rename(Wide(dir / "a"), Wide(dir / "b"));
+        CFile::Rename(PathText(dir / "a"), PathText(dir / "b"));
         FAIL() << "rename over an existing file";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::accessDenied);
     }
     EXPECT_EQ(ReadBytes(dir / "b"), "B");
-    CFile::Rename(Wide(dir / "a"), Wide(dir / "c"));
+    CFile::Rename(PathText(dir / "a"), PathText(dir / "c"));
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"b", "c"}));
 
-    CFile::Remove(Wide(dir / "c"));
+    CFile::Remove(PathText(dir / "c"));
     EXPECT_EQ(dir.Names(), std::set<std::string>{"b"});
     try {
-        CFile::Remove(Wide(dir / "c"));
+        CFile::Remove(PathText(dir / "c"));
         FAIL() << "removing a missing file";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
-        EXPECT_EQ(e.m_strFileName, Wide(dir / "c"));
+        EXPECT_EQ(e.m_strFileName, PathText(dir / "c"));
     }
 }
 
@@ -292,27 +292,27 @@ TEST(FileSystem, CopyFileForTheBackup) {
     TempFolder dir;
     WriteBytes(dir / "plan.xml", "document");
     WriteBytes(dir / "plan.bak", "older backup");
-    EXPECT_TRUE(CopyFile(Wide(dir / "plan.xml"), Wide(dir / "plan.bak"), false));
+    EXPECT_TRUE(CopyFile(PathText(dir / "plan.xml"), PathText(dir / "plan.bak"), false));
     EXPECT_EQ(ReadBytes(dir / "plan.bak"), "document");
 
     int error = 0;
-    EXPECT_FALSE(CopyFile(Wide(dir / "plan.xml"), Wide(dir / "plan.bak"), true, &error));
+    EXPECT_FALSE(CopyFile(PathText(dir / "plan.xml"), PathText(dir / "plan.bak"), true, &error));
     EXPECT_EQ(error, EEXIST);
-    EXPECT_FALSE(CopyFile(Wide(dir / "missing.xml"), Wide(dir / "x.bak"), false, &error));
+    EXPECT_FALSE(CopyFile(PathText(dir / "missing.xml"), PathText(dir / "x.bak"), false, &error));
     EXPECT_EQ(error, ENOENT);
-    EXPECT_FALSE(CopyFile(Wide(dir / "plan.xml"), Wide(dir / "no/x.bak"), false, &error));
+    EXPECT_FALSE(CopyFile(PathText(dir / "plan.xml"), PathText(dir / "no/x.bak"), false, &error));
     EXPECT_EQ(error, ENOENT);
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"plan.bak", "plan.xml"}));
 
-    EXPECT_TRUE(DeleteFile(Wide(dir / "plan.bak")));
-    EXPECT_FALSE(DeleteFile(Wide(dir / "plan.bak"), &error));
+    EXPECT_TRUE(DeleteFile(PathText(dir / "plan.bak")));
+    EXPECT_FALSE(DeleteFile(PathText(dir / "plan.bak"), &error));
     EXPECT_EQ(error, ENOENT);
-    EXPECT_FALSE(DeleteFile(Wide(dir.path()), &error));  // never a folder
+    EXPECT_FALSE(DeleteFile(PathText(dir.path()), &error));  // never a folder
 }
 
 TEST(FileSystem, CreateFoldersAndFindFiles) {
     TempFolder dir;
-    CString locale = Wide(dir / "a/b/Locale");
+    CString locale = PathText(dir / "a/b/Locale");
     ASSERT_TRUE(CreateFolders(locale));
     EXPECT_TRUE(CreateFolders(locale));  // already there
     EXPECT_TRUE(FolderExists(locale));
@@ -322,10 +322,10 @@ TEST(FileSystem, CreateFoldersAndFindFiles) {
     std::filesystem::create_directory(dir / "a/b/Locale/Folder.rc");
     std::vector<CString> found = FindFiles(locale, L"*.rc");
     EXPECT_EQ(found, (std::vector<CString>{L"Deutsch.rc", L"English.rc"}));
-    EXPECT_TRUE(FindFiles(Wide(dir / "none"), L"*").empty());
+    EXPECT_TRUE(FindFiles(PathText(dir / "none"), L"*").empty());
 
     int error = 0;
-    EXPECT_FALSE(CreateFolders(Wide(dir / "a/b/Locale/English.rc/x"), &error));
+    EXPECT_FALSE(CreateFolders(PathText(dir / "a/b/Locale/English.rc/x"), &error));
     EXPECT_NE(error, 0);
 }
 

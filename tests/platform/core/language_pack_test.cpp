@@ -25,16 +25,16 @@ void LoadOk(CLanguagePack& pack, const std::string& name) {
 std::string Narrow(const CString& s) { return WideToUtf8(s.str()); }
 
 // A scratch folder that is removed with the object.
-struct TempFolder {
+struct PackFolder {
     std::filesystem::path path;
-    TempFolder() {
+    PackFolder() {
         path = std::filesystem::temp_directory_path() /
                ("vorn_pack_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
-    ~TempFolder() { std::filesystem::remove_all(path); }
+    ~PackFolder() { std::filesystem::remove_all(path); }
     void Write(const std::string& name, const std::string& bytes) const {
         std::filesystem::create_directories((path / name).parent_path());
         std::ofstream(path / name, std::ios::binary) << bytes;
@@ -74,7 +74,7 @@ TEST(LanguagePackStrings, MissingIdGivesEmptyText) {
 }
 
 TEST(LanguagePackStrings, Utf16AndUtf8WithByteOrderMark) {
-    TempFolder dir;
+    PackFolder dir;
     const std::string body = "STRINGTABLE\r\nBEGIN\r\n    1 \"Gr\xc3\xbc\xc3\x9f""e \xf0\x9f\x98\x80\"\r\nEND\r\n";
     dir.Write("utf8bom.rc", "\xEF\xBB\xBF" + body);
     std::u16string wide = Utf8ToWide(body).empty() ? u"" : WideToUtf16(Utf8ToWide(body));
@@ -381,7 +381,7 @@ TEST(LanguagePackSearch, OrderOfCandidates) {
 }
 
 TEST(LanguagePackSearch, LocaleFirstThenThePackNamedAfterTheProgram) {
-    TempFolder dir;
+    PackFolder dir;
     dir.Write("Locale/English.rc", "STRINGTABLE BEGIN 1 \"locale\" END\n");
     dir.Write("vorn.rc", "STRINGTABLE BEGIN 1 \"program\" END\n");
     dir.Write("Locale/Broken.rc", "STRINGTABLE BEGIN 1 \"broken\"\n");
@@ -403,7 +403,7 @@ TEST(LanguagePackSearch, LocaleFirstThenThePackNamedAfterTheProgram) {
 }
 
 TEST(LanguagePackSearch, NothingLoadsReportsWhy) {
-    TempFolder dir;
+    PackFolder dir;
     CLanguagePack p;
     CPackResult r = p.LoadFromSearchOrder(dir.Folder(), L"English", L"vorn");
     EXPECT_FALSE(r.ok);

@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr UINT kKinds = 500;
+constexpr UINT kKindsComboId = 500;
 constexpr int kName = 1001, kHours = 1002, kAvailable = 1003, kTeacher = 1004, kClass = 1005, kRoom = 1006;
-constexpr int kCombo = 1007, kList = 1008, kProgress = 1009;
+constexpr int kExchangeComboId = 1007, kExchangeListId = 1008, kProgress = 1009;
 
 class RecordDialog : public CDialog {
 public:
-    RecordDialog() : CDialog(kKinds) { m_white.CreateSolidBrush(RGB(255, 255, 255)); }
+    RecordDialog() : CDialog(kKindsComboId) { m_white.CreateSolidBrush(RGB(255, 255, 255)); }
     CString name = L"Ada";
     int hours = 24;
     int available = 1;
@@ -41,14 +41,14 @@ public:
         DDX_Text(pDX, kHours, hours);
         DDX_Check(pDX, kAvailable, available);
         DDX_Radio(pDX, kTeacher, kind);
-        DDX_CBIndex(pDX, kCombo, room);
-        DDX_LBIndex(pDX, kList, list);
+        DDX_CBIndex(pDX, kExchangeComboId, room);
+        DDX_LBIndex(pDX, kExchangeListId, list);
     }
     BOOL OnInitDialog() override {
-        auto* combo = static_cast<CComboBox*>(GetDlgItem(kCombo));
+        auto* combo = static_cast<CComboBox*>(GetDlgItem(kExchangeComboId));
         for (const wchar_t* s : {L"Hall", L"Lab", L"Library"}) combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
         for (const wchar_t* s : {L"Monday", L"Tuesday", L"Wednesday"})
-            GetDlgItem(kList)->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+            GetDlgItem(kExchangeListId)->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
         GetDlgItem(kProgress)->SendMessage(PBM_SETPOS, 40);
         return CDialog::OnInitDialog();
     }
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(KindsPack, DataGoesIntoTheControlsAndBack) {
     RecordDialog dlg;
-    ASSERT_TRUE(dlg.Create(kKinds, nullptr));
+    ASSERT_TRUE(dlg.Create(kKindsComboId, nullptr));
     dlg.ShowWindow(SW_SHOW);
     EXPECT_EQ(dlg.ok.m_hWnd, dlg.GetDlgItem(IDOK)->m_hWnd);  // bound by DDX_Control
     CString text;
@@ -92,8 +92,8 @@ TEST_F(KindsPack, DataGoesIntoTheControlsAndBack) {
     EXPECT_EQ(dlg.GetDlgItemInt(kHours), 24u);
     EXPECT_EQ(dlg.IsDlgButtonChecked(kAvailable), static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(dlg.GetCheckedRadioButton(kTeacher, kRoom), kClass);
-    EXPECT_EQ(dlg.SendDlgItemMessage(kCombo, CB_GETCURSEL), 2);
-    EXPECT_EQ(dlg.SendDlgItemMessage(kList, LB_GETCURSEL), 1);
+    EXPECT_EQ(dlg.SendDlgItemMessage(kExchangeComboId, CB_GETCURSEL), 2);
+    EXPECT_EQ(dlg.SendDlgItemMessage(kExchangeListId, LB_GETCURSEL), 1);
     // The user changes them.
     dlg.SetDlgItemText(kName, L"Ben");
     dlg.SetDlgItemInt(kHours, 18);
@@ -101,8 +101,8 @@ TEST_F(KindsPack, DataGoesIntoTheControlsAndBack) {
     dlg.GotoDlgCtrl(dlg.GetDlgItem(kClass));
     vorn_test::KeyPress(&dlg, Qt::Key_Down);  // the arrow moves to Room and checks it
     EXPECT_EQ(GetFocus(), dlg.GetDlgItem(kRoom)->m_hWnd);
-    dlg.SendDlgItemMessage(kCombo, CB_SETCURSEL, 0);
-    dlg.SendDlgItemMessage(kList, LB_SETCURSEL, 2);
+    dlg.SendDlgItemMessage(kExchangeComboId, CB_SETCURSEL, 0);
+    dlg.SendDlgItemMessage(kExchangeListId, LB_SETCURSEL, 2);
     ASSERT_TRUE(dlg.UpdateData(TRUE));
     EXPECT_EQ(dlg.name, CString(L"Ben"));
     EXPECT_EQ(dlg.hours, 18);
@@ -115,7 +115,7 @@ TEST_F(KindsPack, DataGoesIntoTheControlsAndBack) {
 
 TEST_F(KindsPack, ANumberThatDoesNotReadFailsAndTakesTheFocus) {
     RecordDialog dlg;
-    ASSERT_TRUE(dlg.Create(kKinds, nullptr));
+    ASSERT_TRUE(dlg.Create(kKindsComboId, nullptr));
     struct Case {
         const wchar_t* typed;
         bool ok;
@@ -143,7 +143,7 @@ TEST_F(KindsPack, ANumberThatDoesNotReadFailsAndTakesTheFocus) {
 TEST_F(KindsPack, ColourHookAndPicture) {
     RecordDialog dlg;
     dlg.white = true;
-    ASSERT_TRUE(dlg.Create(kKinds, nullptr));
+    ASSERT_TRUE(dlg.Create(kKindsComboId, nullptr));
     dlg.ShowWindow(SW_SHOW);
     vorn_test::ProcessEvents();
     const QImage picture = dlg.GetWidget()->grab().toImage();

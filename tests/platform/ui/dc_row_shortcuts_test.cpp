@@ -82,13 +82,13 @@ struct BrushCase {
     int bkMode;
 };
 
-struct DrawCase {
+struct RowDrawCase {
     const char* name;
     // Draws on dc; other is a second DC of the same kind with a noisy bitmap selected.
     std::function<void(CDC& dc, CDC& other)> draw;
 };
 
-const Kind kKinds[] = {Kind::Bitmap32, Kind::Dib32, Kind::DibBottomUp32, Kind::Mono, Kind::Dib8};
+const Kind kSurfaceKinds[] = {Kind::Bitmap32, Kind::Dib32, Kind::DibBottomUp32, Kind::Mono, Kind::Dib8};
 const char* const kKindNames[] = {"bitmap", "DIB", "bottom-up DIB", "1-bit", "8-bit DIB"};
 
 const ClipCase kClips[] = {
@@ -134,7 +134,7 @@ const BrushCase kBrushes[] = {
 
 const POINT kBrushOrigins[] = {{0, 0}, {3, -2}, {-7, 11}};
 
-const DrawCase kBrushDraws[] = {
+const RowDrawCase kBrushDraws[] = {
     {"FillRect", [](CDC& dc, CDC&) { CRect r(-4, 2, 33, 31); dc.FillRect(&r, dc.GetCurrentBrush()); }},
     {"Rectangle XOR", [](CDC& dc, CDC&) { dc.SetROP2(R2_XORPEN); dc.Rectangle(1, -3, 30, 22); }},
     {"Rectangle MASKNOTPEN", [](CDC& dc, CDC&) { dc.SetROP2(R2_MASKNOTPEN); dc.Rectangle(6, 4, 40, 20); }},
@@ -154,7 +154,7 @@ const DrawCase kBrushDraws[] = {
     {"PatBlt DSTINVERT", [](CDC& dc, CDC&) { dc.PatBlt(3, 5, 25, 14, DSTINVERT); }},
 };
 
-const DrawCase kCopies[] = {
+const RowDrawCase kCopies[] = {
     {"FillSolidRect", [](CDC& dc, CDC&) { dc.FillSolidRect(-3, 4, 30, 40, RGB(1, 2, 3)); }},
     {"BitBlt SRCCOPY", [](CDC& dc, CDC& other) { dc.BitBlt(2, 3, 30, 20, &other, 4, 1, SRCCOPY); }},
     {"BitBlt SRCCOPY beyond the source", [](CDC& dc, CDC& other) { dc.BitBlt(-5, 6, 40, 30, &other, -3, 10, SRCCOPY); }},
@@ -184,7 +184,7 @@ const DrawCase kCopies[] = {
 
 // Runs draw on a fresh noisy surface of kind `kind` and returns its pixels.
 std::vector<std::uint32_t> Drawn(Kind kind, Kind otherKind, const ClipCase& clip, const BrushCase* brush,
-                                 POINT brushOrigin, const DrawCase& draw, bool shortcuts) {
+                                 POINT brushOrigin, const RowDrawCase& draw, bool shortcuts) {
     EnableRowShortcuts(shortcuts);
     HBITMAP target = NoisyBitmap(kind, 1);
     HBITMAP source = NoisyBitmap(otherKind, 2);
@@ -218,7 +218,7 @@ std::vector<std::uint32_t> Drawn(Kind kind, Kind otherKind, const ClipCase& clip
 }
 
 void ExpectSame(Kind kind, Kind otherKind, const ClipCase& clip, const BrushCase* brush, POINT origin,
-                const DrawCase& draw, const std::string& label) {
+                const RowDrawCase& draw, const std::string& label) {
     const auto fast = Drawn(kind, otherKind, clip, brush, origin, draw, true);
     const auto exact = Drawn(kind, otherKind, clip, brush, origin, draw, false);
     ASSERT_EQ(fast.size(), exact.size()) << label;
@@ -231,22 +231,22 @@ void ExpectSame(Kind kind, Kind otherKind, const ClipCase& clip, const BrushCase
 }  // namespace
 
 TEST(RowShortcuts, BrushFillsLeaveThePixelsOfThePerPixelLoops) {
-    for (std::size_t k = 0; k < std::size(kKinds); ++k)
+    for (std::size_t k = 0; k < std::size(kSurfaceKinds); ++k)
         for (const ClipCase& clip : kClips)
             for (const BrushCase& brush : kBrushes)
                 for (const POINT& origin : kBrushOrigins)
-                    for (const DrawCase& draw : kBrushDraws)
-                        ExpectSame(kKinds[k], kKinds[k], clip, &brush, origin, draw,
+                    for (const RowDrawCase& draw : kBrushDraws)
+                        ExpectSame(kSurfaceKinds[k], kSurfaceKinds[k], clip, &brush, origin, draw,
                                    std::string(kKindNames[k]) + " / " + clip.name + " / " + brush.name + " at (" +
                                        std::to_string(origin.x) + "," + std::to_string(origin.y) + ") / " + draw.name);
 }
 
 TEST(RowShortcuts, CopiesLeaveThePixelsOfThePerPixelLoops) {
-    for (std::size_t k = 0; k < std::size(kKinds); ++k)
-        for (std::size_t s = 0; s < std::size(kKinds); ++s)
+    for (std::size_t k = 0; k < std::size(kSurfaceKinds); ++k)
+        for (std::size_t s = 0; s < std::size(kSurfaceKinds); ++s)
             for (const ClipCase& clip : kClips)
-                for (const DrawCase& draw : kCopies)
-                    ExpectSame(kKinds[k], kKinds[s], clip, nullptr, POINT{0, 0}, draw,
+                for (const RowDrawCase& draw : kCopies)
+                    ExpectSame(kSurfaceKinds[k], kSurfaceKinds[s], clip, nullptr, POINT{0, 0}, draw,
                                std::string(kKindNames[k]) + " from " + kKindNames[s] + " / " + clip.name + " / " +
                                    draw.name);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr UINT kList = 40;
+constexpr UINT kListBoxId = 40;
 
 CPoint ItemCentre(CListBox& list, int index) {
     CRect rc;
@@ -29,7 +29,7 @@ TEST(ListBoxControl, ClicksSelectAndNotifyOnlyWithLbsNotify) {
     for (DWORD notify : {static_cast<DWORD>(0), static_cast<DWORD>(LBS_NOTIFY)}) {
         NotifyHost host;
         CListBox list;
-        ASSERT_TRUE(list.Create(WS_VISIBLE | notify, CRect(10, 10, 200, 200), &host, kList));
+        ASSERT_TRUE(list.Create(WS_VISIBLE | notify, CRect(10, 10, 200, 200), &host, kListBoxId));
         for (const wchar_t* s : {L"alpha", L"beta", L"gamma"}) list.AddString(s);
         list.SetItemData(1, 42);
         host.Clear();
@@ -38,7 +38,7 @@ TEST(ListBoxControl, ClicksSelectAndNotifyOnlyWithLbsNotify) {
         EXPECT_EQ(list.GetItemData(list.GetCurSel()), 42u);
         vorn_test::DoubleClick(&list, ItemCentre(list, 2));
         EXPECT_EQ(list.GetCurSel(), 2);
-        const auto codes = host.CommandCodes(kList);
+        const auto codes = host.CommandCodes(kListBoxId);
         std::vector<int> expected;
         if (notify) expected = {LBN_SELCHANGE, LBN_SELCHANGE, LBN_DBLCLK};
         std::vector<int> got;
@@ -47,14 +47,14 @@ TEST(ListBoxControl, ClicksSelectAndNotifyOnlyWithLbsNotify) {
         EXPECT_EQ(got, expected) << notify;
         host.Clear();
         list.SetCurSel(0);
-        EXPECT_TRUE(host.CommandCodes(kList).empty());
+        EXPECT_TRUE(host.CommandCodes(kListBoxId).empty());
     }
 }
 
 TEST(ListBoxControl, ExtendedSelectionWithControlClick) {
     NotifyHost host;
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_NOTIFY | LBS_EXTENDEDSEL, CRect(10, 10, 200, 200), &host, kList));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_NOTIFY | LBS_EXTENDEDSEL, CRect(10, 10, 200, 200), &host, kListBoxId));
     for (const wchar_t* s : {L"a", L"b", L"c", L"d"}) list.AddString(s);
     vorn_test::Click(&list, ItemCentre(list, 0));
     vorn_test::Click(&list, ItemCentre(list, 2), Qt::LeftButton, Qt::ControlModifier);
@@ -71,7 +71,7 @@ TEST(ListBoxControl, ExtendedSelectionWithControlClick) {
 TEST(ListBoxControl, SortedStringsAndDeletion) {
     NotifyHost host;
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_SORT, CRect(10, 10, 200, 200), &host, kList));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_SORT, CRect(10, 10, 200, 200), &host, kListBoxId));
     for (const wchar_t* s : {L"b", L"A", L"c"}) list.AddString(s);
     CString text;
     list.GetText(0, text);
@@ -94,7 +94,7 @@ TEST(ListBoxControl, OwnerDrawnVariableItemsAskTheirHeights) {
         return TRUE;
     };
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, CRect(10, 10, 200, 200), &host, kList));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, CRect(10, 10, 200, 200), &host, kListBoxId));
     for (const wchar_t* s : {L"a", L"b", L"c"}) list.AddString(s);
     vorn_test::ProcessEvents();
     list.GetWidget()->grab();
@@ -114,7 +114,7 @@ TEST(ListBoxControl, OwnerDrawStyleAddedAfterCreationDrawsThroughTheOwner) {
         return TRUE;
     };
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS, CRect(10, 10, 200, 200), &host, kList));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS, CRect(10, 10, 200, 200), &host, kListBoxId));
     for (const wchar_t* s : {L"a", L"b"}) list.AddString(s);
     vorn_test::ProcessEvents();
     list.GetWidget()->grab();
@@ -128,7 +128,7 @@ TEST(ListBoxControl, OwnerDrawStyleAddedAfterCreationDrawsThroughTheOwner) {
 TEST(ListBoxControl, LineDrawnThroughGetDcShowsOverTheItemsUntilDrawnAgain) {
     NotifyHost host;
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS, CRect(10, 10, 200, 200), &host, kList));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_HASSTRINGS, CRect(10, 10, 200, 200), &host, kListBoxId));
     for (const wchar_t* s : {L"a", L"b", L"c"}) list.AddString(s);
     vorn_test::ProcessEvents();
     auto seen = [&](int x, int y) { return list.GetWidget()->grab().toImage().pixel(x, y); };

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr UINT kList = 50;
+constexpr UINT kListCtrlId = 50;
 
 // A list that can be made to answer every search with the row the search starts from, as a list
 // that no longer moves on would.
@@ -44,7 +44,7 @@ struct ListFixture : ::testing::Test {
     NotifyHost host;
     StuckableList list;
     void SetUp() override {
-        ASSERT_TRUE(list.Create(WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 10, 410, 250), &host, kList));
+        ASSERT_TRUE(list.Create(WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 10, 410, 250), &host, kListCtrlId));
         list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
         list.InsertColumn(0, L"Name", LVCFMT_LEFT, 160);
         list.InsertColumn(1, L"Hours", LVCFMT_RIGHT, 80);
@@ -369,7 +369,7 @@ TEST(ListWalks, EveryWalkOverTheRowsEndsWhenTheListNoLongerAnswersOrMovesOn) {
 
 // What the view shows: each group's caption with its rows below it, each row's texts, and which
 // row is selected and current.
-std::vector<std::string> Shown(CListCtrl& list) {
+std::vector<std::string> ShownRows(CListCtrl& list) {
     auto* view = list.GetWidget()->findChild<QTreeView*>();
     const QAbstractItemModel* model = view->model();
     const QItemSelectionModel* selection = view->selectionModel();
@@ -490,7 +490,7 @@ TEST_F(ListFixture, TheViewAfterEachChangeIsTheViewOfTheSameRowsFilledAfresh) {
     for (const Edit& edit : edits) {
         edit.apply();
         CListCtrl fresh;
-        ASSERT_TRUE(fresh.Create(WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 260, 410, 500), &host, kList + 1));
+        ASSERT_TRUE(fresh.Create(WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 260, 410, 500), &host, kListCtrlId + 1));
         fresh.InsertColumn(0, L"Name", LVCFMT_LEFT, 160);
         fresh.InsertColumn(1, L"Hours", LVCFMT_RIGHT, 80);
         fresh.EnableGroupView(list.IsGroupViewEnabled());
@@ -516,7 +516,7 @@ TEST_F(ListFixture, TheViewAfterEachChangeIsTheViewOfTheSameRowsFilledAfresh) {
             fresh.SetItemText(i, 1, list.GetItemText(i, 1));
         }
         vorn_test::ProcessEvents();
-        EXPECT_EQ(Shown(list), Shown(fresh)) << edit.what;
+        EXPECT_EQ(ShownRows(list), ShownRows(fresh)) << edit.what;
         fresh.DestroyWindow();
     }
 }

@@ -23,12 +23,12 @@
 
 namespace {
 
-std::vector<std::string> g_hits;
+std::vector<std::string> g_menuBarHits;
 
 class CBarFrame : public CFrameWnd {
 public:
-    void OnCopy() { g_hits.push_back("copy"); }
-    void OnNew() { g_hits.push_back("new"); }
+    void OnCopy() { g_menuBarHits.push_back("copy"); }
+    void OnNew() { g_menuBarHits.push_back("new"); }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CBarFrame, CFrameWnd)
@@ -112,7 +112,7 @@ class MenuBarTest : public FramePackTest {
 protected:
     void SetUp() override {
         FramePackTest::SetUp();
-        g_hits.clear();
+        g_menuBarHits.clear();
         frame = new CBarFrame;
         ASSERT_TRUE(frame->LoadFrame(IDR_TESTFRAME));
         frame->MoveWindow(20, 20, 400, 200);
@@ -173,7 +173,7 @@ TEST_F(MenuBarTest, MovingTheMouseAcrossTheBarSwitchesPopupsAndTheChoiceReachesT
     EXPECT_EQ(bar.opened[1].y, edit.bottom);
     // The frame's command update ran for the popup; the command went to the frame.
     EXPECT_EQ(pasteEnabled, std::vector<bool>{false});
-    EXPECT_EQ(g_hits, std::vector<std::string>{"copy"});
+    EXPECT_EQ(g_menuBarHits, std::vector<std::string>{"copy"});
     EXPECT_FALSE(bar.IsButtonPressed(1));
 }
 

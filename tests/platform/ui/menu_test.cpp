@@ -62,10 +62,10 @@ public:
     }
 };
 
-class ScopedChooser {
+class ScopedMenuChooser {
 public:
-    explicit ScopedChooser(MenuChooser chooser) { SetMenuChooser(std::move(chooser)); }
-    ~ScopedChooser() { SetMenuChooser({}); }
+    explicit ScopedMenuChooser(MenuChooser chooser) { SetMenuChooser(std::move(chooser)); }
+    ~ScopedMenuChooser() { SetMenuChooser({}); }
 };
 
 // A key press and release sent to the popup that is open now, as the user types it.
@@ -206,7 +206,7 @@ TEST(MenuEditing, CheckMenuRadioItemChecksOneOfTheRange) {
 
 TEST_F(MenuTest, ReturnCmdGivesTheChosenCommandAndPostsNothing) {
     std::vector<UINT> statesSeen;
-    ScopedChooser chooser([&](CMenuTrackRequest& request) {
+    ScopedMenuChooser chooser([&](CMenuTrackRequest& request) {
         EXPECT_EQ(request.hMenu, popup->GetSafeHmenu());
         EXPECT_EQ(request.hWndOwner, owner.GetSafeHwnd());
         EXPECT_EQ(request.menu->actions().size(), 7);
@@ -222,7 +222,7 @@ TEST_F(MenuTest, ReturnCmdGivesTheChosenCommandAndPostsNothing) {
 }
 
 TEST_F(MenuTest, WithoutReturnCmdTheChoiceIsPostedToTheOwner) {
-    ScopedChooser chooser([](CMenuTrackRequest&) { return static_cast<UINT>(ID_CTX_ALPHA); });
+    ScopedMenuChooser chooser([](CMenuTrackRequest&) { return static_cast<UINT>(ID_CTX_ALPHA); });
     EXPECT_EQ(Track(TPM_RIGHTBUTTON), static_cast<UINT>(TRUE));
     const std::vector<Seen> commands = owner.Of(WM_COMMAND);
     ASSERT_EQ(commands.size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(MenuTest, OnlyAnEnabledCommandOfTheMenuCanBeChosen) {
         {0, 0},                      // cancelled
     };
     for (const Case& c : cases) {
-        ScopedChooser chooser([&](CMenuTrackRequest&) { return c.answer; });
+        ScopedMenuChooser chooser([&](CMenuTrackRequest&) { return c.answer; });
         EXPECT_EQ(Track(TPM_RETURNCMD | TPM_NONOTIFY), c.expected) << c.answer;
     }
     // TPM_NONOTIFY: the owner heard nothing.
@@ -248,7 +248,7 @@ TEST_F(MenuTest, OnlyAnEnabledCommandOfTheMenuCanBeChosen) {
 }
 
 TEST_F(MenuTest, KeysChooseItemsAndOpenSubmenus) {
-    ScopedChooser down([](CMenuTrackRequest& request) {
+    ScopedMenuChooser down([](CMenuTrackRequest& request) {
         return DriveMenu(request, [](QMenu*) {
             TypeInMenu(Qt::Key_Down);
             TypeInMenu(Qt::Key_Return);
@@ -257,7 +257,7 @@ TEST_F(MenuTest, KeysChooseItemsAndOpenSubmenus) {
     EXPECT_EQ(Track(TPM_RETURNCMD), static_cast<UINT>(ID_CTX_CUT));
 
     owner.log.clear();
-    ScopedChooser mnemonic([](CMenuTrackRequest& request) {
+    ScopedMenuChooser mnemonic([](CMenuTrackRequest& request) {
         return DriveMenu(request, [](QMenu*) {
             TypeInMenu(Qt::Key_M, QStringLiteral("m"));  // opens "More"
             TypeInMenu(Qt::Key_B, QStringLiteral("b"));  // chooses "Beta" inside it
@@ -284,7 +284,7 @@ TEST_F(MenuTest, StateSetWhileThePopupOpensIsWhatTheUserSees) {
     } graying;
     ASSERT_TRUE(graying.CreateEx(0, nullptr, L"g", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
     bool enabledShown = true;
-    ScopedChooser chooser([&](CMenuTrackRequest& request) {
+    ScopedMenuChooser chooser([&](CMenuTrackRequest& request) {
         enabledShown = request.menu->actions()[0]->isEnabled();
         return static_cast<UINT>(ID_CTX_CUT);
     });
@@ -294,7 +294,7 @@ TEST_F(MenuTest, StateSetWhileThePopupOpensIsWhatTheUserSees) {
 }
 
 TEST_F(MenuTest, CancelModeToTheOwnerClosesThePopup) {
-    ScopedChooser chooser([this](CMenuTrackRequest& request) {
+    ScopedMenuChooser chooser([this](CMenuTrackRequest& request) {
         return DriveMenu(request, [this](QMenu* menu) {
             TypeInMenu(Qt::Key_Down);
             owner.SendMessage(WM_CANCELMODE);
@@ -320,7 +320,7 @@ TEST_F(MenuTest, TheMenuTakesTheCaptureFromTheWindowThatHadIt) {
         button.SetCapture();
         button.captureChanges = 0;
         HWND heldDuringMenu = nullptr;
-        ScopedChooser chooser([&](CMenuTrackRequest&) {
+        ScopedMenuChooser chooser([&](CMenuTrackRequest&) {
             heldDuringMenu = ::GetCapture();
             return answer;
         });
@@ -350,7 +350,7 @@ TEST_F(MenuTest, MessageFilterHookSeesMenuKeysFirst) {
     g_filterHook = SetWindowsHookEx(WH_MSGFILTER, &KeepRightFromMenus, nullptr, GetCurrentThreadId());
     ASSERT_NE(g_filterHook, nullptr);
     bool submenuOpened = true;
-    ScopedChooser chooser([&](CMenuTrackRequest& request) {
+    ScopedMenuChooser chooser([&](CMenuTrackRequest& request) {
         return DriveMenu(request, [&](QMenu* menu) {
             for (int i = 0; i < 4; ++i) TypeInMenu(Qt::Key_Down);  // to "More" (the separator is skipped)
             TypeInMenu(Qt::Key_Right);
@@ -386,7 +386,7 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheMenuUnlessTheOwnerDoes) 
     swatches.AppendMenu(MF_OWNERDRAW | MF_GRAYED, 12, reinterpret_cast<LPCTSTR>(static_cast<ULONG_PTR>(40)));
     QImage picture;
     QRect firstItem;
-    ScopedChooser chooser([&](CMenuTrackRequest& request) {
+    ScopedMenuChooser chooser([&](CMenuTrackRequest& request) {
         return DriveMenu(request, [&](QMenu* menu) {
             TypeInMenu(Qt::Key_Down);
             firstItem = menu->actionGeometry(menu->actions()[0]);
@@ -493,7 +493,7 @@ TEST_F(MenuTest, UpdatedStatesOfConvertedItemsAreWhatTheyDraw) {
         state.DoUpdate(&receiver, TRUE);
     }
     QImage picture;
-    ScopedChooser chooser([&](CMenuTrackRequest& request) {
+    ScopedMenuChooser chooser([&](CMenuTrackRequest& request) {
         return DriveMenu(request, [&](QMenu* shown) { picture = shown->grab().toImage(); });
     });
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, 80, 80, &owner), 0);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr UINT kCombo = 60, kList = 61, kEdit = 62, kOtherList = 63;
+constexpr UINT kMappedCombo = 60, kMappedList = 61, kMappedEdit = 62, kOtherList = 63;
 
 class CMapHost : public CWnd {
 public:
@@ -38,17 +38,17 @@ public:
     std::vector<UINT> rangeIds;
     void OnCommandInRange(UINT id) { rangeIds.push_back(id); }
     void OnClickInRange(UINT id, NMHDR*, LRESULT*) { rangeIds.push_back(id); }
-    // Draws list kList itself and leaves the others to their classes.
+    // Draws list kMappedList itself and leaves the others to their classes.
     void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* dis) {
         drawnIds.push_back(nIDCtl);
-        if (nIDCtl == static_cast<int>(kList)) return;
+        if (nIDCtl == static_cast<int>(kMappedList)) return;
         CWnd::OnDrawItem(nIDCtl, dis);
     }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CMapHost, CWnd)
-    ON_CBN_SELCHANGE(kCombo, &CMapHost::OnComboChange)
-    ON_EN_CHANGE(kEdit, &CMapHost::OnEditChange)
+    ON_CBN_SELCHANGE(kMappedCombo, &CMapHost::OnComboChange)
+    ON_EN_CHANGE(kMappedEdit, &CMapHost::OnEditChange)
     ON_NOTIFY_EX(NM_CLICK, 5, &CMapHost::OnFirstClick)
     ON_NOTIFY(NM_CLICK, 5, &CMapHost::OnSecondClick)
     ON_WM_DRAWITEM()
@@ -59,12 +59,12 @@ END_MESSAGE_MAP()
 TEST(MessageMapEntries, ControlNotificationsReachTheirHandlers) {
     CMapHost host;
     CComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 200, 200), &host, kCombo));
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 200, 200), &host, kMappedCombo));
     combo.AddString(L"one");
     combo.AddString(L"two");
     combo.SetCurSel(0);
     CEdit edit;
-    ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_BORDER, CRect(10, 50, 200, 75), &host, kEdit));
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_BORDER, CRect(10, 50, 200, 75), &host, kMappedEdit));
     combo.SetFocus();
     vorn_test::KeyPress(&combo, Qt::Key_Down);
     edit.SetFocus();
@@ -167,7 +167,7 @@ TEST(MessageMapEntries, ParentDrawItemHandsOtherControlsBackToTheirClass) {
     CMapHost host;
     CSelfDrawnList own, other;
     const DWORD style = WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
-    ASSERT_TRUE(own.Create(style, CRect(10, 10, 150, 120), &host, kList));
+    ASSERT_TRUE(own.Create(style, CRect(10, 10, 150, 120), &host, kMappedList));
     ASSERT_TRUE(other.Create(style, CRect(160, 10, 300, 120), &host, kOtherList));
     own.AddString(L"a");
     other.AddString(L"b");
@@ -198,8 +198,8 @@ TEST(MessageMapEntries, ControlColourIsReflectedToTheControl) {
     CMapHost host;
     CTintedEdit tinted;
     CEdit plain;
-    ASSERT_TRUE(tinted.Create(WS_VISIBLE, CRect(10, 10, 150, 30), &host, kEdit));
-    ASSERT_TRUE(plain.Create(WS_VISIBLE, CRect(10, 40, 150, 60), &host, kEdit + 10));
+    ASSERT_TRUE(tinted.Create(WS_VISIBLE, CRect(10, 10, 150, 30), &host, kMappedEdit));
+    ASSERT_TRUE(plain.Create(WS_VISIBLE, CRect(10, 40, 150, 60), &host, kMappedEdit + 10));
     CClientDC dc(&host);
     const LRESULT tintedBrush = host.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(tinted.m_hWnd));
     EXPECT_EQ(tintedBrush, reinterpret_cast<LRESULT>(tinted.brush.GetSafeHandle()));

@@ -15,7 +15,7 @@
 namespace {
 
 // The rebar's parent: records commands and height changes.
-class CHost : public CWnd {
+class CReBarHost : public CWnd {
 public:
     std::vector<UINT> commands;
     int heightChanges = 0;
@@ -49,7 +49,7 @@ protected:
         host.DestroyWindow();
         FramePackTest::TearDown();
     }
-    CHost host;
+    CReBarHost host;
     CReBar rebar;
     CToolBarCtrl menuBar;
     CToolBar toolbar;

@@ -22,7 +22,7 @@
 
 namespace {
 
-const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+const UINT kStatusIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
 // A stand-in for a long operation's progress part: a child that fills a share of itself.
 class CProgressPart : public CWnd {
@@ -105,7 +105,7 @@ protected:
         ASSERT_TRUE(frame->rebar.Create(frame));
         ASSERT_TRUE(frame->rebar.AddBar(&frame->toolbar, nullptr, nullptr, RBBS_BREAK));
         ASSERT_TRUE(frame->status.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP));
-        ASSERT_TRUE(frame->status.SetIndicators(kIndicators, 4));
+        ASSERT_TRUE(frame->status.SetIndicators(kStatusIndicators, 4));
         ASSERT_TRUE(frame->status.part.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), &frame->status, 0xFFFE));
         ASSERT_TRUE(frame->pane.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_WINDOW)),
                                          nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST));
