@@ -30,7 +30,10 @@
 //   table's columns, its width and its place on the sheet.
 // The rows are measured in the columns the parts will have, with their text spaced a little
 // wider: print's text runs a little wider than the screen measures it, and a cell that wraps a
-// line more in print would make its part taller than its sheet.
+// line more in print would make its part taller than its sheet. Only the cells whose text, so
+// widened, could reach their edge are spaced (and those holding more than bold, italic and line
+// breaks): the others keep their lines either way, and spacing every cell had the engine shape
+// all the text of the tables anew.
 // A table of the class "kept-columns" wider than the widest sheet (the root's attribute
 // "data-sheet-width" on the document event "vornprintcolumns", which comes first) prints, in
 // its place, as copies of the class "column-part" that each hold its first column, which names
@@ -129,8 +132,17 @@ function columnsOf(table){var columns=document.createElement('colgroup');
 for(var c=0;table.vornEdges.length>c+1;++c){var col=document.createElement('col');
 col.style.width=Math.abs(table.vornEdges[c+1]-table.vornEdges[c])/table.vornScale+'px';columns.appendChild(col);}
 return columns;}
+var range=document.createRange(),spaced=[],plain={B:1,STRONG:1,I:1,EM:1,U:1,BR:1};
+measured.forEach(function(m){var s=m.table.vornScale;Array.from(m.table.querySelectorAll('td')).forEach(function(cell){
+var text=cell.textContent;if(!text)return;
+if(Array.from(cell.getElementsByTagName('*')).some(function(e){return !plain[e.tagName];})){
+spaced.push(cell);Array.from(cell.getElementsByTagName('td')).forEach(function(inner){spaced.push(inner);});return;}
+var style=getComputedStyle(cell);range.selectNodeContents(cell);
+var room=(cell.clientWidth-(parseFloat(style.paddingLeft)||0)-(parseFloat(style.paddingRight)||0))*s;
+if(range.getBoundingClientRect().width+text.length*0.015*(parseFloat(style.fontSize)||0)*s+2>room)spaced.push(cell);});});
 var spacing=document.createElement('style');
-spacing.textContent='table.kept-groups td{letter-spacing:0.015em;}';document.head.appendChild(spacing);
+spacing.textContent='table.kept-groups td.print-spaced{letter-spacing:0.015em;}';document.head.appendChild(spacing);
+spaced.forEach(function(cell){cell.classList.add('print-spaced');});
 measured.forEach(function(m){var columns=columnsOf(m.table);columns.className='print-measure';
 m.table.insertBefore(columns,m.table.firstChild);m.table.style.tableLayout='fixed';m.table.style.width=m.table.vornWidth+'px';});
 var starts=[0];
@@ -186,7 +198,7 @@ for(var r=u.first;!(r>u.last);++r)Array.from(rows[r].cells).forEach(function(cel
 if(i)if(cell.textContent.trim())u.blank=false;});
 if(u.section)u.blank=false;});
 plan.units=units;plan.cells=cells;plans.push(plan);});
-spacing.remove();
+spacing.remove();spaced.forEach(function(cell){cell.classList.remove('print-spaced');});
 measured.forEach(function(m){m.table.querySelector('colgroup.print-measure').remove();
 m.table.style.tableLayout=m.layout;m.table.style.width=m.width;});
 var at=0,anchorY=0,anchorOffset=0;
