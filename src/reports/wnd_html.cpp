@@ -116,16 +116,15 @@ BOOL CWndHTML::CreateBrowser() {
     // that its report comes. The copy of the plan for the reports is made once the engine shows
     // its first page, as made during the start it held the engine up.
     m_browser.SetStartingNote(LoadResString(IDS_REPORT_PREPARING));
-    m_browser.m_onFirstPageShown = [this] { PrepareStoreCopy(); };
-    m_browser.m_onLoadEnded = [this](bool ok) {
-        GiveCommandsAfterLoad();
+    m_browser.m_onFirstPageShown = [this] {
+        PrepareStoreCopy();
         // The first report of a process would cost twice a later one: the analysis's first run
-        // takes fresh memory from the system and pages its code in. Once the browser has loaded
-        // its first page, and the engine's start is over, the page rehearses a report instead.
-        if (!ok || m_rehearsed) return;
-        m_rehearsed = true;
+        // takes fresh memory from the system and pages its code in. Once the browser has drawn
+        // its first page (begun earlier, the rehearsal held that page back), the page
+        // rehearses a report instead.
         PostMessage(kRehearseReport);
     };
+    m_browser.m_onLoadEnded = [this](bool) { GiveCommandsAfterLoad(); };
     return TRUE;
 }
 
@@ -139,8 +138,15 @@ LRESULT CWndHTML::OnRehearseReport(WPARAM, LPARAM) {
     if (!quiet()) return 0;
     // The browser loads a report page that looks as empty as the blank page it shows; the
     // analysis runs after that load, whose memory stays in use, has taken what it needs.
-    m_browser.WriteHtml(BuildRehearsalPage(BuildOptions()));
-    if (quiet()) RehearseReportBuilding(*Document(), m_storeCopy);
+    const CString page = BuildRehearsalPage(BuildOptions());
+    m_browser.WriteHtml(page);
+    if (!quiet()) return 0;
+    RehearseReportBuilding(*Document(), m_storeCopy);
+    // Then the same page once more: the first page to take the place of a report page in the
+    // engine's page process takes longer to be drawn than later ones, so that page is this one
+    // and not the planner's first report. (A report asked for while the first one loaded has
+    // ended the rehearsal above; the analysis runs no events.)
+    m_browser.WriteHtml(page);
     return 0;
 }
 

@@ -160,8 +160,6 @@ private:
     CStoreCopy m_storeCopy;
     // Commands given while the browser loaded the report, given again when the load ends.
     std::vector<UINT> m_afterLoad;
-    // A report's analysis was rehearsed (or asked for) after the browser's first page.
-    bool m_rehearsed = false;
     // A page is being written into the browser (which runs the events meanwhile).
     bool m_showingPage = false;
 };

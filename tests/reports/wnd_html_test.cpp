@@ -10,12 +10,14 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "frame/page_report_request.h"
 #include "platform/core/load_res_string.h"
@@ -443,6 +445,43 @@ TEST_F(ReportPageRequests, TheRehearsalLeavesThePageEmptyForCopy) {
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_FALSE(copied.contains(QStringLiteral("0123456789"))) << copied.toStdString();
     EXPECT_FALSE(copied.contains(QChar(0x2605))) << copied.toStdString();
+}
+
+// The rehearsal begins once the browser's first page is drawn, which it would hold back, and
+// its page takes the place of its own once before any report, so that the first report is not
+// the first page to take the place of a report page in the browser.
+TEST_F(ReportPageRequests, TheRehearsalPageTakesThePlaceOfItsOwnBeforeAnyReport) {
+    CHtmlCtrl& browser = Page().GetBrowser();
+    int reportPages = 0;
+    std::string shownFirst;
+    browser.m_onLoadEnded = [&, previous = browser.m_onLoadEnded](bool ok) {
+        if (previous) previous(ok);
+        if (ok && browser.GetBrowser()->url().scheme() == QStringLiteral("vornpage")) ++reportPages;
+    };
+    browser.m_onFirstPageShown = [&, previous = browser.m_onFirstPageShown] {
+        // The page on its way to the browser (the rehearsal's, had it begun already).
+        shownFirst = browser.GetBrowser()->page()->requestedUrl().scheme().toStdString();
+        if (previous) previous();
+    };
+    browser.EnsureBrowser();
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return reportPages == 2; }));
+    EXPECT_NE(shownFirst, "vornpage");
+    EXPECT_TRUE(Page().m_html.IsEmpty());
+}
+
+// A report asked for while the rehearsal's page loads stays on show: the rehearsal ends there.
+TEST_F(ReportPageRequests, AReportAskedForDuringTheRehearsalStaysOnShow) {
+    CHtmlCtrl& browser = Page().GetBrowser();
+    browser.m_onFirstPageShown = [&, previous = browser.m_onFirstPageShown] {
+        if (previous) previous();
+        // Posted after the rehearsal: handled while the rehearsal waits for its page.
+        Page().PostMessage(WM_COMMAND, ID_REPORT_ACTIVITY_WEIGHTS, 0);
+    };
+    browser.EnsureBrowser();
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] {
+        return !Page().m_html.IsEmpty() && browser.HasDocument() && browser.GetDocumentTitle() == L"Activity weights";
+    }));
+    EXPECT_TRUE(Contains(ShownText(), LoadResString(IDS_REPORT_ALL_TIME_PLACED)));
 }
 
 TEST_F(ReportPageRequests, ViewTypesChooseKindAndEntities) {
