@@ -193,6 +193,31 @@ TEST_F(ExplorerBarTest, AnEntryTheBarCutsOffIsNamedWholeInItsTip) {
         for (const auto& item : group->m_arrItems) EXPECT_FALSE(item->m_bCut) << WideToUtf8(item->m_strText.GetString());
 }
 
+// A cut entry's text runs to the row's edge in the plain look and stops a margin short of it in
+// the looks that frame their groups.
+TEST_F(ExplorerBarTest, ACutEntryEndsAtTheRowsEdgeOnlyInThePlainLook) {
+    Load("school-dated.xml");
+    CRect bar;
+    Bar().GetWindowRect(&bar);
+    Bar().SetWindowPos(nullptr, 0, 0, 120, bar.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    for (int style = 1; style <= 4; ++style) {
+        Bar().SetStyle(style);
+        Paint();
+        CRect client;
+        Bar().GetClientRect(&client);
+        const int rowRight = client.Width() - 10 - 1;
+        int cut = 0;
+        for (const auto& group : Bar().Groups())
+            for (const auto& item : group->m_arrItems) {
+                if (!item->m_bCut || group->m_bCollapsed) continue;
+                ++cut;
+                EXPECT_EQ(item->m_rect.right, style == 2 ? rowRight : rowRight - 10)
+                    << style << " " << WideToUtf8(item->m_strText.GetString());
+            }
+        EXPECT_GT(cut, 0) << style;
+    }
+}
+
 // The options page's four delete commands read whole at the bar's usual width, each unlike the
 // others.
 TEST_F(ExplorerBarTest, TheDeleteCommandsReadWholeAtTheUsualWidth) {
