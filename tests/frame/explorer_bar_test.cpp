@@ -218,6 +218,25 @@ TEST_F(ExplorerBarTest, ACutEntryEndsAtTheRowsEdgeOnlyInThePlainLook) {
     }
 }
 
+// In every look each group's entries lie below the entries of the group before, a margin apart.
+TEST_F(ExplorerBarTest, GroupsFollowOneAnotherAMarginApart) {
+    Load("school-dated.xml");
+    for (int style = 1; style <= 4; ++style) {
+        Bar().SetStyle(style);
+        Paint();
+        int lastBottom = -1, groups = 0;
+        for (const auto& group : Bar().Groups()) {
+            if (group->m_bCollapsed || group->m_arrItems.empty()) continue;
+            if (lastBottom >= 0)
+                EXPECT_GE(group->m_arrItems.front()->m_rect.top, lastBottom + 10)
+                    << style << " " << WideToUtf8(group->m_strTitle.GetString());
+            lastBottom = group->m_arrItems.back()->m_rect.bottom;
+            ++groups;
+        }
+        EXPECT_GT(groups, 1) << style;
+    }
+}
+
 // The options page's four delete commands read whole at the bar's usual width, each unlike the
 // others.
 TEST_F(ExplorerBarTest, TheDeleteCommandsReadWholeAtTheUsualWidth) {
