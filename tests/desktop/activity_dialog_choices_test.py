@@ -11,7 +11,6 @@ the dropped group's ticked activities, and only they, have a lesson at the hour.
 import os
 import re
 import shutil
-import subprocess
 import tempfile
 
 import desktop
@@ -275,8 +274,7 @@ class ActivityDialogChoices(DesktopTest):
             program.wait_main("no-lessons.xml")
             program.page("Options")
             self.desktop.settle(program.main)
-            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=timetable_text().encode("utf-8"),
-                           env=self.desktop.env(), check=True, timeout=desktop.WAIT)
+            self.desktop.set_clipboard(timetable_text().encode("utf-8"))
             program.click(*IMPORT_TIMETABLE)
             dialog = self.desktop.wait_window("^Import a timetable$")
             self.desktop.settle(dialog)

@@ -7,7 +7,6 @@ date kept, and the saved file, the report or the selection agrees."""
 import os
 import re
 import shutil
-import subprocess
 import tempfile
 from datetime import datetime
 
@@ -67,8 +66,7 @@ def later_or_same(a, b):
 class DateRoutes(DesktopTest):
 
     def clear_clipboard(self):
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"", env=self.desktop.env(),
-                       check=True, timeout=desktop.WAIT)
+        self.desktop.set_clipboard()
 
     def clipboard(self):
         return self.desktop.run(["xclip", "-o", "-selection", "clipboard"], check=False)

@@ -164,6 +164,8 @@ class XDisplay:
         x.XFreeStringList.argtypes = [c.POINTER(c.c_char_p)]
         x.XTranslateCoordinates.argtypes = [c.c_void_p, c.c_ulong, c.c_ulong, c.c_int, c.c_int,
                                             c.POINTER(c.c_int), c.POINTER(c.c_int), c.POINTER(c.c_ulong)]
+        x.XGetSelectionOwner.restype = c.c_ulong
+        x.XGetSelectionOwner.argtypes = [c.c_void_p, c.c_ulong]
         x.XQueryPointer.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_ulong), c.POINTER(c.c_ulong)] + \
             [c.POINTER(c.c_int)] * 4 + [c.POINTER(c.c_uint)]
         self.x = x
@@ -311,6 +313,10 @@ class XDisplay:
 
     def active_window(self):
         return self.cardinal(self.root, "_NET_ACTIVE_WINDOW")
+
+    def selection_owner(self, name):
+        """The window that owns a selection (CLIPBOARD), 0 where none does."""
+        return self.x.XGetSelectionOwner(self.connection, self.atom(name))
 
     def pointer(self):
         c = ctypes
@@ -600,6 +606,15 @@ class Desktop:
             if calm < 3:
                 time.sleep(0.004)
 
+    def set_clipboard(self, data=b""):
+        """Puts bytes on the clipboard through xclip and waits until xclip holds it: xclip takes
+        the clipboard in a process of its own after the one started here has ended, so a copy or
+        a paste sent at once could come before it."""
+        before = self.looks.selection_owner("CLIPBOARD")
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data, env=self.env(), check=True,
+                       timeout=WAIT, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: self.looks.selection_owner("CLIPBOARD") not in (0, before), "xclip to hold the clipboard")
+
     # Windows
 
     def visible_windows(self, name=None, cls=None, pid=None):
@@ -849,9 +864,7 @@ def box_text(desktop, box):
     def clipboard():
         return desktop.run(["xclip", "-o", "-selection", "clipboard"], check=False)
     # xclip keeps the empty clipboard until the box takes it over.
-    subprocess.run(["xclip", "-i", "-selection", "clipboard", "/dev/null"], env=desktop.env(), timeout=WAIT,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_until(lambda: not clipboard(), "the clipboard to be empty")
+    desktop.set_clipboard()
     desktop.activate(box)
     desktop.key("ctrl+c")
     return wait_until(clipboard, "the box's text on the clipboard")

@@ -2,7 +2,6 @@
 
 import os
 import signal
-import subprocess
 import tempfile
 
 import desktop
@@ -144,7 +143,7 @@ class PlanFileOnFocus(DesktopTest):
         if picture:
             self.picture(picture, box)
         # The same text twice would not be told from the first on the clipboard.
-        subprocess.run(["xclip", "-selection", "clipboard"], input=b"-", env=self.desktop.env(), timeout=30)
+        self.desktop.set_clipboard(b"-")
         self.assertIn(expected, box_text(self.desktop, box))
         self.desktop.key(key, window=box)
         wait_until(lambda: box not in self.desktop.visible_windows(pid=program.process.pid), "the box to close")

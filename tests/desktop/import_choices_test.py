@@ -173,8 +173,7 @@ class ImportChoices(DesktopTest):
         for number, session in enumerate(SESSIONS):
             text = text_of(session, number, way)
             if session["Read from"] == 0:
-                subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode("utf-8"),
-                               env=self.desktop.env(), check=True, timeout=desktop.WAIT)
+                self.desktop.set_clipboard(text.encode("utf-8"))
             program.click(*IMPORT_CLASSES)
             dialog = self.desktop.wait_window("^Import classes")
             self.desktop.settle(dialog)

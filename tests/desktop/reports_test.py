@@ -90,7 +90,7 @@ class ReportPage(DesktopTest):
     def test_copy_is_greyed_until_a_report_is_on_show_and_then_copies_it(self):
         program = self.start(sample("sample.xml"))
         program.wait_main("sample.xml")
-        self.desktop.run(["bash", "-c", "printf before | xclip -selection clipboard >/dev/null 2>&1"])
+        self.desktop.set_clipboard(b"before")
         program.reports_page()
         x, y, _, _ = self.desktop.geometry(program.main)
         caption = (x + COPY_CAPTION[0], y + COPY_CAPTION[1]) + COPY_CAPTION[2:]

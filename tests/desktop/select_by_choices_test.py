@@ -7,7 +7,6 @@ that match it (copied with Ctrl+C), or the dialog says that nothing would match.
 import os
 import re
 import shutil
-import subprocess
 import tempfile
 
 import desktop
@@ -98,8 +97,7 @@ class SelectByChoices(DesktopTest):
         return self.desktop.run(["xclip", "-o", "-selection", "clipboard"], check=False)
 
     def clear_clipboard(self):
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"", env=self.desktop.env(),
-                       check=True, timeout=desktop.WAIT)
+        self.desktop.set_clipboard()
 
 
     def select(self, program, way, row, kind, y, values, chosen):
