@@ -213,13 +213,11 @@ class XDisplay:
 
     def cardinal(self, window, name):
         """The first item of a window's property of 32-bit items (a window, a process id)."""
-        value = self.property(window, name)
-        if value is None or value[1] != 32 or not value[2]:
-            return None
-        return ctypes.c_ulong.from_buffer_copy(value[2][:ctypes.sizeof(ctypes.c_ulong)]).value
+        items = self.atoms_of(window, name)
+        return items[0] if items else None
 
     def atoms_of(self, window, name):
-        """The atoms a window's property lists; empty where it has none."""
+        """The items of a window's property of 32-bit items (atoms, windows); empty where it has none."""
         value = self.property(window, name)
         if value is None or value[1] != 32:
             return []
