@@ -62,10 +62,13 @@ function(vorn_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# vorn_tests(name [NO_MAIN] DEPS ...): one test program from every .cpp of the current folder,
-# each GoogleTest case registered with ctest. NO_MAIN: the folder brings its own main (window
-# tests create the Qt application there) instead of GoogleTest's. Tests run in their source folder so fixtures
-# beside them are found by relative path; VORN_SHARED_DIR names the shared fixtures.
+# vorn_tests(name [NO_MAIN] [EACH_CASE] DEPS ...): one test program from every .cpp of the current
+# folder, registered with ctest a test per GoogleTest suite, its cases run in one process: starting a
+# program that links Qt costs more than most of its cases. EACH_CASE: a test per case, for programs
+# whose cases each take seconds, so that ctest spreads them over the cores. NO_MAIN: the folder brings
+# its own main (window tests create the Qt application there) instead of GoogleTest's. Tests run in
+# their source folder so fixtures beside them are found by relative path; VORN_SHARED_DIR names the
+# shared fixtures.
 # The shared fixtures sit beside the source tree; a worktree one folder further down finds them
 # beside its parent folder.
 set(VORN_SHARED_DIR "${CMAKE_SOURCE_DIR}/../shared")
@@ -73,7 +76,7 @@ if(NOT EXISTS "${VORN_SHARED_DIR}" AND EXISTS "${CMAKE_SOURCE_DIR}/../../shared"
   set(VORN_SHARED_DIR "${CMAKE_SOURCE_DIR}/../../shared")
 endif()
 function(vorn_tests name)
-  cmake_parse_arguments(ARG "NO_MAIN" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_MAIN;EACH_CASE" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -91,6 +94,24 @@ function(vorn_tests name)
   # The test bodies are built for a quick build; the code they test keeps the build's optimisation.
   target_compile_options(${name} PRIVATE -O1)
   vorn_precompiled_headers(${name} tests ${ARG_DEPS})
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_EACH_CASE)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    return()
+  endif()
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=${name} -D EXECUTABLE=$<TARGET_FILE:${name}>
+      -D WORKING_DIRECTORY=${CMAKE_CURRENT_SOURCE_DIR} -D OUTPUT=${suites}
+      -P ${CMAKE_SOURCE_DIR}/cmake/VornSuiteTests.cmake
+    BYPRODUCTS ${suites} VERBATIM)
+  # ctest reads the suites once the program is built; until then it names the program as not built.
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE ${include}
+    "if(EXISTS [==[${suites}]==])\n"
+    "  include([==[${suites}]==])\n"
+    "else()\n"
+    "  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
