@@ -312,7 +312,6 @@ CString CAtomicFile::GetTempPath() const { return m_tempPath.empty() ? CString()
 
 bool CAtomicFile::Open() {
     if (m_fd >= 0 || m_error) return Fail(EINVAL);
-    m_createFailed = false;
     IgnoreFileSizeSignal();
     m_writePath = WideToUtf8(m_target.str());
     if (m_writePath.empty()) return Fail(ENOENT);

@@ -185,10 +185,8 @@ TypedDate ReadTypedPart(const QString& text, const QString& format, int part, co
         return WithFault(read, TypedDate::Fault::Incomplete);
     const FormatPiece& piece = parts[static_cast<std::size_t>(part)];
     int pos = 0;
-    bool read_ = false;
-    if (IsWeekday(piece))
-        read_ = false;  // a weekday alone names no date
-    else if (piece.letter == QLatin1Char('d'))
+    bool read_ = false;  // a weekday alone names no date
+    if (piece.letter == QLatin1Char('d') && !IsWeekday(piece))
         read_ = ReadNumber(text, pos, 2, read.day) > 0;
     else if (piece.letter == QLatin1Char('M'))
         read_ = ReadMonth(text, pos, piece.run, true, locale, read.month);
@@ -220,10 +218,8 @@ TypedDate ReadTypedParts(const std::map<int, QString>& typed, const QString& for
         if (part < 0 || part >= static_cast<int>(parts.size())) return WithFault(read, TypedDate::Fault::Incomplete);
         const FormatPiece& piece = parts[static_cast<std::size_t>(part)];
         int pos = 0;
-        bool read_ = false;
-        if (IsWeekday(piece)) {
-            read_ = false;
-        } else if (piece.letter == QLatin1Char('d')) {
+        bool read_ = false;  // a weekday alone names no date
+        if (piece.letter == QLatin1Char('d') && !IsWeekday(piece)) {
             read_ = ReadNumber(text, pos, 2, read.day) > 0;
             day = true;
         } else if (piece.letter == QLatin1Char('M')) {
