@@ -621,6 +621,7 @@ double PageNumber(CHtmlView& view, const CString& expression) {
 // Rows are measured as print's wider text wraps them, also where a cell stops a little short of
 // its column's edge (here 7 pixels, while print's spacing widens its text by about 9): each such
 // row prints on two lines, so a part holds as many rows as when the text is spaced from the start.
+// The room is the cell's less its padding on either side: a wide padding on one side, each in turn.
 TEST_F(PrintedReports, PartsHoldTheRowsThatFitWhenACellNearItsEdgeWrapsInPrint) {
     const CString text = L"Alpha Bravo Charlie Delta Echo";
     ASSERT_EQ(m_view.WriteHtml(OpenReportPage(CString()) + L"<span id=\"probe\" style=\"font:20px 'DejaVu Sans';\">" +
@@ -628,29 +629,36 @@ TEST_F(PrintedReports, PartsHoldTheRowsThatFitWhenACellNearItsEdgeWrapsInPrint) 
               S_OK);
     const double wide = PageNumber(m_view, L"document.getElementById('probe').getBoundingClientRect().width");
     ASSERT_GT(wide, 100);
-    // The column leaves the text 7 pixels inside its cell's padding (3 on each side) and border.
-    const int column = static_cast<int>(std::ceil(wide)) + 6 + 2 + 7;
-    const auto page = [&](const wchar_t* cellStyle) {
+    // The column leaves the text 7 pixels inside its cell's padding (12 on one side, 3 on the
+    // other) and border.
+    const int column = static_cast<int>(std::ceil(wide)) + 12 + 3 + 2 + 7;
+    const auto page = [&](const CString& cellStyle) {
         CString html = OpenReportPage(CString()) + L"<h1 class=\"sheet-head\">Rota</h1>";
         html.AppendFormat(L"<table class=\"kept-groups\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
                           L"style=\"font:20px 'DejaVu Sans'; table-layout:fixed; width:%dpx;\">"
                           L"<colgroup><col style=\"width:60px\"><col style=\"width:%dpx\"></colgroup>"
                           L"<thead><tr><td>No</td><td>Who</td></tr></thead>",
                           60 + column, column);
-        for (int r = 1; r <= 60; ++r) html.AppendFormat(L"<tr><td>%02d</td><td style=\"%s\">%s</td></tr>", r, cellStyle, text.GetString());
+        for (int r = 1; r <= 60; ++r)
+            html.AppendFormat(L"<tr><td>%02d</td><td style=\"%s\">%s</td></tr>", r, cellStyle.GetString(), text.GetString());
         return html + L"</table>" + kReportPageEnd;
     };
     const CString rowHeight = L"document.querySelector('table.kept-groups tbody tr').getBoundingClientRect().height";
     const CString parts = L"document.querySelectorAll('.kept-groups-part').length";
-    // Spaced from the start, the text wraps on screen too: the parts print's measure should make.
-    PrintPageToPictures(m_view, page(L"letter-spacing:0.015em;"), "parts_spaced_from_the_start");
-    const double twoLines = PageNumber(m_view, rowHeight);
-    const double spacedParts = PageNumber(m_view, parts);
-    PrintPageToPictures(m_view, page(L""), "parts_near_the_edge");
-    const double oneLine = PageNumber(m_view, rowHeight);
-    ASSERT_GT(twoLines, 1.5 * oneLine) << "the spaced text wraps, the plain text does not";
-    ASSERT_GE(spacedParts, 3) << "the case needs a table over several sheets";
-    EXPECT_EQ(PageNumber(m_view, parts), spacedParts);
+    for (const char* side : {"left", "right"}) {
+        CString padding;
+        padding.Format(L"padding-%s:12px;", CString(side).GetString());
+        // Spaced from the start, the text wraps on screen too: the parts print's measure should make.
+        PrintPageToPictures(m_view, page(CString(L"letter-spacing:0.015em;") + padding),
+                            ("parts_spaced_from_the_start_" + std::string(side)).c_str());
+        const double twoLines = PageNumber(m_view, rowHeight);
+        const double spacedParts = PageNumber(m_view, parts);
+        PrintPageToPictures(m_view, page(padding), ("parts_near_the_edge_" + std::string(side)).c_str());
+        const double oneLine = PageNumber(m_view, rowHeight);
+        ASSERT_GT(twoLines, 1.5 * oneLine) << side << ": the spaced text wraps, the plain text does not";
+        ASSERT_GE(spacedParts, 3) << side << ": the case needs a table over several sheets";
+        EXPECT_EQ(PageNumber(m_view, parts), spacedParts) << side;
+    }
 }
 
 }  // namespace

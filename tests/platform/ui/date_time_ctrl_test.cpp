@@ -316,6 +316,33 @@ TEST(DateTimeControl, TypingGoesOnInThePartClicked) {
     EXPECT_TRUE(answerer.m_messageBoxes.empty());
 }
 
+// A field's first typing is told as every later one, also in a field the program has not set:
+// keys typed into two parts (a click between them) and refused are quoted as typed.
+TEST(DateTimeControl, AFieldsFirstTypingIsToldAsItsLaterOnes) {
+    RefusalStrings strings;
+    CScriptedAnswerer answerer;
+    NotifyHost host;
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_VISIBLE, CRect(10, 10, 250, 34), &host, 4));
+    picker.SetFormat(L"yyyy, MMM d, ddd");
+    auto* edit = picker.GetWidget()->findChild<QDateTimeEdit*>();
+    edit->setDate(QDate(2026, 10, 7));  // as the user's own steps leave it
+    picker.SetFocus();
+    for (int round = 0; round < 2; ++round) {
+        edit->setSelectedSection(QDateTimeEdit::DaySection);
+        TypeInto(picker, "31");
+        edit->setSelectedSection(QDateTimeEdit::MonthSection);  // as a click on the month does
+        TypeInto(picker, "2");
+        COleDateTime got;
+        ASSERT_TRUE(picker.GetTime(got));  // reading the field ends the typing
+        EXPECT_EQ(got.Format(L"%d/%m/%Y"), CString(L"07/10/2026")) << round;
+    }
+    ASSERT_EQ(answerer.m_messageBoxes.size(), 2u);
+    const std::wstring first = answerer.m_messageBoxes[0].text.GetString();
+    EXPECT_EQ(first.substr(0, 34), L"[312] February 2026 has 28 days ke") << std::string(first.begin(), first.end());
+    EXPECT_EQ(std::wstring(answerer.m_messageBoxes[1].text.GetString()), first);
+}
+
 // An empty field stepped with the arrow key starts from today, not from the lowest date it takes;
 // set empty again, it reads as no date.
 TEST(DateTimeControl, AnEmptyFieldStepsFromToday) {
