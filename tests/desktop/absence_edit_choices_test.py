@@ -116,8 +116,7 @@ class AbsenceEditChoices(DesktopTest):
                     current = {"Category": 0, "Fund": -1}.get(row, 0)
                     self.choose(program, dialog, way, kind, y, current, target)
                 self.desktop.settle(dialog)
-                self.desktop.click_in(dialog, *LEAVE)
-                self.desktop.settle(dialog)
+                dialog_choices_test.leave_row(self.desktop, dialog, *LEAVE)
                 picture = self.picture("%s-%d-%s" % (way, day, row), dialog)
                 if kind == "choice":
                     self.assertEqual(self.checked(picture, y, 2), [target])

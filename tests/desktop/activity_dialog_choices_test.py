@@ -15,7 +15,7 @@ import tempfile
 
 import desktop
 from desktop import DesktopTest, sample
-from dialog_choices_test import DialogChoices, colour_walk, image_walk, pixel, TABLE_COLOURS
+from dialog_choices_test import DialogChoices, colour_walk, image_walk, leave_row, pixel, TABLE_COLOURS
 
 OK = (-50, -26)
 CANCEL = (-130, -26)
@@ -38,9 +38,6 @@ GROUP_ROWS = {
     "Foreground": ("colour", 72),
     "Pattern": ("image", 101),
 }
-# A row's label cell shows it selected in this colour; a point of the cell beside its text.
-SELECTED = (10, 36, 106)
-SELECTED_X = 145
 # What the group starts at: a background of no box of the colour table, white text, the diagonal
 # cross-hatch (the patterns are numbered as their popup lays them out, 3 a row).
 GROUP_START = {"Name": "5a Science lab", "Background": None, "Foreground": 39, "Pattern": 5}
@@ -202,13 +199,7 @@ class ActivityDialogChoices(DesktopTest):
                         self.choose_group(program, dialog, way, row, current[row], value)
                         self.desktop.settle(dialog)
                         leave = "Name" if row != "Name" else "Pattern"
-                        self.desktop.click_in(dialog, LABEL_X, GROUP_ROWS[leave][1])
-                        # The row is left once the label clicked shows selected: on a busy
-                        # machine the dialog may look unchanged for a while before that.
-                        desktop.wait_until(
-                            lambda: self.desktop.colour_at(dialog, SELECTED_X, GROUP_ROWS[leave][1]) == SELECTED,
-                            "the %s row to be selected" % leave)
-                        self.desktop.settle(dialog)
+                        leave_row(self.desktop, dialog, LABEL_X, GROUP_ROWS[leave][1])
                         picture = self.picture("group-%s-%d-%s" % (way, number, row), dialog)
                         self.check_group_row(picture, way, number, row, value)
                 self.desktop.click_in(dialog, *OK)
@@ -217,6 +208,11 @@ class ActivityDialogChoices(DesktopTest):
                 current = dict(session)
                 colour = TABLE_COLOURS[session["Background"]]
                 with self.subTest(way=way, session=number, shown="heading"):
+                    # The page draws the group's heading anew once the dialog has gone: on a busy
+                    # machine that may come after the window has looked still for a moment.
+                    desktop.wait_until(
+                        lambda: "#%02X%02X%02X" % self.desktop.colour_at(program.main, *HEADING_BACKGROUND) == colour,
+                        "the heading to show %s" % colour)
                     page = self.picture("group-%s-%d-page" % (way, number), program.main)
                     self.assertEqual(pixel(self.desktop, page, *HEADING_BACKGROUND), colour)
                 plan = self.saved(program)

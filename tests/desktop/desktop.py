@@ -647,8 +647,18 @@ class Desktop:
         return self.looks.active_window()
 
     def activate(self, window):
-        self.run(["xdotool", "windowactivate", "--sync", str(window)], check=False)
-        wait_until(lambda: self.active_window() == window, "window %d to be active" % window)
+        """Asks the window manager to activate a window, again each second until it is active: a
+        request that comes before the manager has taken a new window in is lost."""
+        asked = [0.0]
+
+        def active():
+            if self.active_window() == window:
+                return True
+            if time.monotonic() - asked[0] >= 1.0:
+                asked[0] = time.monotonic()
+                self.run(["xdotool", "windowactivate", str(window)], check=False)
+            return False
+        wait_until(active, "window %d to be active" % window)
 
     # Input
 

@@ -162,6 +162,20 @@ def image_walk(start, target, columns=3):
     return keys
 
 
+# A selected row's label in a dialog's grid, and a place in the label column clear of its text.
+SELECTED = (10, 36, 106)
+SELECTED_X = 120
+
+
+def leave_row(desktop_, dialog, x, y):
+    """Clicks a row's label, leaving the row edited before, and waits until the row clicked shows
+    selected and the dialog is still: on a busy machine the dialog may look unchanged for a while
+    after the click, and a picture taken then shows the row left still being edited."""
+    desktop_.click_in(dialog, x, y)
+    wait_until(lambda: desktop_.colour_at(dialog, SELECTED_X, y) == SELECTED, "the row at %d to be selected" % y)
+    desktop_.settle(dialog)
+
+
 def pixel(desktop_, picture, x, y):
     out = desktop_.run(["convert", picture, "-crop", "1x1+%d+%d" % (x, y), "+repage", "-format",
                         "%[hex:u.p{0,0}]", "info:"]).strip()
@@ -274,8 +288,7 @@ class DialogChoices(DesktopTest):
                 self.choose_palette(program, dialog, way, row, current[row], value)
                 self.desktop.settle(dialog)
                 leave = LEAVE[0] if row != LEAVE[0] else LEAVE[1]
-                self.desktop.click_in(dialog, LABEL_X, ROWS[leave][1])
-                self.desktop.settle(dialog)
+                leave_row(self.desktop, dialog, LABEL_X, ROWS[leave][1])
                 picture = self.picture("palette-%s-%d-%s" % (way, number, row.replace(" ", "-")), dialog)
                 self.check_palette_row(dialog, way, row, value, picture)
         self.desktop.click_in(dialog, *OK)

@@ -97,8 +97,7 @@ class StandInChoices(DesktopTest):
                     if target == 0:
                         # Nobody, shown at first, is chosen after the absent member.
                         self.choose_replaces(program, dialog, way, 0, 1)
-                        self.desktop.click_in(dialog, *LEAVE)
-                        self.desktop.settle(dialog)
+                        dialog_choices_test.leave_row(self.desktop, dialog, *LEAVE)
                         self.choose_replaces(program, dialog, way, 1, 0)
                     else:
                         self.choose_replaces(program, dialog, way, 0, target)
@@ -108,8 +107,7 @@ class StandInChoices(DesktopTest):
                     # The room's list starts at the lesson's room; the fund's at none.
                     self.choose(program, dialog, way, kind, y_row, 0 if row == "Room" else -1, target)
                 self.desktop.settle(dialog)
-                self.desktop.click_in(dialog, *LEAVE)
-                self.desktop.settle(dialog)
+                dialog_choices_test.leave_row(self.desktop, dialog, *LEAVE)
                 picture = self.picture("%s-%d-%s" % (way, number, row), dialog)
                 if kind == "choice":
                     self.assertEqual(desktop.checked_options(self.desktop, picture, GLYPH_X, y_row, 2), [target])
