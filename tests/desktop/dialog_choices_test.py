@@ -382,6 +382,15 @@ class DialogChoices(DesktopTest):
         wizard = self.desktop.wait_window(WIZARD)
         self.desktop.settle(wizard)
         self.desktop.click_in(wizard, *NEXT)
+        # The page is drawn once each choice row shows one option chosen: on a busy machine the
+        # wizard may look still, with what lay under it, for a while before it draws at all.
+        choices = [(y, count) for kind, y, count in SOLVER_ROWS.values() if kind == "choice"]
+
+        def drawn():
+            picture = self.picture("solver-settings", wizard)
+            return all(len(desktop.checked_options(self.desktop, picture, SOLVER_GLYPH_X, y, count)) == 1
+                       for y, count in choices)
+        wait_until(drawn, "the placement settings to be drawn", interval=0.5)
         self.desktop.settle(wizard)
         return wizard
 
