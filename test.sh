@@ -19,17 +19,15 @@ if [ ! -f Testing/Temporary/CTestCostData.txt ]; then
   cp "$source/tests/test_times.txt" Testing/Temporary/CTestCostData.txt
 fi
 # The desktop journeys spend most of their time waiting for a program on an X server of their own,
-# so they run beside the other tests instead of after them. The other tests run as batch work: the
-# programs the journeys drive take the processor from them at once when input wakes them, as on a
-# quiet desktop, while they keep their share of a machine busy with other programs.
+# so they run beside the other tests instead of after them. The other tests yield the processor to
+# them, so that the programs the journeys drive answer their input as promptly as on a quiet desktop.
 journeys=$(mktemp)
 # A test that hangs is stopped after 25 minutes: the longest print tests take 3 minutes on eight
 # quiet cores and over 10 on two busy ones.
 ctest --output-on-failure -L desktop -j "$(( $(nproc) > 4 ? $(nproc) / 2 : 2 ))" --timeout 1500 >"$journeys" 2>&1 &
 journeys_pid=$!
-batch() { if command -v chrt >/dev/null; then chrt --batch 0 "$@"; else nice -n 10 "$@"; fi; }
 status=0
-batch ctest --output-on-failure -LE desktop -j "$(nproc)" --timeout 1500 || status=$?
+nice -n 10 ctest --output-on-failure -LE desktop -j "$(nproc)" --timeout 1500 || status=$?
 wait "$journeys_pid" || status=$?
 cat "$journeys"
 rm -f "$journeys"
