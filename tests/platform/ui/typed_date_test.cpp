@@ -86,6 +86,7 @@ const KeysCase kKeys[] = {
     {"28", kYearFirst, 1, true, Fault::NoSuchMonth, kNone, "a day typed into the month"},
     {"Wed", kYearFirst, 3, true, Fault::Incomplete, kNone, "a weekday names no date"},
     {"3", kYearFirst, 3, true, Fault::Incomplete, kNone, "a day's number into the weekday"},
+    {"", kYearFirst, 3, true, Fault::Incomplete, kNone, "nothing typed into the weekday"},
     {"28", kYearFirst, 0, false, Fault::Incomplete, kNone, "a part into an empty field"},
 };
 
