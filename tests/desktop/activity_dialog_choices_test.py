@@ -254,7 +254,10 @@ class ActivityDialogChoices(DesktopTest):
         self.desktop.settle(question)
         self.desktop.click_in(question, *DETAILS_LABEL)
         self.desktop.settle(question)
-        picture = self.picture("resolve-%s-%d" % (way, number), question)
+        picture = self.picture_showing(
+            "resolve-%s-%d" % (way, number), question,
+            lambda p: desktop.checked_options(self.desktop, p, RESOLVE_GLYPH[0], y0, len(CANDIDATES)) == [target],
+            "the question to show the choice")
         try:
             self.assertEqual(desktop.checked_options(self.desktop, picture, RESOLVE_GLYPH[0], y0, len(CANDIDATES)),
                              [target])

@@ -1130,6 +1130,22 @@ class DesktopTest(unittest.TestCase):
     def picture(self, name, window=None):
         return self.desktop.screenshot("%s-%s" % (type(self).__name__, name), window)
 
+    def picture_showing(self, name, window, shows, what):
+        """A picture of a window once it shows what the steps before should have made it show
+        (shows: a test of a picture): on a busy machine a window can look still for a while before
+        its program has read the last input. Past the deadline the last picture is given, for the
+        check after it to say what the window showed."""
+        taken = []
+
+        def looks():
+            taken.append(self.picture(name, window))
+            return shows(taken[-1])
+        try:
+            wait_until(looks, what, interval=0.3)
+        except DesktopError:
+            pass
+        return taken[-1]
+
     def focus_away_and_back(self, program):
         """Another program's window takes the focus, and the program's main window gets it back."""
         other = subprocess.Popen(["xmessage", "-name", "elsewhere", "elsewhere"], env=self.desktop.env(),

@@ -265,6 +265,19 @@ class DialogChoices(DesktopTest):
             self.desktop.key(*keys)
         self.desktop.key("Return")
 
+    def shows_palette_value(self, row, value):
+        """The test of a picture of the palette dialog that a row shows a value: a choice's option
+        checked, a colour's swatch, a list's or pattern's value as when first chosen."""
+        kind, y = ROWS[row]
+        if kind == "choice":
+            return lambda p: desktop.checked_options(self.desktop, p, GLYPH_X, y, 2) == [value]
+        if kind == "colour":
+            return lambda p: pixel(self.desktop, p, SWATCH_X, y) == TABLE_COLOURS[value]
+        if (row, value) not in self.shown:
+            return lambda p: True
+        return lambda p: desktop.pictures_alike(self.cell(p, y, "palette-now", 30 if kind == "image" else 14),
+                                                self.shown[row, value])
+
     def check_palette_row(self, dialog, way, row, value, picture):
         kind, y = ROWS[row]
         if kind == "choice":
@@ -289,7 +302,8 @@ class DialogChoices(DesktopTest):
                 self.desktop.settle(dialog)
                 leave = LEAVE[0] if row != LEAVE[0] else LEAVE[1]
                 leave_row(self.desktop, dialog, LABEL_X, ROWS[leave][1])
-                picture = self.picture("palette-%s-%d-%s" % (way, number, row.replace(" ", "-")), dialog)
+                picture = self.picture_showing("palette-%s-%d-%s" % (way, number, row.replace(" ", "-")), dialog,
+                                               self.shows_palette_value(row, value), "%s to show %s" % (row, value))
                 self.check_palette_row(dialog, way, row, value, picture)
         self.desktop.click_in(dialog, *OK)
         # The program says how many activities it coloured.
@@ -365,7 +379,11 @@ class DialogChoices(DesktopTest):
         """The settings page shows the values given."""
         self.desktop.move(5, 1010)
         self.desktop.settle(wizard)
-        picture = self.picture(name, wizard)
+        choices = [(SOLVER_ROWS[row][1], SOLVER_ROWS[row][2], value) for row, value in values.items()
+                   if SOLVER_ROWS[row][0] == "choice"]
+        picture = self.picture_showing(name, wizard, lambda p: all(
+            desktop.checked_options(self.desktop, p, SOLVER_GLYPH_X, y, count) == [value] for y, count, value in choices),
+            "the settings page to show its choices")
         for row, value in values.items():
             kind, y, count = SOLVER_ROWS[row]
             with self.subTest(page=name, row=row, value=value):
@@ -502,7 +520,11 @@ class DialogChoices(DesktopTest):
                         self.desktop.settle(wizard)
                         self.desktop.click_in(wizard, ABSENCE_LABEL_X, 50)  # the label of Reason
                         self.desktop.settle(wizard)
-                        picture = self.picture("absence-%s-%d-%s" % (way, day, row), wizard)
+                        picture = self.picture_showing(
+                            "absence-%s-%d-%s" % (way, day, row), wizard,
+                            lambda p: kind != "choice" or
+                            desktop.checked_options(self.desktop, p, ABSENCE_GLYPH_X, y, 2) == [values[row]],
+                            "%s to show %s" % (row, value))
                         if kind == "choice":
                             self.assertEqual(desktop.checked_options(self.desktop, picture, ABSENCE_GLYPH_X, y, 2),
                                              [values[row]])

@@ -147,7 +147,10 @@ class ImportChoices(DesktopTest):
     def check_rows(self, dialog, session, name):
         self.desktop.move(5, 1010)
         self.desktop.settle(dialog)
-        picture = self.picture(name, dialog)
+        choices = [(ROWS[row][1], ROWS[row][2], value) for row, value in session.items() if ROWS[row][0] == "choice"]
+        picture = self.picture_showing(name, dialog, lambda p: all(
+            desktop.checked_options(self.desktop, p, GLYPH_X, y, count) == [value] for y, count, value in choices),
+            "the dialog to show its choices")
         for row, value in session.items():
             kind, y, count = ROWS[row]
             with self.subTest(shown=name, row=row, value=value):

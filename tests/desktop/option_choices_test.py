@@ -156,6 +156,22 @@ class OptionChoices(DesktopTest):
         program.click(*LEAVE)
         self.desktop.settle(program.main)
 
+    def chosen_in_list(self, program, way, row, values, current, value, label):
+        """Chooses a value of a drop-down row and gives a picture once the row shows it: as it
+        showed when the mouse first chose it, and, at that first time, unlike what it showed
+        before."""
+        name, at = row[0], row[1]
+        known = self.lists_shown.get((name, value))
+        if known is None and value != values[current]:
+            before = self.cell(self.picture(label + "-before", program.main), program, at, label + "-before")
+            shows = lambda p: not desktop.pictures_alike(self.cell(p, program, at, label + "-now"), before)
+        elif known is not None:
+            shows = lambda p: desktop.pictures_alike(self.cell(p, program, at, label + "-now"), known)
+        else:
+            shows = lambda p: True
+        self.choose(program, way, "list", row, values, current, value)
+        return self.picture_showing(label, program.main, shows, "the row to show " + value)
+
     def walk(self, program, way, start):
         """Every value of every row in turn, with the mouse from the value after the one shown
         round to one past it, with the keys from the one before it round to one before it again;
@@ -171,12 +187,15 @@ class OptionChoices(DesktopTest):
             looks = {}
             for value in order:
                 with self.subTest(way=way, row=name, value=value):
-                    self.choose(program, way, kind, row, values, current, value)
                     k = values.index(value)
-                    picture = self.picture("%s-%s-%d" % (way, name.replace(" ", "-"), k), program.main)
+                    label = "%s-%s-%d" % (way, name.replace(" ", "-"), k)
                     if kind == "choice":
+                        self.choose(program, way, kind, row, values, current, value)
+                        picture = self.picture_showing(label, program.main,
+                                                       lambda p: self.checked(p, at, n) == [k], "the row to show " + value)
                         self.assertEqual(self.checked(picture, at, n), [k], "the row shows " + value)
                     else:
+                        picture = self.chosen_in_list(program, way, row, values, current, value, label)
                         shown = self.cell(picture, program, at, "%s-%s-%d" % (way, name, k))
                         if way == "mouse" and (name, value) not in self.lists_shown:
                             for (other, v), seen in self.lists_shown.items():
@@ -225,7 +244,11 @@ class OptionChoices(DesktopTest):
         shutil.copytree(program.config, config)
         program = self.open_options(config=config)
         # The next run shows what the settings file kept; the plan is the sample again.
-        picture = self.picture("keys-start", program.main)
+        kept_rows = [(at, len(values), self.left[name]) for name, at, values, (where, _, _) in CHOICE_ROWS
+                     if where == "settings"]
+        picture = self.picture_showing("keys-start", program.main,
+                                       lambda p: all(self.checked(p, at, n) == [k] for at, n, k in kept_rows),
+                                       "the rows to show the values kept")
         for name, at, values, (where, _, _) in CHOICE_ROWS:
             if where == "settings":
                 with self.subTest(row=name, shown_at_start=values[self.left[name]]):

@@ -91,6 +91,19 @@ class RecordChoices(DesktopTest):
         self.desktop.run(["convert", picture, "-crop", "280x14+154+%d" % (y - 7), "+repage", path])
         return path
 
+    def shows_chosen(self, dialog, kind, y, values, current, k, label, key):
+        """The test of a picture of the dialog that it shows value k chosen in a row: a choice
+        row's option checked; a drop-down's value as when the mouse first chose it, and, at that
+        first time, unlike what the row showed before."""
+        if kind == "choice":
+            return lambda p: self.checked(p, y, len(values)) == [k]
+        if key in self.shown:
+            return lambda p: desktop.pictures_alike(self.cell(p, y, label + "-now"), self.shown[key])
+        if k == current:
+            return lambda p: True
+        before = self.cell(self.picture(label + "-before", dialog), y, label + "-before")
+        return lambda p: not desktop.pictures_alike(self.cell(p, y, label + "-now"), before)
+
     def choose(self, program, dialog, way, kind, y, current, target):
         if kind == "choice":
             if way == "mouse":
@@ -154,12 +167,13 @@ class RecordChoices(DesktopTest):
             for k in order:
                 value = values[k]
                 with self.subTest(dialog=name, row=row, way=way, value=value):
+                    label = "%s-%s-%s-%s" % (way, name, row.replace(" ", "-"), value.replace(" ", "-"))
+                    shows = self.shows_chosen(dialog, kind, y, values, current, k, label, (name, row, value))
                     self.choose(program, dialog, way, kind, y, current, k)
                     self.desktop.settle(dialog)
                     self.desktop.click_in(dialog, *spec["leave"])
                     self.desktop.settle(dialog)
-                    picture = self.picture("%s-%s-%s-%s" % (way, name, row.replace(" ", "-"), value.replace(" ", "-")),
-                                           dialog)
+                    picture = self.picture_showing(label, dialog, shows, "the row to show " + value)
                     if kind == "choice":
                         self.assertEqual(self.checked(picture, y, len(values)), [k], "the row shows " + value)
                     else:

@@ -108,7 +108,10 @@ class StandInChoices(DesktopTest):
                     self.choose(program, dialog, way, kind, y_row, 0 if row == "Room" else -1, target)
                 self.desktop.settle(dialog)
                 dialog_choices_test.leave_row(self.desktop, dialog, *LEAVE)
-                picture = self.picture("%s-%d-%s" % (way, number, row), dialog)
+                picture = self.picture_showing(
+                    "%s-%d-%s" % (way, number, row), dialog,
+                    lambda p: kind != "choice" or desktop.checked_options(self.desktop, p, GLYPH_X, y_row, 2) == [target],
+                    "%s to show %s" % (row, value))
                 if kind == "choice":
                     self.assertEqual(desktop.checked_options(self.desktop, picture, GLYPH_X, y_row, 2), [target])
                 else:
