@@ -8,7 +8,12 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Two jobs more than processors, as Ninja's own default: on a machine busy with other programs the
 # build keeps its share of the processors.
-cmake --build "$build" -j "$(( $(nproc) + 2 ))"
+jobs=$(( $(nproc) + 2 ))
+# The desktop journeys spend most of their time waiting for a program on an X server of their own,
+# so they run beside the rest of the build and the other tests: they start as soon as the program
+# and its document tool are built. The rest yields the processor to them, so that the programs the
+# journeys drive answer their input as promptly as on a quiet desktop.
+cmake --build "$build" -j "$jobs" --target vorn-scheduler vorn-doc
 export QT_QPA_PLATFORM=offscreen
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$build"
@@ -18,16 +23,23 @@ if [ ! -f Testing/Temporary/CTestCostData.txt ]; then
   mkdir -p Testing/Temporary
   cp "$source/tests/test_times.txt" Testing/Temporary/CTestCostData.txt
 fi
-# The desktop journeys spend most of their time waiting for a program on an X server of their own,
-# so they run beside the other tests instead of after them. The other tests yield the processor to
-# them, so that the programs the journeys drive answer their input as promptly as on a quiet desktop.
 journeys=$(mktemp)
+# In a process group of their own (set -m), so that they are stopped whole when the build fails.
+# Three at once at least: on a machine busy with other programs a journey spends most of its time
+# waiting for its turn on a processor, and more journeys at once spend those waits together.
 # A test that hangs is stopped after 25 minutes: the longest print tests take 3 minutes on eight
 # quiet cores and over 10 on two busy ones.
-ctest --output-on-failure -L desktop -j "$(( $(nproc) > 4 ? $(nproc) / 2 : 2 ))" --timeout 1500 >"$journeys" 2>&1 &
+set -m
+ctest --output-on-failure -L desktop -j "$(( $(nproc) > 6 ? $(nproc) / 2 : 3 ))" --timeout 1500 >"$journeys" 2>&1 &
 journeys_pid=$!
+set +m
 status=0
-nice -n 10 ctest --output-on-failure -LE desktop -j "$(nproc)" --timeout 1500 || status=$?
+if nice -n 10 cmake --build . -j "$jobs"; then
+  nice -n 10 ctest --output-on-failure -LE desktop -j "$(nproc)" --timeout 1500 || status=$?
+else
+  status=1
+  kill -- -"$journeys_pid" 2>/dev/null || true
+fi
 wait "$journeys_pid" || status=$?
 cat "$journeys"
 rm -f "$journeys"
