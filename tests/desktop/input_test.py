@@ -62,12 +62,19 @@ class Input(DesktopTest):
         log_file = tempfile.NamedTemporaryFile("w+", suffix=".log", delete=False)
         self.addCleanup(os.unlink, log_file.name)
         self.addCleanup(log_file.close)
+        errors = tempfile.TemporaryFile("w+")
+        self.addCleanup(errors.close)
         watcher = subprocess.Popen(["stdbuf", "-oL", "xev", "-geometry", "400x300+100+100", "-event", "keyboard",
-                                    "-event", "button"], env=self.desktop.env(), stdout=log_file,
-                                   stderr=subprocess.DEVNULL)
+                                    "-event", "button"], env=self.desktop.env(), stdout=log_file, stderr=errors)
         self.addCleanup(watcher.wait)
         self.addCleanup(watcher.kill)
-        window = self.desktop.wait_window("^Event Tester$")
+        try:
+            window = self.desktop.wait_window("^Event Tester$")
+        except desktop.DesktopError as error:
+            errors.seek(0)
+            raise desktop.DesktopError("%s; xev %s: %s; windows: %s" % (
+                error, "running" if watcher.poll() is None else "ended with %s" % watcher.returncode,
+                errors.read()[-2000:], [self.desktop.title(w) for w in self.desktop.visible_windows()]))
         x, y, _, _ = self.desktop.geometry(window)
         keymap = self.desktop.input.mapping()
 
