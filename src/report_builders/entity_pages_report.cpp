@@ -16,6 +16,7 @@
 #include "report_builders/report_cell_markup.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
+#include "report_builders/screen_held_blocks.h"
 #include "report_builders/screen_lazy_block.h"
 #include "resource_ids.h"
 
@@ -64,6 +65,7 @@ void BuildEntityPagesReport(const CScheduleData& data, const CReportOptions& opt
         if (data.FindEntity(options.m_entityIds[i]) != data.m_arrEntities.end()) last = i;
     CCheckProgress progress(data.Host(), IDS_PROGRESS_ENTITY_PAGES, static_cast<long long>(options.m_entityIds.size()));
     const int startLength = out.GetLength();
+    CScreenHeldBlocks blocks;
     for (std::size_t i = 0; i < options.m_entityIds.size(); ++i) {
         progress.Bar().StepIt();
         ReserveForParts(out, startLength, i, options.m_entityIds.size());
@@ -76,29 +78,31 @@ void BuildEntityPagesReport(const CScheduleData& data, const CReportOptions& opt
         const CString heading = ResText(IDS_REPORT_PLAN) + L" - " + name + EscapeHtml(entity.FormatDefaultAddress(data));
         // The page: the title, which print repeats on every sheet the page goes on to, then the
         // plan and the totals, which print keeps whole or cuts only between hours.
-        out.AppendFormat(L"<div style=\"%s\">", PageBreakStyle(i == last));
-        out += OpenTitleTable(options, L"class=\"sheet-head\" style=\"margin-top:10px; margin-bottom:4px;\"",
-                              coloured ? L"Navy" : L"Gray", heading);
+        CString sheet;
+        sheet.AppendFormat(L"<div style=\"%s\">", PageBreakStyle(i == last));
+        sheet += OpenTitleTable(options, L"class=\"sheet-head\" style=\"margin-top:10px; margin-bottom:4px;\"",
+                                coloured ? L"Navy" : L"Gray", heading);
         const CString dateCells = BuildReportDateCells(entity);
         if (!dateCells.IsEmpty())
-            out.AppendFormat(L"<tr><td align=\"right\"><table cellspacing=\"0\" width=\"100%%\" border=\"1\" "
-                             L"style=\"%s background-color:%s; color:White;\"><tr>%s</tr></table></td></tr>",
-                             ReportFont(options).GetString(), coloured ? L"DarkGreen" : L"Gray", dateCells.GetString());
-        out += L"</table>";
+            sheet.AppendFormat(L"<tr><td align=\"right\"><table cellspacing=\"0\" width=\"100%%\" border=\"1\" "
+                               L"style=\"%s background-color:%s; color:White;\"><tr>%s</tr></table></td></tr>",
+                               ReportFont(options).GetString(), coloured ? L"DarkGreen" : L"Gray", dateCells.GetString());
+        sheet += L"</table>";
         // The week: a row mostly holds a lesson of a few lines.
         CString plan;
         BuildEntityPlanTable(data, options, entity.m_nId, plan, &index, &classes);
-        out += L"<div" + ScreenLazyAttributes(plan, options.m_fontSize, 3, true) + L">";
-        out += plan;
-        out += L"</div>";
+        sheet += L"<div" + ScreenLazyAttributes(plan, options.m_fontSize, 3, true) + L">";
+        sheet += plan;
+        sheet += L"</div>";
         if (options.m_activityTotals) {
             // The caption heads the totals as a header row, so that it goes where they go.
-            out += OpenTitleTable(options, L"class=\"kept-groups\" style=\"margin-top:10px;\"",
-                                  coloured ? L"DarkRed" : L"Gray", ResText(IDS_REPORT_TIME_PER_ACTIVITY) + L":", true);
-            out += L"<tr><td>" + BuildActivityTotalsTable(data, options, entity.m_nId, &index) +
-                   L"</td></tr></table>";
+            sheet += OpenTitleTable(options, L"class=\"kept-groups\" style=\"margin-top:10px;\"",
+                                    coloured ? L"DarkRed" : L"Gray", ResText(IDS_REPORT_TIME_PER_ACTIVITY) + L":", true);
+            sheet += L"<tr><td>" + BuildActivityTotalsTable(data, options, entity.m_nId, &index) +
+                     L"</td></tr></table>";
         }
-        out += L"</div>";
+        sheet += L"</div>";
+        blocks.Append(sheet, EstimatedHeight(sheet, options.m_fontSize, 3), out);
     }
     classes.InsertStyleBlock(out, startLength);
 }

@@ -4,11 +4,8 @@
 // would make every element of it, which the screen never shows, before it shows the report. Just
 // before print lays the page out (the document event "vornprintcolumns", or "beforeprint" when a
 // browser prints a saved page) the page's script puts the markup in place of its text.
-#include <algorithm>
-#include <cwctype>
-#include <string_view>
-
 #include "platform/core/cstring.h"
+#include "report_builders/script_text.h"
 
 // The page's script that puts the print copies in place; it runs before the other scripts that
 // hear of print, so they find the copies in place.
@@ -22,13 +19,6 @@ inline constexpr const wchar_t* kPrintCopyScript =
 // The markup as print's copy. Markup that would end the script element early (or open a comment
 // in it) is written as it is.
 inline CString PrintCopy(const CString& markup) {
-    const std::wstring_view text(markup.GetString(), static_cast<std::size_t>(markup.GetLength()));
-    const std::wstring_view scriptEnd = L"</script";
-    const auto sameLowered = [](wchar_t a, wchar_t b) {
-        return std::towlower(static_cast<wint_t>(a)) == static_cast<wint_t>(b);
-    };
-    const bool endsScript =
-        std::search(text.begin(), text.end(), scriptEnd.begin(), scriptEnd.end(), sameLowered) != text.end();
-    if (endsScript || text.find(L"<!--") != std::wstring_view::npos) return markup;
+    if (!FitsInScriptText(markup)) return markup;
     return L"<script type=\"text/html\" class=\"print-copy\">" + markup + L"</script>";
 }

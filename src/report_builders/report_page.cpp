@@ -20,6 +20,7 @@
 #include "report_builders/report_markup.h"
 #include "report_builders/report_notice.h"
 #include "report_builders/report_options.h"
+#include "report_builders/screen_held_blocks.h"
 #include "report_builders/screen_lazy_block.h"
 #include "report_builders/statistics_report.h"
 #include "report_builders/store_copy.h"
@@ -124,7 +125,8 @@ CString OpenReportPage(const CString& background, const CString& title) {
             L" html.printing .screen-only, html.printing .print-replaced, html.printing .columns-replaced { display:none; }"
             L" html.printing .print-only { display:block; } html.printing table.column-part:not(.print-replaced) { display:table; }" +
             CString(kScreenLazyRule) + kColumnSizingRule + L"</style>"
-            L"<script>" + CString(kPrintCopyScript) + L" function zoom(a){document.body.style.zoom = a;}" +
+            L"<script>" + CString(kScreenHeldScript) + L" " + kPrintCopyScript +
+            L" function zoom(a){document.body.style.zoom = a;}" +
             kPrintedSheetsScript +
             kColumnSizingScript +
             L"</script></head>";

@@ -6,6 +6,7 @@
 #include "report_builders/column_sizing_rows.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
+#include "report_builders/screen_held_blocks.h"
 #include "report_builders/screen_lazy_block.h"
 
 std::vector<CString> BandsOfRows(const std::vector<CString>& rows, std::size_t rowsPerBand) {
@@ -28,9 +29,11 @@ void AppendScreenBandTables(const CReportOptions& options, const CString& header
     out += OpenReportTable(options, (align + first).GetString()) + L"<thead>" + header + L"</thead>" + sizingRows +
            L"</table>" + kFixColumnsCall;
     const CString columns = sizing.BandColumns();
+    CScreenHeldBlocks blocks;
     for (std::size_t b = 0; b < bands.size(); ++b) {
         const CString& edges = b + 1 == bands.size() ? last : middle;
-        out += L"<div" + ScreenLazyAttributes(bands[b], options.m_fontSize, linesPerRow, centred) + L">" +
-               OpenReportTable(options, edges.GetString()) + columns + bands[b] + L"</table></div>";
+        blocks.Append(L"<div" + ScreenLazyAttributes(bands[b], options.m_fontSize, linesPerRow, centred) + L">" +
+                          OpenReportTable(options, edges.GetString()) + columns + bands[b] + L"</table></div>",
+                      EstimatedHeight(bands[b], options.m_fontSize, linesPerRow), out);
     }
 }

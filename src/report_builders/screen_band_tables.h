@@ -1,7 +1,8 @@
 #pragma once
 // The screen's copy of a long table: its header rows in a table of their own that ends with the
 // column sizing rows (see column_sizing_rows.h), then its rows in bands, each a table of its own
-// in a block that the screen lays out as it comes near the window (see screen_lazy_block.h). The
+// in a block that the screen lays out as it comes near the window (see screen_lazy_block.h), those
+// past the first screens held back from the browser's first look (see screen_held_blocks.h). The
 // bands take the header's table's columns, and the tables meet with no frame between them, as the
 // rows of one table do.
 #include <cstddef>

@@ -19,3 +19,6 @@ inline constexpr const wchar_t* kScreenLazyRule =
 // count lines high rather than low: as the last blocks are laid out after Ctrl+End, the page
 // then shrinks, and the window stays at its end.
 CString ScreenLazyAttributes(const CString& content, int fontSize, int linesPerRow, bool centred);
+// The height in pixels that content is estimated at, as above: each table row in it at lines of
+// text of the font's size.
+long long EstimatedHeight(const CString& content, int fontSize, int linesPerRow);

@@ -14,6 +14,7 @@
 #include "report_builders/report_cell_markup.h"
 #include "report_builders/report_markup.h"
 #include "report_builders/report_options.h"
+#include "report_builders/screen_held_blocks.h"
 #include "report_builders/screen_lazy_block.h"
 #include "resource_ids.h"
 
@@ -49,25 +50,28 @@ void BuildTitledPagesReport(const CScheduleData& data, const CReportOptions& opt
     CCellClasses classes;
     CCheckProgress progress(data.Host(), IDS_PROGRESS_DAY_PAGES, dayCount);
     const int startLength = out.GetLength();
+    CScreenHeldBlocks blocks;
     for (std::size_t i = 0; i < days.size(); ++i) {
         ReserveForParts(out, startLength, i, days.size());
         const int d = days[i];
         // The day's title, then its table, which print keeps with the title and, on a longer
         // day, prints in parts that each start a sheet under the title.
-        out.AppendFormat(L"<div style=\"%s\"><table class=\"sheet-head\" align=\"center\" "
-                         L"style=\"margin-top:10px; margin-bottom:4px;\" "
-                         L"border=\"1\" cellspacing=\"0\"><tr><td align=\"center\" style=\"%s background-color:%s; "
-                         L"color:White;\"><big><b>%s - %s</b></big></td></tr></table>",
-                         PageBreakStyle(i + 1 == days.size()), ReportFont(options, 2).GetString(),
-                         coloured ? L"Navy" : L"Gray", ResText(IDS_REPORT_PLAN).GetString(),
-                         EscapeHtml(data.FormatDayTitle(d)).GetString());
+        CString sheet;
+        sheet.Format(L"<div style=\"%s\"><table class=\"sheet-head\" align=\"center\" "
+                     L"style=\"margin-top:10px; margin-bottom:4px;\" "
+                     L"border=\"1\" cellspacing=\"0\"><tr><td align=\"center\" style=\"%s background-color:%s; "
+                     L"color:White;\"><big><b>%s - %s</b></big></td></tr></table>",
+                     PageBreakStyle(i + 1 == days.size()), ReportFont(options, 2).GetString(),
+                     coloured ? L"Navy" : L"Gray", ResText(IDS_REPORT_PLAN).GetString(),
+                     EscapeHtml(data.FormatDayTitle(d)).GetString());
         // The columns of a day are narrow: a lesson's lines wrap.
         CString table;
         BuildDayTable(data, options, d, options.m_entityIds, table, &index, &classes);
-        out += L"<div" + ScreenLazyAttributes(table, options.m_fontSize, 5, true) + L">";
-        out += table;
-        out += L"</div>";
-        out += L"</div>";
+        sheet += L"<div" + ScreenLazyAttributes(table, options.m_fontSize, 5, true) + L">";
+        sheet += table;
+        sheet += L"</div>";
+        sheet += L"</div>";
+        blocks.Append(sheet, EstimatedHeight(sheet, options.m_fontSize, 5), out);
         progress.Bar().StepIt();
     }
     classes.InsertStyleBlock(out, startLength);

@@ -189,8 +189,24 @@ std::unique_ptr<CHtmlNode> ParseHtml(const std::wstring& html, std::string& erro
             if (open.size() < 2 || open.back()->tag != name)
                 return fail("end tag </" + std::string(name.begin(), name.end()) + "> does not close " +
                             std::string(open.back()->tag.begin(), open.back()->tag.end()));
+            CHtmlNode* closed = open.back();
             open.pop_back();
             i = end + 1;
+            // A block held back from the screen's first look is read as the page's script puts
+            // it in place: its markup in place of its placeholder.
+            if (closed->tag == L"div" && closed->Attr(L"class") == L"screen-held") {
+                if (closed->children.size() != 1 || closed->children[0]->tag != L"script")
+                    return fail("a held block's placeholder holds other than its script");
+                std::string inner;
+                auto held = ParseHtml(closed->children[0]->text, inner);
+                if (!held) return fail("held block: " + inner);
+                CHtmlNode* parent = open.back();
+                parent->children.pop_back();
+                for (auto& child : held->children) {
+                    child->parent = parent;
+                    parent->children.push_back(std::move(child));
+                }
+            }
             continue;
         }
         std::size_t p = i + 1;

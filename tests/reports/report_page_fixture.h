@@ -95,17 +95,27 @@ protected:
         EXPECT_TRUE(Page().GetBrowser().CallScript(L"eval", {expression}, &value)) << CString(expression).ToUtf8();
         return value;
     }
-    // The text the browser shows, once it has drawn the page: the blocks of a long report that
-    // come near the window are laid out as the engine draws.
+    // The text the browser shows, once it has drawn the page and put in place the blocks that a
+    // long report holds back: the blocks that come near the window are laid out as the engine draws.
     static constexpr const wchar_t* kBodyText = L"document.body ? document.body.innerText : ''";
     CString ShownText() {
+        WaitForFrames();
+        // The blocks that the page held back come in place after its first frames.
+        EXPECT_TRUE(vorn_test::ProcessEventsUntil([this] {
+            CString held;
+            return Page().GetBrowser().CallScript(L"eval", {L"document.querySelector('.screen-held') === null"}, &held) &&
+                   held == L"true";
+        }));
+        return Eval(kBodyText);
+    }
+    // Waits until the browser has drawn the page (two of its animation frames have run).
+    void WaitForFrames() {
         Eval(L"window.testFrames = 0; requestAnimationFrame(function() {"
              L" requestAnimationFrame(function() { window.testFrames = 1; }); }); 0");
         EXPECT_TRUE(vorn_test::ProcessEventsUntil([this] {
             CString drawn;
             return Page().GetBrowser().CallScript(L"eval", {L"window.testFrames"}, &drawn) && drawn == L"1";
         }));
-        return Eval(kBodyText);
     }
     // Waits until the shown page holds the text: other pages' requests are built on a timer and
     // loaded by the engine in its own time.
