@@ -17,10 +17,12 @@ inline constexpr const wchar_t* kScreenHeldScript =
     // the placing puts at least one block in place, and ends once it has taken a few
     // milliseconds; the next starts after the next frame is drawn (or after a while in a page
     // that draws no frames, being hidden). The held blocks are looked up once a slice: each
-    // lookup walks the page.
+    // lookup walks the page. A block whose text the page has not been given yet (its script
+    // element marked "data-later", see the browser view) waits for it, and so do those after it.
     L"function vornPlaceHeld(all) { var held = document.querySelectorAll('div.screen-held'),"
     L" until = performance.now() + 8, placed = 0;"
-    L" while (held.length > placed) { var block = held[placed++];"
+    L" while (held.length > placed) { var block = held[placed];"
+    L" if (block.firstChild.hasAttribute('data-later')) break; ++placed;"
     L" block.insertAdjacentHTML('beforebegin', block.firstChild.textContent); block.remove();"
     L" if (!all) { if (performance.now() > until) break; } }"
     L" return held.length - placed; }"

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/atomic_file.h"
@@ -43,6 +44,7 @@
 #include "platform/ui/native_control.h"
 #include "platform/ui/window_api.h"
 #include "platform/ui/window_class.h"
+#include "platform/ui_web/later_texts.h"
 #include "platform/ui_web/pdf_pages.h"
 
 // Qt's setter of the context that all OpenGL contexts share (exported by Qt GUI, declared only
@@ -474,6 +476,7 @@ void CHtmlView::PollFirstFrames(int serial, QElapsedTimer since) {
         // A page that runs no frames (its scripts stopped) takes the wheel after a while all the same.
         if (framed.toBool() || since.elapsed() >= kFirstFramesWaitMs) {
             m_wheelReady = true;
+            GiveLaterTexts();
             // The page that passed its host's budget is drawn: the next host's process starts.
             if (m_spareWanted) StartSpareHost();
             return;
@@ -510,6 +513,7 @@ void CHtmlView::LoadFinished(bool ok) {
     m_loading = false;
     m_lastLoadOk = ok;
     m_documentReady = ok;
+    if (!ok) m_laterScript.clear();
     ShowEngineView();
     AwaitFirstFrames();
     if (m_onFirstPageShown && m_view) {
@@ -535,6 +539,7 @@ void CHtmlView::LoadFinished(bool ok) {
 
 void CHtmlView::Navigate(LPCTSTR lpszURL) {
     if (!lpszURL) return;
+    m_laterScript.clear();
     const QUrl url(QString::fromStdWString(lpszURL));
     if (!m_page) {
         // Loaded when the engine starts.
@@ -556,7 +561,9 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
     if (m_loading) WaitForDocument(remainingMs());
     const QString key = QString::number(reinterpret_cast<quintptr>(this));
     QByteArray& text = Pages()[key];
-    text = ToQt(html).toUtf8();
+    CLaterTexts later = TakeLaterTexts(ToQt(html));
+    text = later.page.toUtf8();
+    m_laterScript = std::move(later.script);
     // A print under way ends with the process that lays it out: the view moves on after it.
     if (m_pageHost == 0 || (m_pageHostBytes > kPageProcessBudget && !m_engineBusy && !IsPrinting())) {
         m_pageHost = TakeSparePage() ? m_spareHost : NewPageHost();
@@ -564,7 +571,8 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
         m_spareWanted = false;
         m_pageHostBytes = 0;
     }
-    m_pageHostBytes += text.size();
+    // The texts given later go to the same process.
+    m_pageHostBytes += text.size() + m_laterScript.size();
     // So does the empty page that a page started ahead loads first (its process starts with it,
     // which the written page would wait for all the same). The view shows that page by now: one
     // that no view shows may not end its load while the view waits.
@@ -624,6 +632,15 @@ bool CHtmlView::TakeSparePage() {
     return true;
 }
 
+void CHtmlView::GiveLaterTexts(bool wait) {
+    if (m_laterScript.isEmpty() || !m_page || !m_documentReady) return;
+    // Scripts run in the order they are asked for: every later script finds the texts in place.
+    // Commands of the engine's own (select all, copy) take another way to the page, and wait.
+    auto given = std::make_shared<bool>(false);
+    m_page->runJavaScript(std::exchange(m_laterScript, QString()), [given](const QVariant&) { *given = true; });
+    if (wait) SpinUntil([given] { return *given; }, kLaterTextsWaitMs);
+}
+
 BOOL CHtmlView::WaitForDocument(int timeoutMs) {
     return SpinUntil([this] { return !m_loading || !m_page; }, timeoutMs) ? TRUE : FALSE;
 }
@@ -658,6 +675,8 @@ BOOL CHtmlView::CallScript(const CString& function, const std::vector<CString>& 
 
 void CHtmlView::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt) {
     if (!EnsureBrowser()) return;
+    // Select all and copy take the whole page: the texts it is still to be given come first.
+    if (cmdID == OLECMDID_SELECTALL || cmdID == OLECMDID_COPY) GiveLaterTexts(true);
     switch (cmdID) {
     case OLECMDID_SELECTALL: m_page->triggerAction(QWebEnginePage::SelectAll); break;
     case OLECMDID_COPY: {
@@ -763,6 +782,8 @@ BOOL CHtmlView::BeginPrintToPdf(std::function<bool(const QByteArray&)> use, cons
 
 void CHtmlView::LayOutPdf(const std::optional<QPageLayout>& sheets,
                           std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done) {
+    // The page prints whole: the texts it is still to be given come first.
+    GiveLaterTexts();
     QPointer<CHtmlPage> page = m_page;
     const QString fit = sheets ? FitToSheetScript(SheetPixels(*sheets), SheetPixels(*sheets))
                                : FitToSheetScript(SheetPixels(PrintLayout(false)), SheetPixels(PrintLayout(true)));

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPointer>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -79,6 +80,8 @@ public:
     void Navigate2(LPCTSTR lpszURL) { Navigate(lpszURL); }
     // Replaces the page with the HTML text and waits until it is shown (at most timeoutMs).
     // Files named in the text by "file:" addresses may be loaded. S_OK when the page loaded.
+    // The texts of its inert script elements (type "text/html") reach the page once it has
+    // drawn, or before a print, select all or copy if one comes first (see later_texts.h).
     HRESULT WriteHtml(const CString& html, int timeoutMs = 30000);
     // True once a page has finished loading (and until the next load starts).
     BOOL HasDocument() const { return m_documentReady ? TRUE : FALSE; }
@@ -164,6 +167,10 @@ private:
     // Lets a page go and has it deleted.
     static void DropPage(vorn_web::CHtmlPage* page);
     void NavigationAccepted(const QUrl& url);
+    // Gives the written page the texts held back from it, unless it has them; with wait, returns
+    // once the page has them (or after kLaterTextsWaitMs).
+    void GiveLaterTexts(bool wait = false);
+    static constexpr int kLaterTextsWaitMs = 10000;
     // Turns the wheel of a WM_MOUSEWHEEL or WM_MOUSEHWHEEL over the engine's page.
     void ScrollByWheel(UINT message, WPARAM wParam, LPARAM lParam);
     // The engine answers each wheel before it takes the next, and a wheel that reaches a page
@@ -203,6 +210,8 @@ private:
     bool m_loading = false;
     bool m_lastLoadOk = false;
     QUrl m_expectedUrl;  // the address of the load under way
+    // The script that gives the written page the texts held back from it; empty once given.
+    QString m_laterScript;
     // The host that written pages come from (0: none yet) and the bytes of the pages written
     // to it: the page process that shows them holds on to them.
     int m_pageHost = 0;

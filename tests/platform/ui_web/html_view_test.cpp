@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <QPointingDevice>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -610,6 +611,53 @@ TEST_F(HtmlViewTest, SelectAllAndCopyPutThePageTextOnTheClipboard) {
     view.ExecWB(OLECMDID_CLEARSELECTION, OLECMDEXECOPT_DONTPROMPTUSER);
     vorn_test::ProcessEventsUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); });
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße aus Zürich")));
+}
+
+// The texts of a page's inert script elements (type "text/html") reach the page in their own
+// elements, in order, once the page has drawn; until then the page holds none of them. A print,
+// select all or copy asked for before the page has drawn (here: hidden) finds them in place.
+TEST_F(HtmlViewTest, InertScriptTextsReachThePageOnceDrawnAndBeforeAPrintOrACopy) {
+    const CString page =
+        L"<html><head><script>"
+        L"function held(){return Array.from(document.querySelectorAll('script[type=\"text/html\"]'))"
+        L".map(function(s){return s.textContent;}).join('#');}"
+        L"function place(){document.querySelectorAll('script[type=\"text/html\"]').forEach(function(s){"
+        L"s.insertAdjacentHTML('beforebegin',s.textContent);s.remove();});}"
+        L"document.addEventListener('vornprintcolumns',place);document.addEventListener('selectstart',place);"
+        L"</script></head><body><p>shown first</p>"
+        L"<script type=\"text/html\" class=\"a\"><p>held \"one\" &amp; more</p></script><p>shown between</p>"
+        L"<script type=\"text/html\"><p>held two \\ Grüße – Zürich\nend</p></script>"
+        L"<script type=\"text/html\"></script></body></html>";
+    const CString texts = L"<p>held \"one\" &amp; more</p>#<p>held two \\ Grüße – Zürich\nend</p>#";
+    const auto held = [this] {
+        CString value;
+        return view.CallScript(L"held", {}, &value) ? value : CString(L"no page");
+    };
+    ASSERT_EQ(view.WriteHtml(page), S_OK);
+    EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] { return held() == texts; })) << held().ToUtf8();
+
+    this->page.ShowWindow(SW_HIDE);
+    ASSERT_EQ(view.WriteHtml(page), S_OK);
+    vorn_test::ProcessEvents(300);
+    EXPECT_EQ(held().ToUtf8(), "##") << "a page that has not drawn holds the texts";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    ASSERT_TRUE(view.PrintToPdf(CString(pdf.toStdWString())));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    EXPECT_EQ(printed.toStdString(), "shown first held \"one\" & more shown between held two \\ Grüße – Zürich end");
+
+    ASSERT_EQ(view.WriteHtml(page), S_OK);
+    vorn_test::ProcessEvents(300);
+    ASSERT_EQ(held().ToUtf8(), "##");
+    QGuiApplication::clipboard()->clear();
+    view.ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
+    view.ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
+    vorn_test::ProcessEventsUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); });
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße – Zürich")))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 // Before it prints, the page hears of the sheet it prints on, laid out at the sheet's width: a
