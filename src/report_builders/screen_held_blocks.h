@@ -4,8 +4,9 @@
 // an inert script element in a placeholder of the height the block is estimated at, which the
 // browser reads as one piece of text rather than making and styling its elements. The page then
 // shows its first screens as soon as it has read them, and the page's script puts the held blocks
-// in place of their placeholders, in order, once it has drawn them, a few at a time between its
-// frames, so that the window goes on answering meanwhile. Whatever needs the whole report has them
+// in place of their placeholders, in order, once they are there to place (the browser view gives a
+// page their texts once it is on screen), a few at a time between its frames, so that the window
+// goes on answering meanwhile. Whatever needs the whole report has them
 // all put in place at once first: print and its layout ("vornprintcolumns", "beforeprint"), and
 // the selection of the whole page (select all, and so copy).
 #include "platform/core/cstring.h"
@@ -18,19 +19,24 @@ inline constexpr const wchar_t* kScreenHeldScript =
     // milliseconds; the next starts after the next frame is drawn (or after a while in a page
     // that draws no frames, being hidden). The held blocks are looked up once a slice: each
     // lookup walks the page. A block whose text the page has not been given yet (its script
-    // element marked "data-later", see the browser view) waits for it, and so do those after it.
+    // element marked "data-later", see the browser view) waits for it, and so do those after it:
+    // the placing stops there and starts again once the page hears "vornlatertexts".
     L"function vornPlaceHeld(all) { var held = document.querySelectorAll('div.screen-held'),"
     L" until = performance.now() + 8, placed = 0;"
     L" while (held.length > placed) { var block = held[placed];"
-    L" if (block.firstChild.hasAttribute('data-later')) break; ++placed;"
+    L" if (block.firstChild.hasAttribute('data-later')) return false; ++placed;"
     L" block.insertAdjacentHTML('beforebegin', block.firstChild.textContent); block.remove();"
-    L" if (!all) { if (performance.now() > until) break; } }"
-    L" return held.length - placed; }"
+    L" if (!all && performance.now() > until) return held.length > placed; }"
+    L" return false; }"
     L" function vornAfterFrame(next) { var done = false;"
     L" function go() { if (!done) { done = true; next(); } }"
     L" requestAnimationFrame(function() { setTimeout(go, 0); }); setTimeout(go, 100); }"
-    L" function vornPlaceHeldInTurns() { if (vornPlaceHeld(false) > 0) vornAfterFrame(vornPlaceHeldInTurns); }"
-    L" window.addEventListener('load', function() { vornAfterFrame(vornPlaceHeldInTurns); });"
+    L" var vornPlacing = false;"
+    L" function vornPlaceHeldInTurns() { vornPlacing = vornPlaceHeld(false);"
+    L" if (vornPlacing) vornAfterFrame(vornPlaceHeldInTurns); }"
+    L" function vornStartPlacing() { if (!vornPlacing) { vornPlacing = true; vornAfterFrame(vornPlaceHeldInTurns); } }"
+    L" window.addEventListener('load', vornStartPlacing);"
+    L" document.addEventListener('vornlatertexts', vornStartPlacing);"
     L" function vornPlaceAllHeld() { vornPlaceHeld(true); }"
     L" document.addEventListener('vornprintcolumns', vornPlaceAllHeld);"
     L" window.addEventListener('beforeprint', vornPlaceAllHeld);"

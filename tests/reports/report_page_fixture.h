@@ -100,12 +100,14 @@ protected:
     static constexpr const wchar_t* kBodyText = L"document.body ? document.body.innerText : ''";
     CString ShownText() {
         WaitForFrames();
-        // The blocks that the page held back come in place after its first frames.
+        // The blocks that the page held back come in place once it is on screen; the last of them
+        // are laid out as the engine next draws.
         EXPECT_TRUE(vorn_test::ProcessEventsUntil([this] {
             CString held;
             return Page().GetBrowser().CallScript(L"eval", {L"document.querySelector('.screen-held') === null"}, &held) &&
                    held == L"true";
         }));
+        WaitForFrames();
         return Eval(kBodyText);
     }
     // Waits until the browser has drawn the page (two of its animation frames have run).

@@ -476,9 +476,9 @@ void CHtmlView::PollFirstFrames(int serial, QElapsedTimer since) {
         // A page that runs no frames (its scripts stopped) takes the wheel after a while all the same.
         if (framed.toBool() || since.elapsed() >= kFirstFramesWaitMs) {
             m_wheelReady = true;
-            GiveLaterTexts();
-            // The page that passed its host's budget is drawn: the next host's process starts.
-            if (m_spareWanted) StartSpareHost();
+            // The page that passed its host's budget is drawn: the next host's process starts,
+            // once the page also has the texts held back from it.
+            if (m_spareWanted && !m_laterUnderWay) StartSpareHost();
             return;
         }
         if (m_view && !m_view->isVisible()) {
@@ -513,9 +513,23 @@ void CHtmlView::LoadFinished(bool ok) {
     m_loading = false;
     m_lastLoadOk = ok;
     m_documentReady = ok;
-    if (!ok) m_laterScript.clear();
+    if (!ok) {
+        m_laterTexts.clear();
+        m_laterUnderWay = false;
+    }
     ShowEngineView();
     AwaitFirstFrames();
+    if (!m_laterTexts.isEmpty() && m_view) {
+        // The texts held back reach the page once it is on screen: given while the engine still
+        // draws its first screens, they would hold that drawing back.
+        QWidget* painted = m_view->focusProxy() ? m_view->focusProxy() : m_view.data();
+        auto* watcher = new CShowWatcher(
+            [this, page = m_page, serial = m_frameWaitSerial] {
+                if (page && page->Owner() && serial == m_frameWaitSerial) GiveLaterTexts();
+            },
+            painted);
+        painted->installEventFilter(watcher);
+    }
     if (m_onFirstPageShown && m_view) {
         // The engine paints its first page into its own widget a moment after the load ends;
         // the owner's work waits for that paint, so that it does not hold the page back.
@@ -539,7 +553,8 @@ void CHtmlView::LoadFinished(bool ok) {
 
 void CHtmlView::Navigate(LPCTSTR lpszURL) {
     if (!lpszURL) return;
-    m_laterScript.clear();
+    m_laterTexts.clear();
+    m_laterUnderWay = false;
     const QUrl url(QString::fromStdWString(lpszURL));
     if (!m_page) {
         // Loaded when the engine starts.
@@ -563,7 +578,9 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
     QByteArray& text = Pages()[key];
     CLaterTexts later = TakeLaterTexts(ToQt(html));
     text = later.page.toUtf8();
-    m_laterScript = std::move(later.script);
+    const qsizetype laterSize = later.Size();
+    m_laterTexts = std::move(later.texts);
+    m_laterUnderWay = !m_laterTexts.isEmpty();
     // A print under way ends with the process that lays it out: the view moves on after it.
     if (m_pageHost == 0 || (m_pageHostBytes > kPageProcessBudget && !m_engineBusy && !IsPrinting())) {
         m_pageHost = TakeSparePage() ? m_spareHost : NewPageHost();
@@ -572,7 +589,7 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
         m_pageHostBytes = 0;
     }
     // The texts given later go to the same process.
-    m_pageHostBytes += text.size() + m_laterScript.size();
+    m_pageHostBytes += text.size() + laterSize;
     // So does the empty page that a page started ahead loads first (its process starts with it,
     // which the written page would wait for all the same). The view shows that page by now: one
     // that no view shows may not end its load while the view waits.
@@ -633,11 +650,19 @@ bool CHtmlView::TakeSparePage() {
 }
 
 void CHtmlView::GiveLaterTexts(bool wait) {
-    if (m_laterScript.isEmpty() || !m_page || !m_documentReady) return;
+    if (m_laterTexts.isEmpty() || !m_page || !m_documentReady) return;
     // Scripts run in the order they are asked for: every later script finds the texts in place.
     // Commands of the engine's own (select all, copy) take another way to the page, and wait.
     auto given = std::make_shared<bool>(false);
-    m_page->runJavaScript(std::exchange(m_laterScript, QString()), [given](const QVariant&) { *given = true; });
+    m_page->runJavaScript(LaterTextsScript(std::exchange(m_laterTexts, QStringList())),
+                          [this, given, page = m_page, serial = m_frameWaitSerial](const QVariant&) {
+                              *given = true;
+                              if (!page || !page->Owner() || serial != m_frameWaitSerial) return;
+                              m_laterUnderWay = false;
+                              // The spare host waits for the page's whole text: the process it starts would
+                              // hold that text back on a busy machine.
+                              if (m_spareWanted && m_wheelReady) StartSpareHost();
+                          });
     if (wait) SpinUntil([given] { return *given; }, kLaterTextsWaitMs);
 }
 

@@ -20,6 +20,7 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -80,8 +81,9 @@ public:
     void Navigate2(LPCTSTR lpszURL) { Navigate(lpszURL); }
     // Replaces the page with the HTML text and waits until it is shown (at most timeoutMs).
     // Files named in the text by "file:" addresses may be loaded. S_OK when the page loaded.
-    // The texts of its inert script elements (type "text/html") reach the page once it has
-    // drawn, or before a print, select all or copy if one comes first (see later_texts.h).
+    // The texts of its inert script elements (type "text/html") reach the page once the view
+    // has painted it, or before a print, select all or copy if one comes first; the document then
+    // hears "vornlatertexts" (see later_texts.h).
     HRESULT WriteHtml(const CString& html, int timeoutMs = 30000);
     // True once a page has finished loading (and until the next load starts).
     BOOL HasDocument() const { return m_documentReady ? TRUE : FALSE; }
@@ -210,8 +212,10 @@ private:
     bool m_loading = false;
     bool m_lastLoadOk = false;
     QUrl m_expectedUrl;  // the address of the load under way
-    // The script that gives the written page the texts held back from it; empty once given.
-    QString m_laterScript;
+    // The texts held back from the written page (see later_texts.h); empty once given.
+    QStringList m_laterTexts;
+    // From a page's write until the page has been given the texts held back from it.
+    bool m_laterUnderWay = false;
     // The host that written pages come from (0: none yet) and the bytes of the pages written
     // to it: the page process that shows them holds on to them.
     int m_pageHost = 0;

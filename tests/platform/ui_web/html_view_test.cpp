@@ -298,7 +298,8 @@ bool ProcessEnded(qint64 pid) {
 // one for each; so is a large page after them. The page after a large one goes to another
 // process: the process that showed a large page would spend seconds collecting it during later
 // loads, so it ends. That other process was started ahead, while the large page was read, by a
-// hidden page of the view, so that the next page does not wait for a process to start.
+// hidden page of the view, so that the next page does not wait for a process to start. Text that a
+// page holds back counts as the page's own.
 TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     const auto pageWith = [](const wchar_t* id, int rows) {
         CString html = L"<html><body><script>function mark(){return document.body.id;}</script>";
@@ -307,6 +308,11 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     };
     const CString small = pageWith(L"small", 10), large = pageWith(L"large", 20000);
     ASSERT_GT(large.GetLength(), 800 * 1024);
+    // A large page that holds its text back: the page's process takes that text all the same.
+    CString held = large;
+    held.Replace(L"</script><div>", L"</script><script type=\"text/html\"><div>");
+    held.Replace(L"</div></body>", L"</div></script></body>");
+    held.Replace(L"'large'", L"'held'");
     QWebEngineView* engine = view.GetBrowser();
     const auto process = [engine] { return engine->page()->renderProcessPid(); };
     // The process of the hidden page that starts the next one ahead (0: none runs).
@@ -330,6 +336,8 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
         {"a large page again", large, L"large", kSame},
         {"a large page after a large one", large, L"large", kStartedAhead},
         {"a small page after them", small, L"small", kStartedAhead},
+        {"a page that holds a large text back", held, L"held", kSame},
+        {"a small page after that one", small, L"small", kStartedAhead},
     };
     ASSERT_EQ(view.WriteHtml(small), S_OK);
     qint64 last = process();
