@@ -20,7 +20,8 @@ inline constexpr const wchar_t* kScreenHeldScript =
     // that draws no frames, being hidden). The held blocks are looked up once a slice: each
     // lookup walks the page. A block whose text the page has not been given yet (its script
     // element marked "data-later", see the browser view) waits for it, and so do those after it:
-    // the placing stops there and starts again once the page hears "vornlatertexts".
+    // the placing stops there and starts again once the page hears "vornlatertexts". A page that
+    // holds no block asks for no frame.
     L"function vornPlaceHeld(all) { var held = document.querySelectorAll('div.screen-held'),"
     L" until = performance.now() + 8, placed = 0;"
     L" while (held.length > placed) { var block = held[placed];"
@@ -34,7 +35,8 @@ inline constexpr const wchar_t* kScreenHeldScript =
     L" var vornPlacing = false;"
     L" function vornPlaceHeldInTurns() { vornPlacing = vornPlaceHeld(false);"
     L" if (vornPlacing) vornAfterFrame(vornPlaceHeldInTurns); }"
-    L" function vornStartPlacing() { if (!vornPlacing) { vornPlacing = true; vornAfterFrame(vornPlaceHeldInTurns); } }"
+    L" function vornStartPlacing() { if (!vornPlacing && document.querySelector('div.screen-held')) {"
+    L" vornPlacing = true; vornAfterFrame(vornPlaceHeldInTurns); } }"
     L" window.addEventListener('load', vornStartPlacing);"
     L" document.addEventListener('vornlatertexts', vornStartPlacing);"
     L" function vornPlaceAllHeld() { vornPlaceHeld(true); }"
