@@ -328,6 +328,41 @@ class XDisplay:
     def has_window_manager(self):
         return self.cardinal(self.root, "_NET_SUPPORTING_WM_CHECK") is not None
 
+    def manages_new_windows(self, timeout):
+        """Whether the window manager takes a window mapped now into its frame within timeout.
+        A window manager that has claimed the screen may still be starting: a window mapped
+        meanwhile can stay unmapped for good, so the map is asked for again until it is taken."""
+        c = ctypes
+        x = self.x
+        x.XCreateSimpleWindow.restype = c.c_ulong
+        x.XCreateSimpleWindow.argtypes = [c.c_void_p, c.c_ulong] + [c.c_int] * 2 + [c.c_uint] * 3 + [c.c_ulong] * 2
+        x.XMapWindow.argtypes = x.XDestroyWindow.argtypes = [c.c_void_p, c.c_ulong]
+        probe = x.XCreateSimpleWindow(self.connection, self.root, 0, 0, 1, 1, 0, 0, 0)
+        try:
+            deadline = time.monotonic() + timeout
+            while time.monotonic() < deadline:
+                x.XMapWindow(self.connection, probe)
+                x.XSync(self.connection, 0)
+                asked = time.monotonic()
+                while time.monotonic() - asked < 1 and time.monotonic() < deadline:
+                    if self.parent(probe) not in (None, self.root):
+                        return True
+                    time.sleep(0.05)
+            return False
+        finally:
+            x.XDestroyWindow(self.connection, probe)
+            x.XSync(self.connection, 0)
+
+    def parent(self, window):
+        c = ctypes
+        root, parent, children, count = c.c_ulong(), c.c_ulong(), c.POINTER(c.c_ulong)(), c.c_uint()
+        before = self.errors
+        listed = self.x.XQueryTree(self.connection, window, c.byref(root), c.byref(parent), c.byref(children),
+                                   c.byref(count))
+        if children:
+            self.x.XFree(children)
+        return parent.value if listed and self.errors == before else None
+
 
 class WindowReader(XDisplay):
     """Reads the pixels of a window over the kept connection, into memory shared with the server:
@@ -543,6 +578,8 @@ class Desktop:
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(self.has_window_manager, "openbox to manage the screen")
+        if not self.looks.manages_new_windows(WAIT):
+            raise DesktopError("openbox takes no new window into a frame")
 
     def stop(self):
         if self.looks:
