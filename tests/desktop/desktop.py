@@ -231,16 +231,21 @@ class XDisplay:
             return None
         return found
 
-    def children(self, window):
+    def tree(self, window):
+        """(parent, children) of a window; None where it is gone."""
         c = ctypes
         root, parent, children, count = c.c_ulong(), c.c_ulong(), c.POINTER(c.c_ulong)(), c.c_uint()
         before = self.errors
         listed = self.x.XQueryTree(self.connection, window, c.byref(root), c.byref(parent), c.byref(children),
                                    c.byref(count))
-        found = [children[i] for i in range(count.value)] if listed and self.errors == before else []
+        found = (parent.value, [children[i] for i in range(count.value)]) if listed and self.errors == before else None
         if children:
             self.x.XFree(children)
         return found
+
+    def children(self, window):
+        found = self.tree(window)
+        return found[1] if found else []
 
     def wm_names(self, window):
         """The texts of a window's WM_NAME, as xdotool's search matches them: one empty text where
@@ -345,23 +350,13 @@ class XDisplay:
                 x.XSync(self.connection, 0)
                 asked = time.monotonic()
                 while time.monotonic() - asked < 1 and time.monotonic() < deadline:
-                    if self.parent(probe) not in (None, self.root):
+                    if (self.tree(probe) or (self.root,))[0] != self.root:
                         return True
                     time.sleep(0.05)
             return False
         finally:
             x.XDestroyWindow(self.connection, probe)
             x.XSync(self.connection, 0)
-
-    def parent(self, window):
-        c = ctypes
-        root, parent, children, count = c.c_ulong(), c.c_ulong(), c.POINTER(c.c_ulong)(), c.c_uint()
-        before = self.errors
-        listed = self.x.XQueryTree(self.connection, window, c.byref(root), c.byref(parent), c.byref(children),
-                                   c.byref(count))
-        if children:
-            self.x.XFree(children)
-        return parent.value if listed and self.errors == before else None
 
 
 class WindowReader(XDisplay):
