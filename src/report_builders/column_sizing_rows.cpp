@@ -101,10 +101,18 @@ void CColumnSizingRows::Add(std::size_t column, const CString& cell, bool thickF
         if (end == std::wstring::npos) end = content.size();
         const CString line(content.substr(start, end - start));
         start = end + 4;
-        if (line.IsEmpty() || !kept.seen.insert(line).second) continue;
-        kept.lines.Note({line, LineWidth(line)});
+        if (line.IsEmpty()) continue;
+        // The widest only grows, so a piece short of the mark now can never be kept: most lines
+        // of a long table are left before they are looked up.
+        const double width = LineWidth(line);
+        if (kept.lines.MayBeWidest(width)) {
+            if (!kept.seen.insert(line).second) continue;
+            kept.lines.Note({line, width});
+        }
+        // No word is wider than its line.
+        if (!kept.words.MayBeWidest(width)) continue;
         for (const Piece& word : Words(line))
-            if (kept.seenWords.insert(word.markup).second) kept.words.Note(word);
+            if (kept.words.MayBeWidest(word.width) && kept.seenWords.insert(word.markup).second) kept.words.Note(word);
     }
 }
 
@@ -112,6 +120,8 @@ void CColumnSizingRows::Pieces::Note(const Piece& piece) {
     widest = std::max(widest, piece.width);
     all.push_back(piece);
 }
+
+bool CColumnSizingRows::Pieces::MayBeWidest(double width) const { return width >= kCloseToWidest * widest; }
 
 std::vector<const CColumnSizingRows::Piece*> CColumnSizingRows::Pieces::Widest() const {
     std::vector<const Piece*> close;

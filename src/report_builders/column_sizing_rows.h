@@ -96,6 +96,7 @@ private:
         std::vector<Piece> all;
         double widest = 0;
         void Note(const Piece& piece);
+        bool MayBeWidest(double width) const;
         // The few that are close enough to the widest to be it, widest first.
         std::vector<const Piece*> Widest() const;
     };
