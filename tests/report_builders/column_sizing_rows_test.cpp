@@ -63,6 +63,11 @@ TEST(ColumnSizingRows, EachPlaceKeepsItsWidestLinesAndWords) {
          {{0, L"<td>7a</td>"}, {0, L"<td>7a</td>"}},
          false,
          L"<tr class=\"column-sizing\" style=\"visibility:collapse;\"><td>7a<br>7a</td><td></td><td></td></tr>"},
+        {"a word that two lines share counts once",
+         {{0, L"<td>Ann Schwarzenegger</td>"}, {0, L"<td>Bob Schwarzenegger</td>"}},
+         false,
+         L"<tr class=\"column-sizing\" style=\"visibility:collapse;\"><td>Ann Schwarzenegger<br>Bob Schwarzenegger<br>Schwarzenegger</td>"
+         L"<td></td><td></td></tr>"},
         {"spanning cells go beside each other in rows of their own, a block's in its frame",
          {{0, L"<td class=\"c2\">a</td>"}, {0, L"<td colspan=\"2\" class=\"c2\">Maths</td>"},
           {1, L"<td colspan=\"2\">Art</td>"}},
