@@ -28,8 +28,6 @@ namespace {
 // prepared before the Qt application exists.
 struct Shell : CBenchShell {
     Shell() : CBenchShell(Prepare()) {
-        settings.m_strFontName = L"DejaVu Sans";
-        settings.m_nFontSize = 12;
     }
     static const char* Prepare() {
         CHtmlView::PrepareEngine();

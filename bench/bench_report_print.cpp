@@ -30,8 +30,6 @@ namespace {
 
 struct Shell : CBenchShell {
     Shell() : CBenchShell(Prepare()) {
-        settings.m_strFontName = L"DejaVu Sans";
-        settings.m_nFontSize = 12;
         const std::filesystem::path school =
             std::filesystem::path(VORN_SHARED_DIR) / "fixtures/documents/school-dated.xml";
         loaded = app.data.Load(CString(school.c_str()), FALSE) != FALSE;
