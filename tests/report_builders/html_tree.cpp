@@ -158,6 +158,24 @@ std::vector<const CHtmlNode*> CHtmlNode::Children(const std::wstring& wanted) co
     return found;
 }
 
+namespace {
+
+// Reads markup that the page's script puts in place of the parent's last child, and puts it
+// there; what was wrong with the markup, or nothing.
+std::string PutInPlace(CHtmlNode& parent, const std::wstring& markup) {
+    std::string error;
+    auto made = ParseHtml(markup, error);
+    if (!made) return error;
+    parent.children.pop_back();
+    for (auto& child : made->children) {
+        child->parent = &parent;
+        parent.children.push_back(std::move(child));
+    }
+    return std::string();
+}
+
+}  // namespace
+
 std::unique_ptr<CHtmlNode> ParseHtml(const std::wstring& html, std::string& error) {
     auto root = std::make_unique<CHtmlNode>();
     root->tag = L"#root";
@@ -197,15 +215,8 @@ std::unique_ptr<CHtmlNode> ParseHtml(const std::wstring& html, std::string& erro
             if (closed->tag == L"div" && closed->Attr(L"class") == L"screen-held") {
                 if (closed->children.size() != 1 || closed->children[0]->tag != L"script")
                     return fail("a held block's placeholder holds other than its script");
-                std::string inner;
-                auto held = ParseHtml(closed->children[0]->text, inner);
-                if (!held) return fail("held block: " + inner);
-                CHtmlNode* parent = open.back();
-                parent->children.pop_back();
-                for (auto& child : held->children) {
-                    child->parent = parent;
-                    parent->children.push_back(std::move(child));
-                }
+                if (const std::string why = PutInPlace(*open.back(), closed->children[0]->text); !why.empty())
+                    return fail("held block: " + why);
             }
             continue;
         }
@@ -247,15 +258,8 @@ std::unique_ptr<CHtmlNode> ParseHtml(const std::wstring& html, std::string& erro
             // Print's copy is read as the page's script puts it in place before print: its
             // markup in place of the element.
             if (name == L"script" && raw->Attr(L"class") == L"print-copy") {
-                std::string inner;
-                auto copy = ParseHtml(raw->text, inner);
-                if (!copy) return fail("print copy: " + inner);
-                CHtmlNode* parent = open.back();
-                parent->children.pop_back();
-                for (auto& child : copy->children) {
-                    child->parent = parent;
-                    parent->children.push_back(std::move(child));
-                }
+                if (const std::string why = PutInPlace(*open.back(), raw->text); !why.empty())
+                    return fail("print copy: " + why);
             }
         } else if (!kVoid.count(name)) {
             open.push_back(raw);
