@@ -1614,6 +1614,11 @@
 #define IDS_ABSENCE_WIZARD_OF                    63233
 #define IDS_ABSENCE_DAYS_NOTE_OF                 63234
 #define IDS_ABSENCE_ALWAYS_INCLUDED              63235
+#define IDS_SAVE_NOT_YOURS                       63270
+#define IDS_REASON_UNCHANGEABLE                  63271
+#define IDS_SAVE_BROKEN_OFF_IN_PLACE             63272
+#define IDS_BROKEN_OFF_SAVE_FOUND                63273
+#define IDS_BROKEN_OFF_SAVE_NO_BACKUP            63274
 #define IDS_SAVE_KEPT_OTHER_VERSION              63280
 #define IDS_PLAN_FILE_GONE                       63281
 #define IDS_SAVE_KEPT_AS_BACKUP                  63290

@@ -20,7 +20,6 @@
 #include "platform/ui/message_map.h"
 #include "platform/ui/win_app.h"
 
-class CFileCopyAhead;
 class CLanguagePack;
 class CMainFrame;
 
@@ -79,10 +78,6 @@ public:
     void OnAppAbout();
     void OnAppExit();
     BOOL SaveDocumentAs(const CString& path, BOOL refresh);
-    // Copies the document file to its backup; the errno value when that failed, else 0. A copy
-    // already begun (ahead) is the one put in place. A file that another program left there and
-    // that does not read as a plan is copied beside it instead; place gets where the copy went.
-    int BackupDocumentFile(const CString& path, CFileCopyAhead* ahead = nullptr, CString* place = nullptr);
     // Reads a document as File Open does after its dialog; TRUE when it was read.
     BOOL OpenDocumentFile(const CString& path);
 

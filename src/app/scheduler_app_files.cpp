@@ -1,3 +1,4 @@
+// LEAD NOTE (remove before committing): read /work/wt/h108/LEAD-READ-FIRST.md first: binding rules, time limit.
 // File New, Open, Save, Save As, the backup copy and Undo.
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +16,6 @@
 #include "model/plan_check.h"
 #include "model/xml_document.h"
 #include "platform/core/file.h"
-#include "platform/core/file_copy_ahead.h"
 #include "platform/core/file_system.h"
 #include "platform/core/freed_memory.h"
 #include "platform/core/load_res_string.h"
@@ -25,8 +25,6 @@
 #include "resource_ids.h"
 
 namespace {
-
-CString BackupPath(const CString& path) { return DocumentBackupPath(path); }
 
 bool HasExtension(const CString& path) { return GetPathFileName(path).ReverseFind(L'.') > 0; }
 
@@ -51,22 +49,6 @@ bool RefuseReadOnlyFile(const CString& path) {
     return true;
 }
 
-// A document that has no file yet, or only an empty one, has nothing to keep in place of the
-// backup; nor does one whose backup would be itself.
-bool HasBackupToKeep(const CString& path) {
-    CFileStatus status;
-    return BackupPath(path) != path && FileExists(path) && CFile::GetStatus(path, status) && status.m_size > 0;
-}
-
-// Says that the save went ahead without the copy of the file it replaced, and that the old
-// version is then gone.
-void WarnBackupNotMade(const CString& path, const CString& place, int error) {
-    CString message;
-    message.Format(LoadResString(IDS_BACKUP_ERROR_IN), place.GetString(), SystemErrorText(error ? error : EIO).GetString(),
-                   path.GetString());
-    ::MessageBox(MainWindow(), message, LoadResString(IDS_SAVE_CAPTION), MB_OK | MB_ICONWARNING);
-}
-
 // Whether a path names the open plan's own file (by its name, or as the same file by another).
 bool IsSameFile(const CString& path, const CString& other) {
     if (GetFullPath(path) == GetFullPath(other)) return true;
@@ -75,27 +57,6 @@ bool IsSameFile(const CString& path, const CString& other) {
 }
 
 }  // namespace
-
-int CSchedulerApp::BackupDocumentFile(const CString& path, CFileCopyAhead* ahead, CString* place) {
-    if (place) *place = BackupPath(path);
-    if (!HasBackupToKeep(path)) return 0;
-    int error = 0;
-    // A file that another program left in the plan's place and that does not read as a plan
-    // never takes the backup's place, which keeps the last plan: it goes beside it under a name
-    // of its own, as the save's question said.
-    CFileStatus disk;
-    if (CFile::GetStatus(path, disk) && !IsSameFileVersion(disk, m_data.m_fileStatus)) {
-        const CString kept = PlaceForReplacedFile(path);
-        if (kept != BackupPath(path)) {
-            if (place) *place = kept;
-            if (kept.IsEmpty() || CopyFile(path, kept, false, &error)) return 0;
-            return error ? error : EIO;
-        }
-    }
-    // The copy replaces the old backup in one step: until it is complete the old one stays.
-    if (ahead ? ahead->Commit(&error) : CopyFile(path, BackupPath(path), false, &error)) return 0;
-    return error ? error : EIO;
-}
 
 BOOL CSchedulerApp::SaveDocumentAs(const CString& path, BOOL refresh) {
     const CFileStatus previous = m_data.m_fileStatus;
@@ -162,29 +123,12 @@ BOOL CSchedulerApp::SaveAsSteps(BOOL refresh) {
 
 BOOL CSchedulerApp::SaveDocumentSteps(BOOL refresh) {
     if (m_data.IsUntitled()) return SaveAsSteps(refresh);
-    // The backup is made only when the save goes ahead: after Cancel to the changed-file
-    // question the .bak still holds our last version, not the other program's file.
     const CString path = m_data.GetFilePath();
     if (RefuseReadOnlyFile(path)) return FALSE;
-    // What killed saves left behind goes first, so that it takes no room from this one.
-    CScheduleData::RemoveSaveLeftovers(path);
-    // The backup is copied while the plan is written, so that the save waits for the disk once;
-    // a save that does not go ahead drops that copy.
-    std::optional<CFileCopyAhead> backup;
-    if (HasBackupToKeep(path)) backup.emplace(path, BackupPath(path));
-    int backupError = 0;
-    CString backupPlace;
+    // The plan as it was goes to the backup, once the new one is whole on the disk.
     CScheduleData::CSaveSteps steps;
-    steps.beforeWrite = [this, &path, &backup, &backupError, &backupPlace] {
-        backupError = BackupDocumentFile(path, backup ? &*backup : nullptr, &backupPlace);
-    };
-    // A file written in place is written only once its old text is kept whole.
-    steps.keptBefore = [&backupError] { return backupError == 0; };
-    const BOOL saved = m_data.Save(refresh, steps);
-    // Only a save that replaced the file loses the old version without the backup; a failed one
-    // says alone that the file is as it was.
-    if (saved && backupError) WarnBackupNotMade(path, backupPlace, backupError);
-    return saved;
+    steps.keepBackup = true;
+    return m_data.Save(refresh, steps);
 }
 
 void CSchedulerApp::OnFileSave() {

@@ -523,13 +523,13 @@ public:
         std::function<void()> beforeCheck;  // the new file is written beside the plan, not yet checked
         std::function<void()> beforeWrite;  // the save goes ahead: the plan file is replaced next
         std::function<void()> afterWrite;   // the plan file was just replaced
-        // Whether the file as it was is kept whole elsewhere (its backup was made): a file that
-        // can only be written in place is written only then. Unset: the caller answers for it.
-        std::function<bool()> keptBefore;
+        // The file as it was goes to the backup (a Save; Save As onto another file keeps none).
+        bool keepBackup = false;
     };
-    // Save with each step's hook. The status recorded is that of the file this save wrote. A file
-    // that another program put in place after the changed-file question, and that the save then
-    // replaced, is kept as the backup, and the save says so.
+    // Save with each step's hook, through CPlanFileSave, which holds what the plan file, its
+    // backup and the files kept beside them hold after it. The status recorded is that of the
+    // file this save wrote. A file that another program put in place after the changed-file
+    // question, and that the save then replaced, is kept as the backup, and the save says so.
     BOOL Save(BOOL refresh, const CSaveSteps& steps);
     // Removes what saves of the plan at path and of its backup left behind when their process
     // was killed (their temporary files), so that they take no room from the next save.
@@ -740,9 +740,6 @@ private:
     void DropDanglingReferences();
     // Says that the file at path was not read, and why; always false.
     bool ShowLoadError(UINT textId, const CString& path, const CString& reason);
-    // After a save's rename: the file it replaced goes to the backup when it is not the version
-    // agreed to (none: there was no file), and the save says so; otherwise it is let go.
-    void KeepReplacedOtherVersion(CAtomicFile& file, const CString& path, const CFileStatus* agreed);
     // The changed-file question of a save, saying where the file as it is now is kept.
     static CString SaveOverChangedFileText(const CString& path);
     // Tells the user which records of the file at the path the reading left out.
@@ -805,6 +802,6 @@ CString DocumentSidePath(const CString& path);
 CString KeepPlanQuestion(const CScheduleData& data, UINT questionId, UINT bodyId);
 // Whether the file reads as a plan: well-formed XML whose document element is DOCUMENT.
 bool ReadsAsPlan(const CString& path);
-// Where the file now at path is kept when a save replaces it: the backup for a plan, the side
-// name for anything else; empty for an empty file or none, which nothing keeps.
+// Where the file now at path is kept when a save replaces it: the backup for a plan, a free side
+// name (FreeSidePath) for anything else; empty for an empty file or none, which nothing keeps.
 CString PlaceForReplacedFile(const CString& path);

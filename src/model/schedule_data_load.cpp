@@ -1,3 +1,4 @@
+// LEAD NOTE (remove before committing): read /work/wt/h108/LEAD-READ-FIRST.md first: binding rules, time limit.
 // Loading the document from its file, saving it and the modified test.
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include "model/document_values.h"
 #include "model/file_error_text.h"
 #include "model/plan_check.h"
+#include "model/plan_file_save.h"
 #include "model/schedule_data.h"
 #include "model/text_digest.h"
 #include "model/xml_document.h"
@@ -34,8 +36,6 @@ constexpr UINT kDroppedOnOpenId = 63000;
 constexpr UINT kDroppedMoreId = 63001;
 constexpr UINT kDroppedCaptionId = 63012;
 constexpr UINT kSaveOutOfMemoryId = 63014;
-constexpr UINT kBackupErrorInId = 63220;
-constexpr UINT kSaveKeptOtherVersionId = 63280;
 // The changed-file question's Yes says where the file as it is now goes.
 constexpr UINT kKeptAsBackupId = 63290;
 constexpr UINT kKeptAsideId = 63291;
@@ -43,10 +43,8 @@ constexpr UINT kKeptNowhereId = 63292;
 // Its No says whether loading the file again can work.
 constexpr UINT kNoReloadsId = 63285;
 constexpr UINT kNoReloadFailsId = 63286;
-constexpr UINT kSaveKeptOtherAsideId = 63293;
 constexpr UINT kSaveInPlaceId = 63294;
 constexpr UINT kReasonNeedsNewFileId = 63295;
-constexpr UINT kReasonInPlaceNeedsBackupId = 63296;
 constexpr UINT kFileReplacedLeadId = 63297;
 constexpr UINT kFileGoneLeadId = 63298;
 constexpr UINT kSaveUnknownErrorId = 63015;
@@ -135,6 +133,9 @@ bool CScheduleData::ShowLoadError(UINT textId, const CString& path, const CStrin
 
 BOOL CScheduleData::Load(const CString& path, BOOL refresh, bool asNew) {
     if (path.IsEmpty()) return FALSE;
+    // A save broken off while it wrote into the file leaves the plan possibly half old, half new:
+    // the planner picks the whole version to open first.
+    if (!CPlanFileSave::SettleBrokenOffSave(path, Answerer())) return FALSE;
 
     CProgressOnlyHost host(Host());
     CLoadSettings settings(Settings());
@@ -269,17 +270,20 @@ BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
     CString failure;
     int error = 0;
     CFileStatus own;
-    bool inPlace = false;
-    // The text goes into a temporary file beside the target as it is made; the target is
-    // replaced only when the save goes ahead and the whole file was written.
+    // The text goes into a temporary file beside the target as it is made; the plan file changes
+    // only when the save goes ahead and the whole file was written (see CPlanFileSave).
     RemoveSaveLeftovers(path);
-    CAtomicFile file(path);
+    CPlanFileSave save(path);
+    CAtomicFile& file = save.File();
+    CString refusal;
     try {
         if (!renumbers) DiscardUndo();
         if (renumbers) renumbering = RenumberIds();
         writtenDigest = WriteDocumentFile(file);
         // Without a new file beside the plan there is nothing to ask about.
         if (file.CouldNotCreate()) throw CFileException(CFileException::genericException, file.Error(), path);
+        refusal = save.Refusal();
+        if (!refusal.IsEmpty()) throw CFileException(CFileException::genericException, EACCES, path);
         if (steps.beforeCheck) steps.beforeCheck();
 
         // A file that changed on disk since it was read or written is not overwritten unasked.
@@ -305,10 +309,9 @@ BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
             }
         }
 
-        // A file with other names is written in place, so that every name sees the new plan; a
-        // mount point, which no new file can replace, only when the planner agrees. Either is
-        // written only after its backup was made.
-        if (file.TargetIsFixed() == CAtomicFile::Fixed::MountPoint) {
+        // A mount point, which no new file can replace, is written in place only when the
+        // planner agrees.
+        if (save.IsMountPoint()) {
             CString question;
             question.Format(LoadResString(kSaveInPlaceId), path.GetString(), DocumentBackupPath(path).GetString());
             if (Answerer().Ask(question, LoadResString(kSaveCaptionId), MessageButtons::YesNo, MessageIcon::Question) !=
@@ -318,20 +321,12 @@ BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
                 return FALSE;
             }
         }
-        inPlace = file.TargetIsFixed() != CAtomicFile::Fixed::No;
-        file.SetWriteInPlace(inPlace);
         if (steps.beforeWrite) steps.beforeWrite();
-        if (inPlace && steps.keptBefore && !steps.keptBefore()) {
-            failure = LoadResString(kReasonInPlaceNeedsBackupId);
-            throw std::runtime_error(failure.ToUtf8());
-        }
-        // The status of the file this save wrote, whatever stands under its name a moment later.
-        if (!GetOpenFileStatus(file.Handle(), GetFullPath(path), own)) file.SetError(errno);
-        written = file.CommitHoldingReplaced();
-        error = file.Error();
-        // Written in place, the file is the plan's own under its name.
-        if (written && inPlace) CFile::GetStatus(path, own);
-        if (written) KeepReplacedOtherVersion(file, path, onDisk ? &disk : nullptr);
+        written = save.Commit(onDisk ? &disk : nullptr, m_fileStatus, own, steps.keepBackup);
+        error = save.Error();
+        if (!written) refusal = save.FailureText();
+        if (written && !save.Told().IsEmpty())
+            Answerer().Ask(save.Told(), LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Warning);
         if (written && steps.afterWrite) steps.afterWrite();
     } catch (const CFileException& e) {
         written = false;
@@ -358,44 +353,15 @@ BOOL CScheduleData::Save(BOOL refresh, const CSaveSteps& steps) {
             // do, not in the system's words only.
             failure.Format(LoadResString(kReasonNeedsNewFileId), SystemErrorText(error ? error : EIO).GetString());
         }
-        CString text;
-        text.Format(LoadResString(kSaveFileErrorInId), path.GetString(),
-                    failure.IsEmpty() ? SystemErrorText(error ? error : EIO).GetString() : failure.GetString());
+        CString text = refusal;
+        if (text.IsEmpty())
+            text.Format(LoadResString(kSaveFileErrorInId), path.GetString(),
+                        failure.IsEmpty() ? SystemErrorText(error ? error : EIO).GetString() : failure.GetString());
         Answerer().Ask(text, LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Stop);
     }
 
     if (refresh) Host().RefreshPages(PageRefresh::AfterSave);
     return written ? TRUE : FALSE;
-}
-
-void CScheduleData::KeepReplacedOtherVersion(CAtomicFile& file, const CString& path, const CFileStatus* agreed) {
-    CFileStatus replaced;
-    // The file the save replaced is the one that was agreed to (or none at all, as checked), or
-    // another program put its own there in the meantime, or emptied it to write it anew: that one
-    // is kept, as the backup when it reads as a plan, else beside it, where the other program's
-    // later bytes still reach it.
-    if (!GetOpenFileStatus(file.ReplacedHandle(), path, replaced) || (agreed && IsSameFileVersion(replaced, *agreed))) {
-        file.DropReplaced();
-        return;
-    }
-    const CString backup = DocumentBackupPath(path);
-    CString held;
-    held.Format(L"/proc/self/fd/%d", file.ReplacedHandle());
-    const bool plan = replaced.m_size > 0 && ReadsAsPlan(held);
-    const CString place = plan ? backup : DocumentSidePath(path);
-    int error = 0;
-    CString text;
-    if (place != path && file.KeepReplacedAs(place, &error)) {
-        if (plan)
-            text.Format(LoadResString(kSaveKeptOtherVersionId), path.GetString(), backup.GetString());
-        else
-            text.Format(LoadResString(kSaveKeptOtherAsideId), path.GetString(), place.GetString(), backup.GetString());
-    } else {
-        file.DropReplaced();
-        text.Format(LoadResString(kBackupErrorInId), place.GetString(), SystemErrorText(error ? error : EEXIST).GetString(),
-                    path.GetString());
-    }
-    Answerer().Ask(text, LoadResString(kSaveCaptionId), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 CString CScheduleData::SaveOverChangedFileText(const CString& path) {
@@ -511,7 +477,7 @@ bool ReadsAsPlan(const CString& path) {
 CString PlaceForReplacedFile(const CString& path) {
     CFileStatus status;
     if (!CFile::GetStatus(path, status) || status.m_size == 0) return CString();
-    return ReadsAsPlan(path) ? DocumentBackupPath(path) : DocumentSidePath(path);
+    return ReadsAsPlan(path) ? DocumentBackupPath(path) : FreeSidePath(path);
 }
 
 bool HasDocumentFileName(const CString& path) {

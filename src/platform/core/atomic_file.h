@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/cstring.h"
 
@@ -23,22 +24,33 @@ public:
     // Creates the temporary file. It takes what the existing target carries besides its text
     // (its owner, group, mode bits, access list and other extended attributes; those of the file
     // named by SetTraitsFrom instead, where set), never a right wider than the file had: what
-    // cannot be kept (an owner or group this user may not give) narrows the mode bits. A new
-    // file without either gets 0666 less the umask. A target that exists and is not a regular
-    // file (a folder, a device, a pipe) is refused.
+    // cannot be kept (an owner or group this user may not give) narrows the mode bits, and an
+    // access list the folder would hand down is dropped when the file had none. Until it has
+    // them it is readable by this user alone, so that no one opens it who could not read the
+    // file it takes them from. A new file without either gets 0666 less the umask. A target
+    // that exists and is not a regular file (a folder, a device, a pipe) is refused.
     bool Open();
     // The file whose owner, group, mode and extended attributes the new file takes (a copy takes
     // those of its source). Set before Open.
     void SetTraitsFrom(const CString& path) { m_traitsFrom = WideToUtf8(path.str()); }
+    // The name itself is replaced, a symbolic link there included: nothing is written through
+    // a link (a backup beside a plan in a shared folder). Set before Open.
+    void SetReplaceName(bool replaceName) { m_replaceName = replaceName; }
     // Why the target cannot simply be replaced by a new file under its name, known after Open:
-    // it has other names (hard links) that would keep the old text, or it is a mount point,
-    // which a rename cannot replace.
-    enum class Fixed { No, HardLinked, MountPoint };
+    // it has other names (hard links) that would keep the old text, it is a mount point, which
+    // a rename cannot replace, or a new file cannot keep its owner, group or access list (the
+    // file of another user, or in a group this user is not in).
+    enum class Fixed { No, HardLinked, MountPoint, OwnedElsewhere };
     Fixed TargetIsFixed() const { return m_fixed; }
     // Commit writes the new text into the target itself instead of putting a new file in its
-    // place, so that every name of it sees the new text. The whole text is written beside first;
-    // the room it needs is taken before the target is touched. Nothing is held as replaced.
+    // place, so that every name of it sees the new text. The whole text is written beside first
+    // and, flushed, is named as a whole new version (see UnfinishedInPlaceWrites) until the
+    // target holds it on the disk; the room the target needs is taken before it is touched.
+    // Nothing is held as replaced.
     void SetWriteInPlace(bool inPlace) { m_inPlace = inPlace; }
+    // After a failed in-place Commit that had begun to change the target: the whole new version
+    // kept beside it, else empty.
+    CString KeptWholeAt() const { return m_keptWhole.empty() ? CString() : CString(m_keptWhole); }
     // Whether Open failed to create the new file beside the target (the folder takes no new
     // files), as opposed to a later step.
     bool CouldNotCreate() const { return m_createFailed; }
@@ -82,8 +94,20 @@ public:
     CString GetTempPath() const;
 
     // Removes the temporary files beside target that are named as ours for it and whose process
-    // is gone; those of a live process, this one's open ones included, stay.
+    // is gone; those of a live process, this one's open ones included, stay. A whole new version
+    // of an in-place write is never one of them.
     static void RemoveStaleTempFiles(const std::string& target);
+    // The whole new versions that in-place writes of target left beside it when their process
+    // ended before the target held them: the target may then hold parts of two versions.
+    static std::vector<std::string> UnfinishedInPlaceWrites(const std::string& target);
+
+    // Called, while set, at each named step of an in-place write: "kept whole" (the new version
+    // is named as whole beside the target), "into target" (after each part written into the
+    // target) and "target written" (flushed, before the new version beside it goes); and at the
+    // end of every commit that went through, "committed". A test kills the writer there or acts
+    // as another program would at that moment. nullptr: none.
+    using StepHook = void (*)(const char* step);
+    static void SetStepHook(StepHook hook);
 
     // Called, while set, on the opening thread the moment Open has created a temporary file,
     // with its path: a test runs there what another thread may do at that moment. nullptr: none.
@@ -94,6 +118,7 @@ private:
     bool Fail(int error);
     void PutInPlace();
     void WriteIntoTarget(int fd);
+    bool NameAsWholeVersion();
     void TakeTraits(const std::string& from, const struct stat& st);
 
     CString m_target;
@@ -106,7 +131,10 @@ private:
     std::string m_replacedPath;       // the replaced file's name after a swap, else empty
     int m_replacedFd = -1;            // the replaced file while held
     std::string m_traitsFrom;         // where the new file's owner, mode and attributes come from
+    std::string m_keptWhole;          // the whole new version left beside a target it damaged
     Fixed m_fixed = Fixed::No;
+    bool m_traitsKept = true;         // the new file has the owner, group and access list it took
+    bool m_replaceName = false;
     bool m_inPlace = false;
     bool m_createFailed = false;
 };
