@@ -3,7 +3,10 @@ never saved over, and a save that cannot write changes nothing."""
 
 import fcntl
 import os
+import shutil
 import struct
+import subprocess
+import tempfile
 
 import desktop
 from desktop import DesktopTest, box_button, box_text, sample, wait_until
@@ -260,6 +263,57 @@ class PlanFileStates(SavingSteps, DesktopTest):
         self.assertEqual(os.stat(path).st_nlink, 2)
         self.assertEqual(traits(path), before)
         self.assertEqual(traits(os.path.splitext(path)[0] + ".bak"), before)
+
+    def test_a_backup_name_that_is_a_link_is_replaced_not_written_through(self):
+        """Another user made the backup's name a link to a file of the planner's: Ctrl+S puts the
+        plan before in a file of its own under that name, and the linked file stays as it was."""
+        program = self.start(sample("sample.xml"))
+        backup = os.path.splitext(program.document)[0] + ".bak"
+        notes = program.write_in("notes.txt", b"the planner's notes")
+        os.symlink("notes.txt", backup)
+        program.wait_main("sample.xml")
+        before = desktop.read_bytes(program.document)
+        self.add_class(program, "Zeta")
+        self.save(program)
+        self.assertIn("Zeta", Plan(program.document).entity_tags())
+        self.assertFalse(os.path.islink(backup))
+        self.assertEqual(desktop.read_bytes(backup), before)
+        self.assertEqual(desktop.read_bytes(notes), b"the planner's notes")
+
+    def test_a_save_broken_off_in_place_opens_as_a_whole_version(self):
+        """A hard-linked plan is saved into the file itself. Killed midway, such a save leaves the
+        new text's head on the old text's tail and the whole new version beside it: the next start
+        asks which whole version to open, never the mix; Yes writes the saved version into the file
+        and opens it, and the version beside it goes."""
+        program = self.start(sample("sample.xml"))
+        os.link(program.document, os.path.join(program.work, "colleague.xml"))
+        program.wait_main("sample.xml")
+        before = desktop.read_bytes(program.document)
+        self.add_class(program, "Zeta")
+        self.save(program)
+        saved = desktop.read_bytes(program.document)
+        self.assertEqual(desktop.read_bytes(os.path.splitext(program.document)[0] + ".bak"), before)
+        self.assertEqual(sorted(os.listdir(program.work)), ["colleague.xml", "sample.bak", "sample.xml"])
+        # The disk as a kill midway leaves it, under the name of a process that is gone.
+        gone = subprocess.Popen(["true"])
+        gone.wait()
+        kept = tempfile.mkdtemp(prefix="vorn-broken-off-")
+        self.addCleanup(shutil.rmtree, kept, True)
+        whole = os.path.join(kept, ".sample.xml.%d-1.0.1.new" % gone.pid)
+        mix = saved[:len(saved) // 2 & ~1] + before[len(saved) // 2 & ~1:]
+        for name, data in ((whole, saved), (os.path.join(kept, "sample.xml"), mix), (os.path.join(kept, "sample.bak"), before)):
+            with open(name, "wb") as f:
+                f.write(data)
+        program = self.start(os.path.join(kept, "sample.xml"), fixtures=(whole, os.path.join(kept, "sample.bak")))
+        box = self.wait_box(program)
+        self.picture("broken-off-save-question", box)
+        text = box_text(self.desktop, box)
+        self.assertIn("The last save of %s was broken off" % program.document, text)
+        self.assertIn("The whole saved version is kept as %s" % os.path.join(program.work, os.path.basename(whole)), text)
+        self.answer(program, box, YES_OF_THREE)
+        program.wait_main("sample.xml")
+        self.assertEqual(desktop.read_bytes(program.document), saved)
+        self.assertEqual(sorted(os.listdir(program.work)), ["sample.bak", "sample.xml"])
 
     def test_a_folder_closed_to_new_files_refuses_the_close_and_says_what_it_needs(self):
         program = self.start(sample("sample.xml"))

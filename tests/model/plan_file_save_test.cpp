@@ -172,6 +172,8 @@ struct PlanFileState {
     bool asPlanner = false;   // saved by the ordinary user, else by root
     std::function<bool(const fs::path& dir)> make;  // false: cannot be made here
     std::string expected;     // what the save said and what the disk holds afterwards
+    // What another program does once the plan is open (the save then asks, answered Yes).
+    std::function<void(const fs::path& dir)> meanwhile = nullptr;
 };
 
 // Every state of the plan file and its folder, saved with Save (the backup kept): what the disk
@@ -226,6 +228,11 @@ TEST_F(PlanFileSave, EveryStateOfThePlanFileLeavesTheDiskAsSaid) {
          "saved; plan saved, backup before; rights kept; notes.txt untouched"},
         {"... hard-linked", 0, false, both(backupLink, hardLink),
          "saved; plan saved, backup before; rights kept; colleague.xml saved; notes.txt untouched"},
+        // A second file that reads as no plan is kept beside the first, which stays.
+        {"an earlier plan.other", 0, false, [](const fs::path& dir) { std::ofstream(dir / "plan.other") << "kept earlier"; return true; },
+         "said: changed on disk|plan.xml|kept aside as plan-2.other, backup plan.bak|no reload; plan saved, backup last backup; "
+         "rights kept; plan.other kept earlier, plan-2.other shopping list",
+         [](const fs::path& dir) { std::ofstream(dir / "plan.xml", std::ios::trunc) << "shopping list"; }},
         // As the ordinary user.
         {"the planner's own plan", 0, true, own(kPlanner, kPlanner, 0644), "saved; plan saved, backup before; rights kept"},
         {"another user's file the planner may write", 0, true, own(kColleague, kColleague, 0666),
@@ -279,11 +286,14 @@ TEST_F(PlanFileSave, EveryStateOfThePlanFileLeavesTheDiskAsSaid) {
             m_data.m_arrEntities.front().m_strName += L" (saved)";
             CScheduleData::CSaveSteps steps;
             steps.keepBackup = true;
+            if (c.meanwhile) steps.beforeCheck = [&] { c.meanwhile(m_dir); };
+            m_answerer.m_script = {MessageAnswer::Yes};
             const bool saved = m_data.Save(FALSE, steps) != FALSE;
             CAtomicFile::SetCreatedHook(nullptr);
 
             std::string found = saved ? "saved" : "not saved";
-            for (const CString& text : m_answerer.m_asked) found = "said: " + Plain(text);
+            for (std::size_t i = 0; i < m_answerer.m_asked.size(); ++i)
+                found = (i ? found + " / " : std::string("said: ")) + Plain(m_answerer.m_asked[i]);
             found += "; plan " + Holds(m_plan, before) + ", backup " + Holds(m_backup, before);
             struct stat after {};
             ::stat(m_plan.c_str(), &after);
@@ -301,6 +311,8 @@ TEST_F(PlanFileSave, EveryStateOfThePlanFileLeavesTheDiskAsSaid) {
             if (checks("opened by another"))
                 found += g_newFilesOpenedByOthers == 0 ? "; no new file opened by another"
                                                        : "; " + std::to_string(g_newFilesOpenedByOthers) + " new files opened by another";
+            if (checks("plan.other"))
+                found += "; plan.other " + ReadBytes(m_dir / "plan.other") + ", plan-2.other " + ReadBytes(m_dir / "plan-2.other");
             if (checks("notes.txt"))
                 found += ReadBytes(m_dir / "notes.txt") == "the planner's notes" ? "; notes.txt untouched" : "; notes.txt written through";
             // Nothing of the save is left beside the plan.
