@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -214,6 +215,17 @@ TEST_F(PlanFileSave, EveryStateOfThePlanFileLeavesTheDiskAsSaid) {
         // Written in place, the backup is a copy made first: without room for it nothing changes.
         {"room for one copy, hard-linked", 1, false, hardLink,
          "said: cannot save|plan.xml|needs backup plan.bak: " + SystemErrorText(ENOSPC).ToUtf8() +
+             "; plan before, backup last backup; rights kept; colleague.xml before"},
+        // Written in place, nothing is copied to the backup before the new text is whole.
+        {"a file-size limit the new plan passes, hard-linked", 0, false,
+         both(hardLink,
+              [](const fs::path& dir) {
+                  const rlim_t size = static_cast<rlim_t>(fs::file_size(dir / "plan.xml")) + 2;
+                  const rlimit limit{size, size};
+                  ::signal(SIGXFSZ, SIG_IGN);
+                  return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+              }),
+         "said: cannot save|plan.xml|" + SystemErrorText(EFBIG).ToUtf8() +
              "; plan before, backup last backup; rights kept; colleague.xml before"},
         {"an immutable plan", 0, false, [](const fs::path& dir) { return SetFlag(dir / "plan.xml", FS_IMMUTABLE_FL, true); },
          "said: cannot save|plan.xml|unchangeable; plan before, backup last backup; rights kept"},
