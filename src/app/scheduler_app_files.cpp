@@ -1,9 +1,6 @@
-// LEAD NOTE (remove before committing): read /work/wt/h108/LEAD-READ-FIRST.md first: binding rules, time limit.
-// File New, Open, Save, Save As, the backup copy and Undo.
+// File New, Open, Save, Save As and Undo.
 #include <algorithm>
-#include <cerrno>
 #include <memory>
-#include <optional>
 
 #include "app/scheduler_app.h"
 #include "app/wzd_page_new_select.h"
@@ -12,7 +9,6 @@
 #include "controls/new_project_wzd.h"
 #include "frame/main_frame.h"
 #include "model/chime_set.h"
-#include "model/file_error_text.h"
 #include "model/plan_check.h"
 #include "model/xml_document.h"
 #include "platform/core/file.h"

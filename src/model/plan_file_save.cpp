@@ -111,9 +111,8 @@ CString CPlanFileSave::Refusal() const {
     if (!m_file.IsOpen() || ::stat(path.c_str(), &st) != 0) return CString();
     CString text;
     if (IsUnchangeable(path)) {
-        CString reason;
-        reason.Format(LoadResString(kPlanFileReasonUnchangeableId));
-        text.Format(LoadResString(kPlanFileSaveFileErrorInId), m_path.GetString(), reason.GetString());
+        text.Format(LoadResString(kPlanFileSaveFileErrorInId), m_path.GetString(),
+                    LoadResString(kPlanFileReasonUnchangeableId).GetString());
         return text;
     }
     // Written in place, the file must take the planner's bytes; a file of another that the
@@ -127,11 +126,10 @@ CString CPlanFileSave::Refusal() const {
     return text;
 }
 
-bool CPlanFileSave::MakeBackupBeforeInPlace(const CFileStatus* agreed, const CFileStatus& ownVersion) {
+bool CPlanFileSave::MakeBackupBeforeInPlace(const CFileStatus& ownVersion) {
     CFileStatus disk;
     const CString backup = DocumentBackupPath(m_path);
     if (backup == m_path || !CFile::GetStatus(m_path, disk) || disk.m_size == 0) return true;
-    (void)agreed;
     const bool plan = IsSameFileVersion(disk, ownVersion) || ReadsAsPlan(m_path);
     const CString place = plan ? backup : FreeSidePath(m_path);
     CAtomicFile out(place);
@@ -153,7 +151,7 @@ bool CPlanFileSave::Commit(const CFileStatus* agreed, const CFileStatus& ownVers
         return false;
     }
     const bool inPlace = WritesInPlace();
-    if (inPlace && keepBackup && !MakeBackupBeforeInPlace(agreed, ownVersion)) {
+    if (inPlace && keepBackup && !MakeBackupBeforeInPlace(ownVersion)) {
         m_file.Discard();
         return false;
     }

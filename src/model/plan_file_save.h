@@ -66,7 +66,7 @@ public:
     static bool SettleBrokenOffSave(const CString& path, IMessageAnswerer& answerer);
 
 private:
-    bool MakeBackupBeforeInPlace(const CFileStatus* agreed, const CFileStatus& ownVersion);
+    bool MakeBackupBeforeInPlace(const CFileStatus& ownVersion);
     void KeepReplaced(const CFileStatus* agreed, const CFileStatus& ownVersion, bool keepBackup);
     void Fail(int error, const CString& reason = CString());
 

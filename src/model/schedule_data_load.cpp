@@ -1,4 +1,3 @@
-// LEAD NOTE (remove before committing): read /work/wt/h108/LEAD-READ-FIRST.md first: binding rules, time limit.
 // Loading the document from its file, saving it and the modified test.
 #include <algorithm>
 #include <cerrno>

@@ -396,8 +396,9 @@ TEST_F(PlanFileSave, AKilledInPlaceWriteOpensAsAWholeVersion) {
         const std::string saved = ReadBytes(kept[0]);
         EXPECT_NE(ReadDocumentText(kept[0]).find(L"(saved)"), std::wstring::npos);
         EXPECT_EQ(Holds(m_backup, before), "before");
-        if (std::string(c.step) == "into target")
+        if (std::string(c.step) == "into target") {
             EXPECT_EQ(Holds(m_plan, before, &saved), "other bytes") << "the plan is a mix of the two versions";
+        }
         const std::string atKill = ReadBytes(m_plan);
 
         m_answerer.m_asked.clear();
@@ -406,14 +407,16 @@ TEST_F(PlanFileSave, AKilledInPlaceWriteOpensAsAWholeVersion) {
         Install(next);
         EXPECT_EQ(next.Load(Str(m_plan), FALSE) != FALSE, c.opened);
         EXPECT_EQ(m_answerer.m_asked.size(), c.asked ? 1u : 0u);
-        if (c.asked && !m_answerer.m_asked.empty())
+        if (c.asked && !m_answerer.m_asked.empty()) {
             EXPECT_EQ(Plain(m_answerer.m_asked[0]),
                       "broken-off save|plan.xml|" + fs::path(kept[0]).filename().string() + "|plan.bak");
+        }
         const std::string holds = ReadBytes(m_plan) == atKill && c.planAfter == std::string("a mix") ? "a mix" : Holds(m_plan, before, &saved);
         EXPECT_EQ(holds, c.planAfter);
         EXPECT_EQ(ReadBytes(PathOf("colleague.xml")), ReadBytes(m_plan)) << "every name sees the plan";
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(next.m_arrEntities.front().m_strName.Find(L"(saved)") >= 0, std::string(c.planAfter) == "saved");
+        }
         // Gone once chosen; kept while the planner opened neither.
         EXPECT_EQ(CAtomicFile::UnfinishedInPlaceWrites(m_plan.string()).size(), c.opened ? 0u : 1u);
     }

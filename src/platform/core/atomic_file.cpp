@@ -1,4 +1,3 @@
-// LEAD NOTE (remove before committing): read /work/wt/h108/LEAD-READ-FIRST.md first: binding rules, time limit.
 #include "platform/core/atomic_file.h"
 
 #include <dirent.h>

@@ -127,7 +127,7 @@ bool CopyFile(const CString& from, const CString& to, bool failIfExists, int* er
     return false;
 }
 
-bool CopyFileInto(const CString& from, CAtomicFile& out, int* error, const std::atomic<bool>* stop) {
+bool CopyFileInto(const CString& from, CAtomicFile& out, int* error) {
     SetError(error, 0);
     int in = ::open(Utf8Path(from).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
@@ -145,11 +145,6 @@ bool CopyFileInto(const CString& from, CAtomicFile& out, int* error, const std::
     bool ok = out.Open();
     char buf[65536];
     while (ok) {
-        if (stop && *stop) {
-            out.SetError(ECANCELED);
-            ok = false;
-            break;
-        }
         ssize_t n = ::read(in, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

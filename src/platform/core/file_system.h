@@ -1,7 +1,6 @@
 #pragma once
 // Path helpers over the file system. Paths are CString inside and UTF-8 bytes at the
 // system call. Folders returned here end with '/' where they stand for "the folder of".
-#include <atomic>
 #include <vector>
 
 #include "platform/core/cstring.h"
@@ -44,9 +43,9 @@ bool CreateFolders(const CString& path, int* error = nullptr);
 // errno value.
 bool CopyFile(const CString& from, const CString& to, bool failIfExists, int* error = nullptr);
 // The bytes of CopyFile: opens the replacing write out and copies the file into it, giving a
-// copy that is new the file's permissions; the caller commits it. On failure *error gets the
-// errno value. stop, when it turns true, ends the copy as failed (ECANCELED).
-bool CopyFileInto(const CString& from, CAtomicFile& out, int* error = nullptr, const std::atomic<bool>* stop = nullptr);
+// copy that carries the file's permissions; the caller commits it. On failure *error gets the
+// errno value.
+bool CopyFileInto(const CString& from, CAtomicFile& out, int* error = nullptr);
 
 // Deletes a file (not a folder). On failure *error gets the errno value.
 bool DeleteFile(const CString& path, int* error = nullptr);
