@@ -135,7 +135,15 @@ bool CPlanFileSave::MakeBackupBeforeInPlace(const CFileStatus& ownVersion) {
     CAtomicFile out(place);
     out.SetReplaceName(true);
     int error = 0;
-    if (CopyFileInto(m_path, out, &error) && out.Commit()) return true;
+    // The copy is whole on the disk, and the plan has the room for its new text, before the copy
+    // takes the backup's place: a disk without room for either leaves the backup as it was.
+    const bool copied = CopyFileInto(m_path, out, &error) && out.Flush();
+    if (copied && !m_file.ReserveTargetRoom()) {
+        out.Discard();
+        Fail(m_file.Error());
+        return false;
+    }
+    if (copied && out.Commit()) return true;
     if (error == 0) error = out.Error();
     CString reason;
     reason.Format(LoadResString(kPlanFileReasonInPlaceNeedsBackupId), place.GetString(), SystemErrorText(error ? error : EIO).GetString());

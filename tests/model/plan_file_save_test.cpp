@@ -112,6 +112,15 @@ bool SetFlag(const fs::path& path, int flag, bool on) {
     return ok;
 }
 
+// Shrinks the memory disk at dir to what it holds now and room for more bytes, less than a page.
+bool ShrinkDisk(const fs::path& dir, std::uintmax_t more) {
+    struct statvfs disk {};
+    ::statvfs(dir.c_str(), &disk);
+    const std::uintmax_t used = (disk.f_blocks - disk.f_bfree) * disk.f_frsize;
+    const std::string option = "size=" + std::to_string((used + more + 4096) / 4096 * 4096);
+    return ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT, option.c_str()) == 0;
+}
+
 // Whether another user opened a new file of the save while it was being written: at each
 // creation a child of that user tries.
 std::atomic<int> g_newFilesOpenedByOthers{0};
@@ -173,8 +182,10 @@ struct PlanFileState {
     bool asPlanner = false;   // saved by the ordinary user, else by root
     std::function<bool(const fs::path& dir)> make;  // false: cannot be made here
     std::string expected;     // what the save said and what the disk holds afterwards
-    // What another program does once the plan is open (the save then asks, answered Yes).
+    // What happens once the new text is written beside the plan: another program's doing (the
+    // save then asks, answered Yes), or the disk filling up.
     std::function<void(const fs::path& dir)> meanwhile = nullptr;
+    std::size_t grows = 0;  // the saved plan is longer by at least this many bytes
 };
 
 // Every state of the plan file and its folder, saved with Save (the backup kept): what the disk
@@ -216,6 +227,12 @@ TEST_F(PlanFileSave, EveryStateOfThePlanFileLeavesTheDiskAsSaid) {
         {"room for one copy, hard-linked", 1, false, hardLink,
          "said: cannot save|plan.xml|needs backup plan.bak: " + SystemErrorText(ENOSPC).ToUtf8() +
              "; plan before, backup last backup; rights kept; colleague.xml before"},
+        // Written in place, with room left for the new text and a copy of the plan but not for the
+        // plan to grow: the plan's room is taken before the copy takes the backup's place.
+        {"room for the new text and a copy, not to grow, hard-linked", 5, false, hardLink,
+         "said: cannot save|plan.xml|" + SystemErrorText(ENOSPC).ToUtf8() +
+             "; plan before, backup last backup; rights kept; colleague.xml before",
+         [](const fs::path& dir) { ShrinkDisk(dir, fs::file_size(dir / "plan.xml")); }, 64 * 1024},
         // Written in place, nothing is copied to the backup before the new text is whole.
         {"a file-size limit the new plan passes, hard-linked", 0, false,
          both(hardLink,
@@ -282,12 +299,7 @@ TEST_F(PlanFileSave, EveryStateOfThePlanFileLeavesTheDiskAsSaid) {
             if (c.make && !c.make(m_dir)) return std::string("skip: cannot be made here: ") + c.name;
             if (c.room) {
                 // Shrunk to what it holds and room for c.room plans more, less than a page each.
-                struct statvfs disk {};
-                ::statvfs(m_dir.c_str(), &disk);
-                const std::uintmax_t used = (disk.f_blocks - disk.f_bfree) * disk.f_frsize;
-                const std::uintmax_t size = (used + c.room * fs::file_size(m_plan) + 4096) / 4096 * 4096;
-                const std::string option = "size=" + std::to_string(size);
-                if (::mount(nullptr, m_dir.c_str(), nullptr, MS_REMOUNT, option.c_str()) != 0) return "the disk could not be shrunk";
+                if (!ShrinkDisk(m_dir, c.room * fs::file_size(m_plan))) return "the disk could not be shrunk";
             }
             const std::string before = ReadBytes(m_plan);
             struct stat planBefore {};
@@ -296,6 +308,7 @@ TEST_F(PlanFileSave, EveryStateOfThePlanFileLeavesTheDiskAsSaid) {
             if (c.asPlanner && !BecomePlanner()) return "cannot become the planner";
             if (!m_data.Load(Str(m_plan), FALSE)) return "not opened";
             m_data.m_arrEntities.front().m_strName += L" (saved)";
+            m_data.m_arrEntities.front().m_strAddress += CString(L'x', static_cast<int>(c.grows));
             CScheduleData::CSaveSteps steps;
             steps.keepBackup = true;
             if (c.meanwhile) steps.beforeCheck = [&] { c.meanwhile(m_dir); };

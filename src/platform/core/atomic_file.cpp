@@ -31,6 +31,15 @@ namespace {
 // that changed the signal's handling meanwhile can make a save end the program.
 void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
+// Takes on the disk the room for the first size bytes of the open file out without changing a
+// byte of it; a file system that cannot take room ahead leaves that to the writes. The errno
+// value when the disk has not the room, else 0.
+int TakeRoom(int out, off_t size) {
+    if (size > 0 && ::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    return 0;
+}
+
 // The temporary files this process has open, each from just before it is created until its
 // name is gone, so that a sweep for leftovers never takes one of them (another writer of the
 // same target, in another thread).
@@ -523,6 +532,17 @@ void CAtomicFile::PutInPlace() {
     m_replacedFd = held;
 }
 
+bool CAtomicFile::ReserveTargetRoom() {
+    struct stat st {};
+    if (m_fd < 0 || m_error) return Fail(EBADF);
+    if (::fstat(m_fd, &st) != 0) return Fail(errno);
+    const int out = ::open(m_writePath.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (out < 0) return Fail(errno);
+    const int error = TakeRoom(out, st.st_size);
+    ::close(out);
+    return error == 0 || Fail(error);
+}
+
 bool CAtomicFile::NameAsWholeVersion() {
     const std::size_t tail = m_tempPath.rfind(kTempTail);
     std::string whole = m_tempPath.substr(0, tail) + kWholeTail;
@@ -550,9 +570,8 @@ void CAtomicFile::WriteIntoTarget(int fd) {
         return;
     }
     // The room first: a disk without it refuses here, before a byte of the target changed.
-    if (st.st_size > 0 && ::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, st.st_size) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS) {
-        Fail(errno);
+    if (const int error = TakeRoom(out, st.st_size)) {
+        Fail(error);
         ::close(out);
         return;
     }

@@ -48,6 +48,10 @@ public:
     // target holds it on the disk; the room the target needs is taken before it is touched.
     // Nothing is held as replaced.
     void SetWriteInPlace(bool inPlace) { m_inPlace = inPlace; }
+    // Takes on the disk, ahead of an in-place Commit, the room the target needs for the text
+    // written so far, without changing a byte of it: a disk without that room refuses here,
+    // before the caller changes anything else. False when it has not the room.
+    bool ReserveTargetRoom();
     // After a failed in-place Commit that had begun to change the target: the whole new version
     // kept beside it, else empty.
     CString KeptWholeAt() const { return m_keptWhole.empty() ? CString() : CString(m_keptWhole); }
