@@ -12,6 +12,7 @@ condition with a generous deadline, so a loaded machine only makes a test slower
 import ctypes
 import hashlib
 import os
+import pwd
 import re
 import shutil
 import signal
@@ -935,8 +936,10 @@ class Program:
 
     MAIN_TITLE = r"Vorn Scheduler"
 
-    def __init__(self, desktop, document=None, fixtures=(), args=(), config=None):
-        """config: a settings folder (of an earlier run) that this run starts with."""
+    def __init__(self, desktop, document=None, fixtures=(), args=(), config=None, user=None):
+        """config: a settings folder (of an earlier run) that this run starts with. user: the name
+        of an ordinary user to run the program as (the journey runs as root), whose rights then
+        count: the run's home and plans folders and what is copied in are theirs."""
         self.desktop = desktop
         self.folder = tempfile.mkdtemp(prefix="vorn-desktop-")
         self.home = os.path.join(self.folder, "home")
@@ -964,6 +967,8 @@ class Program:
         # The machine's printers are not the journeys': with no print server to ask, the print
         # dialog offers a PDF file whatever printers the machine has.
         env["CUPS_SERVER"] = os.path.join(self.folder, "no-print-server")
+        if user is not None:
+            argv = self.as_user(user, argv, env)
         self.log = open(os.path.join(self.folder, "program.log"), "wb")
         self.process = subprocess.Popen(argv, cwd=self.work, env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT, start_new_session=True)
@@ -971,6 +976,19 @@ class Program:
         self.killed = False
         self.readers = None  # the main thread and the X event reader, once both run
         desktop.programs.append(self)
+
+    def as_user(self, user, argv, env):
+        """The command line that runs argv as the user, in their groups, with this run's folders
+        made theirs. The display, started with no authority file, takes every local user."""
+        entry = pwd.getpwnam(user)
+        os.chmod(self.folder, 0o755)
+        for top in (self.home, self.work):
+            for folder, _, files in os.walk(top):
+                for name in [folder] + [os.path.join(folder, f) for f in files]:
+                    os.chown(name, entry.pw_uid, entry.pw_gid)
+        env.update(USER=user, LOGNAME=user)
+        env.pop("XDG_RUNTIME_DIR", None)
+        return ["setpriv", "--reuid=%d" % entry.pw_uid, "--regid=%d" % entry.pw_gid, "--init-groups", "--"] + argv
 
     def copy_in(self, path, name=None):
         target = os.path.join(self.work, name or os.path.basename(path))

@@ -2,7 +2,9 @@
 never saved over, and a save that cannot write changes nothing."""
 
 import fcntl
+import grp
 import os
+import pwd
 import shutil
 import struct
 import subprocess
@@ -25,9 +27,21 @@ OK = (-50, -26)
 
 YES_OF_THREE = 2  # buttons from the right
 
+USER_OBJ, USER, GROUP_OBJ, MASK, OTHER, NO_ID = 0x01, 0x02, 0x04, 0x10, 0x20, 0xFFFFFFFF
+
+
+def access_list(*entries):
+    """An access list as the system keeps it in its attribute, of (tag, rights, id) entries."""
+    return struct.pack("<I", 2) + b"".join(struct.pack("<HHI", tag, rights, ident) for tag, rights, ident in entries)
+
+
+def shared_with(uid):
+    """An access list by which the user uid may read and write a file that its group may read."""
+    return access_list((USER_OBJ, 6, NO_ID), (USER, 6, uid), (GROUP_OBJ, 4, NO_ID), (MASK, 6, NO_ID), (OTHER, 0, NO_ID))
+
+
 # A colleague (user 1000) who may read and write the plan, by its access list.
-COLLEAGUE_ACL = struct.pack("<I", 2) + b"".join(struct.pack("<HHI", tag, rights, ident) for tag, rights, ident in (
-    (0x01, 6, 0xFFFFFFFF), (0x02, 6, 1000), (0x04, 4, 0xFFFFFFFF), (0x10, 6, 0xFFFFFFFF), (0x20, 0, 0xFFFFFFFF)))
+COLLEAGUE_ACL = shared_with(1000)
 FS_IOC_GETFLAGS, FS_IOC_SETFLAGS, FS_IMMUTABLE_FL = 0x80086601, 0x40086602, 0x10
 
 
@@ -75,6 +89,15 @@ class SavingSteps:
 
     def other_windows(self, program):
         return [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != program.main]
+
+    def wait_box(self, program):
+        box = wait_until(lambda: self.other_windows(program), "a box")[-1]
+        self.desktop.settle(box)
+        return box
+
+    def answer(self, program, box, button):
+        box_button(self.desktop, box, button)
+        wait_until(lambda: box not in self.desktop.visible_windows(pid=program.process.pid), "the box to close")
 
 
 class Saving(SavingSteps, DesktopTest):
@@ -210,15 +233,6 @@ class PlanFileStates(SavingSteps, DesktopTest):
     """What the plan file is besides its text, and what another program left in its place, saved
     by the planner's own routes; the disk is checked afterwards."""
 
-    def wait_box(self, program):
-        box = wait_until(lambda: self.other_windows(program), "a box")[-1]
-        self.desktop.settle(box)
-        return box
-
-    def answer(self, program, box, button):
-        box_button(self.desktop, box, button)
-        wait_until(lambda: box not in self.desktop.visible_windows(pid=program.process.pid), "the box to close")
-
     def test_a_file_that_is_no_plan_never_takes_the_backups_place(self):
         """Another program leaves half a plan in the file's place: Ctrl+S asks, naming where that
         file goes; Yes saves, the backup still holds the plan before, and the half plan is beside."""
@@ -337,6 +351,118 @@ class PlanFileStates(SavingSteps, DesktopTest):
         self.assertTrue(program.running())
         self.assertEqual(desktop.read_bytes(program.document), before)
         self.assertEqual(sorted(os.listdir(program.work)), ["sample.xml"])
+
+
+# The ordinary users and the group of the rights journeys.
+PLANNER, COLLEAGUE, STAFF = "vorn-planner", "vorn-colleague", "vorn-staff"
+
+
+def ensure_account(command, name, lookup):
+    """Creates a user or group of the machine when it has none of that name (another journey may
+    create it at the same moment)."""
+    try:
+        return lookup(name)
+    except KeyError:
+        subprocess.run(command + [name], capture_output=True)
+        return lookup(name)
+
+
+def reads_as(user, path):
+    """Whether the user may read the file (as the program started for them would)."""
+    entry = pwd.getpwnam(user)
+    r = subprocess.run(["setpriv", "--reuid=%d" % entry.pw_uid, "--regid=%d" % entry.pw_gid, "--init-groups", "--",
+                        "cat", path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return r.returncode == 0
+
+
+def rights(path):
+    """Owner, group, mode bits and access list of a file (None: it has none)."""
+    st = os.stat(path)
+    try:
+        acl = os.getxattr(path, "system.posix_acl_access")
+    except OSError:
+        acl = None
+    return pwd.getpwuid(st.st_uid).pw_name, grp.getgrgid(st.st_gid).gr_name, oct(st.st_mode & 0o7777), acl
+
+
+class PlanFileRights(SavingSteps, DesktopTest):
+    """Ctrl+S by a planner who is an ordinary user, on plans whose rights are not simply theirs:
+    what may not be written is refused with its owner named and nothing changed; what is saved
+    keeps its owner, group, mode and access list, and takes no right it did not have."""
+
+    def setUp(self):
+        if os.getuid() != 0 or not shutil.which("setpriv"):
+            self.skipTest("running the program as other users needs root and setpriv")
+        ensure_account(["groupadd"], STAFF, grp.getgrnam)
+        for user in (PLANNER, COLLEAGUE):
+            ensure_account(["useradd", "--no-create-home", "--user-group", "--shell", "/usr/sbin/nologin"],
+                           user, pwd.getpwnam)
+
+    def test_ctrl_s_keeps_the_rights_of_the_plan_or_refuses_naming_its_owner(self):
+        colleague = pwd.getpwnam(COLLEAGUE)
+        planner = pwd.getpwnam(PLANNER)
+
+        def owned(user, group, mode):
+            def make(program):
+                os.chown(program.document, user.pw_uid, group)
+                os.chmod(program.document, mode)
+            return make
+
+        def shared(program):
+            owned(colleague, colleague.pw_gid, 0o640)(program)
+            os.setxattr(program.document, "system.posix_acl_access", shared_with(planner.pw_uid))
+
+        def default_list_names_colleague(program):
+            os.chmod(program.document, 0o600)
+            os.setxattr(program.work, "system.posix_acl_default", access_list(
+                (USER_OBJ, 7, NO_ID), (USER, 7, colleague.pw_uid), (GROUP_OBJ, 5, NO_ID), (MASK, 7, NO_ID),
+                (OTHER, 5, NO_ID)))
+
+        # (case, how the plan is made once open, whether Ctrl+S saves, whether the colleague may
+        # read the plan and its backup afterwards)
+        cases = (
+            ("another user's file the planner may only read", owned(colleague, colleague.pw_gid, 0o644), False, True),
+            ("another user's file the planner may write", owned(colleague, colleague.pw_gid, 0o666), True, True),
+            ("the planner's plan in a group not theirs", owned(planner, grp.getgrnam(STAFF).gr_gid, 0o660), True, False),
+            ("a colleague's plan shared by an access list", shared, True, True),
+            ("a 0600 plan in a folder whose default access list names a colleague", default_list_names_colleague,
+             True, False),
+        )
+        for case, make, saves, colleague_reads in cases:
+            with self.subTest(case):
+                program = self.start(sample("sample.xml"), user=PLANNER)
+                program.wait_main("sample.xml")
+                self.assertEqual(os.stat("/proc/%d" % program.process.pid).st_uid, planner.pw_uid)
+                # Rights change the file's status time only: the plan open is still the file's.
+                make(program)
+                plan, backup = program.document, os.path.splitext(program.document)[0] + ".bak"
+                before, rights_before = desktop.read_bytes(plan), rights(plan)
+                self.add_class(program, "Zeta")
+                if saves:
+                    self.save(program)
+                    self.assertEqual(self.other_windows(program), [])
+                    self.assertIn("Zeta", Plan(plan).entity_tags())
+                    self.assertEqual(desktop.read_bytes(backup), before)
+                    self.assertEqual(sorted(os.listdir(program.work)), ["sample.bak", "sample.xml"])
+                else:
+                    self.desktop.key("ctrl+s", window=program.main)
+                    box = self.wait_box(program)
+                    self.picture("not-yours-refusal", box)
+                    text = box_text(self.desktop, box)
+                    self.assertIn("The plan file %s belongs to %s, and you may not write into it" % (plan, COLLEAGUE), text)
+                    self.assertIn("nothing on the disk changed", text)
+                    self.desktop.key("Return", window=box)
+                    wait_until(lambda: box not in self.desktop.visible_windows(pid=program.process.pid),
+                               "the box to close")
+                    self.assertEqual(desktop.read_bytes(plan), before)
+                    self.assertEqual(sorted(os.listdir(program.work)), ["sample.xml"])
+                self.assertEqual(rights(plan), rights_before)
+                self.assertEqual(reads_as(COLLEAGUE, plan), colleague_reads)
+                # The backup gives no one a right the plan did not.
+                if saves and rights_before[3] is None:
+                    self.assertIsNone(rights(backup)[3])
+                if saves and not colleague_reads:
+                    self.assertFalse(reads_as(COLLEAGUE, backup))
 
 
 if __name__ == "__main__":
