@@ -1619,6 +1619,7 @@
 #define IDS_SAVE_BROKEN_OFF_IN_PLACE             63272
 #define IDS_BROKEN_OFF_SAVE_FOUND                63273
 #define IDS_BROKEN_OFF_SAVE_NO_BACKUP            63274
+#define IDS_SAVE_BROKEN_OFF_NO_BACKUP            63275
 #define IDS_SAVE_KEPT_OTHER_VERSION              63280
 #define IDS_PLAN_FILE_GONE                       63281
 #define IDS_SAVE_KEPT_AS_BACKUP                  63290

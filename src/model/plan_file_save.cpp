@@ -31,6 +31,7 @@ constexpr UINT kPlanFileReasonUnchangeableId = 63271;
 constexpr UINT kPlanFileSaveBrokenOffInPlaceId = 63272;
 constexpr UINT kPlanFileBrokenOffSaveFoundId = 63273;
 constexpr UINT kPlanFileBrokenOffSaveNoBackupId = 63274;
+constexpr UINT kPlanFileSaveBrokenOffNoBackupId = 63275;
 constexpr UINT kPlanFileLoadFileErrorInId = 63218;
 constexpr UINT kPlanFileErrorCaptionId = 60005;
 
@@ -143,7 +144,10 @@ bool CPlanFileSave::MakeBackupBeforeInPlace(const CFileStatus& ownVersion) {
         Fail(m_file.Error());
         return false;
     }
-    if (copied && out.Commit()) return true;
+    if (copied && out.Commit()) {
+        m_backupMade = place == backup;
+        return true;
+    }
     if (error == 0) error = out.Error();
     CString reason;
     reason.Format(LoadResString(kPlanFileReasonInPlaceNeedsBackupId), place.GetString(), SystemErrorText(error ? error : EIO).GetString());
@@ -173,8 +177,10 @@ bool CPlanFileSave::Commit(const CFileStatus* agreed, const CFileStatus& ownVers
     if (written) return true;
     m_error = m_file.Error() ? m_file.Error() : EIO;
     if (!m_file.KeptWholeAt().IsEmpty()) {
-        m_failure.Format(LoadResString(kPlanFileSaveBrokenOffInPlaceId), m_path.GetString(), SystemErrorText(m_error).GetString(),
-                         m_file.KeptWholeAt().GetString(), DocumentBackupPath(m_path).GetString());
+        // The backup is named only where this save put the version before there.
+        m_failure.Format(LoadResString(m_backupMade ? kPlanFileSaveBrokenOffInPlaceId : kPlanFileSaveBrokenOffNoBackupId),
+                         m_path.GetString(), SystemErrorText(m_error).GetString(), m_file.KeptWholeAt().GetString(),
+                         DocumentBackupPath(m_path).GetString());
     } else {
         Fail(m_error);
     }

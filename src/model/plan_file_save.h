@@ -75,6 +75,7 @@ private:
     int m_error = 0;
     CString m_failure;
     CString m_told;
+    bool m_backupMade = false;  // the plan as it was went to the backup before an in-place write
 };
 
 // A name beside the plan under which a file that reads as no plan is kept: plan.other, else the

@@ -169,7 +169,8 @@ protected:
     CTestStrings m_saveStrings{{{63219, L"cannot save|%s|%s"}, {63296, L"needs backup %s: %s"},
                                 {63270, L"not yours|%s|%s"}, {63271, L"unchangeable"},
                                 {63272, L"broken off|%s|%s|%s|%s"}, {63273, L"broken-off save|%s|%s|%s"},
-                                {63274, L"broken-off save, no backup|%s|%s|%s"}, {60406, L"changed on disk|%s|%s|%s"},
+                                {63274, L"broken-off save, no backup|%s|%s|%s"},
+                                {63275, L"broken off, no backup|%s|%s|%s"}, {60406, L"changed on disk|%s|%s|%s"},
                                 {63291, L"kept aside as %s, backup %s"}, {63286, L"no reload"},
                                 {63280, L"kept other|%s|%s"}, {63220, L"no backup|%s|%s|%s"},
                                 {63293, L"kept aside|%s|%s|%s"}, {60405, L"Save"}, {60005, L"Error"},
@@ -432,6 +433,52 @@ TEST_F(PlanFileSave, AKilledInPlaceWriteOpensAsAWholeVersion) {
         }
         // Gone once chosen; kept while the planner opened neither.
         EXPECT_EQ(CAtomicFile::UnfinishedInPlaceWrites(m_plan.string()).size(), c.opened ? 0u : 1u);
+    }
+}
+
+// An in-place write that the disk breaks off after its first part (here at a file-size limit)
+// says where the whole new version is kept, and names the backup only where this save put the
+// version before there (a Save keeps one; Save As onto another file does not).
+TEST_F(PlanFileSave, AnInPlaceWriteBrokenOffNamesTheBackupOnlyWhereItWasMade) {
+    struct Case {
+        bool keepBackup;
+        std::string expected;
+    };
+    const std::string tooLarge = SystemErrorText(EFBIG).ToUtf8();
+    const Case cases[] = {
+        {true, "said: broken off|plan.xml|" + tooLarge + "|the new version|plan.bak; backup before"},
+        {false, "said: broken off, no backup|plan.xml|" + tooLarge + "|the new version; backup nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keepBackup ? "a backup kept" : "no backup kept");
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        fs::copy_file(kFixture, m_plan);
+        fs::create_hard_link(m_plan, PathOf("colleague.xml"));
+        const std::string before = ReadBytes(m_plan);
+        const std::string report = InChild([&] {
+            if (!m_data.Load(Str(m_plan), FALSE)) return std::string("not opened");
+            m_data.m_arrEntities.front().m_strName += L" (saved)";
+            CAtomicFile::SetStepHook([](const char* step) {
+                if (std::string(step) != "into target") return;
+                const rlimit limit{65536, 65536};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+            CScheduleData::CSaveSteps steps;
+            steps.keepBackup = c.keepBackup;
+            m_answerer.m_asked.clear();
+            if (m_data.Save(FALSE, steps)) return std::string("saved");
+            std::string said = m_answerer.m_asked.empty() ? std::string("nothing") : Plain(m_answerer.m_asked[0]);
+            // The whole new version's name holds the process number: the report names it by what it holds.
+            for (const std::string& kept : CAtomicFile::UnfinishedInPlaceWrites(m_plan.string())) {
+                const std::string name = fs::path(kept).filename().string();
+                const std::size_t at = said.find(name);
+                if (at != std::string::npos && ReadDocumentText(kept).find(L"(saved)") != std::wstring::npos)
+                    said.replace(at, name.size(), "the new version");
+            }
+            return "said: " + said + "; backup " + Holds(m_backup, before);
+        });
+        EXPECT_EQ(report, c.expected);
     }
 }
 
