@@ -10,8 +10,8 @@
 //   so and keeps the whole new version beside it. A kill at any instant leaves it as it was, or
 //   whole and new, or (written in place) beside its whole new version: the next open finds that
 //   version and offers it or the backup, never the mix of the two.
-// - The backup (plan.bak) takes the plan as it was only once the new text is whole on the disk;
-//   after a failed save it is as it was. It is put in place by a rename: a link or a file of
+// - The backup (plan.bak) takes the plan as it was only once the new text is whole on the disk
+//   and, written in place, the plan file has the room for it; after a failed save it is as it was. It is put in place by a rename: a link or a file of
 //   another user under its name is replaced, never written through.
 // - A file another program left in the plan's place that reads as no plan is kept under a name
 //   of its own (plan.other, plan-2.other, ...) that held nothing before: nothing kept earlier goes.

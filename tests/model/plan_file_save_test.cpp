@@ -36,6 +36,7 @@ const fs::path kFixture = fs::path(VORN_SHARED_DIR) / "fixtures/documents/small-
 constexpr uid_t kPlanner = 65534;   // the ordinary user who saves in the cases about rights
 constexpr uid_t kColleague = 1000;  // another user
 constexpr gid_t kOtherGroup = 1234; // a group the planner is not in
+constexpr uid_t kUnnamed = 43210;   // a user with no name on the system
 const char* const kLastBackup = "the last real backup";
 
 // Runs body in a child process and gives what it returned; "died: n" when it was killed by n.
@@ -270,6 +271,9 @@ TEST_F(PlanFileSave, EveryStateOfThePlanFileLeavesTheDiskAsSaid) {
         {"another user's file the planner may only read", 0, true, own(kColleague, kColleague, 0644),
          "said: not yours|plan.xml|" + UserName(kColleague) +
              "; plan before, backup last backup; rights kept"},
+        // An owner the system has no name for is named by number.
+        {"a file of an unnamed user the planner may only read", 0, true, own(kUnnamed, kUnnamed, 0644),
+         "said: not yours|plan.xml|" + std::to_string(kUnnamed) + "; plan before, backup last backup; rights kept"},
         {"the planner's plan in a group not theirs", 0, true, own(kPlanner, kOtherGroup, 0660),
          "saved; plan saved, backup before; rights kept"},
         {"a colleague's plan shared by an access list", 0, true,
