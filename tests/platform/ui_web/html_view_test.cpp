@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
@@ -16,7 +17,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineUrlRequestJob>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -25,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/scripted_answerer.h"
@@ -383,11 +387,62 @@ std::string OneLoadAtATime(const std::vector<QWebEngineLoadingInfo>& loads) {
     return running ? "the load of " + running->toString().toStdString() + " never ended" : std::string();
 }
 
+// Answers the requests of the page scheme that a test takes from the view (the empty page that
+// starts a page process ahead, what that page loads) with the texts given; those of the paths held
+// only once released.
+class CHeldRequests {
+public:
+    explicit CHeldRequests(std::function<std::optional<QByteArray>(const QUrl&)> textOf) : m_textOf(std::move(textOf)) {
+        CHtmlView::s_takeRequest = [this](QWebEngineUrlRequestJob* job) {
+            const std::optional<QByteArray> text = m_textOf(job->requestUrl());
+            if (!text) return false;
+            const QString path = job->requestUrl().path();
+            m_asked.push_back(path);
+            if (Held(path))
+                m_held.push_back({job, *text});
+            else
+                Answer(job, *text);
+            return true;
+        };
+    }
+    ~CHeldRequests() { CHtmlView::s_takeRequest = nullptr; }
+    // The requests of these paths are held from now on; those held of other paths are answered.
+    void Hold(std::vector<QString> paths) {
+        m_heldPaths = std::move(paths);
+        for (auto& [job, text] : std::exchange(m_held, {})) {
+            if (!job) continue;  // its page has gone
+            if (Held(job->requestUrl().path()))
+                m_held.push_back({job, text});
+            else
+                Answer(job, text);
+        }
+    }
+    void Release() { Hold({}); }
+    bool Asked(const QString& path) const { return std::find(m_asked.begin(), m_asked.end(), path) != m_asked.end(); }
+
+private:
+    bool Held(const QString& path) const {
+        return std::find(m_heldPaths.begin(), m_heldPaths.end(), path) != m_heldPaths.end();
+    }
+    static void Answer(QWebEngineUrlRequestJob* job, const QByteArray& text) {
+        auto* body = new QBuffer(job);
+        body->setData(text);
+        body->open(QIODevice::ReadOnly);
+        job->reply(QByteArrayLiteral("text/html;charset=utf-8"), body);
+    }
+    std::function<std::optional<QByteArray>(const QUrl&)> m_textOf;
+    std::vector<QString> m_heldPaths;
+    std::vector<std::pair<QPointer<QWebEngineUrlRequestJob>, QByteArray>> m_held;
+    std::vector<QString> m_asked;
+};
+
 // The page written after a large one comes whatever step of its start the page process started
-// ahead for it has reached: just started, loading the empty page the view gave it, or ready.
-// Written while that empty page loaded, it was reported loaded while the empty page showed, or
-// never reported at all. Each step is met many times over, as the planner meets it by chance on
-// a busy machine; the loads of the page that was started ahead run one at a time.
+// ahead for it has reached: just made, its process started, loading the empty page the view gave
+// it, or ready. Written while that empty page loaded, it was reported loaded while the empty page
+// showed, or never reported at all. The test brings each step about: it holds the empty page back,
+// and a script that page loads (so that the page has come and is loading), until the view, with
+// the page written, waits for that load; for the last step, until the load has ended. The loads of
+// the page that was started ahead run one at a time.
 TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAheadIsAt) {
     const CString small = L"<html><body><script>function mark(){return 'small';}</script></body></html>";
     // Over the view's budget for one page process, and quick to read.
@@ -395,6 +450,13 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
     for (int i = 0; i < 12000; ++i) large += L"0123456789012345678901234567890123456789012345678";
     large += L"--></body></html>";
     ASSERT_GT(large.GetLength(), 560 * 1024);
+    // The empty page, which loads a script: held, it keeps the page loading once it has come.
+    const QString emptyPage = QStringLiteral("/"), script = QStringLiteral("/held.js");
+    CHeldRequests requests([&](const QUrl& url) -> std::optional<QByteArray> {
+        if (url.path() == emptyPage) return QByteArray("<html><head><script src='held.js'></script></head></html>");
+        if (url.path() == script) return QByteArray();
+        return std::nullopt;
+    });
     QWebEngineView* engine = view.GetBrowser();
     // The hidden page that starts the next process (the newest page that the view does not show).
     const auto spareNow = [engine] {
@@ -405,55 +467,51 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
     };
     // Generous: starting a page process takes seconds on a busy machine.
     constexpr int kWaitMs = 120000;
-    enum Step { kProcessStarted, kLoading, kLoaded };
-    // The load under way is met by chance in some rounds only: it has the most.
+    enum Step { kJustMade, kProcessStarted, kLoading, kLoaded };
     const struct {
         Step step;
         const char* name;
-        int rounds;
-    } kSteps[] = {{kProcessStarted, "process started", 4}, {kLoading, "loading its page", 20}, {kLoaded, "ready", 4}};
+    } kSteps[] = {{kJustMade, "just made"}, {kProcessStarted, "process started"}, {kLoading, "loading its page"},
+                  {kLoaded, "ready"}};
     for (const auto& s : kSteps) {
-        int met = 0;
-        for (int round = 0; round < s.rounds; ++round) {
-            ASSERT_EQ(view.WriteHtml(large, kWaitMs), S_OK) << s.name << " " << round;
-            QPointer<QWebEnginePage> spare;
-            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (spare = spareNow()) != nullptr; }, kWaitMs)) << s.name;
-            std::optional<HRESULT> written;
-            bool loaded = false, queued = false;
-            std::vector<QWebEngineLoadingInfo> loads;
-            QObject::connect(spare.data(), &QWebEnginePage::loadingChanged, engine, [&](const QWebEngineLoadingInfo& info) {
-                loads.push_back(info);
-                if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) loaded = true;
-            });
-            // On a busy machine the spare may have loaded its empty page before it was found.
-            if (!spare->url().isEmpty() && !spare->isLoading()) loaded = true;
-            if (s.step == kLoading) {
-                // Written as soon as the engine reports the load under way, outside its call.
-                QObject::connect(spare.data(), &QWebEnginePage::loadProgress, engine, [&](int progress) {
-                    if (progress <= 0 || progress >= 100 || loaded || queued) return;
-                    queued = true;
-                    QMetaObject::invokeMethod(engine, [&] {
-                        if (!loaded) ++met;
-                        written = view.WriteHtml(small, kWaitMs);
-                    }, Qt::QueuedConnection);
-                });
-            }
-            const auto stepMet = [&] {
-                if (queued) return written.has_value();
-                if (loaded) return true;
-                return s.step == kProcessStarted && spare && spare->renderProcessPid() != 0;
-            };
-            ASSERT_TRUE(vorn_test::ProcessEventsUntil(stepMet, kWaitMs)) << s.name << " " << round;
-            if (!written) {
-                if (s.step != kLoading) ++met;
-                written = view.WriteHtml(small, kWaitMs);
-            }
-            ASSERT_EQ(*written, S_OK) << s.name << " " << round;
-            EXPECT_EQ(Eval(L"mark"), L"small") << s.name << " " << round;
-            EXPECT_EQ(OneLoadAtATime(loads), "") << s.name << " " << round;
-            if (spare) QObject::disconnect(spare.data(), nullptr, engine, nullptr);
+        requests.Hold({emptyPage, script});
+        ASSERT_EQ(view.WriteHtml(large, kWaitMs), S_OK) << s.name;
+        QPointer<QWebEnginePage> spare;
+        ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (spare = spareNow()) != nullptr; }, kWaitMs)) << s.name;
+        bool loaded = false;
+        std::vector<QWebEngineLoadingInfo> loads;
+        QObject::connect(spare.data(), &QWebEnginePage::loadingChanged, engine, [&](const QWebEngineLoadingInfo& info) {
+            loads.push_back(info);
+            if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) loaded = true;
+        });
+        switch (s.step) {
+        case kJustMade: break;
+        case kProcessStarted:
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return spare && spare->renderProcessPid() != 0; }, kWaitMs));
+            break;
+        case kLoading:
+            requests.Hold({script});
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return requests.Asked(script); }, kWaitMs));
+            break;
+        case kLoaded:
+            requests.Release();
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return loaded; }, kWaitMs));
+            break;
         }
-        EXPECT_GT(met, 0) << s.name;
+        EXPECT_EQ(loaded, s.step == kLoaded) << s.name;
+        // Released at the view's first wait during the write: by then it has taken the page
+        // started ahead.
+        bool takenWhileLoading = false;
+        QObject during;
+        QTimer::singleShot(0, &during, [&] {
+            takenWhileLoading = engine->page() == spare.data() && !loaded;
+            requests.Release();
+        });
+        ASSERT_EQ(view.WriteHtml(small, kWaitMs), S_OK) << s.name;
+        EXPECT_EQ(takenWhileLoading, s.step != kLoaded) << s.name;
+        EXPECT_EQ(Eval(L"mark"), L"small") << s.name;
+        EXPECT_EQ(OneLoadAtATime(loads), "") << s.name;
+        if (spare) QObject::disconnect(spare.data(), nullptr, engine, nullptr);
     }
 }
 
