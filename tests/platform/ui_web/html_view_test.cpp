@@ -372,19 +372,26 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
 // may come first. The engine reports the loads of a page as one while they overlap, and then its
 // reports no longer say which page has loaded.
 std::string OneLoadAtATime(const std::vector<QWebEngineLoadingInfo>& loads) {
+    std::string reported;
+    for (const QWebEngineLoadingInfo& load : loads)
+        reported += (load.status() == QWebEngineLoadingInfo::LoadStartedStatus ? " started " : " ended ") +
+                    load.url().toString().toStdString();
     std::optional<QUrl> running;
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const QString url = loads[i].url().toString();
         if (loads[i].status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-            if (running) return "a load of " + url.toStdString() + " started while " + running->toString().toStdString() + " ran";
+            if (running)
+                return "a load of " + url.toStdString() + " started while " + running->toString().toStdString() +
+                       " ran; reported:" + reported;
             running = loads[i].url();
         } else if (running ? *running != loads[i].url() : i > 0) {
-            return "a load of " + url.toStdString() + " ended that had not started";
+            return "a load of " + url.toStdString() + " ended that had not started; reported:" + reported;
         } else {
             running.reset();
         }
     }
-    return running ? "the load of " + running->toString().toStdString() + " never ended" : std::string();
+    return running ? "the load of " + running->toString().toStdString() + " never ended; reported:" + reported
+                   : std::string();
 }
 
 // Answers the requests of the page scheme that a test takes from the view (the empty page that
