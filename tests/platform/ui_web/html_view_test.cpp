@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -367,10 +368,9 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     }
 }
 
-// Whether the loads a page reported ran one at a time, each ended under the address it started
-// with (an empty text), or else what went wrong. Recording may begin while a load runs: its end
-// may come first. The engine reports the loads of a page as one while they overlap, and then its
-// reports no longer say which page has loaded.
+// Whether the loads a page reported from its start ran one at a time, each ended under the
+// address it started with (an empty text), or else what went wrong. The engine reports the loads
+// of a page as one while they overlap, and then its reports no longer say which page has loaded.
 std::string OneLoadAtATime(const std::vector<QWebEngineLoadingInfo>& loads) {
     std::string reported;
     for (const QWebEngineLoadingInfo& load : loads)
@@ -384,7 +384,7 @@ std::string OneLoadAtATime(const std::vector<QWebEngineLoadingInfo>& loads) {
                 return "a load of " + url.toStdString() + " started while " + running->toString().toStdString() +
                        " ran; reported:" + reported;
             running = loads[i].url();
-        } else if (running ? *running != loads[i].url() : i > 0) {
+        } else if (!running || *running != loads[i].url()) {
             return "a load of " + url.toStdString() + " ended that had not started; reported:" + reported;
         } else {
             running.reset();
@@ -393,6 +393,35 @@ std::string OneLoadAtATime(const std::vector<QWebEngineLoadingInfo>& loads) {
     return running ? "the load of " + running->toString().toStdString() + " never ended; reported:" + reported
                    : std::string();
 }
+
+// Records the loads that the pages made in a view report, from their start.
+class CPageLoads : public QObject {
+public:
+    explicit CPageLoads(QWebEngineView* view) : m_view(view) { view->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_view && event->type() == QEvent::ChildAdded) {
+            // Made just now: the page is whole once the event loop runs again, before it reports.
+            QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
+            QTimer::singleShot(0, this, [this, child] {
+                if (auto* page = qobject_cast<QWebEnginePage*>(child.data()))
+                    connect(page, &QWebEnginePage::loadingChanged, this,
+                            [this, page](const QWebEngineLoadingInfo& info) { m_loads[page].push_back(info); });
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    const std::vector<QWebEngineLoadingInfo>& Of(const QWebEnginePage* page) { return m_loads[page]; }
+    bool Ended(const QWebEnginePage* page) {
+        const auto& loads = Of(page);
+        return std::any_of(loads.begin(), loads.end(), [](const QWebEngineLoadingInfo& load) {
+            return load.status() != QWebEngineLoadingInfo::LoadStartedStatus;
+        });
+    }
+
+private:
+    QWebEngineView* m_view;
+    std::map<const QWebEnginePage*, std::vector<QWebEngineLoadingInfo>> m_loads;
+};
 
 // Answers the requests of the page scheme that a test takes from the view (the empty page that
 // starts a page process ahead, what that page loads) with the texts given; those of the paths held
@@ -465,6 +494,7 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
         return std::nullopt;
     });
     QWebEngineView* engine = view.GetBrowser();
+    CPageLoads reported(engine);
     // The hidden page that starts the next process (the newest page that the view does not show).
     const auto spareNow = [engine] {
         QWebEnginePage* spare = nullptr;
@@ -485,12 +515,8 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
         ASSERT_EQ(view.WriteHtml(large, kWaitMs), S_OK) << s.name;
         QPointer<QWebEnginePage> spare;
         ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (spare = spareNow()) != nullptr; }, kWaitMs)) << s.name;
-        bool loaded = false;
-        std::vector<QWebEngineLoadingInfo> loads;
-        QObject::connect(spare.data(), &QWebEnginePage::loadingChanged, engine, [&](const QWebEngineLoadingInfo& info) {
-            loads.push_back(info);
-            if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) loaded = true;
-        });
+        const QWebEnginePage* const page = spare.data();
+        const auto loaded = [&] { return reported.Ended(page); };
         switch (s.step) {
         case kJustMade: break;
         case kProcessStarted:
@@ -502,23 +528,22 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
             break;
         case kLoaded:
             requests.Release();
-            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return loaded; }, kWaitMs));
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil(loaded, kWaitMs));
             break;
         }
-        EXPECT_EQ(loaded, s.step == kLoaded) << s.name;
+        EXPECT_EQ(loaded(), s.step == kLoaded) << s.name;
         // Released at the view's first wait during the write: by then it has taken the page
         // started ahead.
         bool takenWhileLoading = false;
         QObject during;
         QTimer::singleShot(0, &during, [&] {
-            takenWhileLoading = engine->page() == spare.data() && !loaded;
+            takenWhileLoading = engine->page() == page && !loaded();
             requests.Release();
         });
         ASSERT_EQ(view.WriteHtml(small, kWaitMs), S_OK) << s.name;
         EXPECT_EQ(takenWhileLoading, s.step != kLoaded) << s.name;
         EXPECT_EQ(Eval(L"mark"), L"small") << s.name;
-        EXPECT_EQ(OneLoadAtATime(loads), "") << s.name;
-        if (spare) QObject::disconnect(spare.data(), nullptr, engine, nullptr);
+        EXPECT_EQ(OneLoadAtATime(reported.Of(page)), "") << s.name;
     }
 }
 
