@@ -394,7 +394,7 @@ std::string OneLoadAtATime(const std::vector<QWebEngineLoadingInfo>& loads) {
                    : std::string();
 }
 
-// Records the loads that the pages made in a view report, from their start.
+// Records the pages made in a view and the loads they report, from their start.
 class CPageLoads : public QObject {
 public:
     explicit CPageLoads(QWebEngineView* view) : m_view(view) { view->installEventFilter(this); }
@@ -403,13 +403,17 @@ public:
             // Made just now: the page is whole once the event loop runs again, before it reports.
             QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
             QTimer::singleShot(0, this, [this, child] {
-                if (auto* page = qobject_cast<QWebEnginePage*>(child.data()))
-                    connect(page, &QWebEnginePage::loadingChanged, this,
-                            [this, page](const QWebEngineLoadingInfo& info) { m_loads[page].push_back(info); });
+                auto* page = qobject_cast<QWebEnginePage*>(child.data());
+                if (!page) return;
+                m_newest = page;
+                connect(page, &QWebEnginePage::loadingChanged, this,
+                        [this, page](const QWebEngineLoadingInfo& info) { m_loads[page].push_back(info); });
             });
         }
         return QObject::eventFilter(watched, event);
     }
+    // The page made last, while it lasts.
+    QWebEnginePage* Newest() const { return m_newest.data(); }
     const std::vector<QWebEngineLoadingInfo>& Of(const QWebEnginePage* page) { return m_loads[page]; }
     bool Ended(const QWebEnginePage* page) {
         const auto& loads = Of(page);
@@ -420,6 +424,7 @@ public:
 
 private:
     QWebEngineView* m_view;
+    QPointer<QWebEnginePage> m_newest;
     std::map<const QWebEnginePage*, std::vector<QWebEngineLoadingInfo>> m_loads;
 };
 
@@ -495,12 +500,11 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
     });
     QWebEngineView* engine = view.GetBrowser();
     CPageLoads reported(engine);
-    // The hidden page that starts the next process (the newest page that the view does not show).
-    const auto spareNow = [engine] {
-        QWebEnginePage* spare = nullptr;
-        for (QWebEnginePage* p : engine->findChildren<QWebEnginePage*>())
-            if (p != engine->page()) spare = p;
-        return spare;
+    // The hidden page that starts the next process: the page made last, while the view does not
+    // show it (pages the view has let go of may linger a while).
+    const auto spareNow = [engine, &reported] {
+        QWebEnginePage* newest = reported.Newest();
+        return newest != engine->page() ? newest : nullptr;
     };
     // Generous: starting a page process takes seconds on a busy machine.
     constexpr int kWaitMs = 120000;
