@@ -1165,8 +1165,10 @@ class DesktopTest(unittest.TestCase):
     def picture_showing(self, name, window, shows, what):
         """A picture of a window once it shows what the steps before should have made it show
         (shows: a test of a picture): on a busy machine a window can look still for a while before
-        its program has read the last input. Past the deadline the last picture is given, for the
-        check after it to say what the window showed."""
+        its program has read the last input. A picture kept to compare later ones with is taken
+        once shows proves that the program has read that input (a look that differs before and
+        after the step), never as the first picture that happens to be still. Past the deadline
+        the last picture is given, for the check after it to say what the window showed."""
         taken = []
 
         def looks():
