@@ -364,11 +364,15 @@ class ActivityDialogChoices(DesktopTest):
                 chooser = self.desktop.wait_window(CHOOSER)
                 self.desktop.settle(chooser)
                 with self.subTest(way=way, day=day, rows=rows):
-                    self.assertEqual(self.ticked(self.picture("chooser-%s-%s-start" % (way, day), chooser)), [0, 1, 2])
+                    start = self.picture_showing("chooser-%s-%s-start" % (way, day), chooser,
+                                                 lambda p: self.ticked(p) == [0, 1, 2], "every line ticked")
+                    self.assertEqual(self.ticked(start), [0, 1, 2])
                     self.toggle(chooser, way, rows)
                     self.desktop.click_in(chooser, *CHOOSER_LEAVE)
                     self.desktop.settle(chooser)
-                    self.assertEqual(self.ticked(self.picture("chooser-%s-%s" % (way, day), chooser)), expected)
+                    toggled = self.picture_showing("chooser-%s-%s" % (way, day), chooser,
+                                                   lambda p: self.ticked(p) == expected, "the lines toggled")
+                    self.assertEqual(self.ticked(toggled), expected)
                 self.desktop.click_in(chooser, *OK)
                 self.desktop.wait_no_window(CHOOSER)
                 self.desktop.settle(program.main)

@@ -35,9 +35,11 @@ WAIT = float(os.environ.get("VORN_DESKTOP_WAIT", "60"))
 
 SCREEN = (1280, 1024)
 # After a step of input, the least pause before the next, and the longest wait for the programs
-# to have read it.
+# to have read it: on two busy cores a program can take many seconds over a step, and input sent
+# before it has read the step lands at once with it (keys meant for an editor the step opens
+# reach the row instead).
 STEP_PAUSE = 0.03
-IDLE_WAIT = 5.0
+IDLE_WAIT = 20.0
 
 
 class DesktopError(AssertionError):
@@ -624,8 +626,8 @@ class Desktop:
         the desktop has done what the input makes it do at once: every running program has read
         it and done its part (its main thread and its reader of X events wait in poll for more),
         and so have the window manager (a window shown, the focus given) and the X server. A
-        program still busy after a few seconds (a long command) is left to it: the step after
-        waits for what it checks."""
+        program still busy after IDLE_WAIT (a long command) is left to it: the step after waits
+        for what it checks."""
         time.sleep(STEP_PAUSE)
         deadline = time.monotonic() + IDLE_WAIT
         calm = 0
@@ -1183,8 +1185,10 @@ class DesktopTest(unittest.TestCase):
     def picture_showing(self, name, window, shows, what):
         """A picture of a window once it shows what the steps before should have made it show
         (shows: a test of a picture): on a busy machine a window can look still for a while before
-        its program has read the last input. Past the deadline the last picture is given, for the
-        check after it to say what the window showed."""
+        its program has read the last input. A picture kept to compare later ones with is taken
+        once shows proves that the program has read that input (a look that differs before and
+        after the step), never as the first picture that happens to be still. Past the deadline
+        the last picture is given, for the check after it to say what the window showed."""
         taken = []
 
         def looks():

@@ -66,6 +66,8 @@ WIZARD = "^Automatic Placement$"
 NEXT, FINISH = (331, -22), (417, -22)
 START_RUN = (523, 285)
 SOLVER_LABEL_X = 230
+# A point of the label column clear of the labels that are clicked to leave a row.
+SOLVER_SELECTED_X = 275
 SOLVER_GLYPH_X = 298
 LIMIT = (400, 147)
 LIMIT_UP, LIMIT_DOWN = (547, 141), (547, 152)
@@ -167,12 +169,13 @@ SELECTED = (10, 36, 106)
 SELECTED_X = 120
 
 
-def leave_row(desktop_, dialog, x, y):
+def leave_row(desktop_, dialog, x, y, selected_x=SELECTED_X):
     """Clicks a row's label, leaving the row edited before, and waits until the row clicked shows
-    selected and the dialog is still: on a busy machine the dialog may look unchanged for a while
-    after the click, and a picture taken then shows the row left still being edited."""
+    selected (at selected_x, clear of the label's text) and the dialog is still: on a busy machine
+    the dialog may look unchanged for a while after the click, and a picture taken then shows the
+    row left still being edited."""
     desktop_.click_in(dialog, x, y)
-    wait_until(lambda: desktop_.colour_at(dialog, SELECTED_X, y) == SELECTED, "the row at %d to be selected" % y)
+    wait_until(lambda: desktop_.colour_at(dialog, selected_x, y) == SELECTED, "the row at %d to be selected" % y)
     desktop_.settle(dialog)
 
 
@@ -433,8 +436,7 @@ class DialogChoices(DesktopTest):
                         self.choose_solver(wizard, way, row, current[row], session[row])
                         self.desktop.settle(wizard)
                         leave = "Method" if row != "Method" else "Population"
-                        self.desktop.click_in(wizard, SOLVER_LABEL_X, SOLVER_ROWS[leave][1] + 2)
-                        self.desktop.settle(wizard)
+                        leave_row(self.desktop, wizard, SOLVER_LABEL_X, SOLVER_ROWS[leave][1] + 2, SOLVER_SELECTED_X)
                 current = dict(session)
                 self.check_solver_page(wizard, way, current, "solver-%s-%d-chosen" % (way, number))
                 # On through the choice of what to place (the open entries) to the run, and Finish.

@@ -13,9 +13,11 @@ ROWS = (160, 165, 770, 550)
 
 class DiaryScrollBar(DesktopTest):
 
-    def rows(self, program, name):
-        """A digest of the diary's rows as the window shows them now (the picture is kept)."""
-        return self.desktop.region_digest(self.picture(name, program.main), ROWS)
+    def rows(self, program, name, shows=lambda rows: True, what="the diary's rows"):
+        """A digest of the diary's rows (the picture is kept), once they pass the test shows: on
+        a busy machine the window may look still before the program has read the last click."""
+        digest = lambda picture: self.desktop.region_digest(picture, ROWS)
+        return digest(self.picture_showing(name, program.main, lambda p: shows(digest(p)), what))
 
     def test_a_click_on_the_thumb_leaves_the_diary_where_it_is(self):
         program = self.start(sample("sample.xml"))
@@ -25,7 +27,7 @@ class DiaryScrollBar(DesktopTest):
         top = self.rows(program, "top")
         program.click(*TROUGH_BELOW)
         self.desktop.settle(program.main)
-        paged = self.rows(program, "paged-down")
+        paged = self.rows(program, "paged-down", lambda rows: rows != top, "the diary to page down")
         self.assertNotEqual(paged, top, "a click below the thumb pages down")
         program.click(*ON_THE_THUMB)
         self.desktop.settle(program.main)

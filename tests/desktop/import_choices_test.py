@@ -191,12 +191,11 @@ class ImportChoices(DesktopTest):
                         # A choice already shown is chosen after another one.
                         other = 1 - target if target < 2 else 0
                         self.choose(dialog, way, row, current[row], other)
-                        self.desktop.click_in(dialog, LABEL_X, ROWS["Name"][1])
-                        self.desktop.settle(dialog)
+                        dialog_choices_test.leave_row(self.desktop, dialog, LABEL_X, ROWS["Name"][1])
                         current[row] = other
                     self.choose(dialog, way, row, current[row], target)
-                    self.desktop.click_in(dialog, LABEL_X, ROWS["Separator"][1] if row != "Separator" else 194)
-                    self.desktop.settle(dialog)
+                    dialog_choices_test.leave_row(self.desktop, dialog, LABEL_X,
+                                                  ROWS["Separator"][1] if row != "Separator" else 194)
             if session["Read from"] == 1:
                 path = program.write_in("import-%d.txt" % number, text.encode("utf-8"))
                 self.desktop.click_in(dialog, *FILE_ROW)

@@ -141,10 +141,15 @@ class OptionChoices(DesktopTest):
                 self.desktop.settle(program.main)
                 windows = set(self.desktop.visible_windows(pid=program.process.pid))
                 program.click(x, y)
-                wait_until(lambda: set(self.desktop.visible_windows(pid=program.process.pid)) - windows,
-                           "the list of %s to open" % row[0])
+                popup = wait_until(lambda: set(self.desktop.visible_windows(pid=program.process.pid)) - windows,
+                                   "the list of %s to open" % row[0]).pop()
                 self.desktop.settle()
-                program.click(x, y + 20 * (target - current))
+                # Off the point that opened the list: a release there within the double-click time
+                # counts as the end of the opening click, and the list stays open (as with a
+                # one-value list, whose value lies over the box).
+                program.click(x - 100, y + 20 * (target - current))
+                wait_until(lambda: popup not in self.desktop.visible_windows(pid=program.process.pid),
+                           "the list of %s to close with %s chosen" % (row[0], value))
             else:
                 self.select_row(program, y - 2)
                 self.desktop.key("Return")
@@ -153,8 +158,9 @@ class OptionChoices(DesktopTest):
                 for _ in range(abs(steps)):
                     self.desktop.key("Down" if steps > 0 else "Up")
                 self.desktop.key("Return")
-        program.click(*LEAVE)
-        self.desktop.settle(program.main)
+        # The row is left once the Days row shows selected: a picture of the row taken sooner may
+        # show it still being edited.
+        self.select_row(program, LEAVE[1])
 
     def chosen_in_list(self, program, way, row, values, current, value, label):
         """Chooses a value of a drop-down row and gives a picture once the row shows it: as it
@@ -205,15 +211,28 @@ class OptionChoices(DesktopTest):
                         else:
                             self.assertTrue(desktop.pictures_alike(shown, self.lists_shown[name, value]),
                                             "the row shows %s as it did when first chosen with the mouse" % value)
-                    current = k
+                    previous, current = values[current], k
                     if where == "settings" and name not in LOOKS:
                         continue  # applied once the row is done, and checked in the settings file
+                    if name in LOOKS:
+                        look = lambda p: self.desktop.region_digest(p, LOOKS[name])
+                        before = look(self.picture(label + "-before-apply", program.main))
                     self.apply(program)
                     if name in LOOKS:
                         self.desktop.move(5, 1010)
                         self.desktop.settle(program.main)
-                        picture = self.picture("%s-%s-%d-applied" % (way, name.replace(" ", "-"), k), program.main)
-                        seen = self.desktop.region_digest(picture, LOOKS[name])
+                        # Apply has been read once the box shows the look this value (or its look-alike)
+                        # showed before, or else a look new to the row.
+                        known = looks.get(value, looks.get(SAME_LOOK.get((name, value))))
+                        if known is None and SAME_LOOK.get((name, value)) == previous:
+                            known = before
+                        if known is not None:
+                            shows = lambda p: look(p) == known
+                        else:
+                            shows = lambda p: look(p) != before and look(p) not in looks.values()
+                        picture = self.picture_showing("%s-%s-%d-applied" % (way, name.replace(" ", "-"), k),
+                                                       program.main, shows, "%s to be applied" % value)
+                        seen = look(picture)
                         if (name, value) in SAME_LOOK:
                             self.assertEqual(seen, looks.get(SAME_LOOK[name, value], seen), value)
                         elif value in looks:

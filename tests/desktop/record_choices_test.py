@@ -8,6 +8,7 @@ import tempfile
 
 import desktop
 from desktop import DesktopTest, sample, wait_until
+from dialog_choices_test import leave_row
 from plan import Plan
 
 # The main frame: the contacts page's Teachers tab and New entry, the tasks page's New task.
@@ -171,8 +172,7 @@ class RecordChoices(DesktopTest):
                     shows = self.shows_chosen(dialog, kind, y, values, current, k, label, (name, row, value))
                     self.choose(program, dialog, way, kind, y, current, k)
                     self.desktop.settle(dialog)
-                    self.desktop.click_in(dialog, *spec["leave"])
-                    self.desktop.settle(dialog)
+                    leave_row(self.desktop, dialog, *spec["leave"])
                     picture = self.picture_showing(label, dialog, shows, "the row to show " + value)
                     if kind == "choice":
                         self.assertEqual(self.checked(picture, y, len(values)), [k], "the row shows " + value)

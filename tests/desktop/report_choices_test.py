@@ -188,6 +188,8 @@ class ReportChoices(DesktopTest):
             with self.subTest(box=box, way=way, value=value):
                 values = LISTS[box]
                 self.desktop.activate(program.main)
+                if check == "size":
+                    heading_before = heading_on_screen(self.picture("before-%d" % step))
                 windows = set(self.desktop.visible_windows(pid=program.process.pid))
                 program.click(*BOX_AT[box])
                 opened = desktop.wait_until(
@@ -209,7 +211,10 @@ class ReportChoices(DesktopTest):
                 self.desktop.move(*AWAY)
                 left, top = main_at_size()
                 name = "choice-%d-%s-%s" % (step, box, str(value).replace(" ", "-"))
-                picture = self.picture(name)
+                # The report is made anew a moment after the choice: the page may look still before.
+                picture = self.picture_showing(
+                    name, None, lambda p: check != "size" or heading_on_screen(p) != heading_before,
+                    "the report's heading in another size")
                 looks = box_picture(picture, box, str(step))
                 self.assertFalse(looks_alike(looks, shown[box]), "the box still shows %s" % current[box])
                 shown[box] = looks

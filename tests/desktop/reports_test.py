@@ -124,7 +124,7 @@ class ReportPage(DesktopTest):
         program.close_frame()
         self.assertEqual(program.wait_exit(), 0, program.output()[-2000:])
         # The engine's processes end with the program.
-        desktop.wait_until(lambda: not self.engine_processes(program), "the engine's processes to end", timeout=10)
+        desktop.wait_until(lambda: not self.engine_processes(program), "the engine's processes to end")
         # What the program keeps at exit is written: the settings with the plan in the recent list.
         settings = os.path.join(program.config, "VornScheduler", "settings.ini")
         self.assertTrue(os.path.exists(settings))

@@ -122,26 +122,36 @@ class RowEdits(DesktopTest):
 
     def test_revert_and_apply_show_the_choice_in_force_in_each_row(self):
         program = self.open_options()
-        start = self.picture("start", program.main)
-        shown = {name: desktop.checked_options(self.desktop, start, GLYPH_X, y0, n)
-                 for name, (y0, n) in CHOICES.items()}
+
+        def options(picture):
+            return {name: desktop.checked_options(self.desktop, picture, GLYPH_X, y0, n)
+                    for name, (y0, n) in CHOICES.items()}
+
+        def showing(name, test, what):
+            """A picture of the page once its choice rows show what the steps before should have
+            made them show: on a busy machine the page may look still before the program has
+            read the last click."""
+            return options(self.picture_showing(name, program.main, lambda p: test(options(p)), what))
+        shown = showing("start", lambda seen: all(len(checked) == 1 for checked in seen.values()),
+                        "each row to show its option")
         # Each row given another option, then Revert: each shows its setting in force again.
         for name, (y0, n) in CHOICES.items():
             other = (shown[name][0] + 1) % n
             program.click(GLYPH_X + 30, y0 + 16 * other)
             program.click(*DAYS_LABEL)
             self.desktop.settle(program.main)
-        changed = self.picture("changed", program.main)
-        for name, (y0, n) in CHOICES.items():
-            self.assertNotEqual(desktop.checked_options(self.desktop, changed, GLYPH_X, y0, n), shown[name], name)
+        changed = showing("changed", lambda seen: all(seen[name] != shown[name] for name in CHOICES),
+                          "each row to show another option")
+        for name in CHOICES:
+            self.assertNotEqual(changed[name], shown[name], name)
         program.click(*REVERT)
         self.desktop.settle(program.main)
         program.click(*DAYS_LABEL)
         self.desktop.settle(program.main)
-        reverted = self.picture("reverted", program.main)
-        for name, (y0, n) in CHOICES.items():
+        reverted = showing("reverted", lambda seen: seen == shown, "each row to show its setting again")
+        for name in CHOICES:
             with self.subTest(revert=name):
-                self.assertEqual(desktop.checked_options(self.desktop, reverted, GLYPH_X, y0, n), shown[name])
+                self.assertEqual(reverted[name], shown[name])
         # Tabs given another option and applied: Revert then keeps it, the setting now in force.
         y0, n = CHOICES["Tabs"]
         other = (shown["Tabs"][0] + 1) % n
@@ -153,8 +163,8 @@ class RowEdits(DesktopTest):
         self.desktop.settle(program.main)
         program.click(*DAYS_LABEL)
         self.desktop.settle(program.main)
-        applied = self.picture("applied-reverted", program.main)
-        self.assertEqual(desktop.checked_options(self.desktop, applied, GLYPH_X, y0, n), [other])
+        applied = showing("applied-reverted", lambda seen: seen["Tabs"] == [other], "Tabs to keep the option applied")
+        self.assertEqual(applied["Tabs"], [other])
         self.assertEqual(self.close(program).get("TabStyle"), str(other))
 
 

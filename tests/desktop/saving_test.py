@@ -137,7 +137,7 @@ class Saving(SavingSteps, DesktopTest):
         # Edit opens the record of the current card, whichever it is (or none at all).
         program.click(*EDIT)
         try:
-            dialog = wait_until(lambda: self.other_windows(program), "the record dialog", timeout=15)[-1]
+            dialog = wait_until(lambda: self.other_windows(program), "the record dialog")[-1]
         except desktop.DesktopError:
             dialog = None
         edited = None

@@ -127,8 +127,7 @@ class SelectByChoices(DesktopTest):
             else:
                 self.choose(program, dialog, way, kind, y, 0 if kind == "choice" else -1, k)
         self.desktop.settle(dialog)
-        self.desktop.click_in(dialog, LABEL_X, 101 if y != 101 else 27)  # another row's label
-        self.desktop.settle(dialog)
+        dialog_choices_test.leave_row(self.desktop, dialog, LABEL_X, 101 if y != 101 else 27)  # another row's label
         picture = self.picture("%s-%s-%s" % (way, row.replace(" ", "-"), re.sub(r"\W", "-", value)), dialog)
         if kind == "choice":
             self.assertEqual(self.checked(picture, y, len(values)), [values.index(value)], "the row shows " + value)

@@ -145,6 +145,7 @@ public:
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
         }
+        if (CHtmlView::s_takeRequest && CHtmlView::s_takeRequest(job)) return;
         QByteArray text;
         if (url.path() != QLatin1String(kSparePath)) {
             auto it = Pages().find(url.path().mid(1));

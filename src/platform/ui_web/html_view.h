@@ -31,6 +31,7 @@
 #include "platform/ui/wnd.h"
 
 class QByteArray;
+class QWebEngineUrlRequestJob;
 class QWebEngineView;
 
 namespace vorn_web {
@@ -145,6 +146,10 @@ public:
     // prepare its own work there. Work done while the engine starts would hold the page back,
     // as the engine's start needs the event loop too.
     std::function<void()> m_onFirstPageShown;
+    // For tests: when set, called with each request for a written page or the empty page that
+    // starts a page process ahead (see StartSpareHost), and for what such pages load; true: the
+    // test answers it, when it will, in place of the view.
+    static inline std::function<bool(QWebEngineUrlRequestJob* job)> s_takeRequest;
     // The engine's widget (tests and printing); starts the engine.
     QWebEngineView* GetBrowser();
     CWnd* GetBrowserWindow() { return &m_browserWnd; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
@@ -16,15 +17,19 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineUrlRequestJob>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/scripted_answerer.h"
@@ -363,31 +368,122 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     }
 }
 
-// Whether the loads a page reported ran one at a time, each ended under the address it started
-// with (an empty text), or else what went wrong. Recording may begin while a load runs: its end
-// may come first. The engine reports the loads of a page as one while they overlap, and then its
-// reports no longer say which page has loaded.
+// Whether the loads a page reported from its start ran one at a time, each ended under the
+// address it started with (an empty text), or else what went wrong. The engine reports the loads
+// of a page as one while they overlap, and then its reports no longer say which page has loaded.
 std::string OneLoadAtATime(const std::vector<QWebEngineLoadingInfo>& loads) {
+    std::string reported;
+    for (const QWebEngineLoadingInfo& load : loads)
+        reported += (load.status() == QWebEngineLoadingInfo::LoadStartedStatus ? " started " : " ended ") +
+                    load.url().toString().toStdString();
     std::optional<QUrl> running;
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const QString url = loads[i].url().toString();
         if (loads[i].status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-            if (running) return "a load of " + url.toStdString() + " started while " + running->toString().toStdString() + " ran";
+            if (running)
+                return "a load of " + url.toStdString() + " started while " + running->toString().toStdString() +
+                       " ran; reported:" + reported;
             running = loads[i].url();
-        } else if (running ? *running != loads[i].url() : i > 0) {
-            return "a load of " + url.toStdString() + " ended that had not started";
+        } else if (!running || *running != loads[i].url()) {
+            return "a load of " + url.toStdString() + " ended that had not started; reported:" + reported;
         } else {
             running.reset();
         }
     }
-    return running ? "the load of " + running->toString().toStdString() + " never ended" : std::string();
+    return running ? "the load of " + running->toString().toStdString() + " never ended; reported:" + reported
+                   : std::string();
 }
 
+// Records the pages made in a view and the loads they report, from their start.
+class CPageLoads : public QObject {
+public:
+    explicit CPageLoads(QWebEngineView* view) : m_view(view) { view->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_view && event->type() == QEvent::ChildAdded) {
+            // Made just now: the page is whole once the event loop runs again, before it reports.
+            QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
+            QTimer::singleShot(0, this, [this, child] {
+                auto* page = qobject_cast<QWebEnginePage*>(child.data());
+                if (!page) return;
+                m_newest = page;
+                connect(page, &QWebEnginePage::loadingChanged, this,
+                        [this, page](const QWebEngineLoadingInfo& info) { m_loads[page].push_back(info); });
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    // The page made last, while it lasts.
+    QWebEnginePage* Newest() const { return m_newest.data(); }
+    const std::vector<QWebEngineLoadingInfo>& Of(const QWebEnginePage* page) { return m_loads[page]; }
+    bool Ended(const QWebEnginePage* page) {
+        const auto& loads = Of(page);
+        return std::any_of(loads.begin(), loads.end(), [](const QWebEngineLoadingInfo& load) {
+            return load.status() != QWebEngineLoadingInfo::LoadStartedStatus;
+        });
+    }
+
+private:
+    QWebEngineView* m_view;
+    QPointer<QWebEnginePage> m_newest;
+    std::map<const QWebEnginePage*, std::vector<QWebEngineLoadingInfo>> m_loads;
+};
+
+// Answers the requests of the page scheme that a test takes from the view (the empty page that
+// starts a page process ahead, what that page loads) with the texts given; those of the paths held
+// only once released.
+class CHeldRequests {
+public:
+    explicit CHeldRequests(std::function<std::optional<QByteArray>(const QUrl&)> textOf) : m_textOf(std::move(textOf)) {
+        CHtmlView::s_takeRequest = [this](QWebEngineUrlRequestJob* job) {
+            const std::optional<QByteArray> text = m_textOf(job->requestUrl());
+            if (!text) return false;
+            const QString path = job->requestUrl().path();
+            m_asked.push_back(path);
+            if (Held(path))
+                m_held.push_back({job, *text});
+            else
+                Answer(job, *text);
+            return true;
+        };
+    }
+    ~CHeldRequests() { CHtmlView::s_takeRequest = nullptr; }
+    // The requests of these paths are held from now on; those held of other paths are answered.
+    void Hold(std::vector<QString> paths) {
+        m_heldPaths = std::move(paths);
+        for (auto& [job, text] : std::exchange(m_held, {})) {
+            if (!job) continue;  // its page has gone
+            if (Held(job->requestUrl().path()))
+                m_held.push_back({job, text});
+            else
+                Answer(job, text);
+        }
+    }
+    void Release() { Hold({}); }
+    bool Asked(const QString& path) const { return std::find(m_asked.begin(), m_asked.end(), path) != m_asked.end(); }
+
+private:
+    bool Held(const QString& path) const {
+        return std::find(m_heldPaths.begin(), m_heldPaths.end(), path) != m_heldPaths.end();
+    }
+    static void Answer(QWebEngineUrlRequestJob* job, const QByteArray& text) {
+        auto* body = new QBuffer(job);
+        body->setData(text);
+        body->open(QIODevice::ReadOnly);
+        job->reply(QByteArrayLiteral("text/html;charset=utf-8"), body);
+    }
+    std::function<std::optional<QByteArray>(const QUrl&)> m_textOf;
+    std::vector<QString> m_heldPaths;
+    std::vector<std::pair<QPointer<QWebEngineUrlRequestJob>, QByteArray>> m_held;
+    std::vector<QString> m_asked;
+};
+
 // The page written after a large one comes whatever step of its start the page process started
-// ahead for it has reached: just started, loading the empty page the view gave it, or ready.
-// Written while that empty page loaded, it was reported loaded while the empty page showed, or
-// never reported at all. Each step is met many times over, as the planner meets it by chance on
-// a busy machine; the loads of the page that was started ahead run one at a time.
+// ahead for it has reached: just made, its process started, loading the empty page the view gave
+// it, or ready. Written while that empty page loaded, it was reported loaded while the empty page
+// showed, or never reported at all. The test brings each step about: it holds the empty page back,
+// and a script that page loads (so that the page has come and is loading), until the view, with
+// the page written, waits for that load; for the last step, until the load has ended. The loads of
+// the page that was started ahead run one at a time.
 TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAheadIsAt) {
     const CString small = L"<html><body><script>function mark(){return 'small';}</script></body></html>";
     // Over the view's budget for one page process, and quick to read.
@@ -395,65 +491,63 @@ TEST_F(HtmlViewTest, ThePageAfterALargeOneComesWhateverStepTheProcessStartedAhea
     for (int i = 0; i < 12000; ++i) large += L"0123456789012345678901234567890123456789012345678";
     large += L"--></body></html>";
     ASSERT_GT(large.GetLength(), 560 * 1024);
+    // The empty page, which loads a script: held, it keeps the page loading once it has come.
+    const QString emptyPage = QStringLiteral("/"), script = QStringLiteral("/held.js");
+    CHeldRequests requests([&](const QUrl& url) -> std::optional<QByteArray> {
+        if (url.path() == emptyPage) return QByteArray("<html><head><script src='held.js'></script></head></html>");
+        if (url.path() == script) return QByteArray();
+        return std::nullopt;
+    });
     QWebEngineView* engine = view.GetBrowser();
-    // The hidden page that starts the next process (the newest page that the view does not show).
-    const auto spareNow = [engine] {
-        QWebEnginePage* spare = nullptr;
-        for (QWebEnginePage* p : engine->findChildren<QWebEnginePage*>())
-            if (p != engine->page()) spare = p;
-        return spare;
+    CPageLoads reported(engine);
+    // The hidden page that starts the next process: the page made last, while the view does not
+    // show it (pages the view has let go of may linger a while).
+    const auto spareNow = [engine, &reported] {
+        QWebEnginePage* newest = reported.Newest();
+        return newest != engine->page() ? newest : nullptr;
     };
     // Generous: starting a page process takes seconds on a busy machine.
     constexpr int kWaitMs = 120000;
-    enum Step { kProcessStarted, kLoading, kLoaded };
-    // The load under way is met by chance in some rounds only: it has the most.
+    enum Step { kJustMade, kProcessStarted, kLoading, kLoaded };
     const struct {
         Step step;
         const char* name;
-        int rounds;
-    } kSteps[] = {{kProcessStarted, "process started", 4}, {kLoading, "loading its page", 20}, {kLoaded, "ready", 4}};
+    } kSteps[] = {{kJustMade, "just made"}, {kProcessStarted, "process started"}, {kLoading, "loading its page"},
+                  {kLoaded, "ready"}};
     for (const auto& s : kSteps) {
-        int met = 0;
-        for (int round = 0; round < s.rounds; ++round) {
-            ASSERT_EQ(view.WriteHtml(large, kWaitMs), S_OK) << s.name << " " << round;
-            QPointer<QWebEnginePage> spare;
-            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (spare = spareNow()) != nullptr; }, kWaitMs)) << s.name;
-            std::optional<HRESULT> written;
-            bool loaded = false, queued = false;
-            std::vector<QWebEngineLoadingInfo> loads;
-            QObject::connect(spare.data(), &QWebEnginePage::loadingChanged, engine, [&](const QWebEngineLoadingInfo& info) {
-                loads.push_back(info);
-                if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) loaded = true;
-            });
-            // On a busy machine the spare may have loaded its empty page before it was found.
-            if (!spare->url().isEmpty() && !spare->isLoading()) loaded = true;
-            if (s.step == kLoading) {
-                // Written as soon as the engine reports the load under way, outside its call.
-                QObject::connect(spare.data(), &QWebEnginePage::loadProgress, engine, [&](int progress) {
-                    if (progress <= 0 || progress >= 100 || loaded || queued) return;
-                    queued = true;
-                    QMetaObject::invokeMethod(engine, [&] {
-                        if (!loaded) ++met;
-                        written = view.WriteHtml(small, kWaitMs);
-                    }, Qt::QueuedConnection);
-                });
-            }
-            const auto stepMet = [&] {
-                if (queued) return written.has_value();
-                if (loaded) return true;
-                return s.step == kProcessStarted && spare && spare->renderProcessPid() != 0;
-            };
-            ASSERT_TRUE(vorn_test::ProcessEventsUntil(stepMet, kWaitMs)) << s.name << " " << round;
-            if (!written) {
-                if (s.step != kLoading) ++met;
-                written = view.WriteHtml(small, kWaitMs);
-            }
-            ASSERT_EQ(*written, S_OK) << s.name << " " << round;
-            EXPECT_EQ(Eval(L"mark"), L"small") << s.name << " " << round;
-            EXPECT_EQ(OneLoadAtATime(loads), "") << s.name << " " << round;
-            if (spare) QObject::disconnect(spare.data(), nullptr, engine, nullptr);
+        requests.Hold({emptyPage, script});
+        ASSERT_EQ(view.WriteHtml(large, kWaitMs), S_OK) << s.name;
+        QPointer<QWebEnginePage> spare;
+        ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (spare = spareNow()) != nullptr; }, kWaitMs)) << s.name;
+        const QWebEnginePage* const page = spare.data();
+        const auto loaded = [&] { return reported.Ended(page); };
+        switch (s.step) {
+        case kJustMade: break;
+        case kProcessStarted:
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return spare && spare->renderProcessPid() != 0; }, kWaitMs));
+            break;
+        case kLoading:
+            requests.Hold({script});
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return requests.Asked(script); }, kWaitMs));
+            break;
+        case kLoaded:
+            requests.Release();
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil(loaded, kWaitMs));
+            break;
         }
-        EXPECT_GT(met, 0) << s.name;
+        EXPECT_EQ(loaded(), s.step == kLoaded) << s.name;
+        // Released at the view's first wait during the write: by then it has taken the page
+        // started ahead.
+        bool takenWhileLoading = false;
+        QObject during;
+        QTimer::singleShot(0, &during, [&] {
+            takenWhileLoading = engine->page() == page && !loaded();
+            requests.Release();
+        });
+        ASSERT_EQ(view.WriteHtml(small, kWaitMs), S_OK) << s.name;
+        EXPECT_EQ(takenWhileLoading, s.step != kLoaded) << s.name;
+        EXPECT_EQ(Eval(L"mark"), L"small") << s.name;
+        EXPECT_EQ(OneLoadAtATime(reported.Of(page)), "") << s.name;
     }
 }
 
