@@ -815,15 +815,21 @@ BOOL CHtmlView::BeginPrintToPdf(std::function<bool(const QByteArray&)> use, cons
 }
 
 void CHtmlView::LayOutPdf(const std::optional<QPageLayout>& sheets, const QPageRanges& chosen,
-                          std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done) {
+                          std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done,
+                          std::function<bool()> dropped) {
     // The page prints whole: the texts it is still to be given come first.
     GiveLaterTexts();
     QPointer<CHtmlPage> page = m_page;
     const QString fit = sheets ? FitToSheetScript(SheetPixels(*sheets), SheetPixels(*sheets))
                                : FitToSheetScript(SheetPixels(PrintLayout(false)), SheetPixels(PrintLayout(true)));
-    m_page->runJavaScript(fit, QWebEngineScript::ApplicationWorld, [page, sheets, chosen, done](const QVariant& turned) {
+    m_page->runJavaScript(fit, QWebEngineScript::ApplicationWorld, [page, sheets, chosen, done, dropped](const QVariant& turned) {
         if (!page || !page->Owner()) return;
         const QPageLayout layout = sheets ? *sheets : PrintLayout(turned.toInt() == 2);
+        // A print dropped while the page was arranged for its sheets is not laid out.
+        if (dropped && dropped()) {
+            done(QByteArray(), layout);
+            return;
+        }
         page->printToPdf(
             [page, layout, done](const QByteArray& pdf) {
                 if (page && page->Owner()) done(pdf, layout);
@@ -835,10 +841,13 @@ void CHtmlView::LayOutPdf(const std::optional<QPageLayout>& sheets, const QPageR
 void CHtmlView::StartEnginePrint() {
     m_engineBusy = true;
     const int serial = ++m_printSerial;
-    LayOutPdf(m_askedSheets, m_chosenSheets, [this, serial](const QByteArray& pdf, const QPageLayout& sheets) {
-        m_printedSheets = sheets;
-        EnginePrinted(serial, pdf);
-    });
+    LayOutPdf(
+        m_askedSheets, m_chosenSheets,
+        [this, serial](const QByteArray& pdf, const QPageLayout& sheets) {
+            m_printedSheets = sheets;
+            EnginePrinted(serial, pdf);
+        },
+        [this, serial] { return serial != m_printSerial; });
 }
 
 QByteArray CHtmlView::LayOutAgain(const QPageLayout& sheets, const QPageRanges& chosen, int timeoutMs) {

@@ -191,9 +191,11 @@ private:
     BOOL RunPrint(bool preview, bool prompt);
     // Has the engine lay the page out on the sheets (chosen for the page when none are given)
     // and calls done with the PDF of the sheets chosen (none: all) and the sheets, unless the
-    // page has gone meanwhile.
+    // page has gone meanwhile; with an empty PDF, and nothing laid out, when dropped says so
+    // once the page is arranged for its sheets.
     void LayOutPdf(const std::optional<QPageLayout>& sheets, const QPageRanges& chosen,
-                   std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done);
+                   std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done,
+                   std::function<bool()> dropped = {});
     // Lays the page out on the sheets and waits for the PDF of those chosen (empty on failure).
     QByteArray LayOutAgain(const QPageLayout& sheets, const QPageRanges& chosen, int timeoutMs = 300000);
     void StartEnginePrint();

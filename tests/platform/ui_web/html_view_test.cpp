@@ -581,6 +581,28 @@ TEST_F(HtmlViewTest, CancelledPrintWritesNothingAndTheNextOneRuns) {
     EXPECT_FALSE(QFile::exists(dropped));
 }
 
+// A print cancelled while the page is arranged for its sheets is not laid out: the engine starts
+// no print of it (the page hears "beforeprint" once a print starts), and the next one runs.
+TEST_F(HtmlViewTest, APrintCancelledWhileThePageIsArrangedIsNotLaidOut) {
+    ASSERT_EQ(view.WriteHtml(L"<html><head><script>window.prints=0;"
+                             L"document.addEventListener('vornprintcolumns',function(){"
+                             L"var end=Date.now()+1500;while(end>Date.now());});"
+                             L"window.addEventListener('beforeprint',function(){++window.prints;});"
+                             L"</script></head><body><p>Week plan</p></body></html>"),
+              S_OK);
+    bool used = false;
+    ASSERT_TRUE(view.BeginPrintToPdf([&used](const QByteArray&) { return used = true; }));
+    view.CancelPrint();
+    QTemporaryDir dir;
+    const QString next = dir.filePath(QStringLiteral("next.pdf"));
+    ASSERT_TRUE(view.PrintToPdf(CString(next.toStdWString())));
+    EXPECT_TRUE(IsPdf(next));
+    EXPECT_FALSE(used);
+    CString prints;
+    ASSERT_TRUE(view.CallScript(L"eval", {L"window.prints"}, &prints));
+    EXPECT_EQ(prints.ToUtf8(), "1");
+}
+
 // Cancel in the print dialog begins no print: nothing is laid out, written or heard of, and the
 // command says it did not run.
 TEST_F(HtmlViewTest, CancelInThePrintDialogBeginsNoPrint) {
