@@ -40,10 +40,10 @@
 // the rows, and as many of its other columns as fit that sheet, cut where no cell spans the cut
 // where one can; a cell spanning a cut all the same goes into both parts, spanning its columns
 // in each. So a wide table goes on over further sheets at the size chosen, its rows named on
-// every sheet, where it would otherwise be shrunk to the sheet's width. The first column takes at
-// most a third of the sheet, and any other at most what the first leaves: a cell of such a column
-// holds its text at that width, a word longer than that wrapped anywhere (a long name without a
-// break would otherwise take a sheet's width, the columns beside it a sheet each). The table itself is
+// every sheet, where it would otherwise be shrunk to the sheet's width. No column takes more than
+// a third of the sheet: a table that wide has each column as narrow as its longest word, and a
+// cell of a column held to that third wraps a longer word anywhere (a long name without a break
+// would otherwise take most of a sheet, beside the first column or in it, a lesson column a sheet). The table itself is
 // then of the class "columns-replaced", which print does not show; the parts are tables of their
 // own, which the sheets are then arranged for as above, so that a title before the table goes
 // with the first part and is repeated where a later part starts a sheet.
@@ -80,8 +80,7 @@ var n=edges.length-1;if(!(n>2))return;
 for(var c=1;n>=c;++c)if(edges[c]===undefined)edges[c]=edges[c-1];
 var widths=[],bounds=[],sums=[0];
 for(var c=0;n>c;++c)widths[c]=Math.abs(edges[c+1]-edges[c])*scale;
-if(widths[0]>across/3)widths[0]=bounds[0]=across/3;
-for(var c=1;n>c;++c)if(widths[c]>across-widths[0])widths[c]=bounds[c]=across-widths[0];
+for(var c=0;n>c;++c)if(widths[c]>across/3)widths[c]=bounds[c]=across/3;
 for(var c=0;n>c;++c)sums[c+1]=sums[c]+widths[c];
 function wide(a,b){return sums[b]-sums[a];}
 var named=wide(0,1),parts=[];
