@@ -6,7 +6,8 @@
 // the page on the large template with every class ticked, as long as the planner waits for it:
 // the sheets laid out, read and the first drawn at the preview's size; beside it the processor
 // time of the browser's helper processes meanwhile (the page's process lays the sheets out),
-// which a busy machine changes far less than the clock.
+// which a busy machine changes far less than the clock. Last, a preview cancelled with Escape:
+// how long its work goes on after the key.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -148,6 +149,95 @@ void BM_PrintPreviewOfTheLargeTemplate(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
 }
+// The processor time, in milliseconds, that the program and the processes it started have used.
+double AllProcessorMs() {
+    double total = bench_process::ProcessorMs(::getpid());
+    for (const auto& [helper, ms] : bench_process::HelpersProcessorMs()) total += ms;
+    return total;
+}
+
+// Runs the event loop for the time.
+void Spin(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until the program and its helpers have done no work for quietMs (no quarter
+// of a second in which they used half a processor or more: an idle program with its engine uses a
+// tenth, read in steps of ten milliseconds), at most limitMs; the time from the start until the
+// end of the last quarter that had work, in milliseconds.
+double LastWorkWithin(int quietMs, int limitMs) {
+    constexpr int kWindowMs = 250;
+    constexpr double kWorkMs = kWindowMs / 2.0;
+    QElapsedTimer since;
+    since.start();
+    double lastWork = 0, before = AllProcessorMs();
+    while (since.elapsed() < limitMs && since.elapsed() - lastWork < quietMs) {
+        Spin(kWindowMs);
+        const double now = AllProcessorMs();
+        if (now - before >= kWorkMs) lastWork = static_cast<double>(since.elapsed());
+        before = now;
+    }
+    return lastWork;
+}
+
+// Escape pressed while a print preview's sheets are laid out, a while after the preview was asked
+// for (Pages per day on the large template, every class ticked): the time from the key until the
+// program and the browser's page process last worked, as the planner who prints something else
+// next waits behind that work. The iteration's time is that tail.
+void BM_CancelledPrintPreview(benchmark::State& state) {
+    Shell& shell = TheShell();
+    static const bool large = [&shell] {
+        LoadLargeTemplate(shell.app.data);
+        return !shell.app.data.m_arrEntities.empty();
+    }();
+    if (!large) {
+        state.SkipWithError("the large template did not load");
+        return;
+    }
+    CWndHTML& page = shell.Page();
+    page.m_entityIds.clear();
+    for (const CEntity& entity : shell.app.data.m_arrEntities)
+        if (entity.m_nType == kEntityClass) page.m_entityIds.push_back(entity.m_nId);
+    page.m_dayIndexes.clear();
+    for (int d = 0; d < shell.app.data.m_nDays; ++d) {
+        page.m_dayIndexes.push_back(d);
+        shell.app.data.m_bReportSwitches[d] = 1;
+    }
+    page.SendMessage(WM_COMMAND, ID_REPORT_DAY_PAGES, 0);
+    CHtmlCtrl& browser = page.GetBrowser();
+    browser.WaitForDocument();
+    double longestTail = 0;
+    for (auto _ : state) {
+        LastWorkWithin(1000, 120000);
+        bool used = false;
+        browser.BeginPrintToPdf([&used](const QByteArray&) { return used = true; });
+        Spin(static_cast<int>(state.range(0)));
+        MSG escape{};
+        escape.hwnd = page.GetSafeHwnd();
+        escape.message = WM_KEYDOWN;
+        escape.wParam = VK_ESCAPE;
+        if (!page.PreTranslateMessage(&escape) || browser.IsPrinting()) {
+            state.SkipWithError("Escape did not cancel the preview");
+            return;
+        }
+        const double tail = LastWorkWithin(1500, 120000);
+        if (used) state.SkipWithError("the preview was laid out before Escape");
+        longestTail = std::max(longestTail, tail);
+        state.SetIterationTime(tail / 1000.0);
+    }
+    state.counters["longest_tail_ms"] = longestTail;
+}
+
+BENCHMARK(BM_CancelledPrintPreview)
+    ->ArgName("escape_after_ms")
+    ->Arg(500)
+    ->Arg(3000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_PrintPreviewOfTheLargeTemplate)
     ->ArgName("command")
     ->Arg(ID_REPORT_ENTITY_PAGES)

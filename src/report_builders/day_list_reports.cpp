@@ -133,7 +133,10 @@ void BuildDayEndReport(const CScheduleData& data, const CReportOptions& options,
         text.Format(ResText(IDS_REPORT_DAY_END_CLASSES_ONLY), NameList(leftOut).GetString());
         out += ReportNotice(options, text);
     }
-    out += OpenReportTable(options, IsRightToLeft() ? L"align=\"center\" dir=\"rtl\"" : L"align=\"center\"");
+    // Wider than a sheet, the table goes on over further sheets with the days left, at the size
+    // chosen.
+    out += OpenReportTable(options, IsRightToLeft() ? L"align=\"center\" class=\"kept-groups kept-columns\" dir=\"rtl\""
+                                                    : L"align=\"center\" class=\"kept-groups kept-columns\"");
     // The title and the days head the table on every sheet it goes on to.
     out += L"<thead>" + TableTitleRow(options, ResText(IDS_REPORT_DAY_ENDS), CountIdsInList(layout) + 1, L"green");
     out += BuildEntityPlanHeader(data, options, layout) + L"</thead>";

@@ -40,7 +40,10 @@
 // the rows, and as many of its other columns as fit that sheet, cut where no cell spans the cut
 // where one can; a cell spanning a cut all the same goes into both parts, spanning its columns
 // in each. So a wide table goes on over further sheets at the size chosen, its rows named on
-// every sheet, where it would otherwise be shrunk to the sheet's width. The table itself is
+// every sheet, where it would otherwise be shrunk to the sheet's width. No column takes more than
+// a third of the sheet: a table that wide has each column as narrow as its longest word, and a
+// cell of a column held to that third wraps a longer word anywhere (a long name without a break
+// would otherwise take most of a sheet, beside the first column or in it, a lesson column a sheet). The table itself is
 // then of the class "columns-replaced", which print does not show; the parts are tables of their
 // own, which the sheets are then arranged for as above, so that a title before the table goes
 // with the first part and is repeated where a later part starts a sheet.
@@ -62,7 +65,7 @@ var plans=[];
 document.querySelectorAll('table.kept-columns').forEach(function(table){
 var box=table.getBoundingClientRect();if(!box.width||!table.offsetWidth)return;
 var scale=zoom*table.offsetWidth/box.width;if(!(box.width*scale>across))return;
-var rows=Array.from(table.rows),taken=[],edges=[],crossed=[],grid=new Map(),rtl=getComputedStyle(table).direction==='rtl';
+var rows=Array.from(table.rows),taken=[],edges=[],crossed=[],sample=[],grid=new Map(),rtl=getComputedStyle(table).direction==='rtl';
 rows.forEach(function(row,r){var c=0,own=[];taken[r]=taken[r]||[];grid.set(row,own);
 Array.from(row.cells).forEach(function(cell){
 while(taken[r][c])++c;
@@ -70,18 +73,26 @@ var at=cell.getBoundingClientRect();
 if(edges[c]===undefined)edges[c]=rtl?at.right:at.left;
 if(edges[c+cell.colSpan]===undefined)edges[c+cell.colSpan]=rtl?at.left:at.right;
 for(var x=c+1;x!==c+cell.colSpan;++x)crossed[x]=true;
-own.push({col:c,span:cell.colSpan});
+own.push({col:c,span:cell.colSpan});if(cell.colSpan===1)if(!sample[c])sample[c]=cell;
 for(var y=r;y!==r+Math.max(1,cell.rowSpan);++y){taken[y]=taken[y]||[];for(var x=c;x!==c+cell.colSpan;++x)taken[y][x]=true;}
 c+=cell.colSpan;});});
 var n=edges.length-1;if(!(n>2))return;
 for(var c=1;n>=c;++c)if(edges[c]===undefined)edges[c]=edges[c-1];
-function wide(a,b){return Math.abs(edges[b]-edges[a])*scale;}
+var widths=[],bounds=[],sums=[0];
+for(var c=0;n>c;++c)widths[c]=Math.abs(edges[c+1]-edges[c])*scale;
+for(var c=0;n>c;++c)if(widths[c]>across/3)widths[c]=bounds[c]=across/3;
+for(var c=0;n>c;++c)sums[c+1]=sums[c]+widths[c];
+function wide(a,b){return sums[b]-sums[a];}
 var named=wide(0,1),parts=[];
 for(var from=1;n>from;){var to=from+1;
 while(n>to){if(named+wide(from,to+1)>across)break;++to;}
 if(n>to){var clean=to;while(clean>from+1){if(!crossed[clean])break;--clean;}if(!crossed[clean])to=clean;}
 parts.push([from,to]);from=to;}
-if(parts.length>1)plans.push({table:table,grid:grid,parts:parts});});
+var held=[];bounds.forEach(function(bound,c){var edge=1;
+if(sample[c]){var style=getComputedStyle(sample[c]);
+['paddingLeft','paddingRight','borderLeftWidth','borderRightWidth'].forEach(function(side){edge+=parseFloat(style[side])||0;});}
+held[c]=Math.max(8,bound/zoom-edge);});
+if(parts.length>1||bounds.length)plans.push({table:table,grid:grid,parts:parts,held:held});});
 plans.forEach(function(plan){
 var table=plan.table,after=table.parentNode.classList.contains('screen-lazy')?table.parentNode:table;
 plan.parts.forEach(function(part){
@@ -92,7 +103,10 @@ var made=section.cloneNode(false);
 Array.from(section.rows).forEach(function(row){var line=row.cloneNode(false),own=plan.grid.get(row);
 Array.from(row.cells).forEach(function(cell,i){var g=own[i];
 var kept=Math.max(0,Math.min(g.col+g.span,1)-g.col)+Math.max(0,Math.min(g.col+g.span,part[1])-Math.max(g.col,part[0]));
-if(!kept)return;var made=cell.cloneNode(true);if(made.colSpan!==kept)made.colSpan=kept;line.appendChild(made);});
+if(!kept)return;var made=cell.cloneNode(true);if(made.colSpan!==kept)made.colSpan=kept;line.appendChild(made);
+var bound=g.span===1?plan.held[g.col]:undefined;if(bound===undefined)return;
+var held=document.createElement('div');held.style.cssText='width:'+bound+'px;overflow-wrap:anywhere;';
+while(made.firstChild)held.appendChild(made.firstChild);made.appendChild(held);});
 made.appendChild(line);});
 copy.appendChild(made);});
 after.after(copy);after=copy;});

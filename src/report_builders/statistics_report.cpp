@@ -98,11 +98,13 @@ void BuildStatisticsReport(CScheduleData& data, const CReportOptions& options, C
         rows.push_back(row + L"</tr>");
     }
     progress.Hide();
-    // The screen shows the rows in bands under the header's table; print shows the one table.
+    // The screen shows the rows in bands under the header's table; print shows the one table,
+    // its title and header over every sheet; wider than a sheet, it goes on over further sheets
+    // with the columns left, at the size chosen.
     CCellClasses classes;
     out += L"<div class=\"screen-only\">";
     AppendScreenBandTables(options, header, BandsOfRows(rows, kStatisticsBandRows), sizing, classes, 1, true, out);
-    CString printed = OpenReportTable(options) + L"<thead>" + header + L"</thead>";
+    CString printed = OpenReportTable(options, L"class=\"kept-groups kept-columns\"") + L"<thead>" + header + L"</thead>";
     for (const CString& row : rows) printed += row;
     out += L"</div><div class=\"print-only\">" + PrintCopy(printed + L"</table>") + L"</div>";
     classes.InsertStyleBlock(out, start);

@@ -466,8 +466,9 @@ TEST_F(PrintedSheets, EverySheetNamesWhatItsRowsBelongTo) {
         {"sheets_entity_pages_zoomed_out", 1, 0, names, 6, L"0.8"},
         {"sheets_grid_rows", 3, 0, days, 6},
         {"sheets_grid_columns", 4, 0, days, 6},
-        // The statistics shrink to the sheet, and the day ends list hours: one sheet each here.
-        {"sheets_statistics", 5, 1, text(IDS_STATS_DAYS), 1},
+        // The statistics go on over further sheets with the columns left, under their title on
+        // every sheet; the day ends list hours: one sheet here.
+        {"sheets_statistics", 5, 1, text(IDS_REPORT_NAME_STATISTICS), 1},
         {"sheets_matrix", 6, 0, names, 2},
         {"sheets_day_ends", 12, 1, text(IDS_REPORT_DAY_ENDS), 1},
         {"sheets_contacts", 13, 1, text(IDS_REPORT_NAME), 2},

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "platform/core/load_res_string.h"
 #include "platform/ui/scripted_answerer.h"
@@ -189,12 +191,14 @@ protected:
 
     // Print preview > Print to a PDF file; the text of each sheet.
     // The sheets may be asked for in the print dialog; the dialog's first sheets are kept.
+    // So may the range of sheets to print.
     std::vector<QStringList> PrintThroughThePreview(const std::string& name,
-                                                    const std::optional<QPageLayout>& asked = std::nullopt) {
+                                                    const std::optional<QPageLayout>& asked = std::nullopt,
+                                                    std::optional<CScriptedAnswerer::SheetRange> range = std::nullopt) {
         vorn_test::ProcessEventsUntil([this] { return !Page().GetBrowser().IsLoading(); });
         const QString pdf = m_dir.filePath(QString::fromStdString(name) + QStringLiteral(".pdf"));
         CScriptedAnswerer dialogs;
-        dialogs.AnswerPreviewToPdf(CString(pdf.toStdWString()), asked);
+        dialogs.AnswerPreviewToPdf(CString(pdf.toStdWString()), asked, range);
         frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
         EXPECT_TRUE(Page().GetBrowser().WaitForPrint(300000));
         EXPECT_EQ(dialogs.m_previews.size(), 1u);
@@ -276,9 +280,8 @@ protected:
         return cases;
     }
 
-    // The report wizard's kinds on the dated plan.
-    std::vector<Case> WizardCases() {
-        const char* dated = "school-dated.xml";
+    // The report wizard's kinds on the dated plan (or the plan of that file, open).
+    std::vector<Case> WizardCases(CString dated = SharedDocument("school-dated.xml")) {
         std::vector<Case> cases;
         QStringList eventHeader;
         for (unsigned id : {IDS_EVENT_SECTION_REPLACEMENTS, IDS_LESSON, IDS_EVENT_STAND_IN, IDS_EVENT_ACTIVITY_MEMBERS,
@@ -322,7 +325,7 @@ protected:
                              ShowWizardReport(3, [&](CReplacementWzd& wizard) {
                                  wizard.m_days.m_dtFrom = COleDateTime(2026, 10, 5, 0, 0, 0);
                                  wizard.m_days.m_dtTo = COleDateTime(2026, 10, 9, 0, 0, 0);
-                                 wizard.m_paths = {SharedDocument(dated), CString(copy.toStdWString())};
+                                 wizard.m_paths = {dated, CString(copy.toStdWString())};
                              });
                          },
                          {Text(IDS_BALANCE_OF)}, balanceHeader, 20});
@@ -379,9 +382,11 @@ protected:
             EXPECT_FALSE(lines.isEmpty()) << "sheet " << s + 1 << " of " << sheets.size() << " is blank";
             if (lines.isEmpty()) continue;
             const QString first = lines.mid(0, 3).join(QLatin1Char('\n'));
-            // A narrow column wraps a name: its first word stands for it.
+            // A narrow column wraps a name: its first word stands for it, a long word perhaps
+            // wrapped over lines.
+            const QString unwrapped = QString(first).remove(QRegularExpression(QStringLiteral("\\s")));
             const bool named = std::any_of(c.heads.begin(), c.heads.end(), [&](const QString& head) {
-                return first.contains(head.section(QLatin1Char(' '), 0, 0));
+                return unwrapped.contains(head.section(QLatin1Char(' '), 0, 0));
             });
             EXPECT_TRUE(named) << "sheet " << s + 1 << " opens with:\n" << first.toStdString();
             EXPECT_TRUE(HoldsMoreThan(lines, chrome))
@@ -471,6 +476,86 @@ TEST_F(PrintedSheetsTest, EveryExplorerKindOnTheDatedPlan) {
 
 TEST_F(PrintedSheetsTest, EveryReportWizardKindOnTheDatedPlan) {
     for (const Case& c : WizardCases()) Check(c);
+}
+
+// A class named by one long word without a break: every kind prints it on no blank sheet, at a
+// size a reader reads; where the name heads the rows, its column holds it wrapped, and the columns
+// beside it share the sheets as they do beside a short name.
+TEST_F(PrintedSheetsTest, EveryKindPrintsAPlanWithALongUnbrokenName) {
+    const std::vector<std::string> namingRows = {"grid_rows", "statistics"};
+    std::map<std::string, std::size_t> shortNameSheets;
+    for (const Case& c : ExplorerCases(""))
+        if (std::find(namingRows.begin(), namingRows.end(), c.name) != namingRows.end()) {
+            c.show();
+            shortNameSheets[c.name] = PrintThroughThePreview(c.name + "_short_name").size();
+        }
+    const auto named = std::find_if(Data().m_arrEntities.begin(), Data().m_arrEntities.end(),
+                                    [](const CEntity& entity) { return entity.m_nType == 0; });
+    ASSERT_NE(named, Data().m_arrEntities.end());
+    named->m_strName = L"Naturalsciencesandmathematicsgroupwithlaboratoryhours";
+    const CString plan(m_dir.filePath(QStringLiteral("long-name.xml")).toStdWString());
+    // Saved for the balance, which reads its plans from their files. Each case shows its report
+    // afresh, from the names as they are now.
+    Data().m_fileStatus.m_szFullName = plan;
+    ASSERT_TRUE(Data().Save(FALSE));
+    for (const Case& c : ExplorerCases("_long_name")) {
+        Check(c);
+        const std::string kind = c.name.substr(0, c.name.size() - std::string("_long_name").size());
+        if (shortNameSheets.count(kind)) {
+            const std::size_t sheets =
+                SheetTexts(m_dir.filePath(QString::fromStdString(c.name) + QStringLiteral(".pdf"))).size();
+            EXPECT_LE(sheets, shortNameSheets[kind] * 5 / 4 + 1) << kind << ": the sheets beside the long name";
+        }
+    }
+    // The long word widens the events' tables onto turned sheets, where an event takes more than
+    // the third of a sheet that the measure of a filled sheet counts on.
+    for (Case c : WizardCases(plan)) {
+        c.filled = false;
+        Check(c);
+    }
+}
+
+// The statistics and the day ends print at the size chosen, small or large: wider than a sheet,
+// they go on over further sheets. The statistics' names print in proportion to the size; the day
+// ends' lists of classes, in a size of their own, print alike at every size.
+TEST_F(PrintedSheetsTest, StatisticsAndDayEndsPrintAtTheSizeChosen) {
+    const struct {
+        const char* kind;
+        bool scales;  // the names print in proportion to the size
+    } kinds[] = {{"statistics", true}, {"day_ends", false}};
+    QStringList classes;
+    for (int id : People(0)) classes.push_back(QtText(NameOf(id)).section(QLatin1Char(' '), 0, 0));
+    for (const auto& kind : kinds) {
+        std::map<int, double> height;  // the height of the names' words at each size
+        for (int size : {8, 32, 48}) {
+            settings.m_nFontSize = size;
+            const std::string name = std::string(kind.kind) + "_size_" + std::to_string(size);
+            Case c;
+            for (const Case& each : ExplorerCases(""))
+                if (each.name == kind.kind) c = each;
+            ASSERT_FALSE(c.name.empty()) << kind.kind;
+            c.name = name;
+            c.sheets = 1;
+            Check(c);
+            for (const CSheetWords& sheet : SheetWordBoxes(m_dir.filePath(QString::fromStdString(name) + QStringLiteral(".pdf"))))
+                for (const auto& [word, box] : sheet.words)
+                    if (classes.contains(word.section(QLatin1Char(','), 0, 0))) height[size] = std::max(height[size], box.height());
+            ASSERT_GT(height[size], 0) << name << ": no class named";
+        }
+        for (int size : {8, 48}) {
+            const double expected = kind.scales ? height[32] * size / 32 : height[32];
+            EXPECT_NEAR(height[size], expected, expected * 0.1) << kind.kind << " at " << size;
+        }
+    }
+}
+
+// Of a report's sheets, the print dialog's range prints those it names, as they print among all.
+TEST_F(PrintedSheetsTest, TheRangeChosenInThePrintDialogPrintsThoseSheets) {
+    ShowExplorerReport(ID_REPORT_GRID_COLUMNS, People(0));
+    const std::vector<QStringList> all = PrintThroughThePreview("range_all");
+    ASSERT_GE(all.size(), 7u);
+    const std::vector<QStringList> chosen = PrintThroughThePreview("range_chosen", std::nullopt, {{5, 6}});
+    EXPECT_EQ(chosen, std::vector<QStringList>(all.begin() + 4, all.begin() + 6));
 }
 
 // The print dialog starts from the sheets the report is laid out on (turned for a wide report,

@@ -6,6 +6,17 @@
 
 #include "platform/ui/message_box.h"
 
+namespace {
+
+// As the print dialog's range of pages sets the printer.
+void ChooseRange(QPrinter& printer, const std::optional<CScriptedAnswerer::SheetRange>& range) {
+    if (!range) return;
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(range->from, range->to);
+}
+
+}  // namespace
+
 CScriptedAnswerer::CScriptedAnswerer() : m_previous(SetDialogAnswerer(this)) {}
 
 CScriptedAnswerer::~CScriptedAnswerer() { SetDialogAnswerer(m_previous); }
@@ -66,11 +77,12 @@ int CScriptedAnswerer::AskPrint(const CPrintQuestion& question, QPrinter& printe
         ++m_unanswered;
         return IDCANCEL;
     }
-    FolderAnswer answer = m_printAnswers.front();
+    const PrintAnswer answer = m_printAnswers.front();
     m_printAnswers.pop_front();
     if (answer.result != IDOK) return answer.result;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdWString(answer.folder.GetString()));
+    printer.setOutputFileName(QString::fromStdWString(answer.pdfPath.GetString()));
+    ChooseRange(printer, answer.range);
     return IDOK;
 }
 
@@ -95,5 +107,6 @@ int CScriptedAnswerer::ShowPrintPreview(const CPrintQuestion& question, const CP
     if (pages.sheets.isValid()) printer.setPageLayout(pages.sheets);
     m_previewSheets.push_back(printer.pageLayout());
     if (answer.sheets) printer.setPageLayout(*answer.sheets);
+    ChooseRange(printer, answer.range);
     return pages.print(printer) ? IDOK : IDCANCEL;
 }

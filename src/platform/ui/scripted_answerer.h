@@ -33,13 +33,24 @@ public:
     void CancelFolder() { m_folderAnswers.push_back({IDCANCEL, CString()}); }
     void AnswerColor(COLORREF color) { m_colorAnswers.push_back({IDOK, color}); }
     void CancelColor() { m_colorAnswers.push_back({IDCANCEL, 0}); }
-    // The print dialog answers OK with the printer writing a PDF file there.
-    void AnswerPrintToPdf(const CString& pdfPath) { m_printAnswers.push_back({IDOK, pdfPath}); }
-    void CancelPrint() { m_printAnswers.push_back({IDCANCEL, CString()}); }
+    // The sheets from one number to another (counted from 1), as the print dialog's range of pages
+    // chooses them.
+    struct SheetRange {
+        int from = 0;
+        int to = 0;
+    };
+    // The print dialog answers OK with the printer writing a PDF file there, of the sheets in the
+    // range (none: all).
+    void AnswerPrintToPdf(const CString& pdfPath, std::optional<SheetRange> range = std::nullopt) {
+        m_printAnswers.push_back({IDOK, pdfPath, range});
+    }
+    void CancelPrint() { m_printAnswers.push_back({IDCANCEL, CString(), std::nullopt}); }
     // The preview draws every page and prints them to a PDF file there (IDOK), on the sheets
-    // given, as a user chooses them in the print dialog (none: the sheets the dialog starts from).
-    void AnswerPreviewToPdf(const CString& pdfPath, std::optional<QPageLayout> sheets = std::nullopt) {
-        m_previewAnswers.push_back({pdfPath, sheets});
+    // given, as a user chooses them in the print dialog (none: the sheets the dialog starts from),
+    // and of those the ones in the range (none: all).
+    void AnswerPreviewToPdf(const CString& pdfPath, std::optional<QPageLayout> sheets = std::nullopt,
+                            std::optional<SheetRange> range = std::nullopt) {
+        m_previewAnswers.push_back({pdfPath, sheets, range});
     }
 
     int AskMessageBox(const CMessageBoxQuestion& question) override;
@@ -80,10 +91,16 @@ private:
     std::deque<FileAnswer> m_fileAnswers;
     std::deque<FolderAnswer> m_folderAnswers;
     std::deque<ColorAnswer> m_colorAnswers;
-    std::deque<FolderAnswer> m_printAnswers;
+    struct PrintAnswer {
+        int result;
+        CString pdfPath;
+        std::optional<SheetRange> range;
+    };
+    std::deque<PrintAnswer> m_printAnswers;
     struct PreviewAnswer {
         CString pdfPath;
         std::optional<QPageLayout> sheets;
+        std::optional<SheetRange> range;
     };
     std::deque<PreviewAnswer> m_previewAnswers;
     IDialogAnswerer* m_previous = nullptr;

@@ -699,8 +699,8 @@ BOOL CHtmlView::CallScript(const CString& function, const std::vector<CString>& 
     return TRUE;
 }
 
-void CHtmlView::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt) {
-    if (!EnsureBrowser()) return;
+BOOL CHtmlView::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt) {
+    if (!EnsureBrowser()) return FALSE;
     // Select all and copy take the whole page: the texts it is still to be given come first.
     if (cmdID == OLECMDID_SELECTALL || cmdID == OLECMDID_COPY) GiveLaterTexts(true);
     switch (cmdID) {
@@ -717,9 +717,10 @@ void CHtmlView::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt) {
         break;
     }
     case OLECMDID_CLEARSELECTION: m_page->triggerAction(QWebEnginePage::Unselect); break;
-    case OLECMDID_PRINT: RunPrint(false, cmdexecopt != OLECMDEXECOPT_DONTPROMPTUSER); break;
-    case OLECMDID_PRINTPREVIEW: RunPrint(true, true); break;
+    case OLECMDID_PRINT: return RunPrint(false, cmdexecopt != OLECMDEXECOPT_DONTPROMPTUSER);
+    case OLECMDID_PRINTPREVIEW: return RunPrint(true, true);
     }
+    return TRUE;
 }
 
 namespace {
@@ -732,6 +733,12 @@ constexpr double kSheetMarginMm = 10;
 QPageLayout PrintLayout(bool landscape) {
     return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(kSheetMarginMm, kSheetMarginMm, kSheetMarginMm, kSheetMarginMm), QPageLayout::Millimeter);
+}
+
+// The sheets the print dialog chose to print, counted from 1 (none: all of them). A printer that
+// picks the sheets itself leaves the range to print at all.
+QPageRanges ChosenSheets(const QPrinter& printer) {
+    return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
 }
 
 // The part of a sheet inside its margins, in CSS pixels.
@@ -797,46 +804,57 @@ void CHtmlView::Notify(PrintStep step) {
     if (m_onPrint) m_onPrint(step);
 }
 
-BOOL CHtmlView::BeginPrintToPdf(std::function<bool(const QByteArray&)> use, const QPageLayout* sheets) {
+BOOL CHtmlView::BeginPrintToPdf(std::function<bool(const QByteArray&)> use, const QPageLayout* sheets,
+                                const QPageRanges& chosen) {
     if (!m_page || !use || IsPrinting()) return FALSE;
     m_printUse = std::move(use);
     m_askedSheets = sheets ? std::optional<QPageLayout>(*sheets) : std::nullopt;
+    m_chosenSheets = chosen;
     Notify(PrintStep::Started);
     if (!m_engineBusy) StartEnginePrint();
     return TRUE;
 }
 
-void CHtmlView::LayOutPdf(const std::optional<QPageLayout>& sheets,
-                          std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done) {
+void CHtmlView::LayOutPdf(const std::optional<QPageLayout>& sheets, const QPageRanges& chosen,
+                          std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done,
+                          std::function<bool()> dropped) {
     // The page prints whole: the texts it is still to be given come first.
     GiveLaterTexts();
     QPointer<CHtmlPage> page = m_page;
     const QString fit = sheets ? FitToSheetScript(SheetPixels(*sheets), SheetPixels(*sheets))
                                : FitToSheetScript(SheetPixels(PrintLayout(false)), SheetPixels(PrintLayout(true)));
-    m_page->runJavaScript(fit, QWebEngineScript::ApplicationWorld, [page, sheets, done](const QVariant& turned) {
+    m_page->runJavaScript(fit, QWebEngineScript::ApplicationWorld, [page, sheets, chosen, done, dropped](const QVariant& turned) {
         if (!page || !page->Owner()) return;
         const QPageLayout layout = sheets ? *sheets : PrintLayout(turned.toInt() == 2);
+        // A print dropped while the page was arranged for its sheets is not laid out.
+        if (dropped && dropped()) {
+            done(QByteArray(), layout);
+            return;
+        }
         page->printToPdf(
             [page, layout, done](const QByteArray& pdf) {
                 if (page && page->Owner()) done(pdf, layout);
             },
-            layout);
+            layout, chosen);
     });
 }
 
 void CHtmlView::StartEnginePrint() {
     m_engineBusy = true;
     const int serial = ++m_printSerial;
-    LayOutPdf(m_askedSheets, [this, serial](const QByteArray& pdf, const QPageLayout& sheets) {
-        m_printedSheets = sheets;
-        EnginePrinted(serial, pdf);
-    });
+    LayOutPdf(
+        m_askedSheets, m_chosenSheets,
+        [this, serial](const QByteArray& pdf, const QPageLayout& sheets) {
+            m_printedSheets = sheets;
+            EnginePrinted(serial, pdf);
+        },
+        [this, serial] { return serial != m_printSerial; });
 }
 
-QByteArray CHtmlView::LayOutAgain(const QPageLayout& sheets, int timeoutMs) {
+QByteArray CHtmlView::LayOutAgain(const QPageLayout& sheets, const QPageRanges& chosen, int timeoutMs) {
     if (!m_page) return {};
     auto laidOut = std::make_shared<std::optional<QByteArray>>();
-    LayOutPdf(sheets, [laidOut](const QByteArray& pdf, const QPageLayout&) { *laidOut = pdf; });
+    LayOutPdf(sheets, chosen, [laidOut](const QByteArray& pdf, const QPageLayout&) { *laidOut = pdf; });
     SpinUntil([laidOut] { return laidOut->has_value(); }, timeoutMs);
     return laidOut->value_or(QByteArray());
 }
@@ -888,14 +906,16 @@ BOOL CHtmlView::RunPrint(bool preview, bool prompt) {
             shown.pointSize = [&pages](int i) { return pages.PointSize(i); };
             shown.render = [&pages](int i, QSize pixels) { return pages.Render(i, pixels); };
             // A print that failed from the preview is reported when the preview closes. Sheets
-            // that the print dialog changed (their size, turn or margins) are laid out anew.
+            // that the print dialog changed (their size, turn or margins), or some of them
+            // chosen, are laid out anew: the engine writes the PDF of the sheets chosen.
             bool failed = false;
             shown.print = [this, &pages, &shown, &failed](QPrinter& printer) {
                 bool ok = false;
-                if (printer.pageLayout().isEquivalentTo(shown.sheets)) {
+                const QPageRanges chosen = ChosenSheets(printer);
+                if (printer.pageLayout().isEquivalentTo(shown.sheets) && chosen.isEmpty()) {
                     ok = pages.Print(printer);
                 } else {
-                    const CPdfPages again(LayOutAgain(printer.pageLayout()));
+                    const CPdfPages again(LayOutAgain(printer.pageLayout(), chosen));
                     ok = again.Count() > 0 && again.Print(printer);
                 }
                 failed = failed || !ok;
@@ -911,8 +931,9 @@ BOOL CHtmlView::RunPrint(bool preview, bool prompt) {
     // The dialog starts from the upright sheet; the page is laid out on the sheets it returns.
     printer->setPageLayout(PrintLayout(false));
     if (GetDialogAnswerer().AskPrint(q, *printer) != IDOK) return FALSE;
-    const QPageLayout chosen = printer->pageLayout();
-    return BeginPrintToPdf([printer](const QByteArray& pdf) { return CPdfPages(pdf).Print(*printer); }, &chosen);
+    const QPageLayout sheets = printer->pageLayout();
+    return BeginPrintToPdf([printer](const QByteArray& pdf) { return CPdfPages(pdf).Print(*printer); }, &sheets,
+                           ChosenSheets(*printer));
 }
 
 BOOL CHtmlView::PrintToPdf(const CString& path, int timeoutMs) {

@@ -10,7 +10,8 @@
 // with vector text, while the window goes on answering; the preview shows the PDF's pages and a
 // printer that writes a PDF file gets it as it is. One print runs at a time; it can be cancelled.
 // The sheets are A4 with margins of 10 mm, turned where the page is wider than an upright one;
-// the print dialog starts from the sheets laid out, and sheets it changes are laid out anew.
+// the print dialog starts from the sheets laid out, and sheets it changes are laid out anew, as
+// are the sheets it chooses to print of them.
 // Just before the engine lays a page out for print, the page hears the document event
 // "vornprintlayout", laid out at the width it prints at, with the height of a sheet in its own
 // pixels in the root element's attribute "data-sheet-height".
@@ -18,6 +19,7 @@
 // CHtmlView::PrepareEngine() must run before the Qt application is made.
 #include <QElapsedTimer>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -99,8 +101,9 @@ public:
     // call failed or took too long.
     BOOL CallScript(const CString& function, const std::vector<CString>& args, CString* result = nullptr,
                     int timeoutMs = 15000);
-    // Print, print preview, copy, select all, clear selection.
-    void ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt);
+    // Print, print preview, copy, select all, clear selection. FALSE when the command did not
+    // run: a print or preview refused (no page, one under way) or cancelled in the print dialog.
+    BOOL ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt);
     // The page as a PDF file (waits at most timeoutMs); FALSE on failure. The file is replaced
     // only by a complete one.
     BOOL PrintToPdf(const CString& path, int timeoutMs = 60000);
@@ -110,8 +113,10 @@ public:
     // Lays the page out as PDF in the background and hands the bytes to use, after the engine
     // is done and outside its call; use tells whether it succeeded. FALSE, and use is never
     // called, when there is no page or a print is under way. The sheets are given, or else
-    // chosen for the page (see PrintedSheets).
-    BOOL BeginPrintToPdf(std::function<bool(const QByteArray& pdf)> use, const QPageLayout* sheets = nullptr);
+    // chosen for the page (see PrintedSheets); of the sheets laid out, the PDF holds those
+    // chosen (none: all).
+    BOOL BeginPrintToPdf(std::function<bool(const QByteArray& pdf)> use, const QPageLayout* sheets = nullptr,
+                         const QPageRanges& chosen = {});
     // The sheets the last print was laid out on.
     const QPageLayout& PrintedSheets() const { return m_printedSheets; }
     // From BeginPrintToPdf until its use has returned (a preview: until it is closed).
@@ -190,11 +195,14 @@ private:
     static constexpr qint64 kFirstFramesWaitMs = 5000;
     BOOL RunPrint(bool preview, bool prompt);
     // Has the engine lay the page out on the sheets (chosen for the page when none are given)
-    // and calls done with the PDF and the sheets, unless the page has gone meanwhile.
-    void LayOutPdf(const std::optional<QPageLayout>& sheets,
-                   std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done);
-    // Lays the page out on the sheets and waits for the PDF (empty on failure).
-    QByteArray LayOutAgain(const QPageLayout& sheets, int timeoutMs = 300000);
+    // and calls done with the PDF of the sheets chosen (none: all) and the sheets, unless the
+    // page has gone meanwhile; with an empty PDF, and nothing laid out, when dropped says so
+    // once the page is arranged for its sheets.
+    void LayOutPdf(const std::optional<QPageLayout>& sheets, const QPageRanges& chosen,
+                   std::function<void(const QByteArray& pdf, const QPageLayout& sheets)> done,
+                   std::function<bool()> dropped = {});
+    // Lays the page out on the sheets and waits for the PDF of those chosen (empty on failure).
+    QByteArray LayOutAgain(const QPageLayout& sheets, const QPageRanges& chosen, int timeoutMs = 300000);
     void StartEnginePrint();
     void EnginePrinted(int serial, const QByteArray& pdf);
     void Notify(PrintStep step);
@@ -238,6 +246,7 @@ private:
     // The sheets the print under way was asked for on (none: chosen for the page), and those
     // the last one was laid out on.
     std::optional<QPageLayout> m_askedSheets;
+    QPageRanges m_chosenSheets;
     QPageLayout m_printedSheets;
     // The engine prints one page at a time: a print asked for while a cancelled one still
     // runs there starts when that one ends.

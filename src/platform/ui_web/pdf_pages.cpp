@@ -51,22 +51,17 @@ bool CPdfPages::Print(QPrinter& printer) const {
     }
     const int count = Count();
     if (count == 0) return false;
-    int first = 1, last = count;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(1, printer.fromPage());
-        last = std::min(count, printer.toPage() > 0 ? printer.toPage() : count);
-    }
     // The PDF's pages carry their margins: they go onto the whole sheet.
     printer.setFullPage(true);
     QPainter painter;
-    if (first > last || !painter.begin(&printer)) return false;
+    if (!painter.begin(&printer)) return false;
     const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
     const int dpi = std::min(kPrintDpi, printer.resolution());
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage()) return false;
-        const QSizeF points = PointSize(page - 1);
+    for (int page = 0; page < count; ++page) {
+        if (page > 0 && !printer.newPage()) return false;
+        const QSizeF points = PointSize(page);
         const QSize pixels(qRound(points.width() * dpi / 72.0), qRound(points.height() * dpi / 72.0));
-        painter.drawImage(QRectF(QPointF(0, 0), sheet.size()), Render(page - 1, pixels));
+        painter.drawImage(QRectF(QPointF(0, 0), sheet.size()), Render(page, pixels));
     }
     return painter.end();
 }

@@ -26,8 +26,8 @@ public:
     QSizeF PointSize(int i) const;
     // Page i drawn to fit the pixel size (white where the page draws nothing).
     QImage Render(int i, QSize pixels) const;
-    // Prints the pages in the printer's range (all when it has none). False when the file
-    // could not be written or the printer could not start.
+    // Prints every page (a range the print dialog chose is laid out as a PDF of its own). False
+    // when the file could not be written or the printer could not start.
     bool Print(QPrinter& printer) const;
     const QByteArray& Bytes() const { return m_pdf; }
 

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QPointingDevice>
@@ -671,6 +673,88 @@ TEST_F(HtmlViewTest, CancelledPrintWritesNothingAndTheNextOneRuns) {
     EXPECT_TRUE(view.PrintToPdf(CString(next.toStdWString())));
     EXPECT_TRUE(IsPdf(next));
     EXPECT_FALSE(QFile::exists(dropped));
+}
+
+// A print cancelled while the page is arranged for its sheets is not laid out: the engine starts
+// no print of it (the page hears "beforeprint" once a print starts), and the next one runs.
+TEST_F(HtmlViewTest, APrintCancelledWhileThePageIsArrangedIsNotLaidOut) {
+    ASSERT_EQ(view.WriteHtml(L"<html><head><script>window.prints=0;"
+                             L"document.addEventListener('vornprintcolumns',function(){"
+                             L"var end=Date.now()+1500;while(end>Date.now());});"
+                             L"window.addEventListener('beforeprint',function(){++window.prints;});"
+                             L"</script></head><body><p>Week plan</p></body></html>"),
+              S_OK);
+    bool used = false;
+    ASSERT_TRUE(view.BeginPrintToPdf([&used](const QByteArray&) { return used = true; }));
+    view.CancelPrint();
+    QTemporaryDir dir;
+    const QString next = dir.filePath(QStringLiteral("next.pdf"));
+    ASSERT_TRUE(view.PrintToPdf(CString(next.toStdWString())));
+    EXPECT_TRUE(IsPdf(next));
+    EXPECT_FALSE(used);
+    CString prints;
+    ASSERT_TRUE(view.CallScript(L"eval", {L"window.prints"}, &prints));
+    EXPECT_EQ(prints.ToUtf8(), "1");
+}
+
+// Cancel in the print dialog begins no print: nothing is laid out, written or heard of, and the
+// command says it did not run.
+TEST_F(HtmlViewTest, CancelInThePrintDialogBeginsNoPrint) {
+    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    std::vector<CHtmlView::PrintStep> steps;
+    view.m_onPrint = [&steps](CHtmlView::PrintStep step) { steps.push_back(step); };
+    CScriptedAnswerer answerer;
+    answerer.CancelPrint();
+    EXPECT_FALSE(view.ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER));
+    EXPECT_EQ(answerer.m_printDialogs.size(), 1u);
+    EXPECT_FALSE(view.IsPrinting());
+    EXPECT_TRUE(steps.empty());
+}
+
+// The text of each page of a PDF file.
+QStringList PdfPageTexts(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(60000));
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.pop_back();
+    for (QString& page : pages) page = page.simplified();
+    return pages;
+}
+
+// The pages chosen in the print dialog are those printed, by every way to the dialog: print, and
+// the preview's print on the sheets laid out or on others chosen there.
+TEST_F(HtmlViewTest, ThePagesChosenInThePrintDialogAreThoseThatPrint) {
+    CString html = L"<html><body>";
+    for (int sheet = 1; sheet <= 6; ++sheet) html.AppendFormat(L"<p style=\"break-after:page\">Sheet %d</p>", sheet);
+    ASSERT_EQ(view.WriteHtml(html + L"</body></html>"), S_OK);
+    const QPageLayout turned(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
+                             QPageLayout::Millimeter);
+    struct Case {
+        const char* name;
+        bool preview;
+        std::optional<QPageLayout> sheets;
+        CScriptedAnswerer::SheetRange range;
+        QStringList printed;
+    } const cases[] = {
+        {"print", false, std::nullopt, {5, 6}, {"Sheet 5", "Sheet 6"}},
+        {"preview", true, std::nullopt, {2, 4}, {"Sheet 2", "Sheet 3", "Sheet 4"}},
+        {"preview_turned", true, turned, {6, 6}, {"Sheet 6"}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        CScriptedAnswerer answerer;
+        if (c.preview)
+            answerer.AnswerPreviewToPdf(CString(pdf.toStdWString()), c.sheets, c.range);
+        else
+            answerer.AnswerPrintToPdf(CString(pdf.toStdWString()), c.range);
+        EXPECT_TRUE(view.ExecWB(c.preview ? OLECMDID_PRINTPREVIEW : OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER));
+        ASSERT_TRUE(view.WaitForPrint());
+        EXPECT_EQ(PdfPageTexts(pdf).join(QStringLiteral(" | ")).toStdString(),
+                  c.printed.join(QStringLiteral(" | ")).toStdString());
+    }
 }
 
 // The engine's widgets are deleted some time after the view's window is destroyed, and the view
