@@ -115,6 +115,7 @@ void CWzdPageSolver::OnStartStop() {
         // Stopped while the lessons left are accounted for: the result comes without that account.
         AddLine(LoadResString(IDS_SOLVER_STOPPING));
         m_pAccount.reset();
+        if (!m_bCounted) m_tally = CountPlacement(m_data, m_work);
         EndAccount();
         return;
     }
@@ -186,7 +187,14 @@ void CWzdPageSolver::TakeWorkerReports() {
 
 void CWzdPageSolver::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kReportTimer) TakeWorkerReports();
-    if (nIDEvent == kAccountTimer && m_pAccount && m_pAccount->Continue(std::chrono::steady_clock::now() + kAccountStep)) {
+    if (nIDEvent != kAccountTimer || !m_pAccount) return;
+    // The counts take a step of their own, then the account as many as it needs.
+    if (!m_bCounted) {
+        m_tally = CountPlacement(m_data, m_work);
+        m_bCounted = true;
+        return;
+    }
+    if (m_pAccount->Continue(std::chrono::steady_clock::now() + kAccountStep)) {
         m_tally.m_arrUnplaced = m_pAccount->Take();
         m_pAccount.reset();
         EndAccount();
@@ -239,13 +247,14 @@ LRESULT CWzdPageSolver::OnSolverDone(WPARAM, LPARAM) {
     EndRun();
     KillTimer(kReportTimer);
     TakeWorkerReports();
-    m_tally = CountPlacement(m_data, m_work);
     if (!m_bStopRequested) {
         // The button stops the account as it stopped the search.
+        m_bCounted = false;
         m_pAccount = StartUnplacedAccount(m_data, m_work);
         SetTimer(kAccountTimer, 0);
         return 0;
     }
+    m_tally = CountPlacement(m_data, m_work);
     EndAccount();
     return 0;
 }

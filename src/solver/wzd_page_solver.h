@@ -107,4 +107,5 @@ private:
     bool m_bStopRequested = false;
     CPlacementTally m_tally;
     std::unique_ptr<CUnplacedLessonsAccount> m_pAccount;
+    bool m_bCounted = false;  // the tally's counts are taken, the account goes on
 };
