@@ -3,12 +3,15 @@
 // of it, read from UTF-8 files. Items are lines.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
 #include "model/schedule_data.h"
 #include "options_engine/activity_import.h"
+#include "support/growth.h"
+#include "support/large_template.h"
 #include "support/plan_generator.h"
 #include "model/time_values.h"
 #include "platform/core/colors.h"
@@ -196,5 +199,50 @@ void BM_ImportActivitiesIntoLargePlan(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * lines);
 }
 BENCHMARK(BM_ImportActivitiesIntoLargePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A class list of as many classes as the plan has, each with the room of a class of the plan,
+// imported into plans of one, two and four times the school-like plan of the shared fixtures.
+void BM_ImportClassesGrowth(benchmark::State& state) {
+    CScheduleData plans[3];
+    CString paths[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        LoadLargeTemplateTimes(plans[i], kGrowthTimes[i]);
+        std::wstring text;
+        int n = 0;
+        for (const CEntity& entity : plans[i].m_arrEntities) {
+            if (entity.m_nType != kEntityClass) continue;
+            const auto room = plans[i].FindEntity(entity.m_nDefaultPlace);
+            text += L"New " + std::to_wstring(++n) + L"," +
+                    (room != plans[i].m_arrEntities.end() ? std::wstring(room->m_strName.GetString()) : L"") + L"\n";
+        }
+        paths[i] = Bench().Write(text, ("classes-" + std::to_string(i) + ".csv").c_str());
+    }
+    CImportOptions options;
+    options.m_nSeparator = 1;
+    const int columns[] = {1, 0, 0, 0, 0, 2, 0, 0};
+    std::copy(std::begin(columns), std::end(columns), options.m_nColumns);
+    options.m_bFromFile = 1;
+    std::vector<double> ms[3], cpu[3];
+    int appended = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            state.PauseTiming();
+            auto data = std::make_unique<CScheduleData>();
+            data->CopyPlanFrom(plans[i]);
+            options.m_strPath = paths[i];
+            state.ResumeTiming();
+            const double cpuStart = ThreadCpuMilliseconds();
+            const auto start = std::chrono::steady_clock::now();
+            CFileTextSource source(options.m_strPath);
+            appended = ImportEntities(*data, EntityImportKind::Entities, options, source);
+            ms[i].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpu[i].push_back(ThreadCpuMilliseconds() - cpuStart);
+        }
+    }
+    CountGrowth(state, "", ms);
+    CountGrowth(state, "cpu_", cpu);
+    state.counters["appended_4x"] = appended;
+}
+BENCHMARK(BM_ImportClassesGrowth)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "frame/wnd_board.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "controls/app_document.h"
 #include "controls/icon_menu.h"
@@ -8,6 +9,8 @@
 #include "controls/side_list_header.h"
 #include "model/description_texts.h"
 #include "model/entity.h"
+#include "model/linked_entities.h"
+#include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "platform/core/load_res_string.h"
 #include "platform/core/window_styles.h"
@@ -211,6 +214,12 @@ void CWndBoard::OnListRightClick(NMHDR*, LRESULT* result) {
 
 void CWndBoard::OnCheckCommand(UINT id) {
     const CScheduleData* data = GetAppDocument();
+    // The owner hears of the new check marks once, at the end, not of every row's.
+    const int ready = m_ready;
+    m_ready = 0;
+    // The entities linked with the current one, gathered once for every row to look up.
+    std::unordered_set<int> linked;
+    if (id == kCheckLinked && data) linked = LinkedEntities(*data, CPlanIndex(*data), data->m_nCurrentEntity);
     for (int i = 0; i < m_list.GetItemCount(); ++i) {
         LVITEM row{};
         row.mask = LVIF_GROUPID;
@@ -223,7 +232,7 @@ void CWndBoard::OnCheckCommand(UINT id) {
             break;
         case kCheckLinked:
             if (row.iGroupId != 4)
-                m_list.SetCheck(i, data && data->AreEntitiesLinked(item, data->m_nCurrentEntity) ? TRUE : FALSE);
+                m_list.SetCheck(i, linked.count(item) ? TRUE : FALSE);
             break;
         case kCheckFirstGroup:
             if (row.iGroupId == 0) m_list.SetCheck(i, TRUE);
@@ -234,6 +243,7 @@ void CWndBoard::OnCheckCommand(UINT id) {
         default: break;
         }
     }
+    m_ready = ready;
     if (m_checkBoxes && m_ready)
         if (CWnd* owner = Owner()) owner->SendMessage(kChecksChanged, 0, 0);
     m_hotButton = 0;

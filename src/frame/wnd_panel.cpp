@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CWndPanel, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_MESSAGE(CMyListCtrl::kDisplayMode, &CWndPanel::OnKindMaskChanged)
     ON_MESSAGE(CMyListCtrl::kItemChanged, &CWndPanel::OnSelectionChanged)
+    ON_MESSAGE(kFollowSelection, &CWndPanel::OnFollowSelection)
     ON_MESSAGE(CMyListCtrl::kDoubleClicked, &CWndPanel::OnDoubleClicked)
     ON_COMMAND(kEditCommand, &CWndPanel::OnEdit)
     ON_UPDATE_COMMAND_UI(kEditCommand, &CWndPanel::OnUpdateEdit)
@@ -220,6 +221,14 @@ LRESULT CWndPanel::OnKindMaskChanged(WPARAM, LPARAM) {
 }
 
 LRESULT CWndPanel::OnSelectionChanged(WPARAM, LPARAM) {
+    // The list tells of every row whose state changed, one by one: a selection of many rows
+    // updates the pages once, after the last of them.
+    if (!m_bFollowPosted && PostMessage(kFollowSelection, 0, 0)) m_bFollowPosted = true;
+    return 0;
+}
+
+LRESULT CWndPanel::OnFollowSelection(WPARAM, LPARAM) {
+    m_bFollowPosted = false;
     if (CScheduleData* data = GetAppDocument()) data->Host().BroadcastUpdate(kUpdateFollowPanel);
     return 0;
 }

@@ -21,6 +21,8 @@ public:
     static constexpr UINT kListId = 101;
     static constexpr UINT kClosed = WM_USER + 26;
     static constexpr UINT kParticipantsChanged = WM_USER + 33;
+    // Posted to itself: the rows' selection changed since the pages last followed it.
+    static constexpr UINT kFollowSelection = WM_USER + 45;
     static constexpr UINT kEditCommand = 201, kRemoveCommand = 202;
     static constexpr int kHeaderHeight = 16;
 
@@ -69,6 +71,7 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     LRESULT OnKindMaskChanged(WPARAM, LPARAM);
     LRESULT OnSelectionChanged(WPARAM, LPARAM);
+    LRESULT OnFollowSelection(WPARAM, LPARAM);
     LRESULT OnDoubleClicked(WPARAM id, LPARAM);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnEdit();
@@ -82,4 +85,5 @@ private:
     CString TipText(int id) const;
     int LastButtonEnd() const;
     std::uint64_t m_nCurrentEntry = 0;
+    bool m_bFollowPosted = false;  // kFollowSelection waits in the queue
 };

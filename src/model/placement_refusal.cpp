@@ -71,22 +71,37 @@ CProblem MemberAway(const CScheduleData& data, const CActivity& activity, const 
     return Refusal(member.m_nId, text);
 }
 
-// Why a member keeps the activity's lesson from standing at the probe's time: away then, or busy.
-// clashAt (member, busy) tells whether the member is busy then and sets busy to that lesson where
-// it is known. Nothing (an empty text) when every member is free.
+// The first member who keeps the activity's lesson from standing at the probe's time, away then or
+// busy. clashAt (member, busy) tells whether the member is busy then and sets busy to that lesson
+// where it is known. No member when every member is free.
+struct MemberInTheWay {
+    const CEntity* member = nullptr;
+    bool away = false;
+    const CTimetableEntry* busy = nullptr;
+};
+
 template <class ClashAt>
-CProblem DescribeMemberInTheWay(const CScheduleData& data, const CActivity& activity, const CTimetableEntry& probe,
-                                ClashAt clashAt) {
+MemberInTheWay FindMemberInTheWay(const CScheduleData& data, const CActivity& activity, const CTimetableEntry& probe,
+                                  ClashAt clashAt) {
     const COleDateTime start = probe.m_dtStart, end = probe.GetEndTime();
     for (const int id : activity.m_arrMembers) {
         const auto member = data.FindEntity(id);
         if (member == data.m_arrEntities.end()) continue;
-        if (!member->IsAvailable(data, start, end) || member->IsAbsent(start, end))
-            return MemberAway(data, activity, probe, *member);
+        if (!member->IsAvailable(data, start, end) || member->IsAbsent(start, end)) return {&*member, true, nullptr};
         const CTimetableEntry* busy = nullptr;
-        if (clashAt(*member, busy)) return DoubleBooked(data, activity.m_nId, probe, *member, busy);
+        if (clashAt(*member, busy)) return {&*member, false, busy};
     }
-    return CProblem();
+    return {};
+}
+
+// The same as a line: nothing (an empty text) when every member is free.
+template <class ClashAt>
+CProblem DescribeMemberInTheWay(const CScheduleData& data, const CActivity& activity, const CTimetableEntry& probe,
+                                ClashAt clashAt) {
+    const MemberInTheWay found = FindMemberInTheWay(data, activity, probe, clashAt);
+    if (!found.member) return CProblem();
+    if (found.away) return MemberAway(data, activity, probe, *found.member);
+    return DoubleBooked(data, activity.m_nId, probe, *found.member, found.busy);
 }
 
 }  // namespace
@@ -103,6 +118,18 @@ CProblem DescribePlacementRefusal(const CScheduleData& data, int activityId, con
         busy = FindLessonAt(data, member, probe, skipSerial);
         return true;
     });
+}
+
+CPlacementRefuser FindPlacementRefuser(const CScheduleData& data, const CActivity& activity, const CTimetableEntry& at,
+                                       const CPlanIndex& index) {
+    CTimetableEntry probe(at);
+    probe.m_nActivity = activity.m_nId;
+    if (EndsAfterLastLesson(data, activity.m_nId, probe)) return {true, 0};
+    const MemberInTheWay found = FindMemberInTheWay(data, activity, probe, [&](const CEntity& member, const CTimetableEntry*&) {
+        return data.EntityHasClash(member.m_nId, activity.m_nId, probe, 0, &index) != 0;
+    });
+    if (!found.member) return {};
+    return {true, found.member->m_nId};
 }
 
 CProblem DescribeAfterLastBell(const CScheduleData& data, int activityId, const CTimetableEntry& at) {

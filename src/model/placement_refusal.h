@@ -7,6 +7,8 @@
 
 #include "model/problem.h"
 
+class CActivity;
+class CPlanIndex;
 class CScheduleData;
 class CTimetableEntry;
 
@@ -17,6 +19,17 @@ class CTimetableEntry;
 // way.
 CProblem DescribePlacementRefusal(const CScheduleData& data, int activityId, const CTimetableEntry& at,
                                   std::uint64_t skipSerial);
+
+// Who keeps an entry of the activity from `at`, as DescribePlacementRefusal finds it, without the
+// words: whether anything does, and the record its line would name (the member in the way, 0 for
+// the last bell). The index of the store, built while nothing edits it, spares the walks over
+// the whole timetable that a line's wording needs.
+struct CPlacementRefuser {
+    bool refused = false;
+    int record = 0;
+};
+CPlacementRefuser FindPlacementRefuser(const CScheduleData& data, const CActivity& activity, const CTimetableEntry& at,
+                                       const CPlanIndex& index);
 
 // An entry of the activity cannot go where `at` puts it because it would end after the last
 // lesson of its bell schedule; an empty text when it would not.

@@ -1,6 +1,11 @@
 #include "options_engine/entity_import.h"
 
+#include <algorithm>
+#include <climits>
 #include <cwchar>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/date_reading.h"
 #include "model/record_orders.h"
@@ -28,19 +33,33 @@ constexpr EntityImportTexts kTexts[] = {
     {IDS_IMPORT_ROOMS_PROGRESS, IDS_IMPORT_ROOM_NO_NAME, IDS_IMPORT_ROOM_EXISTS, IDS_IMPORT_ROOMS_DONE},
 };
 
+// The rooms' names as FindRoomByName compares them: ASCII letters in either case alike.
+std::wstring RoomKey(const CString& name) {
+    std::wstring key = name.GetString();
+    for (wchar_t& c : key) c = FoldAsciiLower(c);
+    return key;
+}
+
+// Reads the lines one by one against lookups of the names made once, and keeps the new records
+// until the last line, so that a line costs the same in a large plan as in an empty one.
 class CEntityLineReader {
 public:
-    CEntityLineReader(CScheduleData& data, EntityImportKind kind, const CImportOptions& options, CImportFrame& frame)
-        : m_data(data), m_kind(kind), m_options(options), m_frame(frame) {}
+    CEntityLineReader(CScheduleData& data, EntityImportKind kind, const CImportOptions& options, CImportFrame& frame);
 
     // True when the line added an entity.
     bool ReadLine(const CString& line, int lineNumber);
+    // Puts the entities the lines added into the store, in the order read.
+    void AppendRead();
 
 private:
     CString Field(int column) const { return ImportField(m_fields, m_options.Column(column)); }
     bool ReadDate(int column, int lineNumber, COleDateTime& date);
     void ReadStaffColumns(CEntity& entity);
     bool Exists(const CString& name, int& id);
+    // Whether an entity of the type is of those the import's names are looked up among.
+    bool IsOfKind(int type) const;
+    // Gives the entity the id the store would give it next and keeps it for AppendRead.
+    int Append(CEntity entity);
 
     CScheduleData& m_data;
     EntityImportKind m_kind;
@@ -48,7 +67,53 @@ private:
     CImportFrame& m_frame;
     std::vector<CString> m_fields;
     int m_nCells = 0;  // the fields of the line, an empty one after a trailing separator included
+    std::unordered_map<std::wstring, int> m_named;  // name -> id of the first of the kind
+    std::unordered_map<std::wstring, int> m_rooms;  // RoomKey -> id of the first room
+    int m_nLargestId = 0;
+    std::vector<CEntity> m_read;
 };
+
+CEntityLineReader::CEntityLineReader(CScheduleData& data, EntityImportKind kind, const CImportOptions& options,
+                                     CImportFrame& frame)
+    : m_data(data), m_kind(kind), m_options(options), m_frame(frame) {
+    for (const CEntity& entity : data.m_arrEntities) {
+        if (IsOfKind(entity.m_nType)) m_named.emplace(entity.m_strName.GetString(), entity.m_nId);
+        if (entity.m_nType == kEntityRoom) m_rooms.emplace(RoomKey(entity.m_strName), entity.m_nId);
+        m_nLargestId = std::max(m_nLargestId, entity.m_nId);
+    }
+}
+
+bool CEntityLineReader::IsOfKind(int type) const {
+    switch (m_kind) {
+    case EntityImportKind::Entities: return type == kEntityClass;
+    case EntityImportKind::EntityList: return IsStaffEntityType(type);
+    case EntityImportKind::Rooms: return type == kEntityRoom;
+    }
+    return false;
+}
+
+int CEntityLineReader::Append(CEntity entity) {
+    if (m_nLargestId == INT_MAX) {
+        // Past the largest id the store looks for a free one among all: it takes the records read.
+        AppendRead();
+        const int id = m_data.AppendEntity(std::move(entity));
+        m_nLargestId = std::max(m_nLargestId, id);
+        return id;
+    }
+    entity.m_nId = ++m_nLargestId;
+    // As the store's append does: a place or bell schedule of another plan is not kept.
+    if (m_data.FindEntity(entity.m_nDefaultPlace) == m_data.m_arrEntities.end()) entity.m_nDefaultPlace = 0;
+    if (m_data.FindChimeSet(entity.m_nChimeSet) == m_data.m_arrChimeSets.end()) entity.m_nChimeSet = 0;
+    m_read.push_back(std::move(entity));
+    return m_nLargestId;
+}
+
+void CEntityLineReader::AppendRead() {
+    if (m_read.empty()) return;
+    m_data.m_arrEntities.reserve(m_data.m_arrEntities.size() + m_read.size());
+    for (CEntity& entity : m_read) m_data.m_arrEntities.push_back(std::move(entity));
+    m_read.clear();
+}
 
 bool CEntityLineReader::ReadDate(int column, int lineNumber, COleDateTime& date) {
     if (m_options.Column(column) == 0) return true;
@@ -91,14 +156,9 @@ void CEntityLineReader::ReadStaffColumns(CEntity& entity) {
 }
 
 bool CEntityLineReader::Exists(const CString& name, int& id) {
-    CEntityArray::iterator found;
-    switch (m_kind) {
-    case EntityImportKind::Entities: found = m_data.FindEntityByName(name, kEntityClass); break;
-    case EntityImportKind::EntityList: found = m_data.FindKind1Or2EntityByName(name); break;
-    case EntityImportKind::Rooms: found = m_data.FindEntityByName(name, kEntityRoom); break;
-    }
-    if (found == m_data.m_arrEntities.end()) return false;
-    id = found->m_nId;
+    const auto found = m_named.find(name.GetString());
+    if (found == m_named.end()) return false;
+    id = found->second;
     return true;
 }
 
@@ -135,7 +195,8 @@ bool CEntityLineReader::ReadLine(const CString& line, int lineNumber) {
         if (!ReadDate(4, lineNumber, entity.m_dtRegistration) || !ReadDate(5, lineNumber, entity.m_dtCompletion)) return false;
         // An empty room field means the class has no room of its own.
         if (const CString room = Field(6); !room.IsEmpty()) {
-            entity.m_nDefaultPlace = m_data.FindRoomByName(room);
+            const auto found = m_rooms.find(RoomKey(room));
+            entity.m_nDefaultPlace = found != m_rooms.end() ? found->second : 0;
             if (entity.m_nDefaultPlace == 0) unknownRoom = room;
         }
         break;
@@ -156,7 +217,10 @@ bool CEntityLineReader::ReadLine(const CString& line, int lineNumber) {
         return false;
     }
     const CString name = entity.m_strName;
-    const int id = m_data.AppendEntity(std::move(entity));
+    const int type = entity.m_nType;
+    const int id = Append(std::move(entity));
+    if (IsOfKind(type)) m_named.emplace(name.GetString(), id);
+    if (type == kEntityRoom) m_rooms.emplace(RoomKey(name), id);
 
     // What the line left out, reported once the record stands.
     m_frame.AddMissingColumns(lineNumber, FindMissingColumns(kind, m_options, cells, {2, 3, 4, 5, 6, 7}), false, name, id);
@@ -218,6 +282,7 @@ int ImportEntities(CScheduleData& data, EntityImportKind kind, const CImportOpti
         for (int n = 0; n < record.m_nLines; ++n) frame.StepProgress();
         if (index >= options.m_nSkip && reader.ReadLine(record.m_strText, record.m_nLine)) ++appended;
     }
+    reader.AppendRead();
     frame.EndProgress();
 
     frame.AddProblem(CImportFrame::kSummary, FormatImportText(texts.summary, appended));

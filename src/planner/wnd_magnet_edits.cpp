@@ -184,8 +184,9 @@ LRESULT CWndMagnet::OnGroupDropped(WPARAM, LPARAM) {
     if (chosen.empty() && others.empty()) return 0;
     const std::vector<int> overLimit = data->FindEntitiesOverLimit();
     data->SaveUndo();
+    // The pages hear of the new lessons once, from the check that ends the edit.
     for (const std::vector<int>* ids : {&chosen, &others})
-        for (const int id : *ids) data->AddEntry(DroppedEntry(id, m_ctrl.m_dropRecord), TRUE);
+        for (const int id : *ids) data->AddEntry(DroppedEntry(id, m_ctrl.m_dropRecord), FALSE);
     FinishEdit(*data, overLimit);
     return 0;
 }

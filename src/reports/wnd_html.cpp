@@ -2,6 +2,7 @@
 #include "reports/wnd_html.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "controls/app_document.h"
 #include "model/entities_as_read.h"
@@ -295,10 +296,11 @@ void CWndHTML::FillBoardByKind() {
         board.AddGroup(LoadResString(id));
     if (data) {
         constexpr int kGroupOfType[6] = {0, 1, 1, 3, 2, -1};
+        const std::unordered_set<int> ticked(m_entityIds.begin(), m_entityIds.end());
         for (const CEntity& entity : EntitiesAsRead(*data)) {
             const int group = entity.m_nType >= kEntityClass && entity.m_nType <= kEntityEquipment ? kGroupOfType[entity.m_nType] : -1;
             if (group < 0) continue;
-            const bool checked = std::find(m_entityIds.begin(), m_entityIds.end(), entity.m_nId) != m_entityIds.end();
+            const bool checked = ticked.count(entity.m_nId) != 0;
             board.AddItem(group, entity.m_nType + 6, entity.m_strName, entity.m_nId, checked ? 1 : 0);
         }
         for (int i = 0; i < data->m_nDays; ++i) {

@@ -1,5 +1,7 @@
 #include "solver/wzd_page_solver.h"
 
+#include <chrono>
+
 #include "app/wizard_page_layout.h"
 #include "frame/main_frame.h"
 #include "model/schedule_data.h"
@@ -16,8 +18,11 @@
 namespace {
 
 constexpr UINT kButtonId = 12325, kRunProgressId = 1020, kLogId = 1009;
-constexpr UINT_PTR kReportTimer = 1;
+constexpr UINT_PTR kReportTimer = 1, kAccountTimer = 2;
 constexpr UINT kReportInterval = 100;
+// The account of the lessons left goes on in steps this long, the page drawing and answering
+// between them.
+constexpr auto kAccountStep = std::chrono::milliseconds(50);
 // Back and Next answer this while a run is under way: no page has it, so the wizard stays.
 constexpr int kStay = 1;
 
@@ -106,6 +111,14 @@ void CWzdPageSolver::CWorkerSink::OnImproved(int over, long long value) {
 }
 
 void CWzdPageSolver::OnStartStop() {
+    if (m_pAccount) {
+        // Stopped while the lessons left are accounted for: the result comes without that account.
+        AddLine(LoadResString(IDS_SOLVER_STOPPING));
+        m_pAccount.reset();
+        if (!m_bCounted) m_tally = CountPlacement(m_data, m_work);
+        EndAccount();
+        return;
+    }
     if (IsRunning()) {
         m_button.EnableWindow(FALSE);
         m_control.m_bRunning.store(0);
@@ -174,6 +187,18 @@ void CWzdPageSolver::TakeWorkerReports() {
 
 void CWzdPageSolver::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kReportTimer) TakeWorkerReports();
+    if (nIDEvent != kAccountTimer || !m_pAccount) return;
+    // The counts take a step of their own, then the account as many as it needs.
+    if (!m_bCounted) {
+        m_tally = CountPlacement(m_data, m_work);
+        m_bCounted = true;
+        return;
+    }
+    if (m_pAccount->Continue(std::chrono::steady_clock::now() + kAccountStep)) {
+        m_tally.m_arrUnplaced = m_pAccount->Take();
+        m_pAccount.reset();
+        EndAccount();
+    }
 }
 
 LRESULT CWzdPageSolver::OnSolverImproved(WPARAM, LPARAM lParam) {
@@ -211,14 +236,31 @@ void CWzdPageSolver::StopAndJoin() {
     Join();
     EndRun();
     KillTimer(kReportTimer);
+    KillTimer(kAccountTimer);
+    m_pAccount.reset();
 }
 
 LRESULT CWzdPageSolver::OnSolverDone(WPARAM, LPARAM) {
+    // A run ends once: a notice after its end (the page took it in already) is left alone.
+    if (!m_pThread && !m_pOwn) return 0;
     Join();
     EndRun();
     KillTimer(kReportTimer);
     TakeWorkerReports();
-    m_tally = TallyPlacement(m_data, m_work);
+    if (!m_bStopRequested) {
+        // The button stops the account as it stopped the search.
+        m_bCounted = false;
+        m_pAccount = StartUnplacedAccount(m_data, m_work);
+        SetTimer(kAccountTimer, 0);
+        return 0;
+    }
+    m_tally = CountPlacement(m_data, m_work);
+    EndAccount();
+    return 0;
+}
+
+void CWzdPageSolver::EndAccount() {
+    KillTimer(kAccountTimer);
     if (m_bStopRequested) EndWaitCursor();
     m_bStopRequested = false;
     m_button.SetWindowText(LoadResString(IDS_SOLVER_BUTTON_START));
@@ -228,5 +270,4 @@ LRESULT CWzdPageSolver::OnSolverDone(WPARAM, LPARAM) {
     // Every button comes back, Cancel among them, so a stopped run can still be rolled back.
     EnableWizardButtons(TRUE, GetOwner());
     if (auto* wizard = dynamic_cast<CWizardDlg*>(GetOwner())) wizard->OnWizardNext();
-    return 0;
 }

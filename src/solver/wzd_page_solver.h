@@ -39,10 +39,12 @@ public:
     BOOL OnWizardFinish() override;
 
     bool IsRunning() const { return m_control.IsRunning(); }
+    // The run's search has ended and the lessons it left are being accounted for.
+    bool IsAccounting() const { return m_pAccount != nullptr; }
     // What the last finished run did for the entries it was to place.
     const CPlacementTally& GetTally() const { return m_tally; }
-    // A worker was started and has not been joined yet.
-    bool HasWorker() const { return m_pThread != nullptr; }
+    // A worker was started and has not been joined yet, or its run's account is not done.
+    bool HasWorker() const { return m_pThread != nullptr || m_pAccount != nullptr; }
     // Asks a running search to stop and waits for it, handling events meanwhile.
     void StopAndJoin();
 
@@ -88,6 +90,8 @@ private:
     // Moves the lines the worker queued into the log and shows the progress.
     void TakeWorkerReports();
     void Join();
+    // The run's end once its lessons left are accounted for (or that account was stopped).
+    void EndAccount();
 
     CScheduleData& m_data;
     CSolverParams m_params;
@@ -102,4 +106,6 @@ private:
     std::vector<CString> m_pendingLines;
     bool m_bStopRequested = false;
     CPlacementTally m_tally;
+    std::unique_ptr<CUnplacedLessonsAccount> m_pAccount;
+    bool m_bCounted = false;  // the tally's counts are taken, the account goes on
 };

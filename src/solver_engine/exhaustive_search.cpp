@@ -20,7 +20,10 @@ using Option = CPlacementModel::Option;
 
 CExhaustiveSearch::CExhaustiveSearch(CScheduleData& data, const CSolverWork& work, CSolverControl& control,
                                      ISolverSink& sink, int limit)
-    : m_data(data), m_work(work), m_control(control), m_sink(sink), m_nLimit(limit), m_model(data) {
+    : m_data(data), m_work(work), m_control(control), m_sink(sink), m_nLimit(limit),
+      m_model(data, true, [&control] { return control.IsRunning(); }) {
+    m_bStopped = m_model.Stopped();
+    if (m_bStopped) return;
     const int count = m_model.VariableCount();
     m_arrAssigned.assign(static_cast<std::size_t>(count), -1);
     m_arrStruck.resize(static_cast<std::size_t>(count));
@@ -29,6 +32,10 @@ CExhaustiveSearch::CExhaustiveSearch(CScheduleData& data, const CSolverWork& wor
     m_arrClassSeen.assign(static_cast<std::size_t>(count), -1);
     // Options that clash with what stays go for good; an entry left with none is not searched.
     for (int v = 0; v < count; ++v) {
+        if (!m_control.IsRunning()) {
+            m_bStopped = true;
+            return;
+        }
         const auto options = m_model.GetVariable(v).m_arrOptions.size();
         auto& struck = m_arrStruck[static_cast<std::size_t>(v)];
         struck.assign(options, 0);
@@ -45,6 +52,10 @@ CExhaustiveSearch::CExhaustiveSearch(CScheduleData& data, const CSolverWork& wor
     m_arrBlockNeed.assign(static_cast<std::size_t>(m_model.BlockCount()), 0);
     m_arrIsDirty.assign(static_cast<std::size_t>(m_model.ResourceCount()), 0);
     for (int pass = 0; pass < 2; ++pass) {
+        if (!m_control.IsRunning()) {
+            m_bStopped = true;
+            return;
+        }
         m_arrSearched.clear();
         for (int v = 0; v < count; ++v)
             if (m_arrLive[static_cast<std::size_t>(v)] > 0) m_arrSearched.push_back(v);
@@ -715,6 +726,12 @@ std::vector<int> CExhaustiveSearch::RepairPlacement(std::vector<int> options) {
 bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl& control, ISolverSink& sink,
                          int limit) {
     CExhaustiveSearch search(data, work, control, sink, limit);
+    if (search.Stopped()) {
+        // Stopped before anything was searched: as a stop before the first placement.
+        sink.AddLogLine(LoadResString(IDS_SOLVER_SEARCH_FAILED));
+        RestoreUnsolvedEntries(data, work);
+        return false;
+    }
     const int entries = search.Model().VariableCount();
     control.m_nProgressRange.store(search.Model().VariableCount() - search.m_nUnplaceable);
     control.SetProgress(0);

@@ -54,6 +54,9 @@ public:
     std::vector<int> RepairPlacement(std::vector<int> options);
 
     CPlacementModel& Model() { return m_model; }
+    // A stop request ended the build of the model or of the search's own state: nothing of the
+    // search may be used then.
+    bool Stopped() const { return m_bStopped; }
 
     // The search stops after more than `limit` complete placements in a row without improvement,
     // and after this many nodes per unit of the limit without a complete placement, so that an
@@ -137,6 +140,7 @@ private:
     ISolverSink& m_sink;
     int m_nLimit;
     CPlacementModel m_model;
+    bool m_bStopped = false;
     std::vector<int> m_arrAssigned;                // option per variable, -1 open
     std::vector<std::vector<int>> m_arrStruck;     // per variable and option: 0 live, else depth + 1
     std::vector<int> m_arrLive;                    // options left per variable

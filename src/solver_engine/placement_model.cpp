@@ -28,7 +28,13 @@ struct CPlacementModel::Tally {
     std::unordered_map<long long, int> blockIndex;  // (resource, group) -> block
 };
 
-CPlacementModel::CPlacementModel(CScheduleData& data, bool open) : m_data(data) {
+CPlacementModel::CPlacementModel(CScheduleData& data, bool open, const std::function<bool()>& running)
+    : m_data(data) {
+    // On a large plan the build takes seconds; a stop request ends it at the next entry.
+    const auto stopped = [&] {
+        if (running && !running()) m_bStopped = true;
+        return m_bStopped;
+    };
     Tally tally;
     for (std::size_t a = 0; a < data.m_arrActivities.size(); ++a) {
         const CActivity& activity = data.m_arrActivities[a];
@@ -137,6 +143,7 @@ CPlacementModel::CPlacementModel(CScheduleData& data, bool open) : m_data(data) 
     std::vector<Staying> staying;
     std::vector<std::pair<int, int>> uses;
     for (const CTimetableEntry& entry : data.m_arrEntries) {
+        if (stopped()) return;
         usesOf(entry, uses);  // makes every block known before the counters are sized
         if ((open && !entry.m_arrSlots.empty()) || !TakesUpTime(entry)) continue;
         const long long minutes = minutesOf(entry.m_dtStart);
@@ -167,6 +174,7 @@ CPlacementModel::CPlacementModel(CScheduleData& data, bool open) : m_data(data) 
     m_arrActivityVariables.assign(data.m_arrActivities.size(), {});
     for (CTimetableEntry& entry : data.m_arrEntries) {
         if (!open || entry.m_arrSlots.empty()) continue;
+        if (stopped()) return;
         Variable var;
         var.m_pEntry = &entry;
         var.m_nActivity = activityOf(entry);
@@ -213,6 +221,7 @@ CPlacementModel::CPlacementModel(CScheduleData& data, bool open) : m_data(data) 
     };
     const auto sameStep = [](const Option& a, const Option& b) { return a.m_nStep == b.m_nStep; };
     for (int v = 0; v < VariableCount(); ++v) {
+        if (stopped()) return;
         Variable& var = m_arrVariables[static_cast<std::size_t>(v)];
         var.m_nClass = v;
         if (var.m_nActivity < 0) continue;
@@ -240,6 +249,7 @@ CPlacementModel::CPlacementModel(CScheduleData& data, bool open) : m_data(data) 
     for (const auto& [key, list] : sharing) {
         (void)key;
         for (int v : list) {
+            if (stopped()) return;
             auto& neighbours = m_arrVariables[static_cast<std::size_t>(v)].m_arrNeighbours;
             for (int w : list)
                 if (w != v) neighbours.push_back(w);

@@ -21,6 +21,7 @@
 // Open entries of one activity with the same participants, length and starts are interchangeable:
 // they form a class, so that a search tries one of them where any would do.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -89,7 +90,12 @@ public:
     // Every entry with slot options becomes a variable; every other placed entry that takes
     // place loads the resources as it stands.
     // Without open: no variables, every placed entry loads the counters (for the fault count).
-    explicit CPlacementModel(CScheduleData& data, bool open = true);
+    // running, when given, is asked as each entry is taken in: once it says false the build ends
+    // where it stands, Stopped() tells so, and the model is unfit for any other use.
+    explicit CPlacementModel(CScheduleData& data, bool open = true, const std::function<bool()>& running = {});
+
+    // The build ended early on a stop request.
+    bool Stopped() const { return m_bStopped; }
 
     int VariableCount() const { return static_cast<int>(m_arrVariables.size()); }
     const Variable& GetVariable(int v) const { return m_arrVariables[static_cast<std::size_t>(v)]; }
@@ -157,6 +163,7 @@ private:
     bool AddLoad(const std::vector<Use>& uses, int activity, int link, int step, int sign, bool check) const;
 
     CScheduleData& m_data;
+    bool m_bStopped = false;
     std::vector<Variable> m_arrVariables;
     std::vector<std::vector<int>> m_arrActivityVariables;
     std::vector<Link> m_arrLinks;

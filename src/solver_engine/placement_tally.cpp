@@ -1,6 +1,7 @@
 #include "solver_engine/placement_tally.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <tuple>
@@ -32,6 +33,18 @@ std::vector<Lesson> PlacedLessons(const CTimetableEntryArray& entries) {
 }  // namespace
 
 CPlacementTally TallyPlacement(CScheduleData& data, const CSolverWork& work) {
+    CPlacementTally tally = CountPlacement(data, work);
+    const auto account = StartUnplacedAccount(data, work);
+    account->Continue(std::chrono::steady_clock::time_point::max());
+    tally.m_arrUnplaced = account->Take();
+    return tally;
+}
+
+std::unique_ptr<CUnplacedLessonsAccount> StartUnplacedAccount(const CScheduleData& data, const CSolverWork& work) {
+    return std::make_unique<CUnplacedLessonsAccount>(data, work, data.m_nSolverSelection == kSelectAllActivities);
+}
+
+CPlacementTally CountPlacement(CScheduleData& data, const CSolverWork& work) {
     CPlacementTally tally;
     for (const CEntryBefore& before : work.m_arrBefore) {
         if (!IsUnplacedDate(before.m_dtStart)) continue;
@@ -45,7 +58,6 @@ CPlacementTally TallyPlacement(CScheduleData& data, const CSolverWork& work) {
         ++tally.m_nWaitingActivities;
         tally.m_nWaitingMinutes += missing;
     }
-    tally.m_arrUnplaced = FindUnplacedLessons(data, work, data.m_nSolverSelection == kSelectAllActivities);
     return tally;
 }
 

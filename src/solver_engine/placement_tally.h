@@ -1,5 +1,7 @@
 #pragma once
 // What a finished solver run did for the entries it was to place, and what it left.
+#include <memory>
+
 #include "model/schedule_data.h"
 #include "solver_engine/placement_model.h"
 #include "solver_engine/unplaced_lessons.h"
@@ -25,6 +27,11 @@ public:
 // has no entry, and finds why lessons are left without a time (the missing activity time among
 // them when the run was to add every activity's missing entries).
 CPlacementTally TallyPlacement(CScheduleData& data, const CSolverWork& work);
+// The same in two parts, for a window that draws between the steps of the second: the tally
+// without the account of the lessons left, and that account, to be run to its end before the
+// store changes and put into m_arrUnplaced.
+CPlacementTally CountPlacement(CScheduleData& data, const CSolverWork& work);
+std::unique_ptr<CUnplacedLessonsAccount> StartUnplacedAccount(const CScheduleData& data, const CSolverWork& work);
 
 // The lessons placed in `before` that `after` holds nowhere, by activity, start and length: the
 // lessons of one activity stand for each other.

@@ -115,6 +115,11 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
     // keep. Its tree search, which tells nobody of its placements, gives mode 1 a start.
     ISolverSink quiet;
     CExhaustiveSearch rules(data, work, control, quiet, kStartSearchLimit);
+    if (rules.Stopped()) {
+        // Stopped before anything was bred: as a stop before the run kept anything.
+        RestoreUnsolvedEntries(data, work);
+        return;
+    }
     CSolverGenome genome(data, work, rules);
     const std::vector<std::vector<int>> starts = genome.Starts(params.m_nMode, control);
     CSolverFitness fitness(data, work, genome.Model());

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "model/placement_refusal.h"
+#include "model/plan_index.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 #include "resource_ids.h"
@@ -32,6 +33,13 @@ std::vector<std::pair<int, int>> FindMissingActivityMinutes(const CScheduleData&
 }
 
 std::vector<CUnplacedLessons> FindUnplacedLessons(const CScheduleData& data, const CSolverWork& work, bool missingToo) {
+    CUnplacedLessonsAccount account(data, work, missingToo);
+    account.Continue(std::chrono::steady_clock::time_point::max());
+    return account.Take();
+}
+
+CUnplacedLessonsAccount::CUnplacedLessonsAccount(const CScheduleData& data, const CSolverWork& work, bool missingToo)
+    : m_data(data) {
     std::unordered_map<int, int> lessons;
     std::unordered_map<int, COleDateTimeSpan> lengths;
     for (const CEntryBefore& before : work.m_arrBefore) {
@@ -49,35 +57,50 @@ std::vector<CUnplacedLessons> FindUnplacedLessons(const CScheduleData& data, con
             lengths.emplace(id, COleDateTimeSpan(0, meeting / 60, meeting % 60, 0));
         }
     }
-    std::vector<CUnplacedLessons> found;
-    for (const CActivity& activity : data.m_arrActivities) {
-        const auto count = lessons.find(activity.m_nId);
+    for (std::size_t a = 0; a < data.m_arrActivities.size(); ++a) {
+        const auto count = lessons.find(data.m_arrActivities[a].m_nId);
         if (count == lessons.end() || count->second == 0) continue;
-        CUnplacedLessons unplaced;
-        unplaced.m_nActivity = activity.m_nId;
-        unplaced.m_nLessons = count->second;
-        CTimetableEntry probe(GetUnplacedDate(), lengths[activity.m_nId]);
-        probe.m_nActivity = activity.m_nId;
-        probe.BuildCandidateSlots(data);
-        std::map<int, int> inTheWay;
-        for (const CCandidateSlot& slot : probe.m_arrSlots) {
-            CTimetableEntry at(slot.m_dtStart, probe.m_tsLength);
-            const CProblem refusal = DescribePlacementRefusal(data, activity.m_nId, at, 0);
-            ++unplaced.m_nTimes;
-            // A refusal names the member in the way, or (with no member) the day's last bell.
-            if (refusal.m_nRecord == 0 && refusal.m_strText.IsEmpty())
-                ++unplaced.m_nFree;
-            else
-                ++inTheWay[refusal.m_nRecord];
-        }
-        for (const auto& [entity, times] : inTheWay)
-            if (entity != 0 && times > unplaced.m_nBlocked) {
-                unplaced.m_nBlocker = entity;
-                unplaced.m_nBlocked = times;
-            }
-        found.push_back(unplaced);
+        m_arrActivities.push_back({a, count->second, lengths[count->first]});
     }
-    return found;
+    m_arrFound.reserve(m_arrActivities.size());
+}
+
+CUnplacedLessonsAccount::~CUnplacedLessonsAccount() = default;
+
+bool CUnplacedLessonsAccount::Continue(std::chrono::steady_clock::time_point until) {
+    if (IsDone()) return true;
+    if (!m_pIndex) m_pIndex = std::make_unique<CPlanIndex>(m_data);
+    do {
+        const Left& left = m_arrActivities[m_nNext++];
+        Describe(m_data.m_arrActivities[left.position], left.lessons, left.length);
+    } while (!IsDone() && std::chrono::steady_clock::now() < until);
+    return IsDone();
+}
+
+void CUnplacedLessonsAccount::Describe(const CActivity& activity, int lessons, const COleDateTimeSpan& length) {
+    CUnplacedLessons unplaced;
+    unplaced.m_nActivity = activity.m_nId;
+    unplaced.m_nLessons = lessons;
+    CTimetableEntry probe(GetUnplacedDate(), length);
+    probe.m_nActivity = activity.m_nId;
+    probe.BuildCandidateSlots(m_data);
+    std::map<int, int> inTheWay;
+    for (const CCandidateSlot& slot : probe.m_arrSlots) {
+        const CPlacementRefuser refuser =
+            FindPlacementRefuser(m_data, activity, CTimetableEntry(slot.m_dtStart, probe.m_tsLength), *m_pIndex);
+        ++unplaced.m_nTimes;
+        // A refusal names the member in the way, or (with no member) the day's last bell.
+        if (!refuser.refused)
+            ++unplaced.m_nFree;
+        else
+            ++inTheWay[refuser.record];
+    }
+    for (const auto& [entity, times] : inTheWay)
+        if (entity != 0 && times > unplaced.m_nBlocked) {
+            unplaced.m_nBlocker = entity;
+            unplaced.m_nBlocked = times;
+        }
+    m_arrFound.push_back(unplaced);
 }
 
 CString DescribeUnplacedLessons(const CScheduleData& data, const CUnplacedLessons& unplaced) {

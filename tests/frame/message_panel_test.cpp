@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "../platform/core/temp_folder.h"
+#include "model/update_kind.h"
 #include "platform/ui/window_api.h"
 #include "shell_fixture.h"
 
@@ -208,4 +209,40 @@ TEST_F(ShellTest, TheMessagePanelKeepsTheFocusAsItsRowsMakeEntitiesCurrent) {
     chooser.GetFilterEdit().SetFocus();
     application.data.Host().BroadcastUpdate(kUpdateCurrentEntity);
     EXPECT_EQ(GetFocus(), frame->m_hWnd);
+}
+
+// Counts the page updates that follow a side list's selection, and passes every call on.
+class CFollowCountingHost : public CMainFrameHost {
+public:
+    void BroadcastUpdate(int kind) override {
+        follows += kind == kUpdateFollowPanel;
+        CMainFrameHost::BroadcastUpdate(kind);
+    }
+    int follows = 0;
+};
+
+// The list tells of each row whose selection changed; the pages follow a selection of many rows
+// once, as they follow a single row.
+TEST_F(ShellTest, TheMessagePanelUpdatesThePagesOnceForASelectionOfManyRows) {
+    Load("small-template.xml");
+    application.data.m_arrProblems.clear();
+    for (int i = 0; i < 20; ++i) application.data.m_arrProblems.push_back(Problem(13, L"clash", 0, COleDateTime()));
+    frame->FillMessagePanel();
+    vorn_test::ProcessEvents();
+    CFollowCountingHost counting;
+    application.data.SetServices(ModelServices{&counting, &settings, &answers, &clipboard});
+    CMyListCtrl& list = frame->GetMessagePanel().m_wndList;
+    ASSERT_EQ(list.GetItemCount(), 20);
+    CRect first;
+    list.GetItemRect(0, &first, LVIR_BOUNDS);
+    vorn_test::Click(&list, CPoint(first.left + 40, first.CenterPoint().y));
+    vorn_test::ProcessEvents();
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(counting.follows, 1);
+    counting.follows = 0;
+    vorn_test::KeyPress(&list, Qt::Key_End, QString(), Qt::ShiftModifier);
+    vorn_test::ProcessEvents();
+    EXPECT_EQ(static_cast<int>(list.GetSelectedCount()), list.GetItemCount());
+    EXPECT_EQ(counting.follows, 1);
+    application.data.SetServices(ModelServices{&host, &settings, &answers, &clipboard});
 }

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "controls/app_document.h"
+#include "model/schedule_data.h"
 #include "platform/core/language_pack.h"
 #include "platform/core/load_res_string.h"
 #include "platform/ui/test_support.h"
@@ -158,3 +162,55 @@ TEST_F(BoardTest, ABoardWithoutATargetOrWithoutDraggingSendsNothing) {
 
 // The side list's header draws its menu and pin buttons from the board's button pictures.
 TEST_F(BoardTest, TheHeaderButtonsHaveTheirPictures) { EXPECT_GT(board.m_buttonImages.GetImageCount(), 0); }
+
+// Each command of the check menu sets the rows' marks and tells the owner once, at its end, what
+// ever the number of rows it changed. Classes 1 to 3 (group 0), staff 11 and 12 (group 1), room
+// 21 (group 2) and two plan days (group 4); class 1, the current entity, shares an activity with
+// class 2 and with 11.
+TEST_F(BoardTest, EveryCheckCommandSetsTheMarksAndTellsTheOwnerOnce) {
+    CScheduleData data;
+    for (const auto& [id, type] : std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {11, 1}, {12, 1}, {21, 4}}) {
+        CEntity entity;
+        entity.m_nId = id;
+        entity.m_nType = type;
+        data.m_arrEntities.push_back(entity);
+    }
+    CActivity activity;
+    activity.m_nId = 5;
+    activity.m_arrMembers = {1, 2, 11};
+    data.m_arrActivities.push_back(activity);
+    data.m_nCurrentEntity = 1;
+    SetAppDocument(&data);
+    using Marks = std::map<int, std::vector<int>>;  // group -> checked ids
+    struct Case {
+        const char* name;
+        UINT command;
+        bool allTicked;
+        Marks marks;
+    };
+    const Case cases[] = {
+        {"the first group", CWndBoard::kCheckFirstGroup, false, {{0, {1, 2, 3}}, {1, {}}, {2, {}}, {4, {}}}},
+        {"the second group", CWndBoard::kCheckSecondGroup, false, {{0, {}}, {1, {11, 12}}, {2, {}}, {4, {}}}},
+        {"no mark but the days'", CWndBoard::kUncheckAll, true, {{0, {}}, {1, {}}, {2, {}}, {4, {100, 101}}}},
+        {"those linked with class 1", CWndBoard::kCheckLinked, true, {{0, {1, 2}}, {1, {11}}, {2, {}}, {4, {100, 101}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.m_checkBoxes = 1;
+        for (const char* group : {"Classes", "Staff", "Rooms", "Assistants", "Days"}) board.AddGroup(CString(group));
+        for (const auto& [id, group] : std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {11, 1}, {12, 1}, {21, 2}, {100, 4}, {101, 4}})
+            board.AddItem(group, 6, CString(std::to_wstring(id).c_str()), id, c.allTicked ? 1 : 0);
+        board.Populate(L"People");
+        host.messages.clear();
+        board.SendMessage(WM_COMMAND, c.command, 0);
+        EXPECT_EQ(std::count_if(host.messages.begin(), host.messages.end(),
+                                [](const Recorded& m) { return m.message == CWndBoard::kChecksChanged; }),
+                  1);
+        for (const auto& [group, ids] : c.marks) {
+            std::vector<int> checked;
+            board.GetCheckedIds(group, checked);
+            EXPECT_EQ(checked, ids) << "group " << group;
+        }
+    }
+    SetAppDocument(nullptr);
+}

@@ -1,5 +1,8 @@
 #include "options_engine/entity_import.h"
 
+#include <climits>
+#include <vector>
+
 #include "import_fixture.h"
 #include "options_engine/import_lines.h"
 #include "options_engine/import_text_source.h"
@@ -192,6 +195,32 @@ TEST_F(EntityImportTest, ProblemRecordsByKind) {
     // A warning is filed under the record it speaks of.
     const CProblem& roomLeftOut = m_data.m_arrProblems.front();
     EXPECT_EQ(roomLeftOut.m_nRecord, m_data.FindEntityByName(L"Attic", 4)->m_nId);
+}
+
+// The lines' names are looked up, and the new records numbered, as the store does it record by
+// record: a skipped line names the first record of that name; past the largest id (here the
+// largest there can be) the next record takes the smallest free one; a room is found in any case.
+TEST_F(EntityImportTest, ImportedRecordsTakeTheIdsAndRecordsTheStoreWouldGive) {
+    AddEntity(5, kEntityClass, L"7a");
+    AddEntity(9, kEntityClass, L"7a");
+    AddEntity(INT_MAX - 1, kEntityRoom, L"Hall");
+    m_clipboard.SetText(L"8b,Hall\n7a,\n9c,hALL\n8b,\n10d,\n");
+    CClipboardTextSource source(m_clipboard);
+    ASSERT_EQ(ImportEntities(m_data, EntityImportKind::Entities, Columns({1, 0, 0, 0, 0, 2}), source), 3);
+    struct Expected {
+        const wchar_t* name;
+        int id, place;
+    };
+    for (const Expected& e : {Expected{L"8b", INT_MAX, INT_MAX - 1}, Expected{L"9c", 1, INT_MAX - 1}, Expected{L"10d", 2, 0}}) {
+        const auto entity = m_data.FindEntityByName(e.name, kEntityClass);
+        ASSERT_NE(entity, m_data.m_arrEntities.end()) << e.name;
+        EXPECT_EQ(entity->m_nId, e.id) << e.name;
+        EXPECT_EQ(entity->m_nDefaultPlace, e.place) << e.name;
+    }
+    std::vector<int> skipped;
+    for (const CProblem& problem : m_data.m_arrProblems)
+        if (problem.m_nKind == 12) skipped.push_back(problem.m_nRecord);
+    EXPECT_EQ(skipped, (std::vector<int>{5, INT_MAX})) << "7a is the first of that name, 8b the one the import added";
 }
 
 // Why no text was read from the file the answers name; nothing is imported.

@@ -224,8 +224,13 @@ TEST_F(MagnetPageTest, DropsFromTheEntityBoard) {
     EXPECT_FALSE(m_data.HasUndoSnapshot());
     accept = true;
     Control().SelectRow(1);
+    m_host.broadcasts.clear();
+    const int refreshes = m_host.refreshes;
     m_page->SendMessage(WM_MB_GROUP_DROPPED, 0, 0);
     EXPECT_EQ(m_data.m_arrEntries.size(), 7u);
+    // The pages hear of the lessons once, from the plan check, not of each lesson on its own.
+    EXPECT_TRUE(m_host.broadcasts.empty());
+    EXPECT_EQ(m_host.refreshes, refreshes + 1);
     CWndMagnet::SetDialogs({});
 }
 

@@ -361,6 +361,60 @@ TEST_F(SolverWizardTest, ARunningWizardCannotBeEndedAndAStoppedRunCanBeRolledBac
     EXPECT_EQ(SavedText(), before) << "Cancel leaves the document as it was";
 }
 
+// After the search the page accounts for the lessons left in steps, drawing between them; its
+// button stops that account as it stops the search, and the result page shows at once without
+// it. A run left to its end gives the whole account, as a fresh one of the plan.
+TEST_F(SolverWizardTest, TheButtonStopsTheAccountOfTheLessonsLeft) {
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped" : "to its end");
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
+        // Class 1 is busy every hour: the eleven extra lessons stay without a time.
+        PlantTimetable(3, 2, 0);
+        for (int i = 0; i < 11; ++i) {
+            AddActivity(9000 + i, {1, 101}, 1);
+            AddOpenEntry(9000 + i);
+        }
+        m_data.DiscardUndo();
+        Open();
+        GoToRunPage(0, 5);
+        Start();
+        CWzdPageSolver& page = m_dlg->m_solver;
+        // The worker's notice, taken before anything else: the page joins the worker.
+        page.SendMessage(WM_SOLVER_DONE);
+        ASSERT_TRUE(page.IsAccounting());
+        EXPECT_EQ(m_dlg->GetActivePage(), &page) << "the result waits for the account";
+        EXPECT_TRUE(Enabled(&page, 12325));
+        EXPECT_FALSE(Enabled(m_dlg, IDCANCEL));
+        if (stop) {
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(12325, BN_CLICKED), 0);
+            EXPECT_EQ(m_dlg->GetActivePage(), &m_dlg->m_summary);
+            EXPECT_TRUE(Logged(IDS_SOLVER_STOPPING));
+        } else {
+            ASSERT_TRUE(WaitForSummary());
+        }
+        EXPECT_FALSE(page.IsAccounting());
+        EXPECT_FALSE(page.HasWorker());
+        // The worker's own notice comes after and changes nothing.
+        vorn_test::ProcessEvents(50);
+        EXPECT_EQ(m_dlg->GetActivePage(), &m_dlg->m_summary);
+        EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
+        const CPlacementTally& tally = page.GetTally();
+        EXPECT_EQ(tally.m_nUnplaced, 11);
+        if (stop) {
+            EXPECT_TRUE(tally.m_arrUnplaced.empty());
+        } else {
+            ASSERT_EQ(tally.m_arrUnplaced.size(), 11u);
+            for (const CUnplacedLessons& left : tally.m_arrUnplaced) {
+                EXPECT_EQ(left.m_nBlocker, 1) << left.m_nActivity;
+                EXPECT_GT(left.m_nTimes, 0);
+                EXPECT_EQ(left.m_nBlocked, left.m_nTimes);
+            }
+        }
+        CloseWizard();
+    }
+}
+
 TEST_F(SolverWizardTest, TheParametersStartFromTheStoredValuesAndCancelKeepsThem) {
     PlantTimetable(3, 1, 2);
     m_data.m_nMode = 2;

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "platform/core/language_pack.h"
+#include "platform/core/load_res_string.h"
 #include "resource_ids.h"
 #include "solver_engine/exhaustive_search.h"
 #include "solver_engine/placement_model.h"
@@ -323,14 +326,20 @@ TEST_F(SolverRunTest, InfeasibleExhaustiveSearchEndsByItsLimits) {
     EXPECT_EQ(m_sink.m_nEnded, 1);
 }
 
-// A stop before the run stored any placement leaves every entry where it was, in every mode.
+// A stop before the run stored any placement leaves every entry where it was, in every mode. A
+// stop that comes before the search's model is built ends the run there: nothing is searched.
 TEST_F(SolverRunTest, RunStoppedAtOnceRestoresTheEntries) {
+    // The log's lines as the user reads them.
+    CLanguagePack pack;
+    ASSERT_TRUE(pack.Load(CString(std::string(VORN_BIN_DIR) + "/Locale/English.rc")).ok);
+    CLanguagePack::SetCurrent(&pack);
     for (int mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
         m_work = CSolverWork();
         m_sink = CRecordingSink();
+        m_control.m_nEvaluations.store(0);
         PlantTimetable(3, 2, 12);
         const CSolverParams params = RunParams(mode);
         m_control.m_bRunning.store(1);
@@ -339,7 +348,34 @@ TEST_F(SolverRunTest, RunStoppedAtOnceRestoresTheEntries) {
         RunSolverSearch(m_data, params, m_work, m_control, m_sink);
         EXPECT_EQ(CountUnplaced(), 12);
         EXPECT_EQ(m_sink.m_nEnded, 1);
+        EXPECT_EQ(m_control.m_nEvaluations.load(), 0);
+        for (const UINT started : {IDS_SOLVER_SEARCH_STARTED, IDS_SOLVER_GENETIC_STARTED})
+            EXPECT_EQ(std::count(m_sink.m_lines.begin(), m_sink.m_lines.end(), LoadResString(started)), 0);
     }
+    CLanguagePack::SetCurrent(nullptr);
+}
+
+// The model's build asks whether the run goes on as it takes in each entry and ends at the first
+// no, asking nothing more; asked at no point, or told yes throughout, it builds the whole model.
+TEST_F(SolverRunTest, PlacementModelBuildEndsAtAStopRequest) {
+    PlantTimetable(3, 2, 12);
+    const CSolverParams params = RunParams(0);
+    m_control.m_bRunning.store(1);
+    PrepareSolverRun(m_data, params, m_work, m_control, m_sink);
+    const int open = CPlacementModel(m_data).VariableCount();
+    ASSERT_GT(open, 0);
+    for (const int stopAt : {1, 2, 12, 13, 30}) {
+        SCOPED_TRACE(stopAt);
+        int asked = 0;
+        const CPlacementModel model(m_data, true, [&] { return ++asked < stopAt; });
+        EXPECT_TRUE(model.Stopped());
+        EXPECT_EQ(asked, stopAt);
+    }
+    int asked = 0;
+    const CPlacementModel model(m_data, true, [&] { return ++asked > 0; });
+    EXPECT_FALSE(model.Stopped());
+    EXPECT_GT(asked, 30);
+    EXPECT_EQ(model.VariableCount(), open);
 }
 
 // An entry that no hour suits is neither erased nor moved; the log names how many there are.

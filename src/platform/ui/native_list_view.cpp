@@ -44,6 +44,9 @@ struct Row {
     UINT state = 0;
     int groupId = I_GROUPIDNONE;
     bool shown = false;  // the view knows of the row
+    // Where the row last stood in its shown group: a hint, checked before use, so that a command
+    // over every row of a long group does not look each one up from the group's start.
+    mutable std::size_t shownAt = 0;
 };
 
 struct Group {
@@ -611,9 +614,12 @@ private:
         const int group = ShownGroupOf(row.groupId);
         if (group < 0) return QModelIndex();
         const std::vector<Row*>& rows = m_shownGroups[static_cast<std::size_t>(group)].rows;
-        const auto at = std::find(rows.begin(), rows.end(), &row);
-        if (at == rows.end()) return QModelIndex();
-        return m_model->index(static_cast<int>(at - rows.begin()), column, m_model->index(group, 0));
+        if (row.shownAt >= rows.size() || rows[row.shownAt] != &row) {
+            // The group changed since the hints were set: they are all set again at once.
+            for (std::size_t i = 0; i < rows.size(); ++i) rows[i]->shownAt = i;
+            if (row.shownAt >= rows.size() || rows[row.shownAt] != &row) return QModelIndex();
+        }
+        return m_model->index(static_cast<int>(row.shownAt), column, m_model->index(group, 0));
     }
 
     // The row at a place of the view; null for a group header.
