@@ -75,20 +75,6 @@ CString Text(UINT format, const Args&... args) {
     return text;
 }
 
-// The sentence that names how many activities taking the entities out leaves without members,
-// with their lessons; empty when it leaves none so.
-CString EmptiedActivitiesText(const CScheduleData& data, const std::vector<int>& ids) {
-    std::unordered_set<int> taken(ids.begin(), ids.end()), emptied;
-    for (const CActivity& activity : data.m_arrActivities)
-        if (!activity.m_arrMembers.empty() &&
-            std::all_of(activity.m_arrMembers.begin(), activity.m_arrMembers.end(), [&](int id) { return taken.count(id) != 0; }))
-            emptied.insert(activity.m_nId);
-    if (emptied.empty()) return CString();
-    const auto lessons = std::count_if(data.m_arrEntries.begin(), data.m_arrEntries.end(),
-                                       [&](const CTimetableEntry& e) { return emptied.count(e.m_nActivity) != 0; });
-    return Text(IDS_TOLL_EMPTIED_ACTIVITIES, static_cast<int>(emptied.size()), static_cast<int>(lessons));
-}
-
 }  // namespace
 
 CContactsDialogs CWndContacts::s_dialogs;

@@ -74,8 +74,10 @@ void RunCleanUp(CScheduleData& data, CleanUp kind) {
                             MessageIcon::Information);
         return;
     }
-    // The question names what goes along: lessons, stand-in records, absences and the rest.
-    const CString toll = DeletionTollText(CountDeletionToll(data, targets.entities, targets.activities));
+    // The question names what goes along: lessons, stand-in records, absences and the rest, and
+    // the activities that the deleted entities leave without members.
+    const CString toll = DeletionTollText(CountDeletionToll(data, targets.entities, targets.activities)) +
+                         EmptiedActivitiesText(data, targets.entities);
     text.Format(LoadResString(texts.question), count, toll.GetString());
     if (data.Answerer().Ask(text, LoadCommandName(texts.command), MessageButtons::YesNo, MessageIcon::Question) !=
         MessageAnswer::Yes)

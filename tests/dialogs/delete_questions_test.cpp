@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "../frame/shell_fixture.h"
+#include "frame/wnd_panel.h"
 #include "model/time_values.h"
 #include "model/xml_document.h"
 #include "options_engine/clean_ups.h"
@@ -287,12 +288,23 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
         const char* plan = "small-dated.xml";
         std::function<void(DeleteQuestionsTest&)> prepare = {};
         MessageAnswer yes = MessageAnswer::Yes;  // the answer that lets the command go ahead
+        bool asks = true;  // false: it takes only what the planner chose, without a question
     };
     const Case cases[] = {
         {"activities without lessons", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::ActivitiesWithoutEntries); },
          {{IDS_TOLL_TASKS, kAll}}},
         {"people without lessons", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::EntitiesWithoutEntries); }},
         {"people in no activity", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::EntitiesWithoutActivities); }},
+        // Jon, without lessons, is the only member of a task without lessons.
+        {"people without lessons, one a task's only member",
+         [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::EntitiesWithoutEntries); }, {}, "small-dated.xml",
+         [](DeleteQuestionsTest& t) {
+             CActivity chess;
+             chess.m_nId = t.Data().GetNextActivityId();
+             chess.m_strName = L"Chess";
+             chess.m_arrMembers = {t.EntityNamed(L"Jon Club")};
+             t.Data().m_arrActivities.push_back(chess);
+         }},
         {"activities without members", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::ActivitiesWithoutMembers); },
          {{IDS_TOLL_TASKS, kAll}}},
         {"contacts: delete a teacher",
@@ -513,6 +525,25 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
          [](DeleteQuestionsTest& t) { t.DeleteBlockOnTheBoard(t.TwoGroupBlocks()[1]); },
          {{IDS_TOLL_LESSONS, kAll}}, "small-template.xml",
          [](DeleteQuestionsTest& t) { t.StandInsInTheFirstBlock(1); }},
+        // The side list of a lesson's people: its stand-in chosen there and removed.
+        {"timetable side list: the stand-in of a lesson",
+         [](DeleteQuestionsTest& t) {
+             const CTimetableEntry& lesson = t.Data().m_arrEntries.front();
+             const int standIn = t.EntityNamed(L"Ida Stand");
+             t.ShowPage(kPageTimeTable, standIn);
+             CTimeTableCtrlView& pane = t.TimeTable().GetControl().GetPane(0);
+             for (std::size_t i = 0; i < pane.m_arrItems.size(); ++i)
+                 if (pane.m_arrItems[i].m_nSource == lesson.GetSerial()) pane.SelectItem(static_cast<int>(i));
+             t.TimeTable().SendMessage(WM_TT_ENTRY_PEOPLE, 0, 0);
+             CWndPanel& panel = t.TimeTable().GetPanel();
+             ASSERT_EQ(panel.m_nMode, 5);
+             for (int i = 0; i < panel.m_wndList.GetItemCount(); ++i)
+                 if (static_cast<int>(panel.m_wndList.GetItemData(i)) == standIn)
+                     panel.m_wndList.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+             ASSERT_EQ(panel.GetSelectedIds(), std::vector<int>{standIn});
+             panel.SendMessage(WM_COMMAND, CWndPanel::kRemoveCommand, 0);
+         },
+         {}, "small-dated.xml", {}, MessageAnswer::Yes, false},
         {"timetable: a class's lesson without stand-ins",
          [](DeleteQuestionsTest& t) {
              const CTimetableEntry& lesson = t.LessonBesideStandIns();
@@ -584,47 +615,57 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
         c.command(*this);
         vorn_test::ProcessEvents();
         const std::wstring after = SavedText();
-        if (answers.asked.empty() || after == before) {
+        if (!c.asks) {
+            EXPECT_TRUE(answers.asked.empty()) << answers.asked.front().ToUtf8();
+            EXPECT_NE(after, before) << "nothing was taken";
+        } else if (answers.asked.empty() || after == before) {
             ADD_FAILURE() << (answers.asked.empty() ? "nothing asked" : "Yes deleted nothing");
             continue;
-        }
-        const CString question = answers.asked.front();
-        // What went, kind by kind, as the saved plan tells.
-        long goneWithActivities = 0;
-        for (std::size_t k = 0; k < activities.size(); ++k)
-            if (Data().FindActivity(activities[k]) == Data().m_arrActivities.end()) goneWithActivities += enrolments[k];
-        const long replacesGone =
-            static_cast<long>(Occurrences(before, L"<REPLACE ")) - static_cast<long>(Occurrences(after, L"<REPLACE "));
-        for (const Kind& kind : kKinds) {
-            long gone = static_cast<long>(Occurrences(before, kind.tag)) - static_cast<long>(Occurrences(after, kind.tag));
-            if (kind.text == IDS_TOLL_ENROLMENTS) gone -= goneWithActivities;
-            if (kind.text == IDS_TOLL_STAND_IN_NAMES && replacesGone) continue;  // gone with the records
-            if (const auto own = c.named.find(kind.text); own != c.named.end()) {
-                if (own->second == kAll) continue;
-                gone -= own->second;
+        } else {
+            const CString question = answers.asked.front();
+            // What went, kind by kind, as the saved plan tells.
+            long goneWithActivities = 0;
+            for (std::size_t k = 0; k < activities.size(); ++k)
+                if (Data().FindActivity(activities[k]) == Data().m_arrActivities.end()) goneWithActivities += enrolments[k];
+            const long replacesGone =
+                static_cast<long>(Occurrences(before, L"<REPLACE ")) - static_cast<long>(Occurrences(after, L"<REPLACE "));
+            for (const Kind& kind : kKinds) {
+                long gone = static_cast<long>(Occurrences(before, kind.tag)) - static_cast<long>(Occurrences(after, kind.tag));
+                if (kind.text == IDS_TOLL_ENROLMENTS) gone -= goneWithActivities;
+                if (kind.text == IDS_TOLL_STAND_IN_NAMES && replacesGone) continue;  // gone with the records
+                if (const auto own = c.named.find(kind.text); own != c.named.end()) {
+                    if (own->second == kAll) continue;
+                    gone -= own->second;
+                }
+                CString named;
+                named.Format(LoadResString(kind.text), static_cast<int>(gone));
+                const CString label = named.Left(named.Find(L'(') + 1);
+                if (gone <= 0) {
+                    EXPECT_EQ(question.Find(label), -1) << question.ToUtf8() << " names " << label.ToUtf8();
+                } else {
+                    EXPECT_GE(question.Find(named), 0) << question.ToUtf8() << " lacks " << named.ToUtf8();
+                }
             }
-            CString named;
-            named.Format(LoadResString(kind.text), static_cast<int>(gone));
-            const CString label = named.Left(named.Find(L'(') + 1);
-            if (gone <= 0) {
-                EXPECT_EQ(question.Find(label), -1) << question.ToUtf8() << " names " << label.ToUtf8();
-            } else {
-                EXPECT_GE(question.Find(named), 0) << question.ToUtf8() << " lacks " << named.ToUtf8();
-            }
+            // Activities that stay but lose their last member are named with their lessons.
+            std::vector<int> emptied;
+            for (const CActivity& a : Data().m_arrActivities)
+                if (a.m_arrMembers.empty() && hadMembers[a.m_nId]) emptied.push_back(a.m_nId);
+            const auto emptiedLessons = std::count_if(Data().m_arrEntries.begin(), Data().m_arrEntries.end(),
+                                                      [&](const CTimetableEntry& e) {
+                                                          return std::find(emptied.begin(), emptied.end(), e.m_nActivity) !=
+                                                                 emptied.end();
+                                                      });
+            CString left;
+            if (emptiedLessons == 0)
+                left.Format(LoadResString(IDS_TOLL_EMPTIED_ACTIVITIES_NO_LESSONS), static_cast<int>(emptied.size()));
+            else
+                left.Format(LoadResString(IDS_TOLL_EMPTIED_ACTIVITIES), static_cast<int>(emptied.size()),
+                            static_cast<int>(emptiedLessons));
+            if (emptied.empty())
+                EXPECT_EQ(question.Find(left.Left(left.Find(L':'))), -1) << question.ToUtf8();
+            else
+                EXPECT_GE(question.Find(left), 0) << question.ToUtf8() << " lacks " << left.ToUtf8();
         }
-        // Activities that stay but lose their last member are named with their lessons.
-        std::vector<int> emptied;
-        for (const CActivity& a : Data().m_arrActivities)
-            if (a.m_arrMembers.empty() && hadMembers[a.m_nId]) emptied.push_back(a.m_nId);
-        const auto emptiedLessons = std::count_if(Data().m_arrEntries.begin(), Data().m_arrEntries.end(), [&](const CTimetableEntry& e) {
-            return std::find(emptied.begin(), emptied.end(), e.m_nActivity) != emptied.end();
-        });
-        CString left;
-        left.Format(LoadResString(IDS_TOLL_EMPTIED_ACTIVITIES), static_cast<int>(emptied.size()), static_cast<int>(emptiedLessons));
-        if (emptied.empty())
-            EXPECT_EQ(question.Find(left.Left(left.Find(L':'))), -1) << question.ToUtf8();
-        else
-            EXPECT_GE(question.Find(left), 0) << question.ToUtf8() << " lacks " << left.ToUtf8();
         // Each lesson that stays has the state a reading of the saved plan gives it.
         const std::vector<std::string> states = LessonStates();
         OpenAgain();
