@@ -363,7 +363,7 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
              CString question;
              question.Format(LoadResString(IDS_CONFIRM_NEW_START_DATE), static_cast<int>(absences),
                              static_cast<int>(standIns), static_cast<int>(marks));
-             EXPECT_EQ(t.answers.asked.front(), question);
+             EXPECT_EQ(t.answers.asked.front().ToUtf8(), question.ToUtf8());
          },
          {{IDS_TOLL_ABSENCES, kAll}, {IDS_TOLL_STAND_INS, kAll}}},
         {"tasks: remove the lessons of a task",
