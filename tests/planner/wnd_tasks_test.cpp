@@ -558,7 +558,7 @@ TEST_F(TasksPageTest, TasksAndMembersCopiedFromOneDocumentPasteIntoAnother) {
 // A task pasted for a class over a similar one it shares with others: the question says that the
 // class leaves the old task, whose lessons stay with the others, and the saved plan holds that.
 // A task pasted from another plan: each member this plan lacks is named with the task in the
-// problem list; a class it had is left anyway when it is pasted for another class.
+// message panel; a class it had is left anyway when it is pasted for another class.
 TEST_F(TasksPageTest, APasteSaysWhatItTakesFromASimilarTaskAndWhomItLeavesOut) {
     Load("small-dated.xml");
     ShowTasks();
@@ -624,9 +624,19 @@ TEST_F(TasksPageTest, APasteSaysWhatItTakesFromASimilarTaskAndWhomItLeavesOut) {
         ASSERT_EQ(Data().m_arrActivities.size(), activities + 1);
         const CActivity& pasted = Data().m_arrActivities.back();
         EXPECT_TRUE(pasted.HasEntityId(Data(), Data().m_nCurrentEntity));
+        // The lines of the message panel that name someone a paste left out, each with the warning
+        // mark of a record lost (image 13).
         std::vector<std::string> left;
-        for (const CProblem& p : Data().m_arrProblems)
-            if (p.m_strText.Find(L"left out of the pasted activity") >= 0) left.push_back(p.m_strText.ToUtf8());
+        CListCtrl& messages = frame->GetMessagePanel().m_wndList;
+        for (int i = 0; i < messages.GetItemCount(); ++i) {
+            if (messages.GetItemText(i, 0).Find(L"left out of the pasted activity") < 0) continue;
+            left.push_back(messages.GetItemText(i, 0).ToUtf8());
+            LVITEM item{};
+            item.mask = LVIF_IMAGE;
+            item.iItem = i;
+            ASSERT_TRUE(messages.GetItem(&item));
+            EXPECT_EQ(item.iImage, 13) << left.back();
+        }
         if (c.target == kSamePlan) {
             CString question;
             question.Format(LoadResString(IDS_PASTE_ACTIVITY_SIMILAR_SHARED), similar.GetString(), L"5a", L"5a", lessons);
@@ -659,6 +669,7 @@ TEST_F(TasksPageTest, APasteSaysWhatItTakesFromASimilarTaskAndWhomItLeavesOut) {
             expected.push_back(line.ToUtf8());
         }
         ASSERT_FALSE(expected.empty());
+        EXPECT_TRUE(frame->IsMessagePanelShown());
         std::sort(expected.begin(), expected.end());
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, expected);
