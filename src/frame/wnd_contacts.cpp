@@ -558,7 +558,8 @@ void CWndContacts::OnRemoveFromActivities() {
         Tell(*data, Text(IDS_NONE_REMOVE_FROM_ACTIVITIES, names.GetString()));
         return;
     }
-    if (data->Answerer().Ask(Text(IDS_CONFIRM_REMOVE_FROM_ACTIVITIES, names.GetString(), activities),
+    if (data->Answerer().Ask(Text(IDS_CONFIRM_REMOVE_FROM_ACTIVITIES, names.GetString(), activities,
+                                  EmptiedActivitiesText(*data, ids).GetString()),
                              LoadResString(IDS_CONFIRM_CAPTION), MessageButtons::OkCancel,
                              MessageIcon::Question) != MessageAnswer::Ok)
         return;

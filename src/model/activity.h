@@ -15,6 +15,12 @@ class CTimetableEntry;
 class CXmlDocument;
 class CXmlTextWriter;
 
+// A member that an ACTIVITY element names and the plan reading it has no entity for.
+struct CUnmatchedMember {
+    CString m_strName;  // as the element names it, else its id
+    int m_nType = 0;
+};
+
 class CActivity {
 public:
     CActivity() = default;
@@ -39,12 +45,13 @@ public:
     // The same, with the records looked up in the table of a pass that holds the store still.
     void WriteXml(CXmlTextWriter& out, const CRecordLookups& lookups) const;
     // Reads the ACTIVITY element at the main position; ENROLEMENT children that match no
-    // entity and ASSOCIATION children that name no room or member of the activity are dropped.
-    void ReadXml(CXmlDocument& doc, const CScheduleData& data);
+    // entity and ASSOCIATION children that name no room or member of the activity are dropped,
+    // those members going to droppedMembers.
+    void ReadXml(CXmlDocument& doc, const CScheduleData& data, std::vector<CUnmatchedMember>* droppedMembers = nullptr);
     // The same with the entities looked up in a table made of the store once for many reads;
-    // the names of the ENROLEMENT children that matched no entity go to droppedMembers.
+    // the ENROLEMENT children that matched no entity go to droppedMembers.
     void ReadXml(CXmlDocument& doc, const CScheduleData& data, const CRecordLookups& lookups,
-                 std::vector<CString>* droppedMembers = nullptr);
+                 std::vector<CUnmatchedMember>* droppedMembers = nullptr);
 
     // Entry states and participation
     // HasEntity for an id; false for 0 or an id without an entity.

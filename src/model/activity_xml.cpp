@@ -62,7 +62,7 @@ namespace {
 // CRecordLookups or CStoreLookups.
 template <class Lookups>
 void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& data, const Lookups& lookups,
-                  std::vector<CString>* droppedMembers) {
+                  std::vector<CUnmatchedMember>* droppedMembers) {
     const int pos = doc.GetMainPos();
     const CAttributeValues values(doc, pos);
 
@@ -100,7 +100,8 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
                 entity = named == data.m_arrEntities.end() ? nullptr : &*named;
             }
             if (entity == nullptr) {
-                if (droppedMembers != nullptr) droppedMembers->push_back(CString(entityName.empty() ? idView : entityName));
+                if (droppedMembers != nullptr)
+                    droppedMembers->push_back({CString(entityName.empty() ? idView : entityName), type});
                 continue;
             }
             (entity->m_nType == kEntityRoom ? activity.m_arrRooms : activity.m_arrMembers).push_back(entity->m_nId);
@@ -120,11 +121,11 @@ void ReadActivity(CActivity& activity, CXmlDocument& doc, const CScheduleData& d
 
 }  // namespace
 
-void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data) {
-    ReadActivity(*this, doc, data, CStoreLookups(data), nullptr);
+void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data, std::vector<CUnmatchedMember>* droppedMembers) {
+    ReadActivity(*this, doc, data, CStoreLookups(data), droppedMembers);
 }
 
 void CActivity::ReadXml(CXmlDocument& doc, const CScheduleData& data, const CRecordLookups& lookups,
-                        std::vector<CString>* droppedMembers) {
+                        std::vector<CUnmatchedMember>* droppedMembers) {
     ReadActivity(*this, doc, data, lookups, droppedMembers);
 }

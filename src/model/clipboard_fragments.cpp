@@ -15,6 +15,9 @@ namespace {
 
 constexpr UINT kNotAFragmentId = 60444;
 constexpr UINT kPasteCaptionId = 60445;
+constexpr UINT kPastedMemberMissingId = 63041;
+// The problem kind of a member left out of a paste: severe, as a record lost is.
+constexpr int kMissingMemberKind = 13;
 constexpr const wchar_t* kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n";
 
 // A fragment: the declaration and a DOCUMENT element whose children body writes.
@@ -253,6 +256,7 @@ PasteOutcome PasteTasksFragment(CScheduleData& data, std::vector<CEntity>& entit
     if (loaded == LoadResult::Foreign) return Refuse(data);
 
     std::vector<CActivity> activities;
+    std::vector<std::vector<CUnmatchedMember>> droppedMembers;  // of each activity
     std::vector<CEntity> keys;
     xml.EnterElement();
     try {
@@ -260,7 +264,8 @@ PasteOutcome PasteTasksFragment(CScheduleData& data, std::vector<CEntity>& entit
             const CString name = xml.GetNodeName();
             if (name == L"ACTIVITY") {
                 CActivity activity;
-                activity.ReadXml(xml, data);
+                droppedMembers.emplace_back();
+                activity.ReadXml(xml, data, &droppedMembers.back());
                 activity.m_nGroup = 0;
                 activities.push_back(std::move(activity));
             } else if (name == L"ENTITY") {
@@ -276,8 +281,22 @@ PasteOutcome PasteTasksFragment(CScheduleData& data, std::vector<CEntity>& entit
     }
     if (activities.empty() && keys.empty()) return Refuse(data);
 
-    for (CActivity& activity : activities)
-        if (!data.PasteActivity(std::move(activity))) return PasteOutcome::Cancelled;
+    const auto current = data.FindCurrentEntity();
+    const bool forClass = current != data.m_arrEntities.end() && current->m_nType == kEntityClass;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+        if (!data.PasteActivity(std::move(activities[i]))) return PasteOutcome::Cancelled;
+        // The members another plan had that this one lacks are named; a task pasted for a class
+        // leaves the classes it had anyway.
+        const CString pasted = data.m_arrActivities.back().GetDisplayName();
+        for (const CUnmatchedMember& member : droppedMembers[i]) {
+            if (forClass && member.m_nType == kEntityClass) continue;
+            CProblem problem;
+            problem.m_nKind = kMissingMemberKind;
+            problem.m_strText.Format(kPastedMemberMissingId, member.m_strName.GetString(), pasted.GetString());
+            problem.m_nRecord = data.m_nCurrentEntity;
+            data.m_arrProblems.push_back(std::move(problem));
+        }
+    }
     entityKeys = std::move(keys);
     return PasteOutcome::Done;
 }

@@ -69,7 +69,9 @@ struct ContactsPastePreview {
 };
 ContactsPastePreview PreviewContactsPaste(CScheduleData& data);
 // Paste on the tasks page: activities are pasted for the current entity
-// (CScheduleData::PasteActivity); the entity keys are handed back for the page to match.
+// (CScheduleData::PasteActivity); the entity keys are handed back for the page to match. A
+// member of a pasted activity that this plan lacks is left out and named, with the activity, in
+// the problem list.
 PasteOutcome PasteTasksFragment(CScheduleData& data, std::vector<CEntity>& entityKeys);
 // Paste on the timetable page: the items of the fragment, for the page to place. Items whose
 // start or length cannot be read are left out.

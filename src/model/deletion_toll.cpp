@@ -20,6 +20,8 @@ constexpr UINT kTollLessonPlacesId = 62930;
 constexpr UINT kTollHomeRoomsId = 62931;
 constexpr UINT kTollKeysId = 62932;
 constexpr UINT kTollTasksId = 62961;
+constexpr UINT kTollEmptiedActivitiesId = 63042;
+constexpr UINT kTollEmptiedActivitiesNoLessonsId = 63043;
 
 }  // namespace
 
@@ -96,4 +98,23 @@ CString LessonTollText(const CScheduleData& data, const std::vector<const CTimet
     toll.lessons = 0;
     toll.standIns += standInsBesides;
     return DeletionTollText(toll);
+}
+
+CString EmptiedActivitiesText(const CScheduleData& data, const std::vector<int>& entityIds) {
+    const std::unordered_set<int> leaving(entityIds.begin(), entityIds.end());
+    std::unordered_set<int> emptied;
+    for (const CActivity& activity : data.m_arrActivities)
+        if (!activity.m_arrMembers.empty() &&
+            std::all_of(activity.m_arrMembers.begin(), activity.m_arrMembers.end(),
+                        [&leaving](int id) { return leaving.count(id) != 0; }))
+            emptied.insert(activity.m_nId);
+    if (emptied.empty()) return CString();
+    const auto lessons = std::count_if(data.m_arrEntries.begin(), data.m_arrEntries.end(),
+                                       [&emptied](const CTimetableEntry& e) { return emptied.count(e.m_nActivity) != 0; });
+    CString text;
+    if (lessons == 0)
+        text.Format(LoadResString(kTollEmptiedActivitiesNoLessonsId), static_cast<int>(emptied.size()));
+    else
+        text.Format(LoadResString(kTollEmptiedActivitiesId), static_cast<int>(emptied.size()), static_cast<int>(lessons));
+    return text;
 }

@@ -37,6 +37,10 @@ CDeletionToll CountDeletionToll(const CScheduleData& data, const std::vector<int
 // the toll is empty.
 CString DeletionTollText(const CDeletionToll& toll);
 
+// The sentence that names how many activities lose their last member when these entities leave
+// every activity, with the lessons those activities keep, led by a blank; empty when none do.
+CString EmptiedActivitiesText(const CScheduleData& data, const std::vector<int>& entityIds);
+
 // The sentence for a delete of exactly these lessons, whose question names them itself: what goes
 // with them besides (and the stand-in records taken off lessons that stay), or empty.
 CString LessonTollText(const CScheduleData& data, const std::vector<const CTimetableEntry*>& lessons,

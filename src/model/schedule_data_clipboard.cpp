@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "model/deletion_toll.h"
 #include "model/description_texts.h"
 #include "model/schedule_data.h"
@@ -6,6 +8,12 @@ namespace {
 
 constexpr UINT kPasteActivitySimilarId = 60418;
 constexpr UINT kPasteActivityCaptionId = 60419;
+constexpr UINT kPasteActivitySimilarSharedId = 63040;
+
+int CountLessons(const CScheduleData& data, int activityId) {
+    return static_cast<int>(std::count_if(data.m_arrEntries.begin(), data.m_arrEntries.end(),
+                                          [activityId](const CTimetableEntry& e) { return e.m_nActivity == activityId; }));
+}
 
 }  // namespace
 
@@ -31,12 +39,16 @@ int CScheduleData::PasteActivity(CActivity activity) {
     if (currentIsType0) {
         auto similar = FindSimilarActivity(activity, m_arrActivities.begin());
         while (similar != m_arrActivities.end()) {
-            // Yes deletes a similar activity of the current entity alone, with what goes along.
-            const CString toll = similar->m_arrMembers.size() == 1
-                                     ? DeletionTollText(CountDeletionToll(*this, {}, {similar->m_nId}))
-                                     : CString();
+            // Yes deletes a similar activity of the current entity alone, with what goes along; one
+            // shared with others only loses the current entity, and its lessons stay with them.
+            const CString similarText = FormatActivityPlainText(*this, *similar, 0);
             CString text;
-            text.Format(kPasteActivitySimilarId, FormatActivityPlainText(*this, *similar, 0).GetString(), toll.GetString());
+            if (similar->m_arrMembers.size() == 1)
+                text.Format(kPasteActivitySimilarId, similarText.GetString(),
+                            DeletionTollText(CountDeletionToll(*this, {}, {similar->m_nId})).GetString());
+            else
+                text.Format(kPasteActivitySimilarSharedId, similarText.GetString(), current->m_strName.GetString(),
+                            current->m_strName.GetString(), CountLessons(*this, similar->m_nId));
             CString caption;
             caption.LoadString(kPasteActivityCaptionId);
             const MessageAnswer answer = Answerer().Ask(text, caption, MessageButtons::YesNoCancel, MessageIcon::Question);

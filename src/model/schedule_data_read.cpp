@@ -317,14 +317,14 @@ void CScheduleData::ReadActivitiesSection(CXmlDocument& doc) {
     // The entities stay as they are while the activities are read; their members are checked
     // against the entities' names.
     const CRecordLookups lookups(*this, true);
-    std::vector<CString> droppedMembers;
+    std::vector<CUnmatchedMember> droppedMembers;
     ForEachChild(doc, [&](std::wstring_view name) {
         if (!IsElementName(name, L"ACTIVITY")) return;
         CActivity activity;
         droppedMembers.clear();
         activity.ReadXml(doc, *this, lookups, &droppedMembers);
-        for (const CString& member : droppedMembers)
-            NoteDroppedRecord(kDroppedMemberId, member.GetString(), activity.m_strName.GetString());
+        for (const CUnmatchedMember& member : droppedMembers)
+            NoteDroppedRecord(kDroppedMemberId, member.m_strName.GetString(), activity.m_strName.GetString());
         // An activity whose members were all taken out is kept with its rooms and lessons: the
         // program writes it so, and the store holds it while the program runs.
         m_arrActivities.push_back(std::move(activity));

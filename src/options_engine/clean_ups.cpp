@@ -4,6 +4,7 @@
 #include <set>
 
 #include "model/deletion_toll.h"
+#include "model/plan_check.h"
 #include "model/schedule_data.h"
 #include "platform/core/load_res_string.h"
 #include "resource_ids.h"
@@ -73,8 +74,10 @@ void RunCleanUp(CScheduleData& data, CleanUp kind) {
                             MessageIcon::Information);
         return;
     }
-    // The question names what goes along: lessons, stand-in records, absences and the rest.
-    const CString toll = DeletionTollText(CountDeletionToll(data, targets.entities, targets.activities));
+    // The question names what goes along: lessons, stand-in records, absences and the rest, and
+    // the activities that the deleted entities leave without members.
+    const CString toll = DeletionTollText(CountDeletionToll(data, targets.entities, targets.activities)) +
+                         EmptiedActivitiesText(data, targets.entities);
     text.Format(LoadResString(texts.question), count, toll.GetString());
     if (data.Answerer().Ask(text, LoadCommandName(texts.command), MessageButtons::YesNo, MessageIcon::Question) !=
         MessageAnswer::Yes)
@@ -84,12 +87,18 @@ void RunCleanUp(CScheduleData& data, CleanUp kind) {
     data.SaveUndo();
     switch (kind) {
     case CleanUp::ActivitiesWithoutEntries: data.DeleteActivitiesWithoutEntries(); break;
-    case CleanUp::EntitiesWithoutEntries: data.DeleteEntitiesWithoutEntries(); break;
+    case CleanUp::EntitiesWithoutEntries: data.DeleteEntitiesWithoutEntries(); break;  // checks the plan itself
     case CleanUp::EntitiesWithoutActivities: data.DeleteEntitiesWithoutActivities(); break;
     case CleanUp::ActivitiesWithoutMembers: data.DeleteActivitiesWithoutMembers(); break;
     }
     // A clean-up that found nothing to delete keeps the edit before it undoable.
-    if (data.m_arrEntities.size() == entities && data.m_arrActivities.size() == activities) data.RestorePreviousUndo();
+    if (data.m_arrEntities.size() == entities && data.m_arrActivities.size() == activities) {
+        data.RestorePreviousUndo();
+        return;
+    }
+    // The plan check settles what the deleted records leave behind (a lesson whose stand-in went
+    // no longer has a stand-in) and lists the problems of the plan as it now is.
+    if (kind != CleanUp::EntitiesWithoutEntries) RecheckAndRefresh(data, TRUE);
 }
 
 int ApplyPalette(CScheduleData& data, const CString& text, BOOL setBackground, COLORREF background,

@@ -28,13 +28,17 @@ MessageAnswer AskMoveEntries(CScheduleData& data, const COleDateTime& newStart, 
 }
 
 // The question before a dated plan becomes a week template: it names how many absences and
-// stand-in records the change deletes.
+// stand-in records the change deletes, and how many lessons lose their mark of a move (a week
+// template keeps no first place of a lesson).
 MessageAnswer AskWeekTemplate(CScheduleData& data) {
-    int absences = 0, standIns = 0;
+    int absences = 0, standIns = 0, moved = 0;
     for (const CEntity& entity : data.m_arrEntities) absences += static_cast<int>(entity.m_arrAbsences.size());
-    for (const CTimetableEntry& entry : data.m_arrEntries) standIns += static_cast<int>(entry.m_arrReplacements.size());
+    for (const CTimetableEntry& entry : data.m_arrEntries) {
+        standIns += static_cast<int>(entry.m_arrReplacements.size());
+        if (CompareTimesApprox(entry.m_dtStart, entry.m_dtUnmovedStart) != 0) ++moved;
+    }
     CString text;
-    text.Format(IDS_CONFIRM_NEW_START_DATE, absences, standIns);
+    text.Format(IDS_CONFIRM_NEW_START_DATE, absences, standIns, moved);
     return Ask(data, text);
 }
 

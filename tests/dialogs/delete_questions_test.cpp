@@ -1,15 +1,21 @@
 // Every command that deletes records and takes others along asks first, and its question names
-// each kind that goes along with its count: after Yes, the saved plan has lost exactly those.
+// each kind that goes along with its count: after Yes, the saved plan has lost exactly those, and
+// each lesson that stays shows the state it has when the saved plan is opened again.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../frame/shell_fixture.h"
+#include "frame/wnd_panel.h"
 #include "model/time_values.h"
 #include "model/xml_document.h"
 #include "options_engine/clean_ups.h"
+#include "options_engine/options_model.h"
 #include "planner/wnd_magnet.h"
 #include "planner/wnd_tasks.h"
 #include "platform/core/load_res_string.h"
@@ -226,6 +232,29 @@ public:
         ADD_FAILURE() << "no lesson beside one with stand-ins";
         return Data().m_arrEntries.front();
     }
+    // The plan written to a file of its own and opened again, as a planner who saves and reopens
+    // it sees it.
+    void OpenAgain() {
+        const std::string path = ::testing::TempDir() + "delete_questions_reopened_" + std::to_string(getpid()) + ".xml";
+        ASSERT_TRUE(CXmlDocument::WriteFileText(CString(path), CString(SavedText())));
+        ASSERT_TRUE(Data().Load(CString(path), TRUE));
+        RecheckAndRefresh(Data(), TRUE);
+        vorn_test::ProcessEvents();
+        std::filesystem::remove(path);
+    }
+    // Each lesson's state as the program shows it, with its activity and times, in one order.
+    std::vector<std::string> LessonStates() {
+        std::vector<std::string> states;
+        for (const CTimetableEntry& entry : Data().m_arrEntries) {
+            const auto activity = Data().FindActivity(entry.m_nActivity);
+            const CString name = activity == Data().m_arrActivities.end() ? CString() : activity->GetDisplayName();
+            states.push_back(name.ToUtf8() + " " + entry.m_dtStart.Format(L"%d/%m/%Y %H:%M").ToUtf8() + " " +
+                             std::to_string(WholeMinutes(entry.m_tsLength.m_span)) + " min: state " +
+                             std::to_string(entry.GetState(Data())));
+        }
+        std::sort(states.begin(), states.end());
+        return states;
+    }
     // The row of the task in the tasks page's diary, shown for that member.
     int TaskRow(int task) {
         const CDiaryCtrl& diary = Tasks().GetDiary();
@@ -258,12 +287,24 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
         std::map<UINT, int> named = {};
         const char* plan = "small-dated.xml";
         std::function<void(DeleteQuestionsTest&)> prepare = {};
+        MessageAnswer yes = MessageAnswer::Yes;  // the answer that lets the command go ahead
+        bool asks = true;  // false: it takes only what the planner chose, without a question
     };
     const Case cases[] = {
         {"activities without lessons", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::ActivitiesWithoutEntries); },
          {{IDS_TOLL_TASKS, kAll}}},
         {"people without lessons", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::EntitiesWithoutEntries); }},
         {"people in no activity", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::EntitiesWithoutActivities); }},
+        // Jon, without lessons, is the only member of a task without lessons.
+        {"people without lessons, one a task's only member",
+         [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::EntitiesWithoutEntries); }, {}, "small-dated.xml",
+         [](DeleteQuestionsTest& t) {
+             CActivity chess;
+             chess.m_nId = t.Data().GetNextActivityId();
+             chess.m_strName = L"Chess";
+             chess.m_arrMembers = {t.EntityNamed(L"Jon Club")};
+             t.Data().m_arrActivities.push_back(chess);
+         }},
         {"activities without members", [](DeleteQuestionsTest& t) { RunCleanUp(t.Data(), CleanUp::ActivitiesWithoutMembers); },
          {{IDS_TOLL_TASKS, kAll}}},
         {"contacts: delete a teacher",
@@ -277,6 +318,54 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
              t.Contacts().SendMessage(WM_COMMAND, ID_REMOVE_ENTRIES);
          },
          {{IDS_TOLL_LESSONS, kAll}}},
+        {"contacts: remove the replacements of a stand-in",
+         [](DeleteQuestionsTest& t) {
+             t.ChooseContacts(2, {t.EntityNamed(L"Ida Stand")});
+             t.Contacts().SendMessage(WM_COMMAND, ID_REMOVE_REPLACEMENTS);
+         },
+         {{IDS_TOLL_STAND_INS, kAll}}},
+        // Kai and Jon are the only members of a task with two lessons; Jon stays in the club.
+        {"contacts: take the members of a task out of activities",
+         [](DeleteQuestionsTest& t) {
+             t.ChooseContacts(1, {t.EntityNamed(L"Kai Away"), t.EntityNamed(L"Jon Club")});
+             t.Contacts().SendMessage(WM_COMMAND, ID_REMOVE_FROM_ACTIVITIES);
+         },
+         {{IDS_TOLL_ENROLMENTS, kAll}}, "small-dated.xml",
+         [](DeleteQuestionsTest& t) {
+             CScheduleData& data = t.Data();
+             CActivity duo;
+             duo.m_nId = data.GetNextActivityId();
+             duo.m_strName = L"Duo";
+             duo.m_arrMembers = {t.EntityNamed(L"Kai Away"), t.EntityNamed(L"Jon Club")};
+             data.m_arrActivities.push_back(duo);
+             for (int k = 2; k < 4; ++k) {
+                 CTimetableEntry lesson = data.m_arrEntries[static_cast<std::size_t>(k)];
+                 lesson.m_nActivity = duo.m_nId;
+                 lesson.m_arrReplacements.clear();
+                 data.m_arrEntries.push_back(lesson);
+             }
+         },
+         MessageAnswer::Ok},
+        // Absences and stand-in records go, and the lessons moved in the dated plan lose that mark.
+        {"options: the dated plan becomes a week template",
+         [](DeleteQuestionsTest& t) {
+             const std::size_t absences = Occurrences(t.SavedText(), L"<ABSENCE ");
+             const std::size_t standIns = Occurrences(t.SavedText(), L"<REPLACE ");
+             const std::size_t marks = Occurrences(t.SavedText(), L"ORIGINAL=\"");
+             ASSERT_GT(marks, 0u);
+             COptionsModel options(t.Data());
+             options.LoadFromDocument();
+             options.m_nPlanKind = 0;
+             std::vector<COptionsModel::Mark> refused;
+             EXPECT_TRUE(options.Apply(refused));
+             ASSERT_FALSE(t.answers.asked.empty());
+             EXPECT_EQ(Occurrences(t.SavedText(), L"ORIGINAL=\""), 0u);
+             CString question;
+             question.Format(LoadResString(IDS_CONFIRM_NEW_START_DATE), static_cast<int>(absences),
+                             static_cast<int>(standIns), static_cast<int>(marks));
+             EXPECT_EQ(t.answers.asked.front().ToUtf8(), question.ToUtf8());
+         },
+         {{IDS_TOLL_ABSENCES, kAll}, {IDS_TOLL_STAND_INS, kAll}}},
         {"tasks: remove the lessons of a task",
          [](DeleteQuestionsTest& t) {
              int task = 0;
@@ -436,6 +525,25 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
          [](DeleteQuestionsTest& t) { t.DeleteBlockOnTheBoard(t.TwoGroupBlocks()[1]); },
          {{IDS_TOLL_LESSONS, kAll}}, "small-template.xml",
          [](DeleteQuestionsTest& t) { t.StandInsInTheFirstBlock(1); }},
+        // The side list of a lesson's people: its stand-in chosen there and removed.
+        {"timetable side list: the stand-in of a lesson",
+         [](DeleteQuestionsTest& t) {
+             const CTimetableEntry& lesson = t.Data().m_arrEntries.front();
+             const int standIn = t.EntityNamed(L"Ida Stand");
+             t.ShowPage(kPageTimeTable, standIn);
+             CTimeTableCtrlView& pane = t.TimeTable().GetControl().GetPane(0);
+             for (std::size_t i = 0; i < pane.m_arrItems.size(); ++i)
+                 if (pane.m_arrItems[i].m_nSource == lesson.GetSerial()) pane.SelectItem(static_cast<int>(i));
+             t.TimeTable().SendMessage(WM_TT_ENTRY_PEOPLE, 0, 0);
+             CWndPanel& panel = t.TimeTable().GetPanel();
+             ASSERT_EQ(panel.m_nMode, 5);
+             for (int i = 0; i < panel.m_wndList.GetItemCount(); ++i)
+                 if (static_cast<int>(panel.m_wndList.GetItemData(i)) == standIn)
+                     panel.m_wndList.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+             ASSERT_EQ(panel.GetSelectedIds(), std::vector<int>{standIn});
+             panel.SendMessage(WM_COMMAND, CWndPanel::kRemoveCommand, 0);
+         },
+         {}, "small-dated.xml", {}, MessageAnswer::Yes, false},
         {"timetable: a class's lesson without stand-ins",
          [](DeleteQuestionsTest& t) {
              const CTimetableEntry& lesson = t.LessonBesideStandIns();
@@ -492,44 +600,78 @@ TEST_F(DeleteQuestionsTest, EachDeleteNamesWhatGoesAlongWithItsCount) {
         SCOPED_TRACE(c.name);
         LoadPlan(c.plan);
         if (c.prepare) c.prepare(*this);
+        // The plan as it reads from its file: a lesson with a stand-in has that state stored.
+        OpenAgain();
         const std::wstring before = SavedText();
+        std::map<int, bool> hadMembers;  // of each activity
+        for (const CActivity& a : Data().m_arrActivities) hadMembers[a.m_nId] = !a.m_arrMembers.empty();
         std::vector<int> activities;
         for (const CActivity& a : Data().m_arrActivities) activities.push_back(a.m_nId);
         std::vector<long> enrolments;  // of each activity
         for (const CActivity& a : Data().m_arrActivities)
             enrolments.push_back(static_cast<long>(a.m_arrMembers.size() + a.m_arrRooms.size()));
         answers.asked.clear();
-        answers.script = {MessageAnswer::Yes};
+        answers.script = {c.yes};
         c.command(*this);
         vorn_test::ProcessEvents();
         const std::wstring after = SavedText();
-        if (answers.asked.empty() || after == before) {
+        if (!c.asks) {
+            EXPECT_TRUE(answers.asked.empty()) << answers.asked.front().ToUtf8();
+            EXPECT_NE(after, before) << "nothing was taken";
+        } else if (answers.asked.empty() || after == before) {
             ADD_FAILURE() << (answers.asked.empty() ? "nothing asked" : "Yes deleted nothing");
             continue;
-        }
-        const CString question = answers.asked.front();
-        // What went, kind by kind, as the saved plan tells.
-        long goneWithActivities = 0;
-        for (std::size_t k = 0; k < activities.size(); ++k)
-            if (Data().FindActivity(activities[k]) == Data().m_arrActivities.end()) goneWithActivities += enrolments[k];
-        const long replacesGone =
-            static_cast<long>(Occurrences(before, L"<REPLACE ")) - static_cast<long>(Occurrences(after, L"<REPLACE "));
-        for (const Kind& kind : kKinds) {
-            long gone = static_cast<long>(Occurrences(before, kind.tag)) - static_cast<long>(Occurrences(after, kind.tag));
-            if (kind.text == IDS_TOLL_ENROLMENTS) gone -= goneWithActivities;
-            if (kind.text == IDS_TOLL_STAND_IN_NAMES && replacesGone) continue;  // gone with the records
-            if (const auto own = c.named.find(kind.text); own != c.named.end()) {
-                if (own->second == kAll) continue;
-                gone -= own->second;
+        } else {
+            const CString question = answers.asked.front();
+            // What went, kind by kind, as the saved plan tells.
+            long goneWithActivities = 0;
+            for (std::size_t k = 0; k < activities.size(); ++k)
+                if (Data().FindActivity(activities[k]) == Data().m_arrActivities.end()) goneWithActivities += enrolments[k];
+            const long replacesGone =
+                static_cast<long>(Occurrences(before, L"<REPLACE ")) - static_cast<long>(Occurrences(after, L"<REPLACE "));
+            for (const Kind& kind : kKinds) {
+                long gone = static_cast<long>(Occurrences(before, kind.tag)) - static_cast<long>(Occurrences(after, kind.tag));
+                if (kind.text == IDS_TOLL_ENROLMENTS) gone -= goneWithActivities;
+                if (kind.text == IDS_TOLL_STAND_IN_NAMES && replacesGone) continue;  // gone with the records
+                if (const auto own = c.named.find(kind.text); own != c.named.end()) {
+                    if (own->second == kAll) continue;
+                    gone -= own->second;
+                }
+                CString named;
+                named.Format(LoadResString(kind.text), static_cast<int>(gone));
+                const CString label = named.Left(named.Find(L'(') + 1);
+                if (gone <= 0) {
+                    EXPECT_EQ(question.Find(label), -1) << question.ToUtf8() << " names " << label.ToUtf8();
+                } else {
+                    EXPECT_GE(question.Find(named), 0) << question.ToUtf8() << " lacks " << named.ToUtf8();
+                }
             }
-            CString named;
-            named.Format(LoadResString(kind.text), static_cast<int>(gone));
-            const CString label = named.Left(named.Find(L'(') + 1);
-            if (gone <= 0) {
-                EXPECT_EQ(question.Find(label), -1) << question.ToUtf8() << " names " << label.ToUtf8();
-            } else {
-                EXPECT_GE(question.Find(named), 0) << question.ToUtf8() << " lacks " << named.ToUtf8();
-            }
+            // Activities that stay but lose their last member are named with their lessons.
+            std::vector<int> emptied;
+            for (const CActivity& a : Data().m_arrActivities)
+                if (a.m_arrMembers.empty() && hadMembers[a.m_nId]) emptied.push_back(a.m_nId);
+            const auto emptiedLessons = std::count_if(Data().m_arrEntries.begin(), Data().m_arrEntries.end(),
+                                                      [&](const CTimetableEntry& e) {
+                                                          return std::find(emptied.begin(), emptied.end(), e.m_nActivity) !=
+                                                                 emptied.end();
+                                                      });
+            CString left;
+            if (emptiedLessons == 0)
+                left.Format(LoadResString(IDS_TOLL_EMPTIED_ACTIVITIES_NO_LESSONS), static_cast<int>(emptied.size()));
+            else
+                left.Format(LoadResString(IDS_TOLL_EMPTIED_ACTIVITIES), static_cast<int>(emptied.size()),
+                            static_cast<int>(emptiedLessons));
+            if (emptied.empty())
+                EXPECT_EQ(question.Find(left.Left(left.Find(L':'))), -1) << question.ToUtf8();
+            else
+                EXPECT_GE(question.Find(left), 0) << question.ToUtf8() << " lacks " << left.ToUtf8();
         }
+        // Each lesson that stays has the state a reading of the saved plan gives it.
+        const std::vector<std::string> states = LessonStates();
+        OpenAgain();
+        const std::vector<std::string> reopened = LessonStates();
+        ASSERT_EQ(states.size(), reopened.size());
+        for (std::size_t i = 0; i < states.size(); ++i)
+            EXPECT_EQ(states[i], reopened[i]) << "the lesson's state differs from that of the plan opened again";
     }
 }

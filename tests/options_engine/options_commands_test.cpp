@@ -83,19 +83,22 @@ TEST_F(OptionsCommandsTest, CleanUpsAskHowManyGoAndTakeTheUndoSnapshot) {
         UINT question;
         int count;       // records that go
         int enrolments;  // places in activities that stay, which go with them
+        int emptied;     // activities that stay without members
     };
     const Case cases[] = {
-        {CleanUp::ActivitiesWithoutEntries, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_ENTRIES, 2, 0},
-        {CleanUp::EntitiesWithoutEntries, IDS_CLEAN_UP_ENTITIES_WITHOUT_ENTRIES, 2, 1},
-        {CleanUp::EntitiesWithoutActivities, IDS_CLEAN_UP_ENTITIES_WITHOUT_ACTIVITIES, 1, 0},
-        {CleanUp::ActivitiesWithoutMembers, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_MEMBERS, 1, 0},
+        {CleanUp::ActivitiesWithoutEntries, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_ENTRIES, 2, 0, 0},
+        {CleanUp::EntitiesWithoutEntries, IDS_CLEAN_UP_ENTITIES_WITHOUT_ENTRIES, 2, 1, 1},  // Maths loses Ada
+        {CleanUp::EntitiesWithoutActivities, IDS_CLEAN_UP_ENTITIES_WITHOUT_ACTIVITIES, 1, 0, 0},
+        {CleanUp::ActivitiesWithoutMembers, IDS_CLEAN_UP_ACTIVITIES_WITHOUT_MEMBERS, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
         CDeletionToll toll;
         toll.enrolments = c.enrolments;
+        CString emptied;
+        if (c.emptied) emptied.Format(LoadResString(IDS_TOLL_EMPTIED_ACTIVITIES_NO_LESSONS), c.emptied);
         CString question;
-        question.Format(LoadResString(c.question), c.count, DeletionTollText(toll).GetString());
+        question.Format(LoadResString(c.question), c.count, (DeletionTollText(toll) + emptied).GetString());
         answerer.m_asked.clear();
         answerer.m_script = {MessageAnswer::No};
         RunCleanUp(m_data, c.kind);

@@ -1,6 +1,8 @@
 #include "options_engine/options_model.h"
 
 #include "import_fixture.h"
+#include "model/time_values.h"
+#include "model/xml_document.h"
 #include "resource_ids.h"
 
 namespace {
@@ -192,8 +194,19 @@ TEST_F(OptionsModelTest, TheStartDateQuestionCountsWithTheNewNumberOfDays) {
 }
 
 // A dated plan made a week template: the question names how many absences and stand-in records
-// go, and exactly those go on Yes; any other answer keeps them and marks the row.
-TEST_F(OptionsModelTest, TheWeekTemplateQuestionCountsTheAbsencesAndStandInsItDeletes) {
+// go, and how many lessons lose the mark of their move, and exactly those go on Yes; any other
+// answer keeps them and marks the row.
+TEST_F(OptionsModelTest, TheWeekTemplateQuestionCountsTheAbsencesStandInsAndMovedMarksItDeletes) {
+    // The marks of moved lessons the saved plan holds.
+    const auto movedMarks = [this] {
+        CXmlDocument doc;
+        m_data.WriteXml(doc);
+        const std::wstring text = doc.GetDoc().str();
+        int marks = 0;
+        for (std::size_t at = text.find(L"ORIGINAL=\""); at != std::wstring::npos; at = text.find(L"ORIGINAL=\"", at + 1))
+            ++marks;
+        return marks;
+    };
     for (MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel}) {
         SCOPED_TRACE(static_cast<int>(answer));
         m_data.m_arrEntities.clear();
@@ -204,6 +217,10 @@ TEST_F(OptionsModelTest, TheWeekTemplateQuestionCountsTheAbsencesAndStandInsItDe
         bob.m_arrAbsences = m_data.FindEntity(1)->m_arrAbsences;
         bob.m_arrAbsences.push_back(bob.m_arrAbsences.front());
         for (int i : {0, 1, 1}) m_data.m_arrEntries[i].m_arrReplacements.push_back(CReplacement{2, 1, 0, 0, {}, {}});
+        // One lesson moved from an hour earlier, one placed from the unplaced lessons.
+        m_data.m_arrEntries[3].m_dtUnmovedStart = m_data.m_arrEntries[3].m_dtStart - COleDateTimeSpan(0, 1, 0, 0);
+        m_data.m_arrEntries[4].m_dtUnmovedStart = GetUnplacedDate();
+        ASSERT_EQ(movedMarks(), 2);
         m_answerer.m_asked.clear();
         m_answerer.m_script.assign({answer});
         COptionsModel model(m_data);
@@ -213,10 +230,12 @@ TEST_F(OptionsModelTest, TheWeekTemplateQuestionCountsTheAbsencesAndStandInsItDe
         model.Apply(marks);
         ASSERT_EQ(m_answerer.m_asked.size(), 1u);
         const CString& asked = m_answerer.m_asked[0];
-        EXPECT_GE(asked.Find(L"Deleted: 3 absences and 3 stand-in records"), 0) << asked.ToUtf8();
+        EXPECT_GE(asked.Find(L"Deleted: absences (3), stand-in records (3), the \"moved\" mark of lessons (2)."), 0)
+            << asked.ToUtf8();
         const bool yes = answer == MessageAnswer::Yes;
         EXPECT_EQ(m_data.HasAbsences(), !yes);
         EXPECT_EQ(m_data.HasReplacements(), !yes);
+        EXPECT_EQ(movedMarks(), yes ? 0 : 2);
         EXPECT_EQ(marks.empty(), yes);
     }
 }

@@ -10,8 +10,10 @@
 #include "model/activity_group.h"
 #include "model/clipboard_fragments.h"
 #include "model/deletion_toll.h"
+#include "model/description_texts.h"
 #include "model/entity.h"
 #include "model/time_values.h"
+#include "model/xml_document.h"
 #include "planner/diary_messages.h"
 #include "platform/core/load_res_string.h"
 #include "tasks_fixture.h"
@@ -551,6 +553,127 @@ TEST_F(TasksPageTest, TasksAndMembersCopiedFromOneDocumentPasteIntoAnother) {
     EXPECT_EQ(pasted.m_strName, firstName);
     EXPECT_TRUE(pasted.HasEntityId(Data(), Data().m_nCurrentEntity));
     EXPECT_TRUE(Data().HasUndoSnapshot());
+}
+
+// A task pasted for a class over a similar one it shares with others: the question says that the
+// class leaves the old task, whose lessons stay with the others, and the saved plan holds that.
+// A task pasted from another plan: each member this plan lacks is named with the task in the
+// message panel; a class it had is left anyway when it is pasted for another class.
+TEST_F(TasksPageTest, APasteSaysWhatItTakesFromASimilarTaskAndWhomItLeavesOut) {
+    Load("small-dated.xml");
+    ShowTasks();
+    const auto named = [this](const wchar_t* name) {
+        for (const CEntity& e : Data().m_arrEntities)
+            if (e.m_strName == name) return e.m_nId;
+        ADD_FAILURE() << "no " << CString(name).ToUtf8();
+        return 0;
+    };
+    const int form = named(L"5a");
+    // A task of 5a with others and lessons, whose name no other task of 5a is like.
+    int shared = 0;
+    for (const CActivity& a : Data().m_arrActivities) {
+        if (shared || !a.HasEntityId(Data(), form) || a.m_arrMembers.size() < 2 || a.m_arrRooms.empty() ||
+            CountEntries(Data(), a.m_nId) == 0)
+            continue;
+        const bool alone = std::none_of(Data().m_arrActivities.begin(), Data().m_arrActivities.end(), [&](const CActivity& b) {
+            return b.m_nId != a.m_nId && b.HasEntityId(Data(), form) &&
+                   (b.m_strName.Find(a.m_strName) >= 0 || a.m_strName.Find(b.m_strName) >= 0);
+        });
+        if (alone) shared = a.m_nId;
+    }
+    ASSERT_NE(shared, 0);
+    const CActivity copied = Activity(shared);
+    const int lessons = CountEntries(Data(), shared);
+    MakeCurrent(form);
+    FlagRows({shared});
+    Command(ID_EDIT_COPY);
+
+    enum Target { kSamePlan, kOtherPlan };
+    struct Case {
+        const char* name;
+        Target target;
+        const wchar_t* pastedFor;
+    };
+    const Case cases[] = {
+        {"over the similar task its class shares", kSamePlan, L"5a"},
+        {"into a plan without its people, for another class", kOtherPlan, L"5b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("small-dated.xml");
+        ShowTasks();
+        // The other plan knows none of the task's people, rooms and class by their names.
+        std::vector<CString> missing;
+        if (c.target == kOtherPlan)
+            for (CEntity& e : Data().m_arrEntities)
+                if (copied.HasEntity(e)) {
+                    e.m_strName += L" (left)";
+                    if (e.m_nType != kEntityClass) missing.push_back(e.m_strName.Left(e.m_strName.GetLength() - 7));
+                }
+        MakeCurrent(named(c.pastedFor));
+        const std::size_t activities = Data().m_arrActivities.size();
+        const CString similar = FormatActivityPlainText(Data(), Activity(shared), 0);
+        answers.asked.clear();
+        // Over the similar task Yes; in the other plan its own tasks stay.
+        if (c.target == kSamePlan)
+            answers.script = {MessageAnswer::Yes};
+        else
+            answers.script.assign(Data().m_arrActivities.size(), MessageAnswer::No);
+        Command(ID_EDIT_PASTE);
+        answers.script.clear();
+        ASSERT_EQ(Data().m_arrActivities.size(), activities + 1);
+        const CActivity& pasted = Data().m_arrActivities.back();
+        EXPECT_TRUE(pasted.HasEntityId(Data(), Data().m_nCurrentEntity));
+        // The lines of the message panel that name someone a paste left out, each with the warning
+        // mark of a record lost (image 13).
+        std::vector<std::string> left;
+        CListCtrl& messages = frame->GetMessagePanel().m_wndList;
+        for (int i = 0; i < messages.GetItemCount(); ++i) {
+            if (messages.GetItemText(i, 0).Find(L"left out of the pasted activity") < 0) continue;
+            left.push_back(messages.GetItemText(i, 0).ToUtf8());
+            LVITEM item{};
+            item.mask = LVIF_IMAGE;
+            item.iItem = i;
+            ASSERT_TRUE(messages.GetItem(&item));
+            EXPECT_EQ(item.iImage, 13) << left.back();
+        }
+        if (c.target == kSamePlan) {
+            CString question;
+            question.Format(LoadResString(IDS_PASTE_ACTIVITY_SIMILAR_SHARED), similar.GetString(), L"5a", L"5a", lessons);
+            ASSERT_FALSE(answers.asked.empty());
+            EXPECT_EQ(answers.asked.front().ToUtf8(), question.ToUtf8());
+            EXPECT_TRUE(left.empty());
+            // The saved plan: 5a left the old task, which keeps its other members and its lessons;
+            // the pasted one has 5a and no lessons.
+            CXmlDocument doc;
+            Data().WriteXml(doc);
+            CScheduleData saved;
+            saved.ReadXml(doc);
+            const auto old = saved.FindActivity(shared);
+            ASSERT_NE(old, saved.m_arrActivities.end());
+            std::vector<int> others = copied.m_arrMembers;
+            std::erase(others, form);
+            EXPECT_EQ(old->m_arrMembers, others);
+            EXPECT_EQ(old->m_arrRooms, copied.m_arrRooms);
+            EXPECT_EQ(CountEntries(saved, shared), lessons);
+            const auto added = saved.FindActivity(pasted.m_nId);
+            ASSERT_NE(added, saved.m_arrActivities.end());
+            EXPECT_TRUE(added->HasEntityId(saved, form));
+            EXPECT_EQ(CountEntries(saved, pasted.m_nId), 0);
+            continue;
+        }
+        std::vector<std::string> expected;
+        for (const CString& name : missing) {
+            CString line;
+            line.Format(LoadResString(IDS_PASTED_MEMBER_MISSING), name.GetString(), pasted.GetDisplayName().GetString());
+            expected.push_back(line.ToUtf8());
+        }
+        ASSERT_FALSE(expected.empty());
+        EXPECT_TRUE(frame->IsMessagePanelShown());
+        std::sort(expected.begin(), expected.end());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, expected);
+    }
 }
 
 TEST_F(TasksPageTest, PastedMemberJoinsFlaggedRowsByNameAndType) {
