@@ -319,7 +319,9 @@ class PlanFileStates(SavingSteps, DesktopTest):
             with open(name, "wb") as f:
                 f.write(data)
         program = self.start(os.path.join(kept, "sample.xml"), fixtures=(whole, os.path.join(kept, "sample.bak")))
-        box = self.wait_box(program)
+        # The question comes before the main window is known: the box is told from it by its title.
+        box = self.desktop.wait_window("^Save plan$")
+        self.desktop.settle(box)
         self.picture("broken-off-save-question", box)
         text = box_text(self.desktop, box)
         self.assertIn("The last save of %s was broken off" % program.document, text)
