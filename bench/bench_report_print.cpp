@@ -107,7 +107,9 @@ void BM_PrintEntityPagesToPdf(benchmark::State& state) {
     state.counters["pages"] = CountPages(pdf);
     state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
 }
-void BM_PrintPreviewOfTheLargeTemplate(benchmark::State& state) {
+// The report page on the large template with every class and every day ticked; nullptr (the
+// benchmark skipped) when the template did not load.
+CWndHTML* LargeTemplateWithEveryClassTicked(benchmark::State& state) {
     Shell& shell = TheShell();
     static const bool large = [&shell] {
         LoadLargeTemplate(shell.app.data);
@@ -115,7 +117,7 @@ void BM_PrintPreviewOfTheLargeTemplate(benchmark::State& state) {
     }();
     if (!large) {
         state.SkipWithError("the large template did not load");
-        return;
+        return nullptr;
     }
     CWndHTML& page = shell.Page();
     page.m_entityIds.clear();
@@ -126,6 +128,13 @@ void BM_PrintPreviewOfTheLargeTemplate(benchmark::State& state) {
         page.m_dayIndexes.push_back(d);
         shell.app.data.m_bReportSwitches[d] = 1;
     }
+    return &page;
+}
+
+void BM_PrintPreviewOfTheLargeTemplate(benchmark::State& state) {
+    CWndHTML* ticked = LargeTemplateWithEveryClassTicked(state);
+    if (!ticked) return;
+    CWndHTML& page = *ticked;
     page.SendMessage(WM_COMMAND, static_cast<WPARAM>(state.range(0)), 0);
     CHtmlCtrl& browser = page.GetBrowser();
     browser.WaitForDocument();
@@ -187,24 +196,9 @@ double LastWorkWithin(int quietMs, int limitMs) {
 // program and the browser's page process last worked, as the planner who prints something else
 // next waits behind that work. The iteration's time is that tail.
 void BM_CancelledPrintPreview(benchmark::State& state) {
-    Shell& shell = TheShell();
-    static const bool large = [&shell] {
-        LoadLargeTemplate(shell.app.data);
-        return !shell.app.data.m_arrEntities.empty();
-    }();
-    if (!large) {
-        state.SkipWithError("the large template did not load");
-        return;
-    }
-    CWndHTML& page = shell.Page();
-    page.m_entityIds.clear();
-    for (const CEntity& entity : shell.app.data.m_arrEntities)
-        if (entity.m_nType == kEntityClass) page.m_entityIds.push_back(entity.m_nId);
-    page.m_dayIndexes.clear();
-    for (int d = 0; d < shell.app.data.m_nDays; ++d) {
-        page.m_dayIndexes.push_back(d);
-        shell.app.data.m_bReportSwitches[d] = 1;
-    }
+    CWndHTML* ticked = LargeTemplateWithEveryClassTicked(state);
+    if (!ticked) return;
+    CWndHTML& page = *ticked;
     page.SendMessage(WM_COMMAND, ID_REPORT_DAY_PAGES, 0);
     CHtmlCtrl& browser = page.GetBrowser();
     browser.WaitForDocument();
