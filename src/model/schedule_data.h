@@ -340,6 +340,9 @@ public:
     int AddEntity(CEntity entity);
     // Gives the entity the next id and appends it; no sort, no broadcast. Gives the new id.
     int AppendEntity(CEntity entity);
+    // Clears a record's place and bell schedule where they name none of this plan (a record read
+    // from another plan or an import).
+    void DropForeignReferences(CEntity& entity) const;
     // Makes an entity current; 0 when it is current already, missing, or a room.
     BOOL SetCurrentEntity(int id);
     // The stored entity takes the edited copy but keeps its own id and day windows; an entity

@@ -154,11 +154,14 @@ int CScheduleData::AddEntity(CEntity entity) {
 int CScheduleData::AppendEntity(CEntity entity) {
     const int id = GetNextEntityId();
     entity.m_nId = id;
-    // The imported record may name places and chime sets of another document.
-    if (FindEntity(entity.m_nDefaultPlace) == m_arrEntities.end()) entity.m_nDefaultPlace = 0;
-    if (FindChimeSet(entity.m_nChimeSet) == m_arrChimeSets.end()) entity.m_nChimeSet = 0;
+    DropForeignReferences(entity);
     m_arrEntities.push_back(std::move(entity));
     return id;
+}
+
+void CScheduleData::DropForeignReferences(CEntity& entity) const {
+    if (FindEntity(entity.m_nDefaultPlace) == m_arrEntities.end()) entity.m_nDefaultPlace = 0;
+    if (FindChimeSet(entity.m_nChimeSet) == m_arrChimeSets.end()) entity.m_nChimeSet = 0;
 }
 
 BOOL CScheduleData::SetCurrentEntity(int id) {

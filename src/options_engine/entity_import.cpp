@@ -101,9 +101,7 @@ int CEntityLineReader::Append(CEntity entity) {
         return id;
     }
     entity.m_nId = ++m_nLargestId;
-    // As the store's append does: a place or bell schedule of another plan is not kept.
-    if (m_data.FindEntity(entity.m_nDefaultPlace) == m_data.m_arrEntities.end()) entity.m_nDefaultPlace = 0;
-    if (m_data.FindChimeSet(entity.m_nChimeSet) == m_data.m_arrChimeSets.end()) entity.m_nChimeSet = 0;
+    m_data.DropForeignReferences(entity);
     m_read.push_back(std::move(entity));
     return m_nLargestId;
 }
