@@ -1,5 +1,9 @@
 // The tasks page's clipboard: tasks (ACTIVITY) or member entities (ENTITY) as an XML fragment,
 // and the paste of such a fragment through the model's guarded paste.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "controls/app_document.h"
 #include "frame/recheck_keeping_problems.h"
 #include "model/clipboard_fragments.h"
@@ -62,10 +66,20 @@ void CWndTasks::PasteFromClipboard() {
         return;
     }
     CWaitCursor wait;
+    // A paste refused or cancelled at its question before it changed anything leaves the undo
+    // level and the problem list as they were.
+    const std::uint64_t before = data->RecordsDigest();
+    std::vector<CProblem> earlierProblems = std::move(data->m_arrProblems);
     data->m_arrProblems.clear();
     if (document) data->SaveUndo();
     std::vector<CEntity> keys;
-    if (PasteTasksFragment(*data, keys) == PasteOutcome::Done) {
+    const PasteOutcome outcome = PasteTasksFragment(*data, keys);
+    if (outcome != PasteOutcome::Done && data->RecordsDigest() == before) {
+        if (document) data->RestorePreviousUndo();
+        data->m_arrProblems = std::move(earlierProblems);
+        return;
+    }
+    if (outcome == PasteOutcome::Done) {
         for (const CEntity& key : keys) {
             auto target = data->FindEntity(key.m_nId);
             if (target == data->m_arrEntities.end() || target->m_strName != key.m_strName || target->m_nType != key.m_nType)

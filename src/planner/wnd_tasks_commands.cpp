@@ -403,7 +403,6 @@ void CWndTasks::OnRemoveEntries() {
 void CWndTasks::OnDissolveGroups() {
     CScheduleData* data = GetAppDocument();
     if (!data) return;
-    data->m_arrProblems.clear();
     if (m_wndDiary.CountFlaggedRows() == 0) {
         Tell(*data, IDS_SELECT_TASKS_FIRST, IDS_ERROR_CAPTION, MessageIcon::Stop);
         return;
@@ -434,6 +433,7 @@ void CWndTasks::OnDissolveGroups() {
     if (data->Answerer().Ask(question, LoadCommandName(ID_DISSOLVE_GROUPS), MessageButtons::YesNo,
                              MessageIcon::Question) != MessageAnswer::Yes)
         return;
+    data->m_arrProblems.clear();
     data->SaveUndo();
     IProgress& progress = data->Host().ShowProgress(LoadResString(IDS_DISSOLVING_GROUPS));
     progress.SetRange(0, static_cast<int>(groups.size()) + 1);

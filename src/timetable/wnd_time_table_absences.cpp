@@ -48,12 +48,12 @@ void CWndTimeTable::RunAbsenceWizard() {
         Warn(*data, LoadResString(IDS_TT_ABSENCE_UNDATED));
         return;
     }
-    data->m_arrProblems.clear();
     const bool wholeDay = pane->m_nSelectionMode != CTimeTableCtrlView::kSelectRanges;
     CAbsenceWizardAnswers answers;
     answers.entities.push_back(entity->m_nId);
-    // A cancelled wizard changed nothing and leaves no undo step.
+    // A cancelled wizard changed nothing and leaves no undo step, and the problems listed stay.
     if (!s_dialogs.absenceWizard || !s_dialogs.absenceWizard(wholeDay ? TRUE : FALSE, answers)) return;
+    data->m_arrProblems.clear();
     CWaitCursor wait;
     data->SaveUndo();
     const std::vector<CItemTime> ranges = pane->m_arrSelectedRanges;

@@ -676,6 +676,76 @@ TEST_F(TasksPageTest, APasteSaysWhatItTakesFromASimilarTaskAndWhomItLeavesOut) {
     }
 }
 
+// A paste or a group command refused, or cancelled at its question, before it changed anything
+// keeps the earlier undo level (Undo still takes back the edit before it) and the problem list as
+// they were.
+TEST_F(TasksPageTest, ACommandThatChangesNothingKeepsTheUndoLevelAndTheProblems) {
+    enum Before { kCopyATask, kTextOnClipboard, kFlagAnUngroupedTask, kFlagNothing };
+    struct Case {
+        const char* name;
+        UINT command;
+        Before before;
+        const wchar_t* text;
+        MessageAnswer answer;
+    };
+    const Case cases[] = {
+        {"paste, Cancel at the question over the similar task", ID_EDIT_PASTE, kCopyATask, nullptr, MessageAnswer::Cancel},
+        {"paste of a text that is no document", ID_EDIT_PASTE, kTextOnClipboard, L"German 5a", MessageAnswer::Ok},
+        {"paste of a document with nothing to paste", ID_EDIT_PASTE, kTextOnClipboard, L"<DOCUMENT></DOCUMENT>",
+         MessageAnswer::Ok},
+        {"dissolve groups with no task flagged", ID_DISSOLVE_GROUPS, kFlagNothing, nullptr, MessageAnswer::Ok},
+        {"dissolve groups of a task in none", ID_DISSOLVE_GROUPS, kFlagAnUngroupedTask, nullptr, MessageAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("small-dated.xml");
+        ShowTasks();
+        const int form = BusiestEntity(kEntityClass);
+        MakeCurrent(form);
+        switch (c.before) {
+        case kCopyATask:
+            FlagRows({RowActivity(0)});
+            Command(ID_EDIT_COPY);
+            break;
+        case kTextOnClipboard: SetClipboardText(clipboard, c.text); break;
+        case kFlagAnUngroupedTask:
+            for (const CDiaryRow& row : Diary().m_arrRows)
+                if (Activity(row.m_nActivity).m_nGroup == 0) {
+                    FlagRows({row.m_nActivity});
+                    break;
+                }
+            ASSERT_EQ(Diary().CountFlaggedRows(), 1);
+            break;
+        case kFlagNothing: Diary().ClearSelection(); break;
+        }
+        // The edit before the command, under its own undo level; a problem the check listed.
+        CEntity& renamed = *Data().FindEntity(form);
+        const CString name = renamed.m_strName;
+        Data().SaveUndo();
+        renamed.m_strName += L" (renamed)";
+        CProblem earlier;
+        earlier.m_strText = L"an earlier problem";
+        Data().m_arrProblems.push_back(earlier);
+        const std::uint64_t plan = Data().RecordsDigest();
+        const auto texts = [this] {
+            std::vector<std::string> listed;
+            for (const CProblem& problem : Data().m_arrProblems) listed.push_back(problem.m_strText.ToUtf8());
+            return listed;
+        };
+        const std::vector<std::string> problems = texts();
+
+        answers.asked.clear();
+        answers.script = {c.answer};
+        Command(c.command);
+        answers.script.clear();
+        EXPECT_EQ(answers.asked.size(), 1u);
+        EXPECT_EQ(Data().RecordsDigest(), plan);
+        EXPECT_EQ(texts(), problems);
+        Data().Undo(FALSE);
+        EXPECT_EQ(Data().FindEntity(form)->m_strName, name);
+    }
+}
+
 TEST_F(TasksPageTest, PastedMemberJoinsFlaggedRowsByNameAndType) {
     OpenTeacher();
     const int id = RowActivity(0);

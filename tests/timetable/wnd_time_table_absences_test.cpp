@@ -46,6 +46,10 @@ TEST_F(TimeTableAbsenceTest, TheWizardEntersAnAbsenceThatShowsInTheGrid) {
             ASSERT_TRUE(SelectFreeHourOnMonday()) << c.name;
         }
         const std::vector<CItemTime> ranges = Pane().m_arrSelectedRanges;
+        CProblem listed;
+        listed.m_strText = L"a problem listed before";
+        Data().m_arrProblems.push_back(listed);
+        const std::size_t problems = Data().m_arrProblems.size();
         BOOL wholeDayAsked = -1;
         CWndTimeTable::s_dialogs.absenceWizard = [&](BOOL wholeDay, CAbsenceWizardAnswers& answers) {
             wholeDayAsked = wholeDay;
@@ -59,6 +63,7 @@ TEST_F(TimeTableAbsenceTest, TheWizardEntersAnAbsenceThatShowsInTheGrid) {
         if (!c.finish) {
             EXPECT_TRUE(Shown().m_arrAbsences.empty()) << c.name;
             EXPECT_FALSE(Data().HasUndoSnapshot()) << c.name;
+            EXPECT_EQ(Data().m_arrProblems.size(), problems) << c.name;
             continue;
         }
         ASSERT_EQ(Shown().m_arrAbsences.size(), 1u) << c.name;
