@@ -399,6 +399,7 @@ TEST_F(SolverWizardTest, TheButtonStopsTheAccountOfTheLessonsLeft) {
         // The worker's own notice comes after and changes nothing: the worker has been joined, so
         // the notice it posted before it ended is delivered by now.
         vorn_test::DeliverPostedEvents();
+        EXPECT_FALSE(page.IsAccounting());
         EXPECT_EQ(m_dlg->GetActivePage(), &m_dlg->m_summary);
         EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
         const CPlacementTally& tally = page.GetTally();
