@@ -105,7 +105,7 @@ TEST_F(PromptTest, ThePromptsWaitWhileAModalDialogIsOpenAndComeBackAfterIt) {
     EXPECT_EQ(askedInside, 0);
     EXPECT_NE(Frame().GetAutoSaveTimerId(), 0u) << "the reminder comes back";
     // The reload check comes back on its own once the dialog is gone.
-    vorn_test::ProcessEvents(CMainFrame::kPromptRetryMs + 500);
+    EXPECT_TRUE(vorn_test::ProcessEventsUntil([this] { return Asked(IDS_RELOAD_DISCARDS_PROMPT) > 0; }));
     EXPECT_EQ(Asked(IDS_RELOAD_DISCARDS_PROMPT), 1) << "the edited name is not saved";
 }
 

@@ -245,10 +245,14 @@ class ActivityDialogChoices(DesktopTest):
             self.desktop.click_in(question, RESOLVE_LABEL_X, y0 + 2)
             self.desktop.settle(question)
             self.desktop.key("Return")
-            self.desktop.settle(question)
+            # Each arrow moves the dot: once it has moved the program has read the key (and the
+            # Return that opened the row, as the arrows move the dot only in the open row).
+            glyphs = (RESOLVE_GLYPH[0] - 12, y0 - 1, 24, 16 * (max(steps) + 1))
             current = 0
             for k in steps:
-                self.desktop.key(*["Down" if k > current else "Up"] * abs(k - current))
+                for _ in range(abs(k - current)):
+                    self.desktop.key_seen(question, "Down" if k > current else "Up", glyphs,
+                                          "the dot of the Activity row to move")
                 current = k
             self.desktop.key("Return")
         self.desktop.settle(question)

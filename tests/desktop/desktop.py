@@ -703,6 +703,14 @@ class Desktop:
             self.activate(window)
         self.run(["xdotool", "key", "--clearmodifiers", "--delay", "60"] + list(keys))
 
+    def key_seen(self, window, key, box, what):
+        """Presses a key and waits until a box (x, y, width, height) of the window looks other than
+        before it: the program has read the key. The harness's wait after each step only sees the
+        programs idle, which a program is too before it has read input still on its way."""
+        before = self.look_of(window, box)
+        self.key(key)
+        wait_until(lambda: self.look_changed(window, box, before), what)
+
     def type(self, text, window=None):
         if window is not None:
             self.activate(window)

@@ -356,11 +356,13 @@ class DialogChoices(DesktopTest):
             self.desktop.click_in(wizard, SOLVER_LABEL_X, y + 2)
             self.desktop.settle(wizard)
             self.desktop.key("Return")
-            self.desktop.settle(wizard)
+            # Each arrow moves the dot: once it has moved the program has read the key (and the
+            # Return that opened the row, as the arrows move the dot only in the open row).
+            glyphs = (SOLVER_GLYPH_X - 12, y - 1, 24, 16 * count)
             steps = target - current
-            keys = ["Down" if steps > 0 else "Up"] * abs(steps)
-            if keys:
-                self.desktop.key(*keys)
+            for _ in range(abs(steps)):
+                self.desktop.key_seen(wizard, "Down" if steps > 0 else "Up", glyphs,
+                                      "the dot of the row at %d to move" % y)
             self.desktop.key("Return")
             return
         typed, step = LIMIT_STEPS[target]

@@ -119,10 +119,13 @@ class ImportChoices(DesktopTest):
             self.desktop.click_in(dialog, LABEL_X, y + 2)
             self.desktop.settle(dialog)
             self.desktop.key("Return")
-            self.desktop.settle(dialog)
+            # Each arrow moves the dot: once it has moved the program has read the key (and the
+            # Return that opened the row, as the arrows move the dot only in the open row).
+            glyphs = (GLYPH_X - 12, y - 1, 24, 16 * (max(current, target) + 1))
             steps = target - current
-            if steps:
-                self.desktop.key(*["Down" if steps > 0 else "Up"] * abs(steps))
+            for _ in range(abs(steps)):
+                self.desktop.key_seen(dialog, "Down" if steps > 0 else "Up", glyphs,
+                                      "the dot of the row at %d to move" % y)
             return
         # A number next to the one shown is stepped to with an arrow (the mouse) or Up or Down
         # (the keys); one further off is typed one beside it and stepped there.

@@ -128,10 +128,13 @@ class OptionChoices(DesktopTest):
             else:
                 self.select_row(program, y0 + 2)
                 self.desktop.key("Return")
-                self.desktop.settle(program.main)
+                # Each arrow moves the dot: once it has moved the program has read the key (and the
+                # Return that opened the row, as the arrows move the dot only in the open row).
+                glyphs = (GLYPH_X - 12, y0 - 1, 24, 16 * len(values))
                 steps = target - current
                 for _ in range(abs(steps)):
-                    self.desktop.key("Down" if steps > 0 else "Up")
+                    self.desktop.key_seen(program.main, "Down" if steps > 0 else "Up", glyphs,
+                                          "the dot of %s to move %s" % (row[0], "down" if steps > 0 else "up"))
                 if row[0] not in BEFORE_A_FILE_ROW:
                     self.desktop.key("Return")
         else:
@@ -153,10 +156,14 @@ class OptionChoices(DesktopTest):
             else:
                 self.select_row(program, y - 2)
                 self.desktop.key("Return")
-                self.desktop.settle(program.main)
+                # Each arrow shows the next value in the open row's box: once it shows, the program
+                # has read the key (and the Return that opened the row: the tree's arrows change no
+                # value).
+                cell = (x - 140, y - 8, 400, 16)
                 steps = target - current
                 for _ in range(abs(steps)):
-                    self.desktop.key("Down" if steps > 0 else "Up")
+                    self.desktop.key_seen(program.main, "Down" if steps > 0 else "Up", cell,
+                                          "%s to show the %s value" % (row[0], "next" if steps > 0 else "previous"))
                 self.desktop.key("Return")
         # The row is left once the Days row shows selected: a picture of the row taken sooner may
         # show it still being edited.

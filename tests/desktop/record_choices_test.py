@@ -125,13 +125,19 @@ class RecordChoices(DesktopTest):
         else:
             self.desktop.click_in(dialog, LABEL_X, y)
         # From the keyboard: Return opens the row's editor, Up or Down walk to the value (from
-        # an empty drop-down Down takes the first), Return takes it.
+        # an empty drop-down Down takes the first), Return takes it. Each arrow moves a choice
+        # row's dot or shows another value in a drop-down's box: once it has, the program has read
+        # the key, and the Return that opened the editor (the dialog's own arrows change neither).
         self.desktop.settle(dialog)
         self.desktop.key("Return")
-        self.desktop.settle(dialog)
+        if kind == "choice":
+            box = (GLYPH_X - 12, y - 1, 24, 16 * (max(current, target) + 1))
+        else:
+            box = (154, y - 7, 280, 14)
         steps = target - current
         for _ in range(abs(steps)):
-            self.desktop.key("Down" if steps > 0 else "Up")
+            self.desktop.key_seen(dialog, "Down" if steps > 0 else "Up", box,
+                                  "the row at %d to show the %s value" % (y, "next" if steps > 0 else "previous"))
         self.desktop.key("Return")
 
     def new_record(self, program, name, way, marker):

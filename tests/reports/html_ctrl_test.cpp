@@ -35,7 +35,8 @@ void RightClick(CHtmlCtrl& browser, QPoint at) {
                       QPointingDevice::primaryPointingDevice());
         QCoreApplication::sendEvent(target, &e);
     }
-    vorn_test::ProcessEvents(300);
+    // The button's messages go through the filter as they come; what they posted comes now.
+    vorn_test::DeliverPostedEvents();
 }
 
 TEST(HtmlCtrl, RightClickReachesTheParentAtItsScreenPosition) {

@@ -6,10 +6,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -265,14 +265,15 @@ TEST_F(ReportPageKinds, PrintPreviewPrintsAndCopyPutsHtmlAndText) {
     EXPECT_TRUE(Page().PreTranslateMessage(&escape));
     EXPECT_FALSE(Page().GetBrowser().IsPrinting());
     EXPECT_EQ(host.hidden, 2);
-    vorn_test::ProcessEvents(300);
-    EXPECT_EQ(dialogs.m_previews.size(), 1u);
 
-    // A PDF that cannot be written is reported.
+    // A PDF that cannot be written is reported. The engine lays out one print at a time: this
+    // one starts there once the cancelled one has ended, so by its end the cancelled one's pages
+    // have come, and only this print's preview is added.
     dialogs.AnswerPreviewToPdf(L"/nonexistent-folder/report.pdf");
     dialogs.AnswerMessageBox(IDOK);
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
     ASSERT_TRUE(Page().GetBrowser().WaitForPrint());
+    EXPECT_EQ(dialogs.m_previews.size(), 2u) << "the cancelled print was shown";
     ASSERT_EQ(dialogs.m_messageBoxes.size(), 1u);
     EXPECT_EQ(dialogs.m_messageBoxes[0].text, LoadResString(IDS_PRINT_FAILED));
 }
@@ -299,7 +300,7 @@ TEST_F(ReportPageKinds, OutputCommandsGivenWhileTheReportLoadsActOnIt) {
         // The user's next command arrives while the report is written into the browser.
         Page().PostMessage(WM_COMMAND, ID_REPORT_ENTITY_PAGES, 0);
         Page().PostMessage(WM_COMMAND, c.command, 0);
-        vorn_test::ProcessEvents(100);
+        vorn_test::DeliverPostedEvents();
         ASSERT_TRUE(Page().GetBrowser().WaitForDocument());
         EXPECT_TRUE(vorn_test::ProcessEventsUntil(c.acted)) << LoadCommandName(c.command).ToUtf8();
     }
@@ -517,22 +518,31 @@ TEST_F(ReportPageRequests, ViewTypesChooseKindAndEntities) {
 
 TEST_F(ReportPageRequests, TwoRequestsWithinTheDelayBuildOnceForTheSecond) {
     Data().SetCurrentEntity(FirstOfType(0, 1)[0]);
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
     RequestPageReport(Data(), 2);
+    // The second request comes at two fifths of the first one's delay (the delay's timer comes at
+    // most a twentieth of it early or late) and restarts it: at three quarters of a delay after
+    // it, past the end of the first delay and before the end of its own, nothing is built yet.
+    // Each moment is a timer of its own, started before the next is asked for, as the timers
+    // fire in the order they come due.
+    constexpr int kDelay = static_cast<int>(CWndHTML::kRenderDelayMs);
+    bool builtAtSecond = true, builtAtFirstEnd = true, firstEnded = false;
+    QTimer firstEnd;
+    firstEnd.setSingleShot(true);
+    firstEnd.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&firstEnd, &QTimer::timeout, [&] {
+        firstEnded = true;
+        builtAtFirstEnd = !Page().m_html.IsEmpty();
+    });
+    ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(kDelay * 2 / 5, [&] {
+        builtAtSecond = !Page().m_html.IsEmpty();
+        firstEnd.start(kDelay * 3 / 4);
+        RequestPageReport(Data(), 0);
+    }));
     // The request selects the reports tab and builds nothing yet.
     EXPECT_EQ(frame->GetCurrentTabIndex(), 4);
-    vorn_test::ProcessEvents(200);
-    if (sinceFirst.elapsed() < CWndHTML::kRenderDelayMs) EXPECT_TRUE(Page().m_html.IsEmpty());
-    // A loaded machine may have taken the whole first delay, and built the first report.
-    const bool firstBuilt = !Page().m_html.IsEmpty();
-    QElapsedTimer sinceSecond;
-    sinceSecond.start();
-    RequestPageReport(Data(), 0);
-    vorn_test::ProcessEvents(350);
-    // The second request restarted the delay; a loaded machine that took the whole delay for
-    // these events proves nothing here either way.
-    if (!firstBuilt && sinceSecond.elapsed() < CWndHTML::kRenderDelayMs) EXPECT_TRUE(Page().m_html.IsEmpty());
+    EXPECT_FALSE(builtAtSecond);
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([&firstEnded] { return firstEnded; }));
+    EXPECT_FALSE(builtAtFirstEnd) << "the second request did not restart the delay";
     EXPECT_TRUE(Shows(LoadResString(IDS_REPORT_PROBLEMS)));
     EXPECT_EQ(Page().m_reportKind, 10);
 }
@@ -546,12 +556,11 @@ TEST_F(ReportPageRequests, RenamedEntityShowsAfterTheTimer) {
     ASSERT_TRUE(Shows(name));
     // The timetable page's print command: the current entity's pages, after the timer.
     Data().FindEntity(id)->m_strName = L"Renamed class";
-    QElapsedTimer sinceRequest;
-    sinceRequest.start();
     RequestPageReport(Data(), 2);
-    vorn_test::ProcessEvents(100);
-    const CString before = ShownText();
-    if (sinceRequest.elapsed() < CWndHTML::kRenderDelayMs) EXPECT_TRUE(Contains(before, name));
+    // Until the timer comes the report is not built again (what the browser shows is asked for
+    // through its event loop, where the timer may come: the built text is looked at).
+    vorn_test::DeliverPostedEvents();
+    EXPECT_TRUE(Contains(Page().m_html, name));
     EXPECT_TRUE(Shows(heading + L"Renamed class"));
     EXPECT_FALSE(Contains(ShownText(), name));
     // A plain update leaves a report on show as it is.
@@ -723,7 +732,9 @@ TEST_F(ReportPageRequests, PageWithoutItsBrowserSaysSoAndStaysEmpty) {
         page.SendMessage(WM_COMMAND, id, 0);
     page.Update(kUpdateReport);
     page.Update(kUpdateRecords);
-    vorn_test::ProcessEvents(600);
+    // Past the end of the delay a report would be built after (its timer comes at most a
+    // twentieth of it late), with every command posted delivered.
+    ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(static_cast<int>(CWndHTML::kRenderDelayMs) * 11 / 10));
     EXPECT_TRUE(page.m_html.IsEmpty());
     EXPECT_EQ(dialogs.m_fileDialogs.size(), 0u);
     page.DestroyWindow();

@@ -112,8 +112,7 @@ TEST_F(SolverBesidePagesTest, PagesPaintAndRefreshWhileARunGoesOn) {
             LookAround();
         }
         m_wizard->m_solver.OnStartStop();  // Stop
-        for (int k = 0; k < 3000 && m_wizard->GetActivePage() != &m_wizard->m_summary; ++k)
-            vorn_test::ProcessEvents(10);
+        vorn_test::ProcessEventsUntil([this] { return m_wizard->GetActivePage() == &m_wizard->m_summary; });
         ASSERT_EQ(m_wizard->GetActivePage(), &m_wizard->m_summary);
         EXPECT_FALSE(m_wizard->m_solver.HasWorker());
         // The placement the run chose is in the plan, and the pages show it.

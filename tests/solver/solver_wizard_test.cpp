@@ -341,7 +341,8 @@ TEST_F(SolverWizardTest, ARunningWizardCannotBeEndedAndAStoppedRunCanBeRolledBac
     m_dlg->SendMessage(WM_CLOSE);
     m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
     m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZFINISH, BN_CLICKED));
-    vorn_test::ProcessEvents(50);
+    // Whatever they posted has come by now.
+    vorn_test::DeliverPostedEvents();
     EXPECT_TRUE(m_dlg->IsWindowVisible());
     EXPECT_EQ(m_dlg->GetActivePage(), &m_dlg->m_solver);
     EXPECT_TRUE(m_answerer.m_asked.empty());
@@ -395,8 +396,10 @@ TEST_F(SolverWizardTest, TheButtonStopsTheAccountOfTheLessonsLeft) {
         }
         EXPECT_FALSE(page.IsAccounting());
         EXPECT_FALSE(page.HasWorker());
-        // The worker's own notice comes after and changes nothing.
-        vorn_test::ProcessEvents(50);
+        // The worker's own notice comes after and changes nothing: the worker has been joined, so
+        // the notice it posted before it ended is delivered by now.
+        vorn_test::DeliverPostedEvents();
+        EXPECT_FALSE(page.IsAccounting());
         EXPECT_EQ(m_dlg->GetActivePage(), &m_dlg->m_summary);
         EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
         const CPlacementTally& tally = page.GetTally();

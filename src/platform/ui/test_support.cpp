@@ -97,6 +97,21 @@ bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+void DeliverPostedEvents() { QCoreApplication::sendPostedEvents(); }
+
+bool ProcessEventsUntilTimer(int elapse, const std::function<void()>& onDue, int timeoutMs) {
+    bool due = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&due, &onDue] {
+        due = true;
+        if (onDue) onDue();
+    });
+    timer.start(elapse);
+    return ProcessEventsUntil([&due] { return due; }, timeoutMs);
+}
+
 void MousePress(CWnd* wnd, CPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int delayMs) {
     g_buttons |= button;
     SendMouse(wnd, QEvent::MouseButtonPress, client, button, g_buttons, modifiers, delayMs);

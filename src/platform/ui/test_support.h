@@ -42,6 +42,17 @@ void ProcessEvents(int milliseconds = 0);
 constexpr int kPatienceMs = 30000;
 // Processes events until done() holds or timeoutMs have passed; returns done().
 bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = kPatienceMs);
+// A test that checks that something did not happen checks at a moment that provably comes
+// after it would have, never after a fixed wait (which a slow machine ends too early):
+// Delivers every event and message posted so far, in the order they were posted, and nothing
+// that comes due later (no timer).
+void DeliverPostedEvents();
+// Processes events until a precise timer started now comes due after elapse milliseconds, and
+// calls onDue there, before anything else is processed. The timers of a thread fire in the
+// order they come due: every timer due before it has fired by then, however slow the machine.
+// A window's timer (SetTimer) may come due up to a twentieth of its interval late: leave that
+// margin. False when it did not come within timeoutMs.
+bool ProcessEventsUntilTimer(int elapse, const std::function<void()>& onDue = {}, int timeoutMs = kPatienceMs);
 
 // Mouse input at a point in the window's client coordinates. Each call advances the event
 // clock by delayMs; a press within the double-click time of the previous press of the same

@@ -300,7 +300,8 @@ TEST(AtomicFile, SymbolicLinkStaysAndItsFileIsReplaced) {
 // not hold up the save), so that repeated saves hold no old versions open and run out of nothing.
 TEST(AtomicFile, TheReplacedFileIsLetGoOnEveryWay) {
     const auto closed = [](int fd) {
-        for (int wait = 0; wait < 200; ++wait) {
+        // Up to half a minute: a busy machine may run the closing thread late.
+        for (int wait = 0; wait < 3000; ++wait) {
             if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) return true;
             ::usleep(10000);
         }

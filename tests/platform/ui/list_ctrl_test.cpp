@@ -569,7 +569,7 @@ TEST_F(ListFixture, ACellCutShortShowsItsWholeTextInATip) {
         list.SetExtendedStyle(LVS_EX_FULLROWSELECT | (c.labelTips ? LVS_EX_LABELTIP : 0));
         // A tip goes a moment after it is hidden.
         QToolTip::hideText();
-        for (int waited = 0; QToolTip::isVisible() && waited < 2000; waited += 50) vorn_test::ProcessEvents(50);
+        vorn_test::ProcessEventsUntil([] { return !QToolTip::isVisible(); });
         CRect row;
         list.GetItemRect(c.row, &row, LVIR_BOUNDS);
         POINT screen{row.left + 20 + (c.column ? list.GetColumnWidth(0) : 0), row.CenterPoint().y};

@@ -171,7 +171,8 @@ TEST_F(ToolBarTest, TooltipsAndPromptsFollowTheBarStyleSetAfterCreation) {
     Bar().SetBarStyle(CBRS_ALIGN_TOP);
     frame->SetMessageText(L"Idle");
     vorn_test::MouseMove(&Bar(), Centre(ID_TEST_SAVE));
-    vorn_test::ProcessEvents(700);
+    // Past the moment a bar with tips would have shown one (its delay is well under this).
+    ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(700));
     EXPECT_TRUE(QToolTip::text().isEmpty());
     EXPECT_EQ(status.GetPaneText(0), L"Idle");
     Bar().SendMessage(WM_MOUSELEAVE);

@@ -52,7 +52,8 @@ TEST(ToolTipControl, RelayedMouseShowsTheToolUnderIt) {
     tip.Activate(FALSE);
     move.lParam = MAKELPARAM(10, 10);
     tip.RelayEvent(&move);
-    vorn_test::ProcessEvents(30);
+    // Past the moment an active tip would have shown (its delay is 1 ms).
+    ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(1));
     EXPECT_TRUE(Shown(tip).isEmpty());
 }
 

@@ -371,7 +371,8 @@ TEST_F(WindowTest, TimerFiresUntilKilled) {
         }
     EXPECT_TRUE(w->KillTimer(5));
     w->log.clear();
-    vorn_test::ProcessEvents(40);
+    // A timer started now comes due after the killed one would have fired again.
+    ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(10));
     EXPECT_TRUE(w->Messages(WM_TIMER, WM_TIMER).empty());
     EXPECT_FALSE(w->KillTimer(5));
 }

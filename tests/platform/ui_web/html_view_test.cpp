@@ -23,6 +23,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -251,7 +252,9 @@ TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
         EXPECT_TRUE(pageShownFirst) << withNote;
         view.Navigate(L"about:blank");
         ASSERT_TRUE(view.WaitForDocument());
-        vorn_test::ProcessEvents(300);
+        // Past the moment the view would have called it for this page: once it is painted, or a
+        // quarter of a second after its load (a timer) if it is not.
+        ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(300));
         EXPECT_EQ(started, 1) << withNote;
         view.DestroyWindow();
         page.DestroyWindow();
@@ -322,6 +325,22 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     held.Replace(L"'large'", L"'held'");
     QWebEngineView* engine = view.GetBrowser();
     const auto process = [engine] { return engine->page()->renderProcessPid(); };
+    // The view starts the next process ahead, if it does, once the page it shows has drawn: the
+    // wheel turned over the view then first reaches the engine.
+    const auto drawn = [this, engine] {
+        WheelsReaching reaching(engine);
+        return vorn_test::ProcessEventsUntil([&] {
+            vorn_test::Wheel(view.GetBrowserWindow(), CPoint(10, 10), -120);
+            vorn_test::ProcessEvents(10);
+            return reaching.count > 0;
+        });
+    };
+    // The hidden pages the view keeps (those it let go are deleted first).
+    const auto hiddenPages = [engine] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QWebEnginePage*> pages = engine->findChildren<QWebEnginePage*>();
+        return std::count_if(pages.begin(), pages.end(), [engine](QWebEnginePage* p) { return p != engine->page(); });
+    };
     // The process of the hidden page that starts the next one ahead (0: none runs).
     const auto startedAhead = [engine] {
         for (QWebEnginePage* p : engine->findChildren<QWebEnginePage*>())
@@ -355,8 +374,8 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
             ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (ahead = startedAhead()) != 0; }, 30000)) << s.step;
             EXPECT_NE(ahead, last) << s.step;
         } else {
-            vorn_test::ProcessEvents(100);
-            EXPECT_EQ(startedAhead(), 0) << s.step;
+            ASSERT_TRUE(drawn()) << s.step;
+            EXPECT_EQ(hiddenPages(), 0) << s.step;
         }
         ASSERT_EQ(view.WriteHtml(s.html, 120000), S_OK) << s.step;
         EXPECT_EQ(Eval(L"mark"), s.mark) << s.step;
@@ -589,12 +608,13 @@ TEST_F(HtmlViewTest, AppLinksInAnyCasePostCommandsToTheParent) {
     for (const auto& c : kCases) {
         page.log.clear();
         Click(Place(view, c.link));
-        // The commands are posted; let them arrive.
-        if (c.commands.empty())
-            vorn_test::ProcessEvents(300);
-        else
-            vorn_test::ProcessEventsUntil([&] { return Commands(page) == c.commands; });
-        EXPECT_EQ(Commands(page), c.commands) << CString(c.link).ToUtf8();
+        // Then a link whose command comes last: the engine asks for the links in the order they
+        // were clicked, so the first one's commands have been posted by then.
+        Click(Place(view, L"l3"));
+        std::vector<WPARAM> expected = c.commands;
+        expected.push_back(33094);
+        vorn_test::ProcessEventsUntil([&] { return Commands(page) == expected; });
+        EXPECT_EQ(Commands(page), expected) << CString(c.link).ToUtf8();
         // No navigation took place: the page is still there.
         EXPECT_TRUE(view.HasDocument());
         EXPECT_EQ(Eval(L"text"), L"Grüße aus Zürich – עדכן");
@@ -824,7 +844,9 @@ TEST_F(HtmlViewTest, InertScriptTextsReachThePageOnceDrawnAndBeforeAPrintOrACopy
 
     this->page.ShowWindow(SW_HIDE);
     ASSERT_EQ(view.WriteHtml(page), S_OK);
-    vorn_test::ProcessEvents(300);
+    // Past the moment a shown page that has not painted would have them (a quarter of a second
+    // after its load, a timer).
+    ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(300));
     EXPECT_EQ(held().ToUtf8(), "##") << "a page that has not drawn holds the texts";
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
@@ -836,7 +858,7 @@ TEST_F(HtmlViewTest, InertScriptTextsReachThePageOnceDrawnAndBeforeAPrintOrACopy
     EXPECT_EQ(printed.toStdString(), "shown first held \"one\" & more shown between held two \\ Grüße – Zürich end");
 
     ASSERT_EQ(view.WriteHtml(page), S_OK);
-    vorn_test::ProcessEvents(300);
+    ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(300));
     ASSERT_EQ(held().ToUtf8(), "##");
     QGuiApplication::clipboard()->clear();
     view.ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
@@ -917,17 +939,17 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
     view.ShowWindow(SW_HIDE);
     ASSERT_EQ(view.WriteHtml(L"<html><body><p>next</p><div style='height:5000px'></div></body></html>"), S_OK);
     turnWheel();
-    vorn_test::ProcessEvents(100);
     // A hidden page runs no frames: the wheel turned over its window is not handed to the engine
-    // until the page shows and its frames run.
+    // until the page shows and its frames run. The view asked the page whether it has drawn as
+    // its load ended; a script asked for after that, in the same world, is answered after it, so
+    // the view has had its answer by then.
+    const auto answered = std::make_shared<bool>(false);
+    view.GetBrowser()->page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                                             [answered](const QVariant&) { *answered = true; });
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([answered] { return *answered; }));
     WheelsReaching reaching(view.GetBrowser());
-    vorn_test::ProcessEventsUntil(
-        [&] {
-            vorn_test::Wheel(view.GetBrowserWindow(), CPoint(at.x(), at.y()), -120);
-            vorn_test::ProcessEvents(50);
-            return reaching.count > 0;
-        },
-        1500);
+    vorn_test::Wheel(view.GetBrowserWindow(), CPoint(at.x(), at.y()), -120);
+    vorn_test::DeliverPostedEvents();
     EXPECT_EQ(reaching.count, 0) << "the engine took the wheel before the page's first frames";
     view.ShowWindow(SW_SHOW);
     EXPECT_TRUE(wheelScrolls()) << "the wheel after a page written while hidden";
