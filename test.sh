@@ -11,8 +11,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 jobs=$(( $(nproc) + 2 ))
 # The desktop journeys spend most of their time waiting for a program on an X server of their own,
 # so they run beside the rest of the build and the other tests: they start as soon as the program
-# and its document tool are built. The rest yields the processor to them, so that the programs the
-# journeys drive answer their input as promptly as on a quiet desktop.
+# and its document tool are built. The rest runs as batch work: a program the journeys drive,
+# waking for its input, comes before it, while it keeps its fair share of the processors beside the
+# machine's other programs (at a lower priority those would leave it a tenth of each core, and a
+# busy machine would take hours to build).
+background() { if command -v chrt >/dev/null; then chrt --batch 0 "$@"; else nice -n 10 "$@"; fi; }
 cmake --build "$build" -j "$jobs" --target vorn-scheduler vorn-doc
 export QT_QPA_PLATFORM=offscreen
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
@@ -34,8 +37,8 @@ ctest --output-on-failure -L desktop -j "$(( $(nproc) > 6 ? $(nproc) / 2 : 3 ))"
 journeys_pid=$!
 set +m
 status=0
-if nice -n 10 cmake --build . -j "$jobs"; then
-  nice -n 10 ctest --output-on-failure -LE desktop -j "$(nproc)" --timeout 1500 || status=$?
+if background cmake --build . -j "$jobs"; then
+  background ctest --output-on-failure -LE desktop -j "$(nproc)" --timeout 1500 || status=$?
 else
   status=1
   kill -- -"$journeys_pid" 2>/dev/null || true

@@ -545,11 +545,34 @@ class Desktop:
     def start(self):
         if not shutil.which("Xvfb"):
             raise DesktopError("Xvfb is not installed (tools/install-deps.sh installs it)")
+        # A server that ends while it starts (on a loaded machine its keymap compiler may fail
+        # after it has named its display) is started again; the error gives the last one's words.
+        failure = None
+        for _ in range(3):
+            failure = self.start_server()
+            if failure is None:
+                break
+            self.stop()
+        if failure is not None:
+            raise DesktopError(failure)
+        try:
+            self.input = XInput(self.looks, WAIT)
+        except (OSError, InputError):
+            self.input = None  # every step is then an xdotool run
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(self.has_window_manager, "openbox to manage the screen")
+        if not self.looks.manages_new_windows(WAIT):
+            raise DesktopError("openbox takes no new window into a frame")
+
+    def start_server(self):
+        """Starts Xvfb and opens it; None, or what went wrong."""
+        self.xvfb_log = tempfile.TemporaryFile()
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % SCREEN,
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log)
         os.close(write_fd)
         number = b""
         deadline = time.monotonic() + WAIT
@@ -560,24 +583,26 @@ class Desktop:
                     break
                 number += chunk
         if not number.strip():
-            self.stop()
-            raise DesktopError("Xvfb did not start")
+            return "Xvfb did not start" + self.xvfb_words()
         self.display = ":" + number.decode().strip()
         # Windows are read through shared memory where the server offers it (each look is
         # otherwise an import).
         try:
             self.reader = self.looks = WindowReader(self.display)
         except (OSError, DesktopError):
-            self.reader, self.looks = False, XDisplay(self.display)
-        try:
-            self.input = XInput(self.looks, WAIT)
-        except (OSError, InputError):
-            self.input = None  # every step is then an xdotool run
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(self.has_window_manager, "openbox to manage the screen")
-        if not self.looks.manages_new_windows(WAIT):
-            raise DesktopError("openbox takes no new window into a frame")
+            try:
+                self.reader, self.looks = False, XDisplay(self.display)
+            except DesktopError as error:
+                return str(error) + self.xvfb_words()
+        return None
+
+    def xvfb_words(self):
+        """What the last Xvfb said, and how it ended if it has."""
+        self.xvfb_log.seek(0)
+        words = self.xvfb_log.read().decode(errors="replace").strip()[-2000:]
+        ended = self.xvfb.poll() if self.xvfb else None
+        return "%s%s" % ("" if ended is None else " (Xvfb ended with %d)" % ended,
+                         ": " + words if words else "")
 
     def stop(self):
         if self.looks:
