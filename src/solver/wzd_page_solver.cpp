@@ -14,6 +14,7 @@
 #include "solver_engine/exhaustive_search.h"
 #include "solver_engine/solver_log.h"
 #include "solver_engine/solver_preparation.h"
+#include "solver_engine/solver_sink.h"
 
 namespace {
 
@@ -96,11 +97,6 @@ void CWzdPageSolver::AddLine(const CString& line) {
     m_log.SetTopIndex(index);
 }
 
-void CWzdPageSolver::CPageSink::AddLogLine(const CString& line) {
-    m_page.AddLine(line);
-    m_page.m_log.UpdateWindow();
-}
-
 void CWzdPageSolver::CWorkerSink::AddLogLine(const CString& line) {
     std::lock_guard<std::mutex> lock(m_page.m_linesMutex);
     m_page.m_pendingLines.push_back(line);
@@ -115,7 +111,6 @@ void CWzdPageSolver::OnStartStop() {
         // Stopped while the lessons left are accounted for: the result comes without that account.
         AddLine(LoadResString(IDS_SOLVER_STOPPING));
         m_pAccount.reset();
-        if (!m_bCounted) m_tally = CountPlacement(m_data, m_work);
         EndAccount();
         return;
     }
@@ -137,9 +132,11 @@ void CWzdPageSolver::OnStartStop() {
     m_progress.SetRange32(0, m_control.m_nProgressRange.load());
     m_progress.SetPos(0);
     m_control.m_bRunning.store(1);
-    PrepareSolverRun(m_data, m_params, m_work, m_control, m_pageSink);
+    // The plan stays as it is until the run's end: the worker prepares its copy.
     m_pOwn = std::make_unique<CScheduleData>();
     m_pOwn->CopyPlanFrom(m_data);
+    m_bPrepared = false;
+    m_workerTally = CPlacementTally();
 
     EnableWizardButtons(FALSE, GetOwner());
     m_button.SetWindowText(LoadResString(IDS_SOLVER_BUTTON_STOP));
@@ -160,12 +157,30 @@ void CWzdPageSolver::OnStartStop() {
 
 UINT CWzdPageSolver::SolverThreadProc(LPVOID param) {
     auto* page = static_cast<CWzdPageSolver*>(param);
+    CScheduleData& own = *page->m_pOwn;
+    CSolverWork& work = page->m_work;
+    CSolverControl& control = page->m_control;
     // The search catches its own failures; nothing may leave the worker in any case, or the
-    // program would end with the user's unsaved work.
+    // program would end with the user's unsaved work. A failed preparation leaves the plan as it
+    // was, as a stop in it does.
     try {
-        SearchSolverRun(*page->m_pOwn, page->m_params, page->m_work, page->m_control, page->m_workerSink);
+        if (PrepareSolverRun(own, page->m_params, work, control, page->m_workerSink)) {
+            page->m_bPrepared = true;
+            SearchSolverRun(own, page->m_params, work, control, page->m_workerSink);
+        }
     } catch (...) {
-        RestoreUnsolvedEntries(*page->m_pOwn, page->m_work);
+        if (page->m_bPrepared) RestoreUnsolvedEntries(own, work);
+    }
+    // The result is readied here whether or not the run was asked to stop meanwhile: the page
+    // then only exchanges the entries.
+    try {
+        control.GoesOn(SolverStage::Merge);
+        if (page->m_bPrepared) {
+            FinishSolverRun(own, work);
+            page->m_workerTally = CountPlacement(own, work);
+        }
+    } catch (...) {
+        page->m_workerTally = CPlacementTally();
     }
     ::PostMessage(page->m_hPage, WM_SOLVER_DONE, 0, 0);
     return 0;
@@ -188,12 +203,6 @@ void CWzdPageSolver::TakeWorkerReports() {
 void CWzdPageSolver::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kReportTimer) TakeWorkerReports();
     if (nIDEvent != kAccountTimer || !m_pAccount) return;
-    // The counts take a step of their own, then the account as many as it needs.
-    if (!m_bCounted) {
-        m_tally = CountPlacement(m_data, m_work);
-        m_bCounted = true;
-        return;
-    }
     if (m_pAccount->Continue(std::chrono::steady_clock::now() + kAccountStep)) {
         m_tally.m_arrUnplaced = m_pAccount->Take();
         m_pAccount.reset();
@@ -227,7 +236,16 @@ void CWzdPageSolver::Join() {
 
 void CWzdPageSolver::EndRun() {
     if (!m_pOwn) return;
-    EndSolverRun(m_data, m_pOwn.get(), m_work, m_control, m_pageSink);
+    if (m_bPrepared) {
+        TakeSolverRun(m_data, *m_pOwn, m_control, m_pageSink);
+        m_tally = std::move(m_workerTally);
+    } else {
+        // Nothing was searched: the work lists of the copy name nothing the plan holds.
+        m_control.m_bRunning.store(0);
+        FreeSolverWork(m_work);
+        m_work = CSolverWork();
+        m_tally = CountPlacement(m_data, m_work);
+    }
     m_pOwn.reset();
 }
 
@@ -247,14 +265,12 @@ LRESULT CWzdPageSolver::OnSolverDone(WPARAM, LPARAM) {
     EndRun();
     KillTimer(kReportTimer);
     TakeWorkerReports();
-    if (!m_bStopRequested) {
+    if (!m_bStopRequested && m_bPrepared) {
         // The button stops the account as it stopped the search.
-        m_bCounted = false;
         m_pAccount = StartUnplacedAccount(m_data, m_work);
         SetTimer(kAccountTimer, 0);
         return 0;
     }
-    m_tally = CountPlacement(m_data, m_work);
     EndAccount();
     return 0;
 }

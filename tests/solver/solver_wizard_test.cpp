@@ -1,10 +1,13 @@
 // The solver wizard driven page by page as a user does, in each mode, on a plan with open
 // entries: a run to its end, a run the user stops, Finish and Cancel, and a wizard that cannot
 // be ended while its worker runs.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include "solver/solver_wizard_launch.h"
 #include "solver/solver_wzd_dlg.h"
 #include "solver_engine/placement_tally.h"
+#include "solver_engine/solver_sink.h"
 
 namespace {
 
@@ -545,6 +549,107 @@ TEST_F(SolverWizardTest, RunSolverWizardCancelledAfterARunKeepsTheEarlierEditUnd
 // one snapshot still holds the plan before both, and the Finish keeps every activity's entries
 // its own. A week template whose activities are planned shorter than their durations: the first
 // run places the open entries (none), the second every activity's missing entries.
+// Every stage of a run ends on Stop, held there by the run's own check: the preparation, the
+// search's model and set-up, the genetic mode's clash count, first placement and starts, the
+// search and the readying of its result. The page answers while the worker is held, a stop before
+// anything was searched leaves every lesson where it was, and a stop once the search has ended
+// keeps its placement. Closing the wizard at any stage ends the run too.
+struct StageCase {
+    SolverStage stage;
+    int mode;
+    bool placed;  // the open lessons have a time after the stop
+    const char* name;
+};
+
+const StageCase kStages[] = {
+    {SolverStage::Preparation, 0, false, "preparation"},
+    {SolverStage::ModelBuild, 0, false, "model"},
+    {SolverStage::SearchSetup, 0, false, "set-up"},
+    {SolverStage::Search, 0, false, "tree search"},
+    {SolverStage::Merge, 0, true, "result, exhaustive"},
+    {SolverStage::Preparation, 1, false, "preparation, genetic"},
+    {SolverStage::ClashRatio, 1, false, "clash count"},
+    {SolverStage::SearchSetup, 1, false, "rules' set-up"},
+    {SolverStage::FirstPlacement, 2, false, "first placement"},
+    {SolverStage::Starts, 1, false, "starts"},
+    {SolverStage::Search, 1, false, "generations"},
+    {SolverStage::Merge, 2, true, "result, genetic"},
+};
+
+class SolverWizardStages : public SolverWizardTest {
+protected:
+    void TearDown() override {
+        // The worker is joined first: the hold lives until then.
+        SolverWizardTest::TearDown();
+        CSolverControl::s_onCheck = nullptr;
+    }
+    // The run waits at the first check of the stage until it is asked to stop.
+    void HoldAt(SolverStage stage) {
+        m_reached = false;
+        m_heldOnPageThread = false;
+        const std::thread::id page = std::this_thread::get_id();
+        CSolverControl::s_onCheck = [this, stage, page](SolverStage at, CSolverControl& control) {
+            if (at != stage || m_reached.exchange(true)) return;
+            if (std::this_thread::get_id() == page) {
+                m_heldOnPageThread = true;
+                return;
+            }
+            while (control.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+    }
+    std::map<std::uint64_t, double> Starts() const {
+        std::map<std::uint64_t, double> starts;
+        for (const CTimetableEntry& entry : m_data.m_arrEntries) starts[entry.GetSerial()] = entry.m_dtStart.m_dt;
+        return starts;
+    }
+
+    std::atomic<bool> m_reached{false};
+    std::atomic<bool> m_heldOnPageThread{false};
+};
+
+TEST_F(SolverWizardStages, StopEndsARunAtEveryStage) {
+    for (const bool close : {false, true}) {
+        for (const StageCase& c : kStages) {
+            SCOPED_TRACE(std::string(c.name) + (close ? ", wizard closed" : ", Stop"));
+            m_data.ResetToNew(FALSE);
+            m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
+            PlantTimetable(4, 2, 3);
+            const auto before = Starts();
+            m_data.DiscardUndo();
+            Open();
+            GoToRunPage(c.mode, 5);
+            HoldAt(c.stage);
+            Start();
+            CWzdPageSolver& page = m_dlg->m_solver;
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }, 30000));
+            EXPECT_FALSE(m_heldOnPageThread) << "the stage runs on the worker";
+            EXPECT_EQ(Starts(), before) << "the plan is untouched while the worker works";
+            // The page handles what is posted to it while the worker is held.
+            page.PostMessage(WM_SOLVER_IMPROVED, 0, 0);
+            EXPECT_TRUE(vorn_test::ProcessEventsUntil(
+                [&] { return Logged(c.mode == 0 ? IDS_SOLVER_SEARCH_IMPROVED : IDS_SOLVER_GENETIC_IMPROVED_ONE); }));
+            EXPECT_TRUE(page.IsRunning());
+            if (close) {
+                CloseWizard();
+            } else {
+                Start();  // the same button stops
+                ASSERT_TRUE(WaitForSummary());
+                EXPECT_TRUE(Logged(IDS_SOLVER_STOPPING));
+                EXPECT_FALSE(page.HasWorker());
+                EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
+                EXPECT_EQ(page.GetTally().m_nPlaced, c.placed ? 3 : 0);
+                EXPECT_TRUE(page.GetTally().m_arrUnplaced.empty()) << "a stopped run gives no account";
+            }
+            // A closed wizard's run is rolled back whole, so only a stop's placement counts.
+            if (!close) EXPECT_EQ(CountUnplaced(), c.placed ? 0 : 3);
+            if (!c.placed) EXPECT_EQ(Starts(), before) << "every lesson stays where it was";
+            EXPECT_EQ(m_data.m_arrEntries.size(), 72u);
+            if (!close) CloseWizard();
+            CSolverControl::s_onCheck = nullptr;
+        }
+    }
+}
+
 struct RerunCase {
     int mode;
     int limit;
