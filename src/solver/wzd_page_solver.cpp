@@ -19,10 +19,9 @@
 namespace {
 
 constexpr UINT kButtonId = 12325, kRunProgressId = 1020, kLogId = 1009;
-constexpr UINT_PTR kReportTimer = 1, kAccountTimer = 2;
+constexpr UINT_PTR kReportTimer = 1;
 constexpr UINT kReportInterval = 100;
-// The account of the lessons left goes on in steps this long, the page drawing and answering
-// between them.
+// The account of the lessons left asks the running flag this often.
 constexpr auto kAccountStep = std::chrono::milliseconds(50);
 // Back and Next answer this while a run is under way: no page has it, so the wizard stays.
 constexpr int kStay = 1;
@@ -107,13 +106,6 @@ void CWzdPageSolver::CWorkerSink::OnImproved(int over, long long value) {
 }
 
 void CWzdPageSolver::OnStartStop() {
-    if (m_pAccount) {
-        // Stopped while the lessons left are accounted for: the result comes without that account.
-        AddLine(LoadResString(IDS_SOLVER_STOPPING));
-        m_pAccount.reset();
-        EndAccount();
-        return;
-    }
     if (IsRunning()) {
         m_button.EnableWindow(FALSE);
         m_control.m_bRunning.store(0);
@@ -134,7 +126,7 @@ void CWzdPageSolver::OnStartStop() {
     m_control.m_bRunning.store(1);
     // The plan stays as it is until the run's end: the worker prepares its copy.
     m_pOwn = std::make_unique<CScheduleData>();
-    m_pOwn->CopyPlanFrom(m_data);
+    CopyPlanForRun(*m_pOwn, m_data);
     m_bPrepared = false;
     m_workerTally = CPlacementTally();
 
@@ -172,12 +164,20 @@ UINT CWzdPageSolver::SolverThreadProc(LPVOID param) {
         if (page->m_bPrepared) RestoreUnsolvedEntries(own, work);
     }
     // The result is readied here whether or not the run was asked to stop meanwhile: the page
-    // then only exchanges the entries.
+    // then only exchanges the entries. The account of the lessons left is the last step, which a
+    // stop ends: the result then comes without it.
     try {
         control.GoesOn(SolverStage::Merge);
         if (page->m_bPrepared) {
             FinishSolverRun(own, work);
             page->m_workerTally = CountPlacement(own, work);
+            if (control.IsRunning()) {
+                const auto account = StartUnplacedAccount(own, work);
+                bool done = false;
+                while (!done && control.GoesOn(SolverStage::Account))
+                    done = account->Continue(std::chrono::steady_clock::now() + kAccountStep);
+                if (done) page->m_workerTally.m_arrUnplaced = account->Take();
+            }
         }
     } catch (...) {
         page->m_workerTally = CPlacementTally();
@@ -202,12 +202,6 @@ void CWzdPageSolver::TakeWorkerReports() {
 
 void CWzdPageSolver::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kReportTimer) TakeWorkerReports();
-    if (nIDEvent != kAccountTimer || !m_pAccount) return;
-    if (m_pAccount->Continue(std::chrono::steady_clock::now() + kAccountStep)) {
-        m_tally.m_arrUnplaced = m_pAccount->Take();
-        m_pAccount.reset();
-        EndAccount();
-    }
 }
 
 LRESULT CWzdPageSolver::OnSolverImproved(WPARAM, LPARAM lParam) {
@@ -254,8 +248,6 @@ void CWzdPageSolver::StopAndJoin() {
     Join();
     EndRun();
     KillTimer(kReportTimer);
-    KillTimer(kAccountTimer);
-    m_pAccount.reset();
 }
 
 LRESULT CWzdPageSolver::OnSolverDone(WPARAM, LPARAM) {
@@ -265,18 +257,11 @@ LRESULT CWzdPageSolver::OnSolverDone(WPARAM, LPARAM) {
     EndRun();
     KillTimer(kReportTimer);
     TakeWorkerReports();
-    if (!m_bStopRequested && m_bPrepared) {
-        // The button stops the account as it stopped the search.
-        m_pAccount = StartUnplacedAccount(m_data, m_work);
-        SetTimer(kAccountTimer, 0);
-        return 0;
-    }
-    EndAccount();
+    ShowEnd();
     return 0;
 }
 
-void CWzdPageSolver::EndAccount() {
-    KillTimer(kAccountTimer);
+void CWzdPageSolver::ShowEnd() {
     if (m_bStopRequested) EndWaitCursor();
     m_bStopRequested = false;
     m_button.SetWindowText(LoadResString(IDS_SOLVER_BUTTON_START));

@@ -39,12 +39,10 @@ public:
     BOOL OnWizardFinish() override;
 
     bool IsRunning() const { return m_control.IsRunning(); }
-    // The run's search has ended and the lessons it left are being accounted for.
-    bool IsAccounting() const { return m_pAccount != nullptr; }
     // What the last finished run did for the entries it was to place.
     const CPlacementTally& GetTally() const { return m_tally; }
-    // A worker was started and has not been joined yet, or its run's account is not done.
-    bool HasWorker() const { return m_pThread != nullptr || m_pAccount != nullptr; }
+    // A worker was started and has not been joined yet.
+    bool HasWorker() const { return m_pThread != nullptr; }
     // Asks a running search to stop and waits for it, handling events meanwhile.
     void StopAndJoin();
 
@@ -81,8 +79,8 @@ private:
     // Moves the lines the worker queued into the log and shows the progress.
     void TakeWorkerReports();
     void Join();
-    // The run's end once its lessons left are accounted for (or that account was stopped).
-    void EndAccount();
+    // The run's end on the page: the button and the wizard's buttons back, the result page.
+    void ShowEnd();
 
     CScheduleData& m_data;
     CSolverParams m_params;
@@ -101,5 +99,4 @@ private:
     // copy was prepared (else the plan keeps its entries) and the counts of its result.
     bool m_bPrepared = false;
     CPlacementTally m_workerTally;
-    std::unique_ptr<CUnplacedLessonsAccount> m_pAccount;
 };

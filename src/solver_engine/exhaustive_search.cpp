@@ -832,11 +832,12 @@ int WritePlacement(CScheduleData& data, const CSolverWork& work, const CPlacemen
 }
 
 void RestoreUnsolvedEntries(CScheduleData& data, const CSolverWork& work) {
-    for (const CEntryBefore& before : work.m_arrBefore) {
-        const auto entry = data.FindEntryBySerial(before.m_nSerial);
-        if (entry == data.m_arrEntries.end()) continue;
-        entry->m_dtStart = before.m_dtStart;
-        entry->m_dtUnmovedStart = before.m_dtUnmovedStart;
+    const auto befores = IndexBefores(work);
+    for (CTimetableEntry& entry : data.m_arrEntries) {
+        const auto found = befores.find(entry.GetSerial());
+        if (found == befores.end()) continue;
+        entry.m_dtStart = found->second->m_dtStart;
+        entry.m_dtUnmovedStart = found->second->m_dtUnmovedStart;
     }
     EraseUnplacedCreatedEntries(data, work);
 }

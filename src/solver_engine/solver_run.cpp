@@ -34,13 +34,9 @@ const wchar_t kDateTimeFormat[] = L"%d/%m/%Y %H:%M";
 // in a row without improvement, or the nodes this limit allows without one.
 constexpr int kStartSearchLimit = 10;
 
-// Entries the run left where they were keep the unmoved start they had before it. The entries
-// are walked once: a run leaves many of those it remembers erased, and each lookup of one that
-// is gone would walk every entry.
+// Entries the run left where they were keep the unmoved start they had before it.
 void KeepHistoryOfUnmovedEntries(CScheduleData& data, const CSolverWork& work) {
-    std::unordered_map<std::uint64_t, const CEntryBefore*> befores;
-    befores.reserve(work.m_arrBefore.size());
-    for (const CEntryBefore& before : work.m_arrBefore) befores.emplace(before.m_nSerial, &before);
+    const auto befores = IndexBefores(work);
     for (CTimetableEntry& entry : data.m_arrEntries) {
         const auto found = befores.find(entry.GetSerial());
         if (found == befores.end()) continue;
@@ -178,6 +174,16 @@ CSolverParams CSolverParams::FromStore(const CScheduleData& data) {
     params.m_nPopulation = std::clamp(data.m_nPopulation, kMinPopulation, kMaxPopulation);
     params.m_nDuration = std::clamp(data.m_nDuration, kMinDuration, kMaxDuration);
     return params;
+}
+
+void CopyPlanForRun(CScheduleData& own, CScheduleData& data) {
+    std::vector<std::vector<CCandidateSlot>> slots(data.m_arrEntries.size());
+    for (std::size_t p = 0; p < slots.size(); ++p) {
+        CTimetableEntry& entry = data.m_arrEntries[p];
+        if (data.FindActivity(entry.m_nActivity) != data.m_arrActivities.end()) slots[p].swap(entry.m_arrSlots);
+    }
+    own.CopyPlanFrom(data);
+    for (std::size_t p = 0; p < slots.size(); ++p) slots[p].swap(data.m_arrEntries[p].m_arrSlots);
 }
 
 bool PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,

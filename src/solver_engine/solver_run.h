@@ -37,6 +37,10 @@ inline constexpr int kMaxDuration = 1000;
 // ended it: the store is then half prepared and fit for nothing but to be dropped.
 bool PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
                       ISolverSink& sink);
+// The worker's copy of the plan (CScheduleData::CopyPlanFrom) without the slot options that the
+// preparation builds anew: after a run the plan's entries hold many, and copying them would hold
+// up the thread that owns the plan. An entry of no activity keeps its own, which nothing rebuilds.
+void CopyPlanForRun(CScheduleData& own, CScheduleData& data);
 // The search of the prepared run on the store it is given: the worker's own copy of the plan
 // (CScheduleData::CopyPlanFrom), or the plan itself where one thread does all. Leaves the best
 // placement found in the store's entries (or, without one, every entry where it was); the

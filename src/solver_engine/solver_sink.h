@@ -33,6 +33,7 @@ enum class SolverStage {
     Starts,          // genetic: the start individuals
     Search,          // the tree search or the generations
     Merge,           // the run's result readied for the plan
+    Account,         // the lessons the run left, and why
 };
 
 // The values a run shares with the thread that started it. The driver sets the running flag,

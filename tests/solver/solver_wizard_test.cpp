@@ -1,6 +1,7 @@
 // The solver wizard driven page by page as a user does, in each mode, on a plan with open
 // entries: a run to its end, a run the user stops, Finish and Cancel, and a wizard that cannot
 // be ended while its worker runs.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -158,14 +159,17 @@ protected:
         }
         return lines;
     }
-    bool Logged(UINT id) {
+    // The first line of the log that begins as the string does, -1 for none.
+    int LoggedAt(UINT id) {
         const CString text = LoadResString(id);
         const int p = text.Find(L'%');
         const CString head = p < 0 ? text : text.Left(p);
-        for (const CString& line : LogLines())
-            if (line.Find(head) >= 0) return true;
-        return false;
+        const std::vector<CString> lines = LogLines();
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            if (lines[k].Find(head) >= 0) return static_cast<int>(k);
+        return -1;
     }
+    bool Logged(UINT id) { return LoggedAt(id) >= 0; }
     // The saved text the document would have after a plan check (which drops the entries that
     // are not placed), leaving the document itself as it is.
     std::wstring TextAfterPlanCheck() {
@@ -206,9 +210,13 @@ TEST_P(SolverWizardModes, ARunToItsEndIsKeptByFinish) {
     Start();
     ASSERT_TRUE(WaitForSummary());
     EXPECT_FALSE(m_dlg->m_solver.HasWorker());
-    EXPECT_TRUE(Logged(IDS_SOLVER_PREPARATION_STARTED)) << "the preparation's lines are in the log";
-    EXPECT_TRUE(Logged(GetParam().mode == 0 ? IDS_SOLVER_SEARCH_STARTED : IDS_SOLVER_GENETIC_STARTED))
-        << "and the worker's";
+    // The preparation's lines come first, in their order, then the search's.
+    const std::vector<int> order = {LoggedAt(IDS_SOLVER_PREPARATION_STARTED), LoggedAt(IDS_SOLVER_COLLECTING_WORK),
+                                    LoggedAt(IDS_SOLVER_WEIGHING_CONFLICTS), LoggedAt(IDS_SOLVER_PREPARATION_FINISHED),
+                                    LoggedAt(GetParam().mode == 0 ? IDS_SOLVER_SEARCH_STARTED : IDS_SOLVER_GENETIC_STARTED)};
+    EXPECT_EQ(order.front(), 0);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()) && order.back() > order.front())
+        << ::testing::PrintToString(order);
     EXPECT_EQ(m_data.m_nMode, GetParam().mode);
     if (GetParam().mode == 0) {
         CString result;
@@ -363,60 +371,6 @@ TEST_F(SolverWizardTest, ARunningWizardCannotBeEndedAndAStoppedRunCanBeRolledBac
     EXPECT_EQ(m_answerer.m_asked.size(), 1u);
     Conclude(false);
     EXPECT_EQ(SavedText(), before) << "Cancel leaves the document as it was";
-}
-
-// After the search the page accounts for the lessons left in steps, drawing between them; its
-// button stops that account as it stops the search, and the result page shows at once without
-// it. A run left to its end gives the whole account, as a fresh one of the plan.
-TEST_F(SolverWizardTest, TheButtonStopsTheAccountOfTheLessonsLeft) {
-    for (const bool stop : {true, false}) {
-        SCOPED_TRACE(stop ? "stopped" : "to its end");
-        m_data.ResetToNew(FALSE);
-        m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
-        // Class 1 is busy every hour: the eleven extra lessons stay without a time.
-        PlantTimetable(3, 2, 0);
-        for (int i = 0; i < 11; ++i) {
-            AddActivity(9000 + i, {1, 101}, 1);
-            AddOpenEntry(9000 + i);
-        }
-        m_data.DiscardUndo();
-        Open();
-        GoToRunPage(0, 5);
-        Start();
-        CWzdPageSolver& page = m_dlg->m_solver;
-        // The worker's notice, taken before anything else: the page joins the worker.
-        page.SendMessage(WM_SOLVER_DONE);
-        ASSERT_TRUE(page.IsAccounting());
-        EXPECT_EQ(m_dlg->GetActivePage(), &page) << "the result waits for the account";
-        EXPECT_TRUE(Enabled(&page, 12325));
-        EXPECT_FALSE(Enabled(m_dlg, IDCANCEL));
-        if (stop) {
-            page.SendMessage(WM_COMMAND, MAKEWPARAM(12325, BN_CLICKED), 0);
-            EXPECT_EQ(m_dlg->GetActivePage(), &m_dlg->m_summary);
-            EXPECT_TRUE(Logged(IDS_SOLVER_STOPPING));
-        } else {
-            ASSERT_TRUE(WaitForSummary());
-        }
-        EXPECT_FALSE(page.IsAccounting());
-        EXPECT_FALSE(page.HasWorker());
-        // The worker's own notice comes after and changes nothing.
-        vorn_test::ProcessEvents(50);
-        EXPECT_EQ(m_dlg->GetActivePage(), &m_dlg->m_summary);
-        EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
-        const CPlacementTally& tally = page.GetTally();
-        EXPECT_EQ(tally.m_nUnplaced, 11);
-        if (stop) {
-            EXPECT_TRUE(tally.m_arrUnplaced.empty());
-        } else {
-            ASSERT_EQ(tally.m_arrUnplaced.size(), 11u);
-            for (const CUnplacedLessons& left : tally.m_arrUnplaced) {
-                EXPECT_EQ(left.m_nBlocker, 1) << left.m_nActivity;
-                EXPECT_GT(left.m_nTimes, 0);
-                EXPECT_EQ(left.m_nBlocked, left.m_nTimes);
-            }
-        }
-        CloseWizard();
-    }
 }
 
 TEST_F(SolverWizardTest, TheParametersStartFromTheStoredValuesAndCancelKeepsThem) {
@@ -574,6 +528,7 @@ const StageCase kStages[] = {
     {SolverStage::Starts, 1, false, "starts"},
     {SolverStage::Search, 1, false, "generations"},
     {SolverStage::Merge, 2, true, "result, genetic"},
+    {SolverStage::Account, 0, true, "account"},
 };
 
 class SolverWizardStages : public SolverWizardTest {
@@ -647,6 +602,55 @@ TEST_F(SolverWizardStages, StopEndsARunAtEveryStage) {
             if (!close) CloseWizard();
             CSolverControl::s_onCheck = nullptr;
         }
+    }
+}
+
+// The account of the lessons left is the last step of the worker; the button stops it as it stops
+// the search, and the result page shows without it. A run left to its end gives the whole
+// account, as a fresh one of the plan.
+TEST_F(SolverWizardStages, TheButtonStopsTheAccountOfTheLessonsLeft) {
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped" : "to its end");
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
+        // Class 1 is busy every hour: the eleven extra lessons stay without a time.
+        PlantTimetable(3, 2, 0);
+        for (int i = 0; i < 11; ++i) {
+            AddActivity(9000 + i, {1, 101}, 1);
+            AddOpenEntry(9000 + i);
+        }
+        m_data.DiscardUndo();
+        Open();
+        GoToRunPage(0, 5);
+        if (stop) HoldAt(SolverStage::Account);
+        Start();
+        CWzdPageSolver& page = m_dlg->m_solver;
+        if (stop) {
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }, 30000));
+            vorn_test::ProcessEvents(50);
+            EXPECT_EQ(m_dlg->GetActivePage(), &page) << "the result waits for the account";
+            EXPECT_TRUE(Enabled(&page, 12325));
+            EXPECT_FALSE(Enabled(m_dlg, IDCANCEL));
+            Start();
+        }
+        ASSERT_TRUE(WaitForSummary());
+        EXPECT_EQ(Logged(IDS_SOLVER_STOPPING), stop);
+        EXPECT_FALSE(page.HasWorker());
+        EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
+        const CPlacementTally& tally = page.GetTally();
+        EXPECT_EQ(tally.m_nUnplaced, 11);
+        if (stop) {
+            EXPECT_TRUE(tally.m_arrUnplaced.empty());
+        } else {
+            ASSERT_EQ(tally.m_arrUnplaced.size(), 11u);
+            for (const CUnplacedLessons& left : tally.m_arrUnplaced) {
+                EXPECT_EQ(left.m_nBlocker, 1) << left.m_nActivity;
+                EXPECT_GT(left.m_nTimes, 0);
+                EXPECT_EQ(left.m_nBlocked, left.m_nTimes);
+            }
+        }
+        CloseWizard();
+        CSolverControl::s_onCheck = nullptr;
     }
 }
 
