@@ -45,12 +45,15 @@ public:
             return handled;
         }
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuMilliseconds();
         const bool handled = QApplication::notify(receiver, event);
         m_longest = std::max(m_longest, Clock::now() - start);
+        m_longestCpu = std::max(m_longestCpu, ThreadCpuMilliseconds() - cpuStart);
         --m_nDepth;
         return handled;
     }
     Clock::duration m_longest{};
+    double m_longestCpu = 0.0;  // milliseconds of the main thread's processor time
 
 private:
     int m_nDepth = 0;
@@ -142,7 +145,8 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
         if (searchStart.compare_exchange_strong(started, now)) return;
         if (Clock::duration(now - started) > kSearchTime) control.m_bRunning.store(0);
     };
-    std::vector<double> longest[3], afterSearch[3];
+    // The clock's figure holds the waits for a core on a busy machine; the processor time's not.
+    std::vector<double> longest[3], longestCpu[3], afterSearch[3];
     for (auto _ : state) {
         for (std::size_t i = 0; i < 3; ++i) {
             auto data = std::make_unique<CScheduleData>();
@@ -155,15 +159,19 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
             ProcessAllEvents();
 
             app.m_longest = {};
+            app.m_longestCpu = 0.0;
             searchStart.store(0);
             searchEnd.store(0);
             const Clock::time_point start = Clock::now();
+            const double cpuStart = ThreadCpuMilliseconds();
             wizard->m_solver.OnStartStop();
             app.m_longest = std::max(app.m_longest, Clock::now() - start);
+            app.m_longestCpu = std::max(app.m_longestCpu, ThreadCpuMilliseconds() - cpuStart);
             while (wizard->GetActivePage() != &wizard->m_summary)
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             const Clock::time_point shown = Clock::now();
             longest[i].push_back(Milliseconds(app.m_longest));
+            longestCpu[i].push_back(app.m_longestCpu);
             afterSearch[i].push_back(Milliseconds(shown - Clock::time_point(Clock::duration(searchEnd.load()))));
 
             wizard->DestroyWindow();
@@ -174,9 +182,11 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
     CSolverControl::s_onCheck = nullptr;
     for (std::size_t i = 0; i < 3; ++i) {
         std::sort(longest[i].begin(), longest[i].end());
+        std::sort(longestCpu[i].begin(), longestCpu[i].end());
         std::sort(afterSearch[i].begin(), afterSearch[i].end());
         const std::string size = std::to_string(kGrowthTimes[i]) + "x";
         state.counters["longest_ms_" + size] = longest[i][longest[i].size() / 2];
+        state.counters["longest_cpu_ms_" + size] = longestCpu[i][longestCpu[i].size() / 2];
         state.counters["result_after_search_ms_" + size] = afterSearch[i][afterSearch[i].size() / 2];
     }
     AfxSetResourcePack(nullptr);
