@@ -73,6 +73,17 @@ void ProcessAllEvents() {
     QApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// The wizard on the plan, its run page shown, with the undo snapshot the wizard's launch takes.
+std::unique_ptr<CSolverWzdDlg> OpenRunPage(CScheduleData& data) {
+    data.SaveUndo();
+    auto wizard = std::make_unique<CSolverWzdDlg>(data);
+    wizard->Create(IDD_SOLVER_WIZARD, nullptr);
+    wizard->ShowWindow(SW_SHOW);
+    wizard->ShowPage(&wizard->m_solver);
+    ProcessAllEvents();
+    return wizard;
+}
+
 void BM_WizardStart(benchmark::State& state) {
     Application();
     CLanguagePack pack;
@@ -87,12 +98,7 @@ void BM_WizardStart(benchmark::State& state) {
         LoadLargeTemplate(*data);
         if (open > 0) UnplaceLessonEntries(*data, open);
         data->m_nMode = 0;
-        data->SaveUndo();
-        auto wizard = std::make_unique<CSolverWzdDlg>(*data);
-        wizard->Create(IDD_SOLVER_WIZARD, nullptr);
-        wizard->ShowWindow(SW_SHOW);
-        wizard->ShowPage(&wizard->m_solver);
-        ProcessAllEvents();
+        auto wizard = OpenRunPage(*data);
         state.ResumeTiming();
 
         wizard->m_solver.OnStartStop();
@@ -151,12 +157,7 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
         for (std::size_t i = 0; i < 3; ++i) {
             auto data = std::make_unique<CScheduleData>();
             data->CopyPlanFrom(plans[i]);
-            data->SaveUndo();
-            auto wizard = std::make_unique<CSolverWzdDlg>(*data);
-            wizard->Create(IDD_SOLVER_WIZARD, nullptr);
-            wizard->ShowWindow(SW_SHOW);
-            wizard->ShowPage(&wizard->m_solver);
-            ProcessAllEvents();
+            auto wizard = OpenRunPage(*data);
 
             app.m_longest = {};
             app.m_longestCpu = 0.0;
