@@ -101,6 +101,7 @@ struct CCostBench {
         params.m_nMode = 1;
         CSolverControl control;
         ISolverSink sink;
+        control.m_bRunning.store(1);
         PrepareSolverRun(data, params, work, control, sink);
         model = std::make_unique<CPlacementModel>(data);
         cost = std::make_unique<CSolverFitness>(data, work, *model);
@@ -163,6 +164,7 @@ void BM_SolverPrepareNothingToPlace(benchmark::State& state) {
         CSolverWork work;
         CSolverControl control;
         ISolverSink sink;
+        control.m_bRunning.store(1);
         PrepareSolverRun(data, params, work, control, sink);
         benchmark::DoNotOptimize(work.m_arrWithoutSlots.size());
     }

@@ -2,13 +2,22 @@
 // in the exhaustive mode: the preparation, the run on its worker, the end of the run on the page
 // and the summary page it turns to, until no event is left. Argument: the lessons unplaced
 // before Start (0: nothing to place; else that many, with every other entry fixed).
+//
+// And how long the window goes unanswered during a run: on plans of one, two and four times the
+// school with every lesson to be made and placed, the longest single piece of work of the main
+// thread (Start itself, or the handling of one event: a timer step, a message of the worker, a
+// paint) from Start to the summary page, and the time from the search's end to that page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/schedule_data.h"
 #include "platform/core/language_pack.h"
@@ -16,22 +25,67 @@
 #include "platform/ui/win_app.h"
 #include "resource_ids.h"
 #include "solver/solver_wzd_dlg.h"
+#include "solver_engine/solver_sink.h"
+#include "support/growth.h"
 #include "support/large_template.h"
 #include "support/planted_plan.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The application, timing each event it handles on the main thread from its start to its end.
+class CTimedApplication : public QApplication {
+public:
+    CTimedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (m_nDepth++ > 0) {
+            const bool handled = QApplication::notify(receiver, event);
+            --m_nDepth;
+            return handled;
+        }
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuMilliseconds();
+        const bool handled = QApplication::notify(receiver, event);
+        m_longest = std::max(m_longest, Clock::now() - start);
+        m_longestCpu = std::max(m_longestCpu, ThreadCpuMilliseconds() - cpuStart);
+        --m_nDepth;
+        return handled;
+    }
+    Clock::duration m_longest{};
+    double m_longestCpu = 0.0;  // milliseconds of the main thread's processor time
+
+private:
+    int m_nDepth = 0;
+};
+
+CTimedApplication& Application() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "bench_solver_start";
+    static char* argv[] = {name, nullptr};
+    static CTimedApplication app(argc, argv);
+    return app;
+}
 
 void ProcessAllEvents() {
     QCoreApplication::sendPostedEvents();
     QApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// The wizard on the plan, its run page shown, with the undo snapshot the wizard's launch takes.
+std::unique_ptr<CSolverWzdDlg> OpenRunPage(CScheduleData& data) {
+    data.SaveUndo();
+    auto wizard = std::make_unique<CSolverWzdDlg>(data);
+    wizard->Create(IDD_SOLVER_WIZARD, nullptr);
+    wizard->ShowWindow(SW_SHOW);
+    wizard->ShowPage(&wizard->m_solver);
+    ProcessAllEvents();
+    return wizard;
+}
+
 void BM_WizardStart(benchmark::State& state) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "bench_solver_start";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    Application();
     CLanguagePack pack;
     pack.Load(CString(std::string(VORN_BIN_DIR) + "/Locale/English.rc"));
     AfxSetResourcePack(&pack);
@@ -44,12 +98,7 @@ void BM_WizardStart(benchmark::State& state) {
         LoadLargeTemplate(*data);
         if (open > 0) UnplaceLessonEntries(*data, open);
         data->m_nMode = 0;
-        data->SaveUndo();
-        auto wizard = std::make_unique<CSolverWzdDlg>(*data);
-        wizard->Create(IDD_SOLVER_WIZARD, nullptr);
-        wizard->ShowWindow(SW_SHOW);
-        wizard->ShowPage(&wizard->m_solver);
-        ProcessAllEvents();
+        auto wizard = OpenRunPage(*data);
         state.ResumeTiming();
 
         wizard->m_solver.OnStartStop();
@@ -70,5 +119,80 @@ void BM_WizardStart(benchmark::State& state) {
     SetStringSource(nullptr);
 }
 BENCHMARK(BM_WizardStart)->Arg(0)->Arg(5)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+constexpr auto kSearchTime = std::chrono::seconds(3);
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_WizardLongestMainThreadStep(benchmark::State& state) {
+    CTimedApplication& app = Application();
+    CLanguagePack pack;
+    pack.Load(CString(std::string(VORN_BIN_DIR) + "/Locale/English.rc"));
+    AfxSetResourcePack(&pack);
+    SetStringSource(&pack);
+    // Every lesson of the week template made and placed by the run, as a school starts a year.
+    CScheduleData plans[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        LoadLargeTemplateTimes(plans[i], kGrowthTimes[i]);
+        plans[i].m_arrEntries.clear();
+        plans[i].m_nSolverSelection = 3;
+        plans[i].m_nMode = 0;
+        plans[i].m_nDuration = 5;
+    }
+    // The search is cut short after a few seconds, its time matters not here, and goes on to its
+    // end as one that ended by itself: the running flag is set again as the worker begins to ready
+    // its result, which is the search's end.
+    static std::atomic<Clock::rep> searchStart{0}, searchEnd{0};
+    CSolverControl::s_onCheck = [](SolverStage stage, CSolverControl& control) {
+        const Clock::rep now = Clock::now().time_since_epoch().count();
+        if (stage == SolverStage::Merge && searchEnd.exchange(now) == 0) control.m_bRunning.store(1);
+        if (stage != SolverStage::Search) return;
+        Clock::rep started = 0;
+        if (searchStart.compare_exchange_strong(started, now)) return;
+        if (Clock::duration(now - started) > kSearchTime) control.m_bRunning.store(0);
+    };
+    // The clock's figure holds the waits for a core on a busy machine; the processor time's not.
+    std::vector<double> longest[3], longestCpu[3], afterSearch[3];
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto data = std::make_unique<CScheduleData>();
+            data->CopyPlanFrom(plans[i]);
+            auto wizard = OpenRunPage(*data);
+
+            app.m_longest = {};
+            app.m_longestCpu = 0.0;
+            searchStart.store(0);
+            searchEnd.store(0);
+            const Clock::time_point start = Clock::now();
+            const double cpuStart = ThreadCpuMilliseconds();
+            wizard->m_solver.OnStartStop();
+            app.m_longest = std::max(app.m_longest, Clock::now() - start);
+            app.m_longestCpu = std::max(app.m_longestCpu, ThreadCpuMilliseconds() - cpuStart);
+            while (wizard->GetActivePage() != &wizard->m_summary)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const Clock::time_point shown = Clock::now();
+            longest[i].push_back(Milliseconds(app.m_longest));
+            longestCpu[i].push_back(app.m_longestCpu);
+            afterSearch[i].push_back(Milliseconds(shown - Clock::time_point(Clock::duration(searchEnd.load()))));
+
+            wizard->DestroyWindow();
+            wizard.reset();
+            ProcessAllEvents();
+        }
+    }
+    CSolverControl::s_onCheck = nullptr;
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::sort(longest[i].begin(), longest[i].end());
+        std::sort(longestCpu[i].begin(), longestCpu[i].end());
+        std::sort(afterSearch[i].begin(), afterSearch[i].end());
+        const std::string size = std::to_string(kGrowthTimes[i]) + "x";
+        state.counters["longest_ms_" + size] = longest[i][longest[i].size() / 2];
+        state.counters["longest_cpu_ms_" + size] = longestCpu[i][longestCpu[i].size() / 2];
+        state.counters["result_after_search_ms_" + size] = afterSearch[i][afterSearch[i].size() / 2];
+    }
+    AfxSetResourcePack(nullptr);
+    SetStringSource(nullptr);
+}
+BENCHMARK(BM_WizardLongestMainThreadStep)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -14,14 +14,14 @@
 #include "solver_engine/exhaustive_search.h"
 #include "solver_engine/solver_log.h"
 #include "solver_engine/solver_preparation.h"
+#include "solver_engine/solver_sink.h"
 
 namespace {
 
 constexpr UINT kButtonId = 12325, kRunProgressId = 1020, kLogId = 1009;
-constexpr UINT_PTR kReportTimer = 1, kAccountTimer = 2;
+constexpr UINT_PTR kReportTimer = 1;
 constexpr UINT kReportInterval = 100;
-// The account of the lessons left goes on in steps this long, the page drawing and answering
-// between them.
+// The account of the lessons left asks the running flag this often.
 constexpr auto kAccountStep = std::chrono::milliseconds(50);
 // Back and Next answer this while a run is under way: no page has it, so the wizard stays.
 constexpr int kStay = 1;
@@ -96,11 +96,6 @@ void CWzdPageSolver::AddLine(const CString& line) {
     m_log.SetTopIndex(index);
 }
 
-void CWzdPageSolver::CPageSink::AddLogLine(const CString& line) {
-    m_page.AddLine(line);
-    m_page.m_log.UpdateWindow();
-}
-
 void CWzdPageSolver::CWorkerSink::AddLogLine(const CString& line) {
     std::lock_guard<std::mutex> lock(m_page.m_linesMutex);
     m_page.m_pendingLines.push_back(line);
@@ -111,14 +106,6 @@ void CWzdPageSolver::CWorkerSink::OnImproved(int over, long long value) {
 }
 
 void CWzdPageSolver::OnStartStop() {
-    if (m_pAccount) {
-        // Stopped while the lessons left are accounted for: the result comes without that account.
-        AddLine(LoadResString(IDS_SOLVER_STOPPING));
-        m_pAccount.reset();
-        if (!m_bCounted) m_tally = CountPlacement(m_data, m_work);
-        EndAccount();
-        return;
-    }
     if (IsRunning()) {
         m_button.EnableWindow(FALSE);
         m_control.m_bRunning.store(0);
@@ -137,9 +124,11 @@ void CWzdPageSolver::OnStartStop() {
     m_progress.SetRange32(0, m_control.m_nProgressRange.load());
     m_progress.SetPos(0);
     m_control.m_bRunning.store(1);
-    PrepareSolverRun(m_data, m_params, m_work, m_control, m_pageSink);
+    // The plan stays as it is until the run's end: the worker prepares its copy.
     m_pOwn = std::make_unique<CScheduleData>();
-    m_pOwn->CopyPlanFrom(m_data);
+    CopyPlanForRun(*m_pOwn, m_data);
+    m_bPrepared = false;
+    m_workerTally = CPlacementTally();
 
     EnableWizardButtons(FALSE, GetOwner());
     m_button.SetWindowText(LoadResString(IDS_SOLVER_BUTTON_STOP));
@@ -160,12 +149,38 @@ void CWzdPageSolver::OnStartStop() {
 
 UINT CWzdPageSolver::SolverThreadProc(LPVOID param) {
     auto* page = static_cast<CWzdPageSolver*>(param);
+    CScheduleData& own = *page->m_pOwn;
+    CSolverWork& work = page->m_work;
+    CSolverControl& control = page->m_control;
     // The search catches its own failures; nothing may leave the worker in any case, or the
-    // program would end with the user's unsaved work.
+    // program would end with the user's unsaved work. A failed preparation leaves the plan as it
+    // was, as a stop in it does.
     try {
-        SearchSolverRun(*page->m_pOwn, page->m_params, page->m_work, page->m_control, page->m_workerSink);
+        if (PrepareSolverRun(own, page->m_params, work, control, page->m_workerSink)) {
+            page->m_bPrepared = true;
+            SearchSolverRun(own, page->m_params, work, control, page->m_workerSink);
+        }
     } catch (...) {
-        RestoreUnsolvedEntries(*page->m_pOwn, page->m_work);
+        if (page->m_bPrepared) RestoreUnsolvedEntries(own, work);
+    }
+    // The result is readied here whether or not the run was asked to stop meanwhile: the page
+    // then only exchanges the entries. The account of the lessons left is the last step, which a
+    // stop ends: the result then comes without it.
+    try {
+        control.GoesOn(SolverStage::Merge);
+        if (page->m_bPrepared) {
+            FinishSolverRun(own, work);
+            page->m_workerTally = CountPlacement(own, work);
+            if (control.IsRunning()) {
+                const auto account = StartUnplacedAccount(own, work);
+                bool done = false;
+                while (!done && control.GoesOn(SolverStage::Account))
+                    done = account->Continue(std::chrono::steady_clock::now() + kAccountStep);
+                if (done) page->m_workerTally.m_arrUnplaced = account->Take();
+            }
+        }
+    } catch (...) {
+        page->m_workerTally = CPlacementTally();
     }
     ::PostMessage(page->m_hPage, WM_SOLVER_DONE, 0, 0);
     return 0;
@@ -187,18 +202,6 @@ void CWzdPageSolver::TakeWorkerReports() {
 
 void CWzdPageSolver::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kReportTimer) TakeWorkerReports();
-    if (nIDEvent != kAccountTimer || !m_pAccount) return;
-    // The counts take a step of their own, then the account as many as it needs.
-    if (!m_bCounted) {
-        m_tally = CountPlacement(m_data, m_work);
-        m_bCounted = true;
-        return;
-    }
-    if (m_pAccount->Continue(std::chrono::steady_clock::now() + kAccountStep)) {
-        m_tally.m_arrUnplaced = m_pAccount->Take();
-        m_pAccount.reset();
-        EndAccount();
-    }
 }
 
 LRESULT CWzdPageSolver::OnSolverImproved(WPARAM, LPARAM lParam) {
@@ -227,7 +230,16 @@ void CWzdPageSolver::Join() {
 
 void CWzdPageSolver::EndRun() {
     if (!m_pOwn) return;
-    EndSolverRun(m_data, m_pOwn.get(), m_work, m_control, m_pageSink);
+    if (m_bPrepared) {
+        TakeSolverRun(m_data, *m_pOwn, m_control, m_pageSink);
+        m_tally = std::move(m_workerTally);
+    } else {
+        // Nothing was searched: the work lists of the copy name nothing the plan holds.
+        m_control.m_bRunning.store(0);
+        FreeSolverWork(m_work);
+        m_work = CSolverWork();
+        m_tally = CountPlacement(m_data, m_work);
+    }
     m_pOwn.reset();
 }
 
@@ -236,8 +248,6 @@ void CWzdPageSolver::StopAndJoin() {
     Join();
     EndRun();
     KillTimer(kReportTimer);
-    KillTimer(kAccountTimer);
-    m_pAccount.reset();
 }
 
 LRESULT CWzdPageSolver::OnSolverDone(WPARAM, LPARAM) {
@@ -247,20 +257,11 @@ LRESULT CWzdPageSolver::OnSolverDone(WPARAM, LPARAM) {
     EndRun();
     KillTimer(kReportTimer);
     TakeWorkerReports();
-    if (!m_bStopRequested) {
-        // The button stops the account as it stopped the search.
-        m_bCounted = false;
-        m_pAccount = StartUnplacedAccount(m_data, m_work);
-        SetTimer(kAccountTimer, 0);
-        return 0;
-    }
-    m_tally = CountPlacement(m_data, m_work);
-    EndAccount();
+    ShowEnd();
     return 0;
 }
 
-void CWzdPageSolver::EndAccount() {
-    KillTimer(kAccountTimer);
+void CWzdPageSolver::ShowEnd() {
     if (m_bStopRequested) EndWaitCursor();
     m_bStopRequested = false;
     m_button.SetWindowText(LoadResString(IDS_SOLVER_BUTTON_START));

@@ -1,10 +1,10 @@
 #pragma once
-// CWzdPageSolver: the run page. Its start/stop button prepares the document, gives the one worker
-// thread its own copy of the plan and starts it; the worker searches that copy alone, so the
-// windows may paint and read the plan meanwhile. The worker tells the page nothing but by posted
-// messages and by values the page reads on a timer (the log lines it queues, the progress); when
-// it has ended, the page joins it and takes the placement it chose into the plan. The page joins
-// the worker before it goes.
+// CWzdPageSolver: the run page. Its start/stop button gives the one worker thread its own copy of
+// the plan and starts it; the worker prepares and searches that copy alone and readies its result
+// there, so the windows may paint, answer and read the plan meanwhile. The worker tells the page
+// nothing but by posted messages and by values the page reads on a timer (the log lines it queues,
+// the progress); when it has ended, the page joins it and exchanges the plan's entries for those
+// of the copy. The page joins the worker before it goes.
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -39,12 +39,10 @@ public:
     BOOL OnWizardFinish() override;
 
     bool IsRunning() const { return m_control.IsRunning(); }
-    // The run's search has ended and the lessons it left are being accounted for.
-    bool IsAccounting() const { return m_pAccount != nullptr; }
     // What the last finished run did for the entries it was to place.
     const CPlacementTally& GetTally() const { return m_tally; }
-    // A worker was started and has not been joined yet, or its run's account is not done.
-    bool HasWorker() const { return m_pThread != nullptr || m_pAccount != nullptr; }
+    // A worker was started and has not been joined yet.
+    bool HasWorker() const { return m_pThread != nullptr; }
     // Asks a running search to stop and waits for it, handling events meanwhile.
     void StopAndJoin();
 
@@ -73,25 +71,16 @@ private:
     private:
         CWzdPageSolver& m_page;
     };
-    // The sink of the preparation, which runs on this thread: lines go straight into the log.
-    class CPageSink : public ISolverSink {
-    public:
-        explicit CPageSink(CWzdPageSolver& page) : m_page(page) {}
-        void AddLogLine(const CString& line) override;
-
-    private:
-        CWzdPageSolver& m_page;
-    };
-
     static UINT SolverThreadProc(LPVOID param);
-    // Takes the ended run's placement from the worker's copy into the plan, once.
+    // Takes the ended run's placement from the worker's copy into the plan, once; a run stopped
+    // while preparing leaves the plan as it was.
     void EndRun();
     void AddLine(const CString& line);
     // Moves the lines the worker queued into the log and shows the progress.
     void TakeWorkerReports();
     void Join();
-    // The run's end once its lessons left are accounted for (or that account was stopped).
-    void EndAccount();
+    // The run's end on the page: the button and the wizard's buttons back, the result page.
+    void ShowEnd();
 
     CScheduleData& m_data;
     CSolverParams m_params;
@@ -99,13 +88,15 @@ private:
     // The worker's own copy of the plan, from Start until the run's end has been taken in.
     std::unique_ptr<CScheduleData> m_pOwn;
     CWorkerSink m_workerSink{*this};
-    CPageSink m_pageSink{*this};
+    ISolverSink m_pageSink;
     std::unique_ptr<CWinThread> m_pThread;
     HWND m_hPage = nullptr;  // the page's handle as the worker posts to it
     std::mutex m_linesMutex;
     std::vector<CString> m_pendingLines;
     bool m_bStopRequested = false;
     CPlacementTally m_tally;
-    std::unique_ptr<CUnplacedLessonsAccount> m_pAccount;
-    bool m_bCounted = false;  // the tally's counts are taken, the account goes on
+    // Written by the worker before it ends, read by the page once it has joined it: whether the
+    // copy was prepared (else the plan keeps its entries) and the counts of its result.
+    bool m_bPrepared = false;
+    CPlacementTally m_workerTally;
 };

@@ -21,7 +21,7 @@ using Option = CPlacementModel::Option;
 CExhaustiveSearch::CExhaustiveSearch(CScheduleData& data, const CSolverWork& work, CSolverControl& control,
                                      ISolverSink& sink, int limit)
     : m_data(data), m_work(work), m_control(control), m_sink(sink), m_nLimit(limit),
-      m_model(data, true, [&control] { return control.IsRunning(); }) {
+      m_model(data, true, [&control] { return control.GoesOn(SolverStage::ModelBuild); }) {
     m_bStopped = m_model.Stopped();
     if (m_bStopped) return;
     const int count = m_model.VariableCount();
@@ -32,7 +32,7 @@ CExhaustiveSearch::CExhaustiveSearch(CScheduleData& data, const CSolverWork& wor
     m_arrClassSeen.assign(static_cast<std::size_t>(count), -1);
     // Options that clash with what stays go for good; an entry left with none is not searched.
     for (int v = 0; v < count; ++v) {
-        if (!m_control.IsRunning()) {
+        if (!m_control.GoesOn(SolverStage::SearchSetup)) {
             m_bStopped = true;
             return;
         }
@@ -52,7 +52,7 @@ CExhaustiveSearch::CExhaustiveSearch(CScheduleData& data, const CSolverWork& wor
     m_arrBlockNeed.assign(static_cast<std::size_t>(m_model.BlockCount()), 0);
     m_arrIsDirty.assign(static_cast<std::size_t>(m_model.ResourceCount()), 0);
     for (int pass = 0; pass < 2; ++pass) {
-        if (!m_control.IsRunning()) {
+        if (!m_control.GoesOn(SolverStage::SearchSetup)) {
             m_bStopped = true;
             return;
         }
@@ -75,8 +75,16 @@ CExhaustiveSearch::CExhaustiveSearch(CScheduleData& data, const CSolverWork& wor
             for (int v : m_model.GetLink(link).m_arrVariables)
                 for (const auto& option : m_model.GetVariable(v).m_arrOptions) m_arrSupport.emplace_back(link, option.m_nStep);
         HoldSupport();
+        if (!m_control.GoesOn(SolverStage::SearchSetup)) {
+            m_bStopped = true;
+            return;
+        }
         for (const auto& [v, o] : m_arrTrail) m_arrStruck[static_cast<std::size_t>(v)][static_cast<std::size_t>(o)] = -1;
         m_arrTrail.clear();
+    }
+    if (!m_control.GoesOn(SolverStage::SearchSetup)) {
+        m_bStopped = true;
+        return;
     }
     m_nUnplaceable = count - static_cast<int>(m_arrSearched.size());
     m_nOpen = static_cast<int>(m_arrSearched.size());
@@ -227,7 +235,7 @@ bool CExhaustiveSearch::UnitsSuffice() {
 }
 
 bool CExhaustiveSearch::ShouldStop() const {
-    return !m_control.IsRunning() || m_dBestCost == 0.0 || m_nCounter > m_nLimit ||
+    return !m_control.GoesOn(SolverStage::Search) || m_dBestCost == 0.0 || m_nCounter > m_nLimit ||
            m_nNodesSinceComplete > kNodesPerLimit * std::max(m_nLimit, 1) ||
            (m_nStopAt >= 0 && m_dBestCost < 0.0 && m_nNodes >= m_nStopAt);
 }
@@ -641,11 +649,12 @@ void CExhaustiveSearch::KeepComplete(const std::vector<int>& options) {
     m_sink.OnImproved(0, static_cast<long long>(m_dBestCost));
 }
 
-std::vector<int> CExhaustiveSearch::GreedyPlacement() {
+std::vector<int> CExhaustiveSearch::GreedyPlacement(std::optional<SolverStage> stoppable) {
     std::vector<std::pair<int, int>> chosen;
     std::vector<int> result(m_arrAssigned.size(), -1);
     std::vector<std::pair<int, int>> order;
     for (;;) {
+        if (stoppable && !m_control.GoesOn(*stoppable)) break;
         const int v = ChooseVariable();
         if (v < 0) break;
         OrderOptions(v, order);
@@ -690,7 +699,7 @@ std::vector<int> CExhaustiveSearch::GreedyPlacement() {
     return result;
 }
 
-std::vector<int> CExhaustiveSearch::RepairPlacement(std::vector<int> options) {
+std::vector<int> CExhaustiveSearch::RepairPlacement(std::vector<int> options, std::optional<SolverStage> stoppable) {
     options.resize(m_arrAssigned.size(), -1);
     std::vector<int> placed(options.size(), -1);
     std::vector<int> moving;
@@ -710,6 +719,7 @@ std::vector<int> CExhaustiveSearch::RepairPlacement(std::vector<int> options) {
     });
     std::vector<std::pair<int, int>> order;
     for (int v : moving) {
+        if (stoppable && !m_control.GoesOn(*stoppable)) break;
         OrderOptions(v, order);
         for (const auto& [w, option] : order) {
             if (!m_model.Fits(v, option)) continue;
@@ -822,11 +832,12 @@ int WritePlacement(CScheduleData& data, const CSolverWork& work, const CPlacemen
 }
 
 void RestoreUnsolvedEntries(CScheduleData& data, const CSolverWork& work) {
-    for (const CEntryBefore& before : work.m_arrBefore) {
-        const auto entry = data.FindEntryBySerial(before.m_nSerial);
-        if (entry == data.m_arrEntries.end()) continue;
-        entry->m_dtStart = before.m_dtStart;
-        entry->m_dtUnmovedStart = before.m_dtUnmovedStart;
+    const auto befores = IndexBefores(work);
+    for (CTimetableEntry& entry : data.m_arrEntries) {
+        const auto found = befores.find(entry.GetSerial());
+        if (found == befores.end()) continue;
+        entry.m_dtStart = found->second->m_dtStart;
+        entry.m_dtUnmovedStart = found->second->m_dtUnmovedStart;
     }
     EraseUnplacedCreatedEntries(data, work);
 }

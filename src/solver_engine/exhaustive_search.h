@@ -20,11 +20,13 @@
 // of the level. Everything a choice changed is taken back from an undo trail. The first complete
 // placement is kept, then only cheaper ones; until the first, the search restarts now and then.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "model/category_spans.h"
 #include "solver_engine/placement_model.h"
+#include "solver_engine/solver_sink.h"
 
 class CEntity;
 class CGroupHourLimit;
@@ -45,13 +47,14 @@ public:
     // Keeps a complete placement found otherwise as the best, with its cost.
     void KeepComplete(const std::vector<int>& options);
     // One descent without going back: every entry takes its first option that still fits, an
-    // entry without one is left out (-1). For the genetic mode's first individual.
-    std::vector<int> GreedyPlacement();
+    // entry without one is left out (-1). For the genetic mode's first individual. With a stage,
+    // a stop request ends the descent there, the entries not reached left out.
+    std::vector<int> GreedyPlacement(std::optional<SolverStage> stoppable = std::nullopt);
     // Keeps every option that fits beside those kept before it (in variable order) and moves
     // each other variable to the first option that still fits in the search's order (a start
     // its link has, else the lightest); a variable without one gets -1. For the genetic mode's
-    // result.
-    std::vector<int> RepairPlacement(std::vector<int> options);
+    // result. With a stage, a stop request leaves the variables not reached yet out.
+    std::vector<int> RepairPlacement(std::vector<int> options, std::optional<SolverStage> stoppable = std::nullopt);
 
     CPlacementModel& Model() { return m_model; }
     // A stop request ended the build of the model or of the search's own state: nothing of the

@@ -253,7 +253,7 @@ int CGeneticSolver::Run(const std::vector<std::vector<int>>& starts, int populat
     m_nReserveSize = size - core;
     m_nBest = 0;
     for (const std::vector<int>& start : starts) {
-        if (!m_control.IsRunning()) break;
+        if (!m_control.GoesOn(SolverStage::Search)) break;
         CChromosome first;
         first.m_arrOptions = start;
         first.m_arrOptions.resize(static_cast<std::size_t>(count), -1);
@@ -303,7 +303,7 @@ int CGeneticSolver::Run(const std::vector<std::vector<int>>& starts, int populat
     // better individual.
     long long stalled = 0;
     int since = 0;
-    while (m_control.IsRunning()) {
+    while (m_control.GoesOn(SolverStage::Search)) {
         if (perfect()) return limit;
         ++since;
         bool improved = false;

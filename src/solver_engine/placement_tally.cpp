@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "model/schedule_data.h"
@@ -46,11 +47,15 @@ std::unique_ptr<CUnplacedLessonsAccount> StartUnplacedAccount(const CScheduleDat
 
 CPlacementTally CountPlacement(CScheduleData& data, const CSolverWork& work) {
     CPlacementTally tally;
+    // The entries with a time, found once: many of the entries the run was to place may be gone,
+    // and each lookup of one that is would walk every entry.
+    std::unordered_set<std::uint64_t> timed;
+    timed.reserve(data.m_arrEntries.size());
+    for (const CTimetableEntry& entry : data.m_arrEntries)
+        if (HasTime(entry.m_dtStart)) timed.insert(entry.GetSerial());
     for (const CEntryBefore& before : work.m_arrBefore) {
         if (!IsUnplacedDate(before.m_dtStart)) continue;
-        const auto entry = data.FindEntryBySerial(before.m_nSerial);
-        const bool placed = entry != data.m_arrEntries.end() && HasTime(entry->m_dtStart);
-        ++(placed ? tally.m_nPlaced : tally.m_nUnplaced);
+        ++(timed.count(before.m_nSerial) != 0 ? tally.m_nPlaced : tally.m_nUnplaced);
     }
     tally.m_faults = CPlacementModel::FindHardFaults(data);
     for (const auto& [id, missing] : FindMissingActivityMinutes(data)) {

@@ -12,8 +12,9 @@ class CSolverWork;
 
 class CSolverGenome {
 public:
-    // Reads the placement the run begins with from the rules' model.
-    CSolverGenome(CScheduleData& data, const CSolverWork& work, CExhaustiveSearch& rules);
+    // Reads the placement the run begins with from the rules' model. A stop request while the
+    // current placement is completed leaves the rest of it out: Stopped() tells so.
+    CSolverGenome(CScheduleData& data, const CSolverWork& work, CExhaustiveSearch& rules, CSolverControl& control);
 
     CPlacementModel& Model() const;
     // The option of each variable that its entry held when the run began, -1 for none.
@@ -21,12 +22,13 @@ public:
     bool AnyPlaced() const;
     // The current placement: the entries where they are and the rest where they fit.
     const std::vector<int>& FromCurrentPlacement() const { return m_arrCurrent; }
+    bool Stopped() const { return !m_control.IsRunning(); }
     // The starts of a run. Both genetic modes start from the current placement when anything open
     // is placed; a search from nothing would move what is placed. Mode 1 adds a greedy descent
     // with what else fits and, when nothing open is placed, before it the best complete placement
     // of a short tree search (else the deepest it reached); mode 2 starts from the current
-    // placement alone.
-    std::vector<std::vector<int>> Starts(int mode, CSolverControl& control);
+    // placement alone. A stop request leaves what is not reached out.
+    std::vector<std::vector<int>> Starts(int mode);
     // Writes the individual's options into the live entries (an entry left out goes back to where
     // it was before the run) and gives the hard faults of the timetable then.
     int Apply(const std::vector<int>& options) const;
@@ -35,6 +37,7 @@ private:
     CScheduleData& m_data;
     const CSolverWork& m_work;
     CExhaustiveSearch& m_rules;
+    CSolverControl& m_control;
     std::vector<int> m_arrPlaced;
     std::vector<int> m_arrCurrent;
 };

@@ -123,6 +123,11 @@ void CollectGroupHourLimits(const CScheduleData& data, CSolverWork& work, const 
 
 namespace {
 
+// Whether a run's preparation goes on, asked every few entries; always without a run.
+bool PreparationGoesOn(CSolverControl* control, std::size_t step) {
+    return control == nullptr || step % 16 != 0 || control->GoesOn(SolverStage::Preparation);
+}
+
 // The intervals of the entries without options that an entry's options are tested against,
 // found by start, so that each option is compared only with the intervals near it.
 class CFixedIntervals {
@@ -191,16 +196,17 @@ private:
 // Step 2 of the slot collection: for each entry in turn, its options that overlap an entry
 // without options sharing a participant go. An entry left without options counts as such for
 // the entries after it.
-void PruneAgainstEntriesWithoutOptions(CScheduleData& data) {
+bool PruneAgainstEntriesWithoutOptions(CScheduleData& data, CSolverControl* control) {
     if (std::all_of(data.m_arrEntries.begin(), data.m_arrEntries.end(),
                     [](const CTimetableEntry& entry) { return entry.m_arrSlots.empty(); }))
-        return;
+        return true;
     const CEntryNeighbours neighbours(data);
     std::vector<std::size_t> near;
     CFixedIntervals fixed;
     for (std::size_t q = 0; q < data.m_arrEntries.size(); ++q) {
         CTimetableEntry& entry = data.m_arrEntries[q];
         if (entry.m_arrSlots.empty()) continue;
+        if (!PreparationGoesOn(control, q)) return false;
         neighbours.Collect(q, near);
         fixed.Clear();
         for (std::size_t p : near) {
@@ -210,6 +216,7 @@ void PruneAgainstEntriesWithoutOptions(CScheduleData& data) {
         }
         if (!fixed.IsEmpty()) fixed.RemoveOverlappingOptions(entry);
     }
+    return true;
 }
 
 }  // namespace
@@ -228,7 +235,8 @@ bool FixingClearsEveryEntry(const CScheduleData& data) {
 
 }  // namespace
 
-void CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWork& work, bool fixedNext) {
+bool CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWork& work, bool fixedNext,
+                        CSolverControl* control) {
     const bool weekTemplate = data.HasDefaultStartDate();
     // Sized once for every entry, rather than grown (and copied) step by step.
     std::unordered_set<std::uint64_t> remembered;
@@ -261,13 +269,14 @@ void CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWor
         }
     }
     // Options the fixing that follows takes from every entry are not worth working out.
-    if (fixedNext && FixingClearsEveryEntry(data)) return;
-    for (std::size_t p : rebuilt) {
-        CTimetableEntry& entry = data.m_arrEntries[p];
+    if (fixedNext && FixingClearsEveryEntry(data)) return true;
+    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
+        if (!PreparationGoesOn(control, i)) return false;
+        CTimetableEntry& entry = data.m_arrEntries[rebuilt[i]];
         entry.BuildCandidateSlots(data);
         KeepWholeIntervalSlots(data, entry);
     }
-    PruneAgainstEntriesWithoutOptions(data);
+    return PruneAgainstEntriesWithoutOptions(data, control);
 }
 
 void ListEntriesWithoutSlots(const CScheduleData& data, CSolverWork& work) {
@@ -280,13 +289,13 @@ void ListEntriesWithoutSlots(const CScheduleData& data, CSolverWork& work) {
     }
 }
 
-void FixPlacedEntries(CScheduleData& data) {
+bool FixPlacedEntries(CScheduleData& data, CSolverControl* control) {
     for (CTimetableEntry& entry : data.m_arrEntries) {
         if (IsUnplacedDate(entry.m_dtStart) && entry.m_dtStart.GetStatus() == COleDateTime::valid) continue;
         const int state = entry.GetState(data);
         if (state != kStateFaulty && state != kStateMoved && state != kStateMemberAway) entry.m_arrSlots.clear();
     }
-    PruneAgainstEntriesWithoutOptions(data);
+    return PruneAgainstEntriesWithoutOptions(data, control);
 }
 
 void PrunePositionSlots(CScheduleData& data) {
@@ -304,7 +313,7 @@ void PrunePositionSlots(CScheduleData& data) {
     }
 }
 
-void WeighSlotConflicts(CSolverControl* progress, CScheduleData& data,
+bool WeighSlotConflicts(CSolverControl* progress, CScheduleData& data,
                         const std::function<void(std::size_t, std::size_t)>& step) {
     int oldRange = 0;
     int oldPosition = 0;
@@ -327,7 +336,12 @@ void WeighSlotConflicts(CSolverControl* progress, CScheduleData& data,
         minutes.emplace_back(entry.m_arrSlots, entry.m_tsLength);
     }
     std::vector<std::size_t> near;
+    bool whole = true;
     for (std::size_t p = 0; p < data.m_arrEntries.size(); ++p) {
+        if (!PreparationGoesOn(progress, p)) {
+            whole = false;
+            break;
+        }
         CTimetableEntry& entry = data.m_arrEntries[p];
         if (!entry.m_arrSlots.empty()) {
             for (CCandidateSlot& slot : entry.m_arrSlots) slot.m_dScore = 0.0;
@@ -346,12 +360,14 @@ void WeighSlotConflicts(CSolverControl* progress, CScheduleData& data,
         progress->m_nProgressRange.store(oldRange);
         progress->SetProgress(oldPosition);
     }
+    return whole;
 }
 
-void ComputeEntryPressure(CScheduleData& data) {
+bool ComputeEntryPressure(CScheduleData& data, CSolverControl* control) {
     const CEntryNeighbours neighbours(data);
     std::vector<std::size_t> near;
     for (std::size_t p = 0; p < data.m_arrEntries.size(); ++p) {
+        if (!PreparationGoesOn(control, p)) return false;
         CTimetableEntry& entry = data.m_arrEntries[p];
         const std::size_t n = entry.m_arrSlots.size();
         if (n == 0) {
@@ -366,6 +382,7 @@ void ComputeEntryPressure(CScheduleData& data) {
         }
         entry.m_dWorkWeight = std::pow(WholeMinutes(total.m_span) / (60.0 * static_cast<double>(n)) + 0.9, 3);
     }
+    return true;
 }
 
 void FreeSolverWork(CSolverWork& work) {

@@ -38,24 +38,28 @@ void CollectGroupHourLimits(const CScheduleData& data, CSolverWork& work, const 
 // start of every rebuilt entry are remembered in the work. A movable entry that ends without options is kept where it is. Then
 // every option that overlaps an entry without options sharing a participant is removed.
 // fixedNext tells that FixPlacedEntries follows: where it leaves no entry with options, none
-// are built, and the result after it is the same.
-void CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWork& work, bool fixedNext = false);
+// are built, and the result after it is the same. With a run's control, a stop request ends the
+// collection part way (false).
+bool CollectSlotOptions(CScheduleData& data, const CActivity* filter, CSolverWork& work, bool fixedNext = false,
+                        CSolverControl* control = nullptr);
 // Lists in the work the unplaced movable entries of the run that have no option: they stay
 // unplaced and are reported.
 void ListEntriesWithoutSlots(const CScheduleData& data, CSolverWork& work);
 // Placed entries (unless in state 3, 4 or 6) lose their options; the others' options are pruned
-// against them as in CollectSlotOptions.
-void FixPlacedEntries(CScheduleData& data);
+// against them as in CollectSlotOptions (false: a stop request of the run ended that part way).
+bool FixPlacedEntries(CScheduleData& data, CSolverControl* control = nullptr);
 // Removes the options at which an activity's POSITION rule does not suit a type-0 member.
 void PrunePositionSlots(CScheduleData& data);
 // The conflict weight of every option: 1 / (options of f) for every option of every entry f with
 // options sharing a participant that it overlaps. Steps the progress once per entry, and calls
 // step (when given) with the entries done and their number now and then and at the end, for a
-// caller on the thread of a window that shows it.
-void WeighSlotConflicts(CSolverControl* progress, CScheduleData& data,
+// caller on the thread of a window that shows it. A stop request of the run ends it part way
+// (false).
+bool WeighSlotConflicts(CSolverControl* progress, CScheduleData& data,
                         const std::function<void(std::size_t, std::size_t)>& step = {});
 // Every entry's placement weight: (whole minutes of the clashing entries' lengths / (60 x
-// options) + 0.9) cubed; 1.5 without options.
-void ComputeEntryPressure(CScheduleData& data);
+// options) + 0.9) cubed; 1.5 without options. With a run's control, a stop request ends it part
+// way (false).
+bool ComputeEntryPressure(CScheduleData& data, CSolverControl* control = nullptr);
 // Empties the work lists.
 void FreeSolverWork(CSolverWork& work);

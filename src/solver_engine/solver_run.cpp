@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -35,20 +36,22 @@ constexpr int kStartSearchLimit = 10;
 
 // Entries the run left where they were keep the unmoved start they had before it.
 void KeepHistoryOfUnmovedEntries(CScheduleData& data, const CSolverWork& work) {
-    for (const CEntryBefore& before : work.m_arrBefore) {
-        const auto entry = data.FindEntryBySerial(before.m_nSerial);
-        if (entry == data.m_arrEntries.end()) continue;
-        const bool unmoved = entry->m_dtStart.GetStatus() == before.m_dtStart.GetStatus() &&
-                             (IsUnplacedDate(before.m_dtStart) ? IsUnplacedDate(entry->m_dtStart)
-                                                               : CompareTimesApprox(entry->m_dtStart, before.m_dtStart) == 0);
-        if (unmoved) entry->m_dtUnmovedStart = before.m_dtUnmovedStart;
+    const auto befores = IndexBefores(work);
+    for (CTimetableEntry& entry : data.m_arrEntries) {
+        const auto found = befores.find(entry.GetSerial());
+        if (found == befores.end()) continue;
+        const CEntryBefore& before = *found->second;
+        const bool unmoved = entry.m_dtStart.GetStatus() == before.m_dtStart.GetStatus() &&
+                             (IsUnplacedDate(before.m_dtStart) ? IsUnplacedDate(entry.m_dtStart)
+                                                               : CompareTimesApprox(entry.m_dtStart, before.m_dtStart) == 0);
+        if (unmoved) entry.m_dtUnmovedStart = before.m_dtUnmovedStart;
     }
 }
 
 // Half the ordered pairs of open entries that clash (one activity, or a limited member in
 // common outside one group) per open entry. Only neighbours can clash, so each entry looks at
-// those alone rather than at every other open entry.
-double ClashRatio(const CScheduleData& data, int n) {
+// those alone rather than at every other open entry. Empty when a stop request came first.
+std::optional<double> ClashRatio(const CScheduleData& data, int n, CSolverControl& control) {
     if (n == 0) return 0.0;
     const CEntryNeighbours neighbours(data);
     std::vector<bool> open(data.m_arrEntries.size());
@@ -57,6 +60,7 @@ double ClashRatio(const CScheduleData& data, int n) {
     std::vector<std::size_t> near;
     for (std::size_t p = 0; p < open.size(); ++p) {
         if (!open[p]) continue;
+        if (!control.GoesOn(SolverStage::ClashRatio)) return std::nullopt;
         const CTimetableEntry& e = data.m_arrEntries[p];
         const auto a = data.FindActivity(e.m_nActivity);
         neighbours.Collect(p, near);
@@ -107,7 +111,12 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
     }
     const int faultsBefore = CPlacementModel::CountHardFaults(data);
     sink.AddLogLine(FormatLogLine(IDS_SOLVER_GENETIC_ENTRIES, n));
-    sink.AddLogLine(FormatLogLine(IDS_SOLVER_GENETIC_CLASH_RATIO, ClashRatio(data, n)));
+    const std::optional<double> clashRatio = ClashRatio(data, n, control);
+    if (!clashRatio) {
+        RestoreUnsolvedEntries(data, work);
+        return;
+    }
+    sink.AddLogLine(FormatLogLine(IDS_SOLVER_GENETIC_CLASH_RATIO, *clashRatio));
     CMersenneTwister generator;
     if (!params.m_arrSeedKey.empty())
         CMersenneTwister::SeedByArray(params.m_arrSeedKey.data(), static_cast<int>(params.m_arrSeedKey.size()));
@@ -120,8 +129,12 @@ void RunGeneticSearch(CScheduleData& data, const CSolverParams& params, CSolverW
         RestoreUnsolvedEntries(data, work);
         return;
     }
-    CSolverGenome genome(data, work, rules);
-    const std::vector<std::vector<int>> starts = genome.Starts(params.m_nMode, control);
+    CSolverGenome genome(data, work, rules, control);
+    if (genome.Stopped()) {
+        RestoreUnsolvedEntries(data, work);
+        return;
+    }
+    const std::vector<std::vector<int>> starts = genome.Starts(params.m_nMode);
     CSolverFitness fitness(data, work, genome.Model());
     CGeneticSolver solver(genome.Model(), fitness, control, sink, generator.GenRandInt32());
     solver.KeepPlaced(genome.Placed());
@@ -163,13 +176,25 @@ CSolverParams CSolverParams::FromStore(const CScheduleData& data) {
     return params;
 }
 
-void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
+void CopyPlanForRun(CScheduleData& own, CScheduleData& data) {
+    std::vector<std::vector<CCandidateSlot>> slots(data.m_arrEntries.size());
+    for (std::size_t p = 0; p < slots.size(); ++p) {
+        CTimetableEntry& entry = data.m_arrEntries[p];
+        if (data.FindActivity(entry.m_nActivity) != data.m_arrActivities.end()) slots[p].swap(entry.m_arrSlots);
+    }
+    own.CopyPlanFrom(data);
+    for (std::size_t p = 0; p < slots.size(); ++p) slots[p].swap(data.m_arrEntries[p].m_arrSlots);
+}
+
+bool PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
                       ISolverSink& sink) {
+    const auto goesOn = [&control] { return control.GoesOn(SolverStage::Preparation); };
     const CString started = FormatLogLine(IDS_SOLVER_PREPARATION_STARTED, FormatNow(kDateTimeFormat).GetString());
     SettleMovedEntryStates(data);
     sink.AddLogLine(started);
     static const UINT kModeLines[] = {IDS_SOLVER_MODE_EXHAUSTIVE, IDS_SOLVER_MODE_NEW, IDS_SOLVER_MODE_CURRENT};
     sink.AddLogLine(LoadResString(kModeLines[std::clamp(params.m_nMode, 0, 2)]));
+    if (!goesOn()) return false;
 
     if (data.m_nSolverSelection != 0) {
         sink.AddLogLine(LoadResString(IDS_SOLVER_CREATING_ENTRIES));
@@ -182,6 +207,7 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
         int unplaced = 0;
         for (const CTimetableEntry& entry : data.m_arrEntries) unplaced += entry.m_nState == kStateMoved;
         sink.AddLogLine(FormatLogLine(IDS_SOLVER_ENTRIES_IN_SELECTION, unplaced));
+        if (!goesOn()) return false;
     }
 
     data.DeleteUnusedGroups();
@@ -191,8 +217,8 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
         CollectGroupHourLimits(data, work, index);
     }
     sink.AddLogLine(LoadResString(IDS_SOLVER_COLLECTING_WORK));
-    CollectSlotOptions(data, nullptr, work, params.m_nMode == 0);
-    if (params.m_nMode == 0) FixPlacedEntries(data);
+    if (!goesOn() || !CollectSlotOptions(data, nullptr, work, params.m_nMode == 0, &control)) return false;
+    if (params.m_nMode == 0 && !FixPlacedEntries(data, &control)) return false;
     if (data.m_nSolverOption == 1) {
         sink.AddLogLine(LoadResString(IDS_SOLVER_POSITION_RULES));
         PrunePositionSlots(data);
@@ -204,14 +230,17 @@ void PrepareSolverRun(CScheduleData& data, const CSolverParams& params, CSolverW
             FormatCountLine(withoutTime, IDS_SOLVER_ENTRY_WITHOUT_TIME, IDS_SOLVER_ENTRIES_WITHOUT_TIME, withoutTime));
 
     sink.AddLogLine(LoadResString(IDS_SOLVER_WEIGHING_CONFLICTS));
-    WeighSlotConflicts(&control, data);
-    ComputeEntryPressure(data);
+    if (!goesOn() || !WeighSlotConflicts(&control, data)) return false;
+    if (!ComputeEntryPressure(data, &control)) return false;
     data.RebuildEntityItems(0);
+    if (!goesOn()) return false;
     ComputeGroupLengths(data);
+    if (!goesOn()) return false;
 
     sink.AddLogLine(FormatLogLine(IDS_SOLVER_PREPARATION_FINISHED, FormatNow(kDateTimeFormat).GetString()));
     sink.AddLogLine(FormatLogLine(IDS_SOLVER_RUN_STARTED, FormatNow(kDateTimeFormat).GetString()));
     if (params.m_nMode != 0) sink.AddLogLine(FormatLogLine(IDS_SOLVER_GENERATION_LIMIT, params.m_nDuration));
+    return true;
 }
 
 void SearchSolverRun(CScheduleData& own, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
@@ -230,16 +259,29 @@ void SearchSolverRun(CScheduleData& own, const CSolverParams& params, CSolverWor
     }
 }
 
+void FinishSolverRun(CScheduleData& own, const CSolverWork& work) {
+    // What the run made and could not place was never in the plan.
+    EraseUnplacedCreatedEntries(own, work);
+    KeepHistoryOfUnmovedEntries(own, work);
+}
+
+void TakeSolverRun(CScheduleData& data, CScheduleData& own, CSolverControl& control, ISolverSink& sink) {
+    data.m_arrEntries.swap(own.m_arrEntries);
+    const std::size_t n = std::min(data.m_arrEntities.size(), own.m_arrEntities.size());
+    for (std::size_t i = 0; i < n; ++i) data.m_arrEntities[i].m_arrItems.swap(own.m_arrEntities[i].m_arrItems);
+    data.m_arrGroups.swap(own.m_arrGroups);
+    control.m_bRunning.store(0);
+    sink.OnRunEnded();
+}
+
 void EndSolverRun(CScheduleData& data, CScheduleData* own, const CSolverWork& work, CSolverControl& control,
                   ISolverSink& sink) {
     if (own && own != &data) {
-        data.m_arrEntries = std::move(own->m_arrEntries);
-        const std::size_t n = std::min(data.m_arrEntities.size(), own->m_arrEntities.size());
-        for (std::size_t i = 0; i < n; ++i) data.m_arrEntities[i].m_arrItems.swap(own->m_arrEntities[i].m_arrItems);
+        FinishSolverRun(*own, work);
+        TakeSolverRun(data, *own, control, sink);
+        return;
     }
-    // What the run made and could not place was never in the plan.
-    EraseUnplacedCreatedEntries(data, work);
-    KeepHistoryOfUnmovedEntries(data, work);
+    FinishSolverRun(data, work);
     control.m_bRunning.store(0);
     sink.OnRunEnded();
 }
@@ -253,6 +295,11 @@ void RunSolverSearch(CScheduleData& data, const CSolverParams& params, CSolverWo
 void RunSolver(CScheduleData& data, const CSolverParams& params, CSolverWork& work, CSolverControl& control,
                ISolverSink& sink) {
     control.m_bRunning.store(1);
-    PrepareSolverRun(data, params, work, control, sink);
-    RunSolverSearch(data, params, work, control, sink);
+    if (PrepareSolverRun(data, params, work, control, sink)) {
+        RunSolverSearch(data, params, work, control, sink);
+        return;
+    }
+    // Stopped while preparing: the entries go back to where they were.
+    RestoreUnsolvedEntries(data, work);
+    EndSolverRun(data, nullptr, work, control, sink);
 }

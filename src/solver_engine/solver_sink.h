@@ -2,6 +2,7 @@
 // How a solver run talks to whoever drives it (the run page, a test, a benchmark): log lines and
 // improvements go to a sink; the running flag and the progress are values both sides share.
 #include <atomic>
+#include <functional>
 
 #include "platform/core/cstring.h"
 
@@ -22,6 +23,19 @@ public:
     virtual void OnRunEnded() {}
 };
 
+// The stages of a run, in their order, as a run names them where it asks whether to go on.
+enum class SolverStage {
+    Preparation,     // the work lists and slot options on the run's copy of the plan
+    ModelBuild,      // the search's model of the entries
+    SearchSetup,     // the options struck before the tree search
+    ClashRatio,      // genetic: the clashing pairs the log names
+    FirstPlacement,  // genetic: the current placement with what fits beside it
+    Starts,          // genetic: the start individuals
+    Search,          // the tree search or the generations
+    Merge,           // the run's result readied for the plan
+    Account,         // the lessons the run left, and why
+};
+
 // The values a run shares with the thread that started it. The driver sets the running flag,
 // clears it to ask for a stop and reads the progress whenever it likes; the run never blocks.
 class CSolverControl {
@@ -33,4 +47,13 @@ public:
 
     bool IsRunning() const { return m_bRunning.load(std::memory_order_relaxed) != 0; }
     void SetProgress(int position) { m_nProgress.store(position, std::memory_order_relaxed); }
+    // Whether the run goes on, asked by the stage it is in.
+    bool GoesOn(SolverStage stage) {
+        if (s_onCheck) s_onCheck(stage, *this);
+        return IsRunning();
+    }
+
+    // For tests: when set, called on the run's thread each time a stage asks whether to go on,
+    // so that a test can hold the run at a stage. Set and cleared while no run is under way.
+    static inline std::function<void(SolverStage, CSolverControl&)> s_onCheck;
 };

@@ -2,6 +2,7 @@
 // The work lists a solver run builds before it searches, and what it remembers of the entries
 // it may move so that it can put them back.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ole_date_time.h"
@@ -44,3 +45,12 @@ public:
     // Entries outside the run's selection: they stay as they are and get no options.
     std::vector<std::uint64_t> m_arrExcluded;
 };
+
+// The entries a run remembers, by serial, for one walk of the entries: a lookup of an entry by
+// its serial walks every entry when the entry is gone, as many are after a run.
+inline std::unordered_map<std::uint64_t, const CEntryBefore*> IndexBefores(const CSolverWork& work) {
+    std::unordered_map<std::uint64_t, const CEntryBefore*> index;
+    index.reserve(work.m_arrBefore.size());
+    for (const CEntryBefore& before : work.m_arrBefore) index.emplace(before.m_nSerial, &before);
+    return index;
+}

@@ -42,12 +42,13 @@ CUnplacedLessonsAccount::CUnplacedLessonsAccount(const CScheduleData& data, cons
     : m_data(data) {
     std::unordered_map<int, int> lessons;
     std::unordered_map<int, COleDateTimeSpan> lengths;
-    for (const CEntryBefore& before : work.m_arrBefore) {
-        if (!IsUnplacedDate(before.m_dtStart)) continue;
-        const auto entry = data.FindEntryBySerial(before.m_nSerial);
-        if (entry == data.m_arrEntries.end() || HasPlacedTime(entry->m_dtStart)) continue;
-        ++lessons[entry->m_nActivity];
-        lengths.emplace(entry->m_nActivity, entry->m_tsLength);
+    const auto befores = IndexBefores(work);
+    for (const CTimetableEntry& entry : data.m_arrEntries) {
+        const auto found = befores.find(entry.GetSerial());
+        if (found == befores.end() || !IsUnplacedDate(found->second->m_dtStart) || HasPlacedTime(entry.m_dtStart))
+            continue;
+        ++lessons[entry.m_nActivity];
+        lengths.emplace(entry.m_nActivity, entry.m_tsLength);
     }
     if (missingToo) {
         for (const auto& [id, missing] : FindMissingActivityMinutes(data)) {

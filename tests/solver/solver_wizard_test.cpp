@@ -1,10 +1,14 @@
 // The solver wizard driven page by page as a user does, in each mode, on a plan with open
 // entries: a run to its end, a run the user stops, Finish and Cancel, and a wizard that cannot
 // be ended while its worker runs.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -26,6 +30,7 @@
 #include "solver/solver_wizard_launch.h"
 #include "solver/solver_wzd_dlg.h"
 #include "solver_engine/placement_tally.h"
+#include "solver_engine/solver_sink.h"
 
 namespace {
 
@@ -154,14 +159,17 @@ protected:
         }
         return lines;
     }
-    bool Logged(UINT id) {
+    // The first line of the log that begins as the string does, -1 for none.
+    int LoggedAt(UINT id) {
         const CString text = LoadResString(id);
         const int p = text.Find(L'%');
         const CString head = p < 0 ? text : text.Left(p);
-        for (const CString& line : LogLines())
-            if (line.Find(head) >= 0) return true;
-        return false;
+        const std::vector<CString> lines = LogLines();
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            if (lines[k].Find(head) >= 0) return static_cast<int>(k);
+        return -1;
     }
+    bool Logged(UINT id) { return LoggedAt(id) >= 0; }
     // The saved text the document would have after a plan check (which drops the entries that
     // are not placed), leaving the document itself as it is.
     std::wstring TextAfterPlanCheck() {
@@ -202,9 +210,13 @@ TEST_P(SolverWizardModes, ARunToItsEndIsKeptByFinish) {
     Start();
     ASSERT_TRUE(WaitForSummary());
     EXPECT_FALSE(m_dlg->m_solver.HasWorker());
-    EXPECT_TRUE(Logged(IDS_SOLVER_PREPARATION_STARTED)) << "the preparation's lines are in the log";
-    EXPECT_TRUE(Logged(GetParam().mode == 0 ? IDS_SOLVER_SEARCH_STARTED : IDS_SOLVER_GENETIC_STARTED))
-        << "and the worker's";
+    // The preparation's lines come first, in their order, then the search's.
+    const std::vector<int> order = {LoggedAt(IDS_SOLVER_PREPARATION_STARTED), LoggedAt(IDS_SOLVER_COLLECTING_WORK),
+                                    LoggedAt(IDS_SOLVER_WEIGHING_CONFLICTS), LoggedAt(IDS_SOLVER_PREPARATION_FINISHED),
+                                    LoggedAt(GetParam().mode == 0 ? IDS_SOLVER_SEARCH_STARTED : IDS_SOLVER_GENETIC_STARTED)};
+    EXPECT_EQ(order.front(), 0);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()) && order.back() > order.front())
+        << ::testing::PrintToString(order);
     EXPECT_EQ(m_data.m_nMode, GetParam().mode);
     if (GetParam().mode == 0) {
         CString result;
@@ -362,62 +374,6 @@ TEST_F(SolverWizardTest, ARunningWizardCannotBeEndedAndAStoppedRunCanBeRolledBac
     EXPECT_EQ(SavedText(), before) << "Cancel leaves the document as it was";
 }
 
-// After the search the page accounts for the lessons left in steps, drawing between them; its
-// button stops that account as it stops the search, and the result page shows at once without
-// it. A run left to its end gives the whole account, as a fresh one of the plan.
-TEST_F(SolverWizardTest, TheButtonStopsTheAccountOfTheLessonsLeft) {
-    for (const bool stop : {true, false}) {
-        SCOPED_TRACE(stop ? "stopped" : "to its end");
-        m_data.ResetToNew(FALSE);
-        m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
-        // Class 1 is busy every hour: the eleven extra lessons stay without a time.
-        PlantTimetable(3, 2, 0);
-        for (int i = 0; i < 11; ++i) {
-            AddActivity(9000 + i, {1, 101}, 1);
-            AddOpenEntry(9000 + i);
-        }
-        m_data.DiscardUndo();
-        Open();
-        GoToRunPage(0, 5);
-        Start();
-        CWzdPageSolver& page = m_dlg->m_solver;
-        // The worker's notice, taken before anything else: the page joins the worker.
-        page.SendMessage(WM_SOLVER_DONE);
-        ASSERT_TRUE(page.IsAccounting());
-        EXPECT_EQ(m_dlg->GetActivePage(), &page) << "the result waits for the account";
-        EXPECT_TRUE(Enabled(&page, 12325));
-        EXPECT_FALSE(Enabled(m_dlg, IDCANCEL));
-        if (stop) {
-            page.SendMessage(WM_COMMAND, MAKEWPARAM(12325, BN_CLICKED), 0);
-            EXPECT_EQ(m_dlg->GetActivePage(), &m_dlg->m_summary);
-            EXPECT_TRUE(Logged(IDS_SOLVER_STOPPING));
-        } else {
-            ASSERT_TRUE(WaitForSummary());
-        }
-        EXPECT_FALSE(page.IsAccounting());
-        EXPECT_FALSE(page.HasWorker());
-        // The worker's own notice comes after and changes nothing: the worker has been joined, so
-        // the notice it posted before it ended is delivered by now.
-        vorn_test::DeliverPostedEvents();
-        EXPECT_FALSE(page.IsAccounting());
-        EXPECT_EQ(m_dlg->GetActivePage(), &m_dlg->m_summary);
-        EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
-        const CPlacementTally& tally = page.GetTally();
-        EXPECT_EQ(tally.m_nUnplaced, 11);
-        if (stop) {
-            EXPECT_TRUE(tally.m_arrUnplaced.empty());
-        } else {
-            ASSERT_EQ(tally.m_arrUnplaced.size(), 11u);
-            for (const CUnplacedLessons& left : tally.m_arrUnplaced) {
-                EXPECT_EQ(left.m_nBlocker, 1) << left.m_nActivity;
-                EXPECT_GT(left.m_nTimes, 0);
-                EXPECT_EQ(left.m_nBlocked, left.m_nTimes);
-            }
-        }
-        CloseWizard();
-    }
-}
-
 TEST_F(SolverWizardTest, TheParametersStartFromTheStoredValuesAndCancelKeepsThem) {
     PlantTimetable(3, 1, 2);
     m_data.m_nMode = 2;
@@ -548,6 +504,157 @@ TEST_F(SolverWizardTest, RunSolverWizardCancelledAfterARunKeepsTheEarlierEditUnd
 // one snapshot still holds the plan before both, and the Finish keeps every activity's entries
 // its own. A week template whose activities are planned shorter than their durations: the first
 // run places the open entries (none), the second every activity's missing entries.
+// Every stage of a run ends on Stop, held there by the run's own check: the preparation, the
+// search's model and set-up, the genetic mode's clash count, first placement and starts, the
+// search and the readying of its result. The page answers while the worker is held, a stop before
+// anything was searched leaves every lesson where it was, and a stop once the search has ended
+// keeps its placement. Closing the wizard at any stage ends the run too.
+struct StageCase {
+    SolverStage stage;
+    int mode;
+    bool placed;  // the open lessons have a time after the stop
+    const char* name;
+};
+
+const StageCase kStages[] = {
+    {SolverStage::Preparation, 0, false, "preparation"},
+    {SolverStage::ModelBuild, 0, false, "model"},
+    {SolverStage::SearchSetup, 0, false, "set-up"},
+    {SolverStage::Search, 0, false, "tree search"},
+    {SolverStage::Merge, 0, true, "result, exhaustive"},
+    {SolverStage::Preparation, 1, false, "preparation, genetic"},
+    {SolverStage::ClashRatio, 1, false, "clash count"},
+    {SolverStage::SearchSetup, 1, false, "rules' set-up"},
+    {SolverStage::FirstPlacement, 2, false, "first placement"},
+    {SolverStage::Starts, 1, false, "starts"},
+    {SolverStage::Search, 1, false, "generations"},
+    {SolverStage::Merge, 2, true, "result, genetic"},
+    {SolverStage::Account, 0, true, "account"},
+};
+
+class SolverWizardStages : public SolverWizardTest {
+protected:
+    void TearDown() override {
+        // The worker is joined first: the hold lives until then.
+        SolverWizardTest::TearDown();
+        CSolverControl::s_onCheck = nullptr;
+    }
+    // The run waits at the first check of the stage until it is asked to stop.
+    void HoldAt(SolverStage stage) {
+        m_reached = false;
+        m_heldOnPageThread = false;
+        const std::thread::id page = std::this_thread::get_id();
+        CSolverControl::s_onCheck = [this, stage, page](SolverStage at, CSolverControl& control) {
+            if (at != stage || m_reached.exchange(true)) return;
+            if (std::this_thread::get_id() == page) {
+                m_heldOnPageThread = true;
+                return;
+            }
+            while (control.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+    }
+    std::map<std::uint64_t, double> Starts() const {
+        std::map<std::uint64_t, double> starts;
+        for (const CTimetableEntry& entry : m_data.m_arrEntries) starts[entry.GetSerial()] = entry.m_dtStart.m_dt;
+        return starts;
+    }
+
+    std::atomic<bool> m_reached{false};
+    std::atomic<bool> m_heldOnPageThread{false};
+};
+
+TEST_F(SolverWizardStages, StopEndsARunAtEveryStage) {
+    for (const bool close : {false, true}) {
+        for (const StageCase& c : kStages) {
+            SCOPED_TRACE(std::string(c.name) + (close ? ", wizard closed" : ", Stop"));
+            m_data.ResetToNew(FALSE);
+            m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
+            PlantTimetable(4, 2, 3);
+            const auto before = Starts();
+            m_data.DiscardUndo();
+            Open();
+            GoToRunPage(c.mode, 5);
+            HoldAt(c.stage);
+            Start();
+            CWzdPageSolver& page = m_dlg->m_solver;
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }, 30000));
+            EXPECT_FALSE(m_heldOnPageThread) << "the stage runs on the worker";
+            EXPECT_EQ(Starts(), before) << "the plan is untouched while the worker works";
+            // The page handles what is posted to it while the worker is held.
+            page.PostMessage(WM_SOLVER_IMPROVED, 0, 0);
+            EXPECT_TRUE(vorn_test::ProcessEventsUntil(
+                [&] { return Logged(c.mode == 0 ? IDS_SOLVER_SEARCH_IMPROVED : IDS_SOLVER_GENETIC_IMPROVED_ONE); }));
+            EXPECT_TRUE(page.IsRunning());
+            if (close) {
+                CloseWizard();
+            } else {
+                Start();  // the same button stops
+                ASSERT_TRUE(WaitForSummary());
+                EXPECT_TRUE(Logged(IDS_SOLVER_STOPPING));
+                EXPECT_FALSE(page.HasWorker());
+                EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
+                EXPECT_EQ(page.GetTally().m_nPlaced, c.placed ? 3 : 0);
+                EXPECT_TRUE(page.GetTally().m_arrUnplaced.empty()) << "a stopped run gives no account";
+            }
+            // A closed wizard's run is rolled back whole, so only a stop's placement counts.
+            if (!close) EXPECT_EQ(CountUnplaced(), c.placed ? 0 : 3);
+            if (!c.placed) EXPECT_EQ(Starts(), before) << "every lesson stays where it was";
+            EXPECT_EQ(m_data.m_arrEntries.size(), 72u);
+            if (!close) CloseWizard();
+            CSolverControl::s_onCheck = nullptr;
+        }
+    }
+}
+
+// The account of the lessons left is the last step of the worker; the button stops it as it stops
+// the search, and the result page shows without it. A run left to its end gives the whole
+// account, as a fresh one of the plan.
+TEST_F(SolverWizardStages, TheButtonStopsTheAccountOfTheLessonsLeft) {
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped" : "to its end");
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
+        // Class 1 is busy every hour: the eleven extra lessons stay without a time.
+        PlantTimetable(3, 2, 0);
+        for (int i = 0; i < 11; ++i) {
+            AddActivity(9000 + i, {1, 101}, 1);
+            AddOpenEntry(9000 + i);
+        }
+        m_data.DiscardUndo();
+        Open();
+        GoToRunPage(0, 5);
+        if (stop) HoldAt(SolverStage::Account);
+        Start();
+        CWzdPageSolver& page = m_dlg->m_solver;
+        if (stop) {
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }, 30000));
+            vorn_test::ProcessEvents(50);
+            EXPECT_EQ(m_dlg->GetActivePage(), &page) << "the result waits for the account";
+            EXPECT_TRUE(Enabled(&page, 12325));
+            EXPECT_FALSE(Enabled(m_dlg, IDCANCEL));
+            Start();
+        }
+        ASSERT_TRUE(WaitForSummary());
+        EXPECT_EQ(Logged(IDS_SOLVER_STOPPING), stop);
+        EXPECT_FALSE(page.HasWorker());
+        EXPECT_TRUE(Enabled(m_dlg, IDCANCEL));
+        const CPlacementTally& tally = page.GetTally();
+        EXPECT_EQ(tally.m_nUnplaced, 11);
+        if (stop) {
+            EXPECT_TRUE(tally.m_arrUnplaced.empty());
+        } else {
+            ASSERT_EQ(tally.m_arrUnplaced.size(), 11u);
+            for (const CUnplacedLessons& left : tally.m_arrUnplaced) {
+                EXPECT_EQ(left.m_nBlocker, 1) << left.m_nActivity;
+                EXPECT_GT(left.m_nTimes, 0);
+                EXPECT_EQ(left.m_nBlocked, left.m_nTimes);
+            }
+        }
+        CloseWizard();
+        CSolverControl::s_onCheck = nullptr;
+    }
+}
+
 struct RerunCase {
     int mode;
     int limit;

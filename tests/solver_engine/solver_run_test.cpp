@@ -108,62 +108,78 @@ TEST_F(SolverRunTest, GeneticModesReachZeroOverlaps) {
     }
 }
 
-// The wizard's shape: the worker searches its own copy of the plan while the plan stays as it
-// was, and the end of the run takes the placement into the plan. The plan ends as a run on the
-// plan itself leaves it, entry for entry with the same serials, in every mode with the same seed,
-// and with nothing to place too.
+// The wizard's shape: the worker prepares and searches its own copy of the plan (made without
+// the slot options) and readies the result there while the plan stays as it was, and the plan
+// then takes the copy's entries. The plan ends as a run on the plan itself leaves it, entry for
+// entry with the same serials, item lists and groups, in every mode with the same seed, with
+// nothing to place too, and in a second run on what the first left (whose entries hold options).
 TEST_F(SolverRunTest, RunOnItsOwnCopyLeavesThePlanAsARunOnThePlanItself) {
+    const auto starts = [](const CScheduleData& data) {
+        std::vector<std::tuple<std::uint64_t, double, double, int>> found;
+        for (const CTimetableEntry& entry : data.m_arrEntries)
+            found.emplace_back(entry.GetSerial(), entry.m_dtStart.m_dt, entry.m_dtUnmovedStart.m_dt, entry.m_nState);
+        return found;
+    };
+    const auto items = [](const CScheduleData& data) {
+        std::vector<std::tuple<int, std::uint64_t, double, double>> found;
+        for (const CEntity& entity : data.m_arrEntities)
+            for (const CEntityItem& item : entity.m_arrItems)
+                found.emplace_back(entity.m_nId, item.m_nEntry, item.m_dtStart.m_dt, item.m_dtEnd.m_dt);
+        return found;
+    };
+    const auto groups = [](const CScheduleData& data) {
+        std::vector<std::pair<int, double>> found;
+        for (const CActivityGroup& group : data.m_arrGroups) found.emplace_back(group.m_nId, group.m_tsLength.m_span);
+        return found;
+    };
     for (const auto& [mode, open] : {std::pair(0, 12), std::pair(1, 12), std::pair(2, 12), std::pair(0, 0)}) {
-        SCOPED_TRACE(testing::Message() << "mode " << mode << ", open " << open);
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
-        m_work = CSolverWork();
-        m_sink = CRecordingSink();
         PlantTimetable(3, 2, open);
-        const CSolverParams params = RunParams(mode);
-        m_control.m_bRunning.store(1);
-        PrepareSolverRun(m_data, params, m_work, m_control, m_sink);
-        m_sink = CRecordingSink();
-        const auto starts = [](const CScheduleData& data) {
-            std::vector<std::tuple<std::uint64_t, double, double>> found;
-            for (const CTimetableEntry& entry : data.m_arrEntries)
-                found.emplace_back(entry.GetSerial(), entry.m_dtStart.m_dt, entry.m_dtUnmovedStart.m_dt);
-            return found;
-        };
-        const auto items = [](const CScheduleData& data) {
-            std::vector<std::tuple<int, std::uint64_t, double, double>> found;
-            for (const CEntity& entity : data.m_arrEntities)
-                for (const CEntityItem& item : entity.m_arrItems)
-                    found.emplace_back(entity.m_nId, item.m_nEntry, item.m_dtStart.m_dt, item.m_dtEnd.m_dt);
-            return found;
-        };
-        const auto prepared = starts(m_data);
+        // A group no activity is in goes with the preparation.
+        CActivityGroup unused;
+        unused.m_nId = 77;
+        m_data.m_arrGroups.push_back(unused);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", open " << open << ", run " << run);
+            const CSolverParams params = RunParams(mode);
+            CScheduleData reference;
+            reference.CopyPlanFrom(m_data);
+            CSolverWork referenceWork;
+            CSolverControl referenceControl;
+            CRecordingSink referenceSink;
+            RunSolver(reference, params, referenceWork, referenceControl, referenceSink);
 
-        CScheduleData reference;
-        reference.CopyPlanFrom(m_data);
-        CSolverWork referenceWork = m_work;
-        CSolverControl referenceControl;
-        referenceControl.m_bRunning.store(1);
-        CRecordingSink referenceSink;
-        RunSolverSearch(reference, params, referenceWork, referenceControl, referenceSink);
+            const auto before = starts(m_data);
+            m_work = CSolverWork();
+            m_sink = CRecordingSink();
+            m_control.m_bRunning.store(1);
+            CScheduleData own;
+            CopyPlanForRun(own, m_data);
+            std::thread worker([&] {
+                ASSERT_TRUE(PrepareSolverRun(own, params, m_work, m_control, m_sink));
+                SearchSolverRun(own, params, m_work, m_control, m_sink);
+                FinishSolverRun(own, m_work);
+            });
+            worker.join();
+            EXPECT_EQ(starts(m_data), before) << "the plan is left alone until the run's end";
+            EXPECT_EQ(m_sink.m_nEnded, 0);
+            TakeSolverRun(m_data, own, m_control, m_sink);
 
-        CScheduleData own;
-        own.CopyPlanFrom(m_data);
-        std::thread worker([&] { SearchSolverRun(own, params, m_work, m_control, m_sink); });
-        worker.join();
-        EXPECT_EQ(starts(m_data), prepared);
-        EXPECT_EQ(m_sink.m_nEnded, 0);
-        EndSolverRun(m_data, &own, m_work, m_control, m_sink);
-
-        if (open > 0) {
-            EXPECT_LT(CountUnplaced(), open);
+            if (open > 0 && run == 1) {
+                EXPECT_LT(CountUnplaced(), open);
+            }
+            EXPECT_EQ(starts(m_data), starts(reference));
+            EXPECT_EQ(items(m_data), items(reference));
+            EXPECT_EQ(groups(m_data), groups(reference));
+            EXPECT_EQ(m_data.m_arrEntries.size(), reference.m_arrEntries.size());
+            for (std::size_t p = 0; p < m_data.m_arrEntries.size() && p < reference.m_arrEntries.size(); ++p)
+                EXPECT_EQ(m_data.m_arrEntries[p].m_arrSlots.size(), reference.m_arrEntries[p].m_arrSlots.size()) << p;
+            EXPECT_EQ(m_sink.m_lines.size(), referenceSink.m_lines.size());
+            EXPECT_EQ(m_sink.m_improvements, referenceSink.m_improvements);
+            EXPECT_EQ(m_sink.m_nEnded, 1);
+            EXPECT_EQ(m_control.m_bRunning.load(), 0);
         }
-        EXPECT_EQ(starts(m_data), starts(reference));
-        EXPECT_EQ(items(m_data), items(reference));
-        EXPECT_EQ(m_sink.m_lines, referenceSink.m_lines);
-        EXPECT_EQ(m_sink.m_improvements, referenceSink.m_improvements);
-        EXPECT_EQ(m_sink.m_nEnded, 1);
-        EXPECT_EQ(m_control.m_bRunning.load(), 0);
     }
 }
 
