@@ -628,7 +628,7 @@ TEST_F(SolverWizardStages, TheButtonStopsTheAccountOfTheLessonsLeft) {
         CWzdPageSolver& page = m_dlg->m_solver;
         if (stop) {
             ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }, 30000));
-            vorn_test::ProcessEvents(50);
+            vorn_test::DeliverPostedEvents();
             EXPECT_EQ(m_dlg->GetActivePage(), &page) << "the result waits for the account";
             EXPECT_TRUE(Enabled(&page, 12325));
             EXPECT_FALSE(Enabled(m_dlg, IDCANCEL));
