@@ -38,8 +38,9 @@ inline int RunTests(int argc, char** argv) {
 // Processes pending Qt events (posted messages, timers that are due, paints).
 void ProcessEvents(int milliseconds = 0);
 // How long a test waits for something that happens in its own time (a timer, the browser
-// engine, a worker thread): long enough for a machine busy with other tests.
-constexpr int kPatienceMs = 30000;
+// engine, a worker thread): long enough for a machine busy with other tests and other programs
+// (on two cores each half taken by another program, a report page's engine took over 30 s).
+constexpr int kPatienceMs = 120000;
 // Processes events until done() holds or timeoutMs have passed; returns done().
 bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = kPatienceMs);
 // A test that checks that something did not happen checks at a moment that provably comes
