@@ -90,6 +90,7 @@ class AbsenceEditChoices(DesktopTest):
         self.shown = {}  # (row, value): the value cell's picture when first chosen
 
     # The record dialogs' way of choosing a value with the mouse or the keys.
+    glyph_x = record_choices_test.GLYPH_X
     choose = record_choices_test.RecordChoices.choose
     checked = record_choices_test.RecordChoices.checked
     cell = record_choices_test.RecordChoices.cell

@@ -74,6 +74,8 @@ def plan_entities(plan, type_):
 
 
 class RecordChoices(DesktopTest):
+    # Where the dialog draws its options' glyphs: the classes that borrow choose() set their own.
+    glyph_x = GLYPH_X
 
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="vorn-choices-")
@@ -108,7 +110,7 @@ class RecordChoices(DesktopTest):
     def choose(self, program, dialog, way, kind, y, current, target):
         if kind == "choice":
             if way == "mouse":
-                self.desktop.click_in(dialog, GLYPH_X + 30, y + 16 * target)
+                self.desktop.click_in(dialog, self.glyph_x + 30, y + 16 * target)
                 return
             self.desktop.click_in(dialog, LABEL_X, y + 2)
         elif way == "mouse":
@@ -131,7 +133,7 @@ class RecordChoices(DesktopTest):
         self.desktop.settle(dialog)
         self.desktop.key("Return")
         if kind == "choice":
-            box = (GLYPH_X - 12, y - 1, 24, 16 * (max(current, target) + 1))
+            box = (self.glyph_x - 12, y - 1, 24, 16 * (max(current, target) + 1))
         else:
             box = (154, y - 7, 280, 14)
         steps = target - current

@@ -67,6 +67,7 @@ class StandInChoices(DesktopTest):
         self.shown = {}  # (row, value): the value cell's picture when first chosen
 
     # The record dialogs' way of choosing a value with the mouse or the keys.
+    glyph_x = GLYPH_X
     choose = record_choices_test.RecordChoices.choose
     cell = record_choices_test.RecordChoices.cell
     looks_as_first_chosen = dialog_choices_test.DialogChoices.looks_as_first_chosen
