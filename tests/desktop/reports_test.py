@@ -76,16 +76,17 @@ class ReportPage(DesktopTest):
         def looks():
             self.desktop.settle()
             return self.desktop.region_digest(self.picture("report-scroll"), shown)
+        # The engine's page process scrolls and draws in its own time, after the program has read
+        # the input: each step waits for the report to look other than before it.
         top = looks()
         # The wheel turned over the report, the pointer resting there without a click.
         program.click(*middle, button=5, repeat=3)
-        wheeled = looks()
-        self.assertNotEqual(wheeled, top, "the wheel did not scroll the report")
+        desktop.wait_until(lambda: looks() != top, "the wheel to scroll the report")
         # Page Down after a click into the report.
         program.click(*middle)
         clicked = looks()
         self.desktop.key("Page_Down")
-        self.assertNotEqual(looks(), clicked, "Page Down did not scroll the report")
+        desktop.wait_until(lambda: looks() != clicked, "Page Down to scroll the report")
 
     def test_copy_is_greyed_until_a_report_is_on_show_and_then_copies_it(self):
         program = self.start(sample("sample.xml"))
