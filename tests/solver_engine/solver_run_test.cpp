@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "model/xml_document.h"
 #include "platform/core/language_pack.h"
 #include "platform/core/load_res_string.h"
 #include "resource_ids.h"
@@ -127,6 +128,12 @@ TEST_F(SolverRunTest, RunOnItsOwnCopyLeavesThePlanAsARunOnThePlanItself) {
                 found.emplace_back(entity.m_nId, item.m_nEntry, item.m_dtStart.m_dt, item.m_dtEnd.m_dt);
         return found;
     };
+    // The whole document as saved: whatever else a run changes comes back from the copy too.
+    const auto saved = [](CScheduleData& data) {
+        CXmlDocument doc;
+        data.WriteXml(doc);
+        return doc.GetDoc().str();
+    };
     const auto groups = [](const CScheduleData& data) {
         std::vector<std::pair<int, double>> found;
         for (const CActivityGroup& group : data.m_arrGroups) found.emplace_back(group.m_nId, group.m_tsLength.m_span);
@@ -172,6 +179,7 @@ TEST_F(SolverRunTest, RunOnItsOwnCopyLeavesThePlanAsARunOnThePlanItself) {
             EXPECT_EQ(starts(m_data), starts(reference));
             EXPECT_EQ(items(m_data), items(reference));
             EXPECT_EQ(groups(m_data), groups(reference));
+            EXPECT_TRUE(saved(m_data) == saved(reference)) << "the saved plans differ";
             EXPECT_EQ(m_data.m_arrEntries.size(), reference.m_arrEntries.size());
             for (std::size_t p = 0; p < m_data.m_arrEntries.size() && p < reference.m_arrEntries.size(); ++p)
                 EXPECT_EQ(m_data.m_arrEntries[p].m_arrSlots.size(), reference.m_arrEntries[p].m_arrSlots.size()) << p;
