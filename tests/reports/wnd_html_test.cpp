@@ -518,26 +518,31 @@ TEST_F(ReportPageRequests, ViewTypesChooseKindAndEntities) {
 
 TEST_F(ReportPageRequests, TwoRequestsWithinTheDelayBuildOnceForTheSecond) {
     Data().SetCurrentEntity(FirstOfType(0, 1)[0]);
-    RequestPageReport(Data(), 2);
     // The second request comes at two fifths of the first one's delay (the delay's timer comes at
     // most a twentieth of it early or late) and restarts it: at three quarters of a delay after
     // it, past the end of the first delay and before the end of its own, nothing is built yet.
-    // Each moment is a timer of its own, started before the next is asked for, as the timers
-    // fire in the order they come due.
+    // Each moment is a precise timer started before the delay it is measured against, as the
+    // timers of a thread fire in the order they come due, however slow the machine.
     constexpr int kDelay = static_cast<int>(CWndHTML::kRenderDelayMs);
-    bool builtAtSecond = true, builtAtFirstEnd = true, firstEnded = false;
-    QTimer firstEnd;
-    firstEnd.setSingleShot(true);
-    firstEnd.setTimerType(Qt::PreciseTimer);
+    bool builtAtSecond = true, builtAtFirstEnd = true, secondAsked = false, firstEnded = false;
+    QTimer second, firstEnd;
+    for (QTimer* timer : {&second, &firstEnd}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    QObject::connect(&second, &QTimer::timeout, [&] {
+        builtAtSecond = !Page().m_html.IsEmpty();
+        firstEnd.start(kDelay * 3 / 4);
+        RequestPageReport(Data(), 0);
+        secondAsked = true;
+    });
     QObject::connect(&firstEnd, &QTimer::timeout, [&] {
         firstEnded = true;
         builtAtFirstEnd = !Page().m_html.IsEmpty();
     });
-    ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(kDelay * 2 / 5, [&] {
-        builtAtSecond = !Page().m_html.IsEmpty();
-        firstEnd.start(kDelay * 3 / 4);
-        RequestPageReport(Data(), 0);
-    }));
+    second.start(kDelay * 2 / 5);
+    RequestPageReport(Data(), 2);
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([&secondAsked] { return secondAsked; }));
     // The request selects the reports tab and builds nothing yet.
     EXPECT_EQ(frame->GetCurrentTabIndex(), 4);
     EXPECT_FALSE(builtAtSecond);
