@@ -39,7 +39,7 @@ struct DialogSteps {
         QObject::connect(&user, &QTimer::timeout, [&] {
             Dlg* dlg = ShownDialog<Dlg>();
             if (!dlg) {
-                if (++tries > 200) user.stop();
+                if (++tries > vorn_test::kPatienceMs / 10) user.stop();
                 return;
             }
             user.stop();
@@ -52,7 +52,7 @@ struct DialogSteps {
             if (Dlg* dlg = ShownDialog<Dlg>()) dlg->EndDialog(-5);
         });
         user.start();
-        watchdog.start(20000);
+        watchdog.start(vorn_test::kPatienceMs);
         action();
         return opened;
     }
@@ -71,7 +71,7 @@ struct DialogSteps {
             if (dlg.m_hWnd) dlg.EndDialog(-5);
         });
         user.start(0);
-        watchdog.start(20000);
+        watchdog.start(vorn_test::kPatienceMs);
         return dlg.DoModal();
     }
     // A click in the middle of the button, as the user makes it.

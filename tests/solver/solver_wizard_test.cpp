@@ -70,7 +70,7 @@ protected:
         watchdog.setSingleShot(true);
         QObject::connect(&user, &QTimer::timeout, [&] {
             m_dlg = ShownWizard();
-            if (!m_dlg && ++tries < 500) return;
+            if (!m_dlg && ++tries < vorn_test::kPatienceMs / 10) return;
             user.stop();
             ASSERT_NE(m_dlg, nullptr);
             steps();
@@ -78,7 +78,7 @@ protected:
         });
         QObject::connect(&watchdog, &QTimer::timeout, [&] { EndIfOpen(); });
         user.start();
-        watchdog.start(60000);
+        watchdog.start(vorn_test::kPatienceMs);
         RunSolverWizard(m_data, nullptr);
         m_dlg = nullptr;
     }
@@ -140,7 +140,7 @@ protected:
     }
     // Handles events until the summary page shows (the run has ended).
     bool WaitForSummary() {
-        return vorn_test::ProcessEventsUntil([this] { return m_dlg->GetActivePage() == &m_dlg->m_summary; }, 60000);
+        return vorn_test::ProcessEventsUntil([this] { return m_dlg->GetActivePage() == &m_dlg->m_summary; });
     }
     // The wizard as the user sees it, children included.
     void SavePicture(const char* name) {
@@ -577,7 +577,7 @@ TEST_F(SolverWizardStages, StopEndsARunAtEveryStage) {
             HoldAt(c.stage);
             Start();
             CWzdPageSolver& page = m_dlg->m_solver;
-            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }, 30000));
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }));
             EXPECT_FALSE(m_heldOnPageThread) << "the stage runs on the worker";
             EXPECT_EQ(Starts(), before) << "the plan is untouched while the worker works";
             // The page handles what is posted to it while the worker is held.
@@ -627,7 +627,7 @@ TEST_F(SolverWizardStages, TheButtonStopsTheAccountOfTheLessonsLeft) {
         Start();
         CWzdPageSolver& page = m_dlg->m_solver;
         if (stop) {
-            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }, 30000));
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }));
             vorn_test::DeliverPostedEvents();
             EXPECT_EQ(m_dlg->GetActivePage(), &page) << "the result waits for the account";
             EXPECT_TRUE(Enabled(&page, 12325));

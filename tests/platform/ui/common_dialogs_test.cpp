@@ -114,7 +114,7 @@ int ClickRealBox(UINT type, const QString& buttonText) {
             if (b->text().remove(QLatin1Char('&')) == buttonText) b->click();
     });
     QObject guard;  // the watchdog goes with the question
-    QTimer::singleShot(5000, &guard, [] {
+    QTimer::singleShot(vorn_test::kPatienceMs, &guard, [] {
         if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
     return qt.AskMessageBox(q);
@@ -171,7 +171,7 @@ TEST(MessageBoxTest, TheWindowThatAskedHasTheKeyboardAgainAfterTheBox) {
             box->buttons().front()->click();
         });
         QObject guard;
-        QTimer::singleShot(5000, &guard, [] {
+        QTimer::singleShot(vorn_test::kPatienceMs, &guard, [] {
             if (QWidget* w = QApplication::activeModalWidget()) w->close();
         });
         qt.AskMessageBox(q);

@@ -267,7 +267,7 @@ TEST_F(DialogTemplates, ModalDialogEndsWithEscapeAsCancelAndWithEndDialog) {
         RecordingDialog dlg(IDD_NEW_PROJECT_WIZARD);
         QTimer::singleShot(0, [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); });
         QObject guard;  // the watchdog goes with the test
-        QTimer::singleShot(2000, &guard, [&] { dlg.EndDialog(-5); });  // never hang
+        QTimer::singleShot(vorn_test::kPatienceMs, &guard, [&] { dlg.EndDialog(-5); });  // never hang
         EXPECT_EQ(dlg.DoModal(), IDOK);
     }
 }
@@ -291,7 +291,7 @@ TEST_F(DialogTemplates, ModalDialogDisablesItsOwnerWhileItRuns) {
             vorn_test::Click(dlg.GetDlgItem(IDCANCEL), CPoint(10, 10));  // the mouse works in the dialog
         });
         QObject guard;  // the watchdog goes with the test
-        QTimer::singleShot(2000, &guard, [&] { dlg.EndDialog(-5); });  // never hang
+        QTimer::singleShot(vorn_test::kPatienceMs, &guard, [&] { dlg.EndDialog(-5); });  // never hang
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << withParent;
         EXPECT_FALSE(ownerEnabled) << withParent;
         EXPECT_TRUE(dialogEnabled) << withParent;
@@ -323,7 +323,7 @@ TEST_F(DialogTemplates, DialogWithoutAParentOpenedFromAModalDialogBlocksThatDial
         outer.EndDialog(IDABORT);
     });
     QObject guard;  // the watchdog goes with the test
-    QTimer::singleShot(3000, &guard, [&] {  // never hang
+    QTimer::singleShot(vorn_test::kPatienceMs, &guard, [&] {  // never hang
         inner.EndDialog(-5);
         outer.EndDialog(-5);
     });

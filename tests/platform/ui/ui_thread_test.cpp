@@ -201,7 +201,8 @@ struct HandshakeParam {
 UINT PostAndAwaitReply(LPVOID p) {
     auto* param = static_cast<HandshakeParam*>(p);
     ::PostMessage(param->wnd->m_hWnd, WM_USER + 5, 1, 0);
-    for (int i = 0; i < 3000 && !param->wnd->sawStep; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < vorn_test::kPatienceMs / 10 && !param->wnd->sawStep; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     param->sawReply = param->wnd->sawStep;
     return 0;
 }

@@ -36,7 +36,7 @@ CString TempPath(const QTemporaryDir& dir, const char* name) {
 }
 
 // Ends a loop that a fault would leave running; nothing is posted once the test's guard is gone.
-void QuitLater(const QObject* guard, int ms = 5000) {
+void QuitLater(const QObject* guard, int ms = vorn_test::kPatienceMs) {
     QTimer::singleShot(ms, guard, [] { PostQuitMessage(99); });
 }
 
@@ -212,7 +212,7 @@ TEST(WinThreadTest, WorkerPostsToAWindowAndCanBeWaitedFor) {
     ASSERT_NE(thread, nullptr);
     thread->m_bAutoDelete = FALSE;
     EXPECT_EQ(thread->ResumeThread(), 1u);
-    ASSERT_TRUE(thread->Wait(5000));
+    ASSERT_TRUE(thread->Wait(vorn_test::kPatienceMs));
     EXPECT_EQ(thread->GetExitCode(), 3u);
     delete thread;
     vorn_test::ProcessEvents();
@@ -233,7 +233,7 @@ TEST(WinThreadTest, AutoDeletingWorkersRunToTheirEnd) {
     constexpr int kWorkers = 200;
     g_autoRuns = 0;
     for (int i = 0; i < kWorkers; ++i) ASSERT_NE(AfxBeginThread(&CountRun, nullptr), nullptr);
-    for (int i = 0; i < 500 && g_autoRuns < kWorkers; ++i) QThread::msleep(10);
+    for (int i = 0; i < vorn_test::kPatienceMs / 10 && g_autoRuns < kWorkers; ++i) QThread::msleep(10);
     EXPECT_EQ(g_autoRuns.load(), kWorkers);
 }
 

@@ -371,7 +371,7 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
     for (const auto& s : kSteps) {
         qint64 ahead = 0;
         if (s.process == kStartedAhead) {
-            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (ahead = startedAhead()) != 0; }, 30000)) << s.step;
+            ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return (ahead = startedAhead()) != 0; })) << s.step;
             EXPECT_NE(ahead, last) << s.step;
         } else {
             ASSERT_TRUE(drawn()) << s.step;
@@ -383,7 +383,7 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
             EXPECT_EQ(process(), last) << s.step;
         } else {
             EXPECT_EQ(process(), ahead) << s.step;
-            EXPECT_TRUE(vorn_test::ProcessEventsUntil([last] { return ProcessEnded(last); }, 30000)) << s.step;
+            EXPECT_TRUE(vorn_test::ProcessEventsUntil([last] { return ProcessEnded(last); })) << s.step;
         }
         last = process();
     }
@@ -796,7 +796,7 @@ TEST_F(HtmlViewTest, WorkUnderWayWhenTheWindowIsDestroyedNeverReachesTheView) {
     // at once.
     bool printed = false;
     ASSERT_TRUE(view.BeginPrintToPdf([&printed](const QByteArray& pdf) { return printed = !pdf.isEmpty(); }));
-    ASSERT_TRUE(vorn_test::ProcessEventsUntil([&printed] { return printed; }, 60000));
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([&printed] { return printed; }));
     vorn_test::ProcessEvents(200);
     EXPECT_FALSE(used);
     EXPECT_EQ(steps, std::vector<CHtmlView::PrintStep>{CHtmlView::PrintStep::Started});
@@ -971,7 +971,7 @@ TEST_F(HtmlViewTest, TheViewWorksAsBeforeInThePageStartedAhead) {
     };
     const auto writeAfterALargePage = [&](const std::function<void()>& before) {
         ASSERT_EQ(view.WriteHtml(large, 120000), S_OK);
-        ASSERT_TRUE(vorn_test::ProcessEventsUntil(startedAhead, 30000));
+        ASSERT_TRUE(vorn_test::ProcessEventsUntil(startedAhead));
         if (before) before();
         ASSERT_EQ(view.WriteHtml(kPage), S_OK);
         EXPECT_EQ(Eval(L"text"), L"Grüße aus Zürich – עדכן");
