@@ -6,8 +6,9 @@ tools/install-deps.sh
 source=$PWD
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-# Two jobs more than processors, as Ninja's own default: on a machine busy with other programs the
-# build keeps its share of the processors.
+# Two jobs more than processors, as Ninja's own default, for the build and the tests alike: on a
+# machine busy with other programs they keep their share of the processors, and a test that waits
+# for the browser engine's process or a timer leaves its processor to another meanwhile.
 jobs=$(( $(nproc) + 2 ))
 # The desktop journeys spend most of their time waiting for a program on an X server of their own,
 # so they run beside the rest of the build and the other tests: they start as soon as the program
@@ -38,7 +39,7 @@ journeys_pid=$!
 set +m
 status=0
 if background cmake --build . -j "$jobs"; then
-  background ctest --output-on-failure -LE desktop -j "$(nproc)" --timeout 1500 || status=$?
+  background ctest --output-on-failure -LE desktop -j "$jobs" --timeout 1500 || status=$?
 else
   status=1
   kill -- -"$journeys_pid" 2>/dev/null || true
