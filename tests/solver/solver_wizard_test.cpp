@@ -655,6 +655,35 @@ TEST_F(SolverWizardStages, TheButtonStopsTheAccountOfTheLessonsLeft) {
     }
 }
 
+// A second run in the same wizard that is stopped while it prepares leaves the plan as the first
+// run left it: nothing of its half-prepared copy comes into the plan, the entries' slot options
+// among it.
+TEST_F(SolverWizardStages, ASecondRunStoppedWhileItPreparesLeavesThePlanAsTheFirstLeftIt) {
+    PlantTimetable(4, 2, 3);
+    m_data.DiscardUndo();
+    Open();
+    GoToRunPage(0, 5);
+    Start();
+    ASSERT_TRUE(WaitForSummary());
+    const auto slotCounts = [this] {
+        std::vector<std::size_t> counts;
+        for (const CTimetableEntry& entry : m_data.m_arrEntries) counts.push_back(entry.m_arrSlots.size());
+        return counts;
+    };
+    const std::wstring saved = SavedText();
+    const std::vector<std::size_t> slotsAfterFirst = slotCounts();
+    Press(m_dlg, ID_WIZBACK);
+    ASSERT_EQ(m_dlg->GetActivePage(), &m_dlg->m_solver);
+    HoldAt(SolverStage::Preparation);
+    Start();
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }));
+    Start();  // the same button stops
+    ASSERT_TRUE(WaitForSummary());
+    EXPECT_TRUE(SavedText() == saved) << "the saved plan changed";
+    EXPECT_EQ(slotCounts(), slotsAfterFirst);
+    CloseWizard();
+}
+
 struct RerunCase {
     int mode;
     int limit;
