@@ -7,6 +7,11 @@
 // school with every lesson to be made and placed, the longest single piece of work of the main
 // thread (Start itself, or the handling of one event: a timer step, a message of the worker, a
 // paint) from Start to the summary page, and the time from the search's end to that page.
+//
+// And how soon Stop ends such a run, which finds no complete placement, on the same three plans:
+// pressed during the tree search, or while the worker makes the best partial placement after it
+// (the repair of the deepest placement, the greedy descents), the time from the press to the
+// summary page.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -194,5 +199,82 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
     SetStringSource(nullptr);
 }
 BENCHMARK(BM_WizardLongestMainThreadStep)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Stop is pressed this long after the worker first asks in the stage whether to go on: well
+// within the tree search, and within the first greedy descent of the partial placement, which
+// alone takes seconds on the plan of four times the school.
+constexpr auto kStopAfter = std::chrono::milliseconds(500);
+
+// Argument: the stage of the stop, 0 the tree search, 1 the partial placement after it. The run
+// is left to itself until then: on these plans the search ends by its own limit and makes the
+// partial placement that the walk over complete placements starts from.
+void BM_WizardStop(benchmark::State& state) {
+    Application();
+    CLanguagePack pack;
+    pack.Load(CString(std::string(VORN_BIN_DIR) + "/Locale/English.rc"));
+    AfxSetResourcePack(&pack);
+    SetStringSource(&pack);
+    static SolverStage stopIn;
+    stopIn = state.range(0) == 0 ? SolverStage::Search : SolverStage::Partial;
+    CScheduleData plans[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        LoadLargeTemplateTimes(plans[i], kGrowthTimes[i]);
+        plans[i].m_arrEntries.clear();
+        plans[i].m_nSolverSelection = 3;
+        plans[i].m_nMode = 0;
+        plans[i].m_nDuration = 5;
+    }
+    // The worker notes when the stage began and when it began to ready the run's result.
+    static std::atomic<Clock::rep> stageStart{0}, resultStart{0};
+    CSolverControl::s_onCheck = [](SolverStage stage, CSolverControl&) {
+        const Clock::rep now = Clock::now().time_since_epoch().count();
+        Clock::rep none = 0;
+        if (stage == stopIn) stageStart.compare_exchange_strong(none, now);
+        if (stage == SolverStage::Merge) resultStart.compare_exchange_strong(none, now);
+    };
+    const auto at = [](const std::atomic<Clock::rep>& t) { return Clock::time_point(Clock::duration(t.load())); };
+    std::vector<double> toEnd[3], toResult[3];
+    int placed[3] = {};
+    int missed = 0;  // stops that came after the stage had ended
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto data = std::make_unique<CScheduleData>();
+            data->CopyPlanFrom(plans[i]);
+            auto wizard = OpenRunPage(*data);
+            stageStart.store(0);
+            resultStart.store(0);
+            wizard->m_solver.OnStartStop();
+            Clock::time_point stopped{};
+            while (wizard->GetActivePage() != &wizard->m_summary) {
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                if (stopped != Clock::time_point{} || stageStart.load() == 0 ||
+                    Clock::now() - at(stageStart) < kStopAfter)
+                    continue;
+                stopped = Clock::now();
+                wizard->m_solver.OnStartStop();
+            }
+            const Clock::time_point shown = Clock::now();
+            if (stopped == Clock::time_point{} || at(resultStart) < stopped) {
+                ++missed;
+            } else {
+                toEnd[i].push_back(Milliseconds(shown - stopped));
+                toResult[i].push_back(Milliseconds(at(resultStart) - stopped));
+            }
+            placed[i] = wizard->m_solver.GetTally().m_nPlaced;
+            wizard->DestroyWindow();
+            wizard.reset();
+            ProcessAllEvents();
+        }
+    }
+    CSolverControl::s_onCheck = nullptr;
+    // From the press to the summary page, and to the worker's readying of the result.
+    CountGrowth(state, "stop_to_summary_", toEnd);
+    CountGrowth(state, "stop_to_worker_result_", toResult);
+    for (std::size_t i = 0; i < 3; ++i) state.counters["placed_" + std::to_string(kGrowthTimes[i]) + "x"] = placed[i];
+    state.counters["missed"] = missed;
+    AfxSetResourcePack(nullptr);
+    SetStringSource(nullptr);
+}
+BENCHMARK(BM_WizardStop)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -752,18 +752,34 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
     };
     // The deepest placement the search reached or the best of a few greedy descents (after
     // restarts each draws its option order anew), each with whatever still fits added; the one
-    // that places the most entries.
+    // that places the most entries. On the largest plans the descents take seconds each, so
+    // they and the repairs ask the running flag as they go. A stop leaves the entries not reached
+    // out of the repair or the descent under way, which counts only if it still places more than
+    // what came before it. A stop that came before (in the search) still has the deepest
+    // placement filled in, one pass over the entries, without descents. After a stop a partial
+    // placement made earlier in the run stays the result when it places more, and is not made
+    // again from the same deepest placement.
+    std::vector<int> made;
+    int madePlaced = -1, madeDeepest = -1;
     const auto bestPartial = [&] {
-        std::vector<int> partial = search.RepairPlacement(search.m_arrDeepest);
+        if (madePlaced >= 0 && !control.IsRunning() && search.m_nDeepest == madeDeepest) return made;
+        const std::optional<SolverStage> stage =
+            control.IsRunning() ? std::optional<SolverStage>(SolverStage::Partial) : std::nullopt;
+        std::vector<int> partial = search.RepairPlacement(search.m_arrDeepest, stage);
         int placed = entriesPlaced(partial);
         const int passes = search.m_nRestarts > 0 ? CExhaustiveSearch::kGreedyPasses : 1;
         for (int pass = 0; pass < passes && control.IsRunning(); ++pass) {
-            std::vector<int> greedy = search.RepairPlacement(search.GreedyPlacement());
+            std::vector<int> greedy =
+                search.RepairPlacement(search.GreedyPlacement(SolverStage::Partial), SolverStage::Partial);
             const int n = entriesPlaced(greedy);
             if (n <= placed) continue;
             partial = std::move(greedy);
             placed = n;
         }
+        if (!control.IsRunning() && madePlaced > placed) return made;
+        made = partial;
+        madePlaced = placed;
+        madeDeepest = search.m_nDeepest;
         return partial;
     };
     std::mt19937 random(static_cast<unsigned>(entries));
@@ -773,16 +789,20 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
     if (!found && search.m_bUnitsSuffice && control.IsRunning()) {
         // A search that finds nothing complete soon is mostly one where every participant is
         // busy nearly all week: there a walk over complete placements from the best
-        // partial one does better, and the search goes on only when it fails.
-        const std::vector<int> complete =
-            RepairByConflicts(search.Model(), bestPartial(),
-                              CExhaustiveSearch::kConflictMovesPerLimit * std::max(limit, 1), random,
-                              [&] { return control.IsRunning(); });
-        found = entriesPlaced(complete) == entries - search.m_nUnplaceable;
-        if (found)
-            search.KeepComplete(complete);
-        else
-            found = search.SolverBranchAndBound();
+        // partial one does better, and the search goes on only when it fails. After a stop
+        // neither sets out: the partial placement is kept for the result.
+        std::vector<int> partial = bestPartial();
+        if (control.IsRunning()) {
+            const std::vector<int> complete =
+                RepairByConflicts(search.Model(), std::move(partial),
+                                  CExhaustiveSearch::kConflictMovesPerLimit * std::max(limit, 1), random,
+                                  [&] { return control.GoesOn(SolverStage::Search); });
+            found = entriesPlaced(complete) == entries - search.m_nUnplaceable;
+            if (found)
+                search.KeepComplete(complete);
+            else
+                found = search.SolverBranchAndBound();
+        }
     }
     sink.AddLogLine(LoadResString(IDS_SOLVER_SEARCH_FINISHED));
     if (found) {
@@ -796,11 +816,14 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
         // Nothing was written yet: the entries stand as before the run.
         const int faultsBefore = CPlacementModel::CountHardFaults(data);
         // Entries left out push placed ones out of their way for a while; the run page shows how
-        // many the best placement so far places.
-        const std::vector<int> partial =
-            RepairByEjection(search.Model(), bestPartial(), CExhaustiveSearch::kEjectionsPerLimit * std::max(limit, 1),
-                             random, [&] { return control.IsRunning(); },
-                             [&](int placed) { control.SetProgress(placed); }, true);
+        // many the best placement so far places. A stopped run keeps the partial placement as it
+        // is, which is what the walk would give back at once.
+        std::vector<int> partial = bestPartial();
+        if (control.IsRunning())
+            partial = RepairByEjection(search.Model(), std::move(partial),
+                                       CExhaustiveSearch::kEjectionsPerLimit * std::max(limit, 1), random,
+                                       [&] { return control.GoesOn(SolverStage::Partial); },
+                                       [&](int placed) { control.SetProgress(placed); }, true);
         const int placed = entriesPlaced(partial);
         if (placed > 0) {
             if (WritePlacement(data, work, search.Model(), partial) <= faultsBefore) {

@@ -32,6 +32,7 @@ enum class SolverStage {
     FirstPlacement,  // genetic: the current placement with what fits beside it
     Starts,          // genetic: the start individuals
     Search,          // the tree search or the generations
+    Partial,         // exhaustive, without a complete placement: the best partial one and its filling in
     Merge,           // the run's result readied for the plan
     Account,         // the lessons the run left, and why
 };

@@ -506,14 +506,21 @@ TEST_F(SolverWizardTest, RunSolverWizardCancelledAfterARunKeepsTheEarlierEditUnd
 // run places the open entries (none), the second every activity's missing entries.
 // Every stage of a run ends on Stop, held there by the run's own check: the preparation, the
 // search's model and set-up, the genetic mode's clash count, first placement and starts, the
-// search and the readying of its result. The page answers while the worker is held, a stop before
-// anything was searched leaves every lesson where it was, and a stop once the search has ended
-// keeps its placement. Closing the wizard at any stage ends the run too.
+// search, the exhaustive mode's partial placement after a search without a complete one (the
+// repair of the deepest placement, a greedy descent, the ejection walk) and the readying of the
+// result. The page answers while the worker is held, a stop before anything was searched or
+// placed leaves every lesson where it was, a stop in the search keeps what it had placed with
+// what fits beside it, and a stop once the search has ended keeps its placement, a partial one as
+// far as it had got. Closing the wizard at any stage ends the run too.
 struct StageCase {
     SolverStage stage;
     int mode;
     bool placed;  // the open lessons have a time after the stop
     const char* name;
+    // Open lessons beyond the free hours: the search finds no complete placement.
+    int extra = 0;
+    int check = 1;  // the run is held at this check of the stage
+    int bar = -1;   // the run's progress while it is held there; -1: not looked at
 };
 
 const StageCase kStages[] = {
@@ -521,6 +528,15 @@ const StageCase kStages[] = {
     {SolverStage::ModelBuild, 0, false, "model"},
     {SolverStage::SearchSetup, 0, false, "set-up"},
     {SolverStage::Search, 0, false, "tree search"},
+    // Once the search has placed a lesson, a stop fills in what fits beside it.
+    {SolverStage::Search, 0, true, "tree search, a lesson placed", 0, 2},
+    // Four open lessons for three free hours: the search places none (one class has fewer free
+    // hours than lessons), the repair of its deepest placement asks before each of the four, the
+    // greedy descent before each of its steps, then the ejection walk before each of its own. The
+    // bar shows the placement only from the walk on, which starts from the three placed.
+    {SolverStage::Partial, 0, false, "partial placement, nothing placed yet", 1, 1, 0},
+    {SolverStage::Partial, 0, true, "partial placement, greedy descent", 1, 5, 0},
+    {SolverStage::Partial, 0, true, "partial placement, ejection walk", 1, 100, 3},
     {SolverStage::Merge, 0, true, "result, exhaustive"},
     {SolverStage::Preparation, 1, false, "preparation, genetic"},
     {SolverStage::ClashRatio, 1, false, "clash count"},
@@ -539,13 +555,14 @@ protected:
         SolverWizardTest::TearDown();
         CSolverControl::s_onCheck = nullptr;
     }
-    // The run waits at the first check of the stage until it is asked to stop.
-    void HoldAt(SolverStage stage) {
+    // The run waits at the check of the stage (the first by default) until it is asked to stop.
+    void HoldAt(SolverStage stage, int check = 1) {
         m_reached = false;
         m_heldOnPageThread = false;
+        m_checks = 0;
         const std::thread::id page = std::this_thread::get_id();
-        CSolverControl::s_onCheck = [this, stage, page](SolverStage at, CSolverControl& control) {
-            if (at != stage || m_reached.exchange(true)) return;
+        CSolverControl::s_onCheck = [this, stage, check, page](SolverStage at, CSolverControl& control) {
+            if (at != stage || ++m_checks != check || m_reached.exchange(true)) return;
             if (std::this_thread::get_id() == page) {
                 m_heldOnPageThread = true;
                 return;
@@ -561,6 +578,7 @@ protected:
 
     std::atomic<bool> m_reached{false};
     std::atomic<bool> m_heldOnPageThread{false};
+    std::atomic<int> m_checks{0};
 };
 
 TEST_F(SolverWizardStages, StopEndsARunAtEveryStage) {
@@ -570,15 +588,23 @@ TEST_F(SolverWizardStages, StopEndsARunAtEveryStage) {
             m_data.ResetToNew(FALSE);
             m_data.m_dtStartDate = COleDateTime(2024, 3, 4, 0, 0, 0);
             PlantTimetable(4, 2, 3);
+            // More lessons of an open lesson's activity than its class has free hours.
+            int activity = 0;
+            for (const CTimetableEntry& entry : m_data.m_arrEntries)
+                if (IsUnplacedDate(entry.m_dtStart)) activity = entry.m_nActivity;
+            for (int i = 0; i < c.extra; ++i) AddOpenEntry(activity);
             const auto before = Starts();
             m_data.DiscardUndo();
             Open();
             GoToRunPage(c.mode, 5);
-            HoldAt(c.stage);
+            HoldAt(c.stage, c.check);
             Start();
             CWzdPageSolver& page = m_dlg->m_solver;
             ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return m_reached.load(); }));
             EXPECT_FALSE(m_heldOnPageThread) << "the stage runs on the worker";
+            if (c.bar >= 0) {
+                EXPECT_EQ(page.m_control.m_nProgress.load(), c.bar) << "the part of the stage it is held in";
+            }
             EXPECT_EQ(Starts(), before) << "the plan is untouched while the worker works";
             // The page handles what is posted to it while the worker is held.
             page.PostMessage(WM_SOLVER_IMPROVED, 0, 0);
@@ -597,9 +623,9 @@ TEST_F(SolverWizardStages, StopEndsARunAtEveryStage) {
                 EXPECT_TRUE(page.GetTally().m_arrUnplaced.empty()) << "a stopped run gives no account";
             }
             // A closed wizard's run is rolled back whole, so only a stop's placement counts.
-            if (!close) EXPECT_EQ(CountUnplaced(), c.placed ? 0 : 3);
+            if (!close) EXPECT_EQ(CountUnplaced(), (c.placed ? 0 : 3) + c.extra);
             if (!c.placed) EXPECT_EQ(Starts(), before) << "every lesson stays where it was";
-            EXPECT_EQ(m_data.m_arrEntries.size(), 72u);
+            EXPECT_EQ(m_data.m_arrEntries.size(), 72u + static_cast<std::size_t>(c.extra));
             if (!close) CloseWizard();
             CSolverControl::s_onCheck = nullptr;
         }
