@@ -78,6 +78,37 @@ void ProcessAllEvents() {
     QApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// The program's English texts for the wizard's pages, for as long as it lives.
+class CEnglishTexts {
+public:
+    CEnglishTexts() {
+        m_pack.Load(CString(std::string(VORN_BIN_DIR) + "/Locale/English.rc"));
+        AfxSetResourcePack(&m_pack);
+        SetStringSource(&m_pack);
+    }
+    ~CEnglishTexts() {
+        AfxSetResourcePack(nullptr);
+        SetStringSource(nullptr);
+    }
+    CEnglishTexts(const CEnglishTexts&) = delete;
+    CEnglishTexts& operator=(const CEnglishTexts&) = delete;
+
+private:
+    CLanguagePack m_pack;
+};
+
+// The plans of one, two and four times the school, set for a run that makes and places every
+// lesson of the week template from nothing, as a school starts a year.
+void LoadPlansFromNothing(CScheduleData (&plans)[3]) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        LoadLargeTemplateTimes(plans[i], kGrowthTimes[i]);
+        plans[i].m_arrEntries.clear();
+        plans[i].m_nSolverSelection = 3;
+        plans[i].m_nMode = 0;
+        plans[i].m_nDuration = 5;
+    }
+}
+
 // The wizard on the plan, its run page shown, with the undo snapshot the wizard's launch takes.
 std::unique_ptr<CSolverWzdDlg> OpenRunPage(CScheduleData& data) {
     data.SaveUndo();
@@ -91,10 +122,7 @@ std::unique_ptr<CSolverWzdDlg> OpenRunPage(CScheduleData& data) {
 
 void BM_WizardStart(benchmark::State& state) {
     Application();
-    CLanguagePack pack;
-    pack.Load(CString(std::string(VORN_BIN_DIR) + "/Locale/English.rc"));
-    AfxSetResourcePack(&pack);
-    SetStringSource(&pack);
+    const CEnglishTexts texts;
     const int open = static_cast<int>(state.range(0));
     int placed = 0;
     for (auto _ : state) {
@@ -120,8 +148,6 @@ void BM_WizardStart(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["placed"] = placed;
-    AfxSetResourcePack(nullptr);
-    SetStringSource(nullptr);
 }
 BENCHMARK(BM_WizardStart)->Arg(0)->Arg(5)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -131,19 +157,9 @@ double Milliseconds(Clock::duration d) { return std::chrono::duration<double, st
 
 void BM_WizardLongestMainThreadStep(benchmark::State& state) {
     CTimedApplication& app = Application();
-    CLanguagePack pack;
-    pack.Load(CString(std::string(VORN_BIN_DIR) + "/Locale/English.rc"));
-    AfxSetResourcePack(&pack);
-    SetStringSource(&pack);
-    // Every lesson of the week template made and placed by the run, as a school starts a year.
+    const CEnglishTexts texts;
     CScheduleData plans[3];
-    for (std::size_t i = 0; i < 3; ++i) {
-        LoadLargeTemplateTimes(plans[i], kGrowthTimes[i]);
-        plans[i].m_arrEntries.clear();
-        plans[i].m_nSolverSelection = 3;
-        plans[i].m_nMode = 0;
-        plans[i].m_nDuration = 5;
-    }
+    LoadPlansFromNothing(plans);
     // The search is cut short after a few seconds, its time matters not here, and goes on to its
     // end as one that ended by itself: the running flag is set again as the worker begins to ready
     // its result, which is the search's end.
@@ -195,8 +211,6 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
         state.counters["longest_cpu_ms_" + size] = longestCpu[i][longestCpu[i].size() / 2];
         state.counters["result_after_search_ms_" + size] = afterSearch[i][afterSearch[i].size() / 2];
     }
-    AfxSetResourcePack(nullptr);
-    SetStringSource(nullptr);
 }
 BENCHMARK(BM_WizardLongestMainThreadStep)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -210,20 +224,11 @@ constexpr auto kStopAfter = std::chrono::milliseconds(500);
 // partial placement that the walk over complete placements starts from.
 void BM_WizardStop(benchmark::State& state) {
     Application();
-    CLanguagePack pack;
-    pack.Load(CString(std::string(VORN_BIN_DIR) + "/Locale/English.rc"));
-    AfxSetResourcePack(&pack);
-    SetStringSource(&pack);
+    const CEnglishTexts texts;
     static SolverStage stopIn;
     stopIn = state.range(0) == 0 ? SolverStage::Search : SolverStage::Partial;
     CScheduleData plans[3];
-    for (std::size_t i = 0; i < 3; ++i) {
-        LoadLargeTemplateTimes(plans[i], kGrowthTimes[i]);
-        plans[i].m_arrEntries.clear();
-        plans[i].m_nSolverSelection = 3;
-        plans[i].m_nMode = 0;
-        plans[i].m_nDuration = 5;
-    }
+    LoadPlansFromNothing(plans);
     // The worker notes when the stage began and when it began to ready the run's result.
     static std::atomic<Clock::rep> stageStart{0}, resultStart{0};
     CSolverControl::s_onCheck = [](SolverStage stage, CSolverControl&) {
@@ -272,8 +277,6 @@ void BM_WizardStop(benchmark::State& state) {
     CountGrowth(state, "stop_to_worker_result_", toResult);
     for (std::size_t i = 0; i < 3; ++i) state.counters["placed_" + std::to_string(kGrowthTimes[i]) + "x"] = placed[i];
     state.counters["missed"] = missed;
-    AfxSetResourcePack(nullptr);
-    SetStringSource(nullptr);
 }
 BENCHMARK(BM_WizardStop)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kSecond);
 
