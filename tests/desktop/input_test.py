@@ -4,6 +4,7 @@ and leaves the keyboard's mapping as it was."""
 
 import os
 import re
+import signal
 import subprocess
 import tempfile
 
@@ -58,7 +59,8 @@ def button_events(steps):
 
 class Input(DesktopTest):
 
-    def test_the_driver_sends_what_xdotool_sends(self):
+    def event_tester(self):
+        """xev's window, its process, and a reader of the events it has read since a place in its log."""
         log_file = tempfile.NamedTemporaryFile("w+", suffix=".log", delete=False)
         self.addCleanup(os.unlink, log_file.name)
         self.addCleanup(log_file.close)
@@ -75,20 +77,24 @@ class Input(DesktopTest):
             raise desktop.DesktopError("%s; xev %s: %s; windows: %s" % (
                 error, "running" if watcher.poll() is None else "ended with %s" % watcher.returncode,
                 errors.read()[-2000:], [self.desktop.title(w) for w in self.desktop.visible_windows()]))
-        x, y, _, _ = self.desktop.geometry(window)
-        keymap = self.desktop.input.mapping()
 
         def read(start):
             with open(log_file.name, encoding="utf-8", errors="replace") as f:
                 f.seek(start)
                 return events(f.read())
+        return window, watcher, read, lambda: os.path.getsize(log_file.name)
+
+    def test_the_driver_sends_what_xdotool_sends(self):
+        window, _, read, log_size = self.event_tester()
+        x, y, _, _ = self.desktop.geometry(window)
+        keymap = self.desktop.input.mapping()
 
         def read_events(send):
             """The events a window reads of the steps. The window manager holds a button's events
             until it has seen the press (it may raise the window), while keys pass: each step
             waits until its buttons are read, so that keys and buttons keep their order."""
             self.desktop.activate(window)
-            start = os.path.getsize(log_file.name)
+            start = log_size()
             buttons = 0
             for words in steps(x, y) + [["key", END_KEY]]:
                 send(words)
@@ -115,8 +121,28 @@ class Input(DesktopTest):
         self.assertEqual(sent, expected)
         self.assertIn(("KeyPress", "0x0", "eacute", None), sent)  # a keysym without a key
         self.assertIn(("ButtonPress", "0x4", "3", (str(x + 90), str(y + 60))), sent)  # Ctrl held
+        # The driver's bindings of keysyms without a key stay until the window has read its keys.
+        self.desktop.input.let_go_of_bindings()
         self.desktop.input.keymap = None
         self.assertEqual(self.desktop.input.mapping(), keymap)
+
+    def test_a_window_that_reads_its_keys_late_still_reads_each_keysym_without_a_key(self):
+        # The window is held while the keys are sent, as a busy machine may hold it, and reads
+        # them all at once afterwards: the keysyms bound for the moment must still be bound.
+        window, watcher, read, log_size = self.event_tester()
+        self.addCleanup(self.desktop.input.let_go_of_bindings)
+        self.desktop.activate(window)
+        start = log_size()
+        watcher.send_signal(signal.SIGSTOP)
+        try:
+            self.assertTrue(self.desktop.input.run(["type", "--delay", "20", "\u03a9\u062ax\u0416"]))
+            self.assertTrue(self.desktop.input.run(["key", END_KEY]))
+        finally:
+            watcher.send_signal(signal.SIGCONT)
+        found = wait_until(lambda: (lambda found: found if ("KeyPress", "0x0", END_KEY, None) in found else None)(
+            read(start)), "the window to read the keys")
+        self.assertEqual([key for kind, _, key, _ in found if kind == "KeyPress"], ["U03A9", "U062A", "x", "U0416",
+                                                                                    END_KEY])
 
     def test_a_word_it_does_not_send_itself_leaves_the_command_to_xdotool(self):
         self.assertFalse(self.desktop.input.run(["mousemove", "--sync", "10", "10", "getmouselocation"]))

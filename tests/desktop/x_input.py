@@ -75,6 +75,11 @@ class XInput:
         x.XResizeWindow.argtypes = [c.c_void_p, c.c_ulong, c.c_uint, c.c_uint]
         x.XFlush.argtypes = [c.c_void_p]
         self.keymap = None
+        # Keycodes bound to keysyms that have no key, kept until let_go_of_bindings: a window
+        # reads a key by looking its keycode up in the mapping it has at that moment, so a
+        # binding taken back at the key's release may be gone before a busy window reads even
+        # the press, which it then names NoSymbol.
+        self.bound = []
 
     # The words
 
@@ -191,46 +196,58 @@ class XInput:
             time.sleep(pause)
 
     def spare_keycode(self):
-        """A keycode that the keymap leaves without keysyms, for a keysym that has no key."""
+        """A keycode that the keymap leaves without keysyms, for a keysym that has no key. When
+        every spare keycode holds a binding of ours, the oldest is taken back for it."""
         low, rows = self.mapping()
         for k in range(len(rows)):
             if not any(rows[k]):
                 return low + k
-        raise InputError("the keymap has no free keycode")
+        if not self.bound:
+            raise InputError("the keymap has no free keycode")
+        oldest = self.bound.pop(0)
+        self.bind(oldest, NO_SYMBOL)
+        return oldest
 
     def bind(self, keycode, keysym):
         syms = (ctypes.c_ulong * 2)(keysym, keysym)
         self.x.XChangeKeyboardMapping(self.connection, keycode, 2, syms, 1)
         self.x.XSync(self.connection, 0)
+        if self.keymap is not None:
+            low, rows = self.keymap
+            row = rows[keycode - low]
+            row[:] = [keysym, keysym] + [NO_SYMBOL] * (len(row) - 2)
+
+    def let_go_of_bindings(self):
+        """Takes back the keycodes bound to keysyms without a key: the keymap is as it was. Only
+        once the windows have read the keys sent with them."""
+        while self.bound:
+            self.bind(self.bound.pop(), NO_SYMBOL)
 
     def strokes(self, keysyms):
         """The keys a chord of keysyms is pressed with, in pressing order, each with whether a
-        pause follows it (not after a Shift that only reaches a key's second level), and the
-        keycode bound for the moment to a keysym without a key (None when every keysym has one)."""
-        keys, bound = [], None
+        pause follows it (not after a Shift that only reaches a key's second level). A keysym
+        without a key is bound to a spare keycode first."""
+        keys = []
         shift = self.place_of(self.keysym("Shift_L"))[0]
         for keysym in keysyms:
             place = self.place_of(keysym)
             if place is None:
-                bound = self.spare_keycode()
-                self.bind(bound, keysym)
-                place = (bound, False)
+                spare = self.spare_keycode()
+                self.bind(spare, keysym)
+                self.bound.append(spare)
+                place = (spare, False)
             if place[1] and shift not in (code for code, _ in keys):
                 keys.append((shift, False))
             keys.append((place[0], True))
-        return keys, bound
+        return keys
 
     def chord(self, keysyms, press=True, release=True, pause=0.0):
         """Presses a chord (modifiers first) and lets its keys go in the same order, as xdotool
         does."""
-        keys, bound = self.strokes(keysyms)
-        try:
-            for down in [True] * press + [False] * release:
-                for code, paused in keys:
-                    self.key_event(code, down, pause if paused else 0)
-        finally:
-            if bound is not None:
-                self.bind(bound, NO_SYMBOL)
+        keys = self.strokes(keysyms)
+        for down in [True] * press + [False] * release:
+            for code, paused in keys:
+                self.key_event(code, down, pause if paused else 0)
 
     def held_modifiers(self):
         """The modifier keys held down now, as keycodes."""
