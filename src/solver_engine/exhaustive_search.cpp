@@ -478,11 +478,14 @@ bool CExhaustiveSearch::Choose(int v, int option) {
     };
     for (int n : var.m_arrNeighbours) {
         if (m_arrAssigned[static_cast<std::size_t>(n)] != -1 || m_arrLive[static_cast<std::size_t>(n)] == 0) continue;
+        // Loads, starts and the per-day limit are all of one day: the options of the day, which
+        // come together as the options go by start.
         const auto& options = m_model.GetVariable(n).m_arrOptions;
         const auto& struck = m_arrStruck[static_cast<std::size_t>(n)];
-        for (std::size_t o = 0; o < options.size(); ++o) {
-            // Loads, starts and the per-day limit are all of one day.
-            if (struck[o] != 0 || options[o].m_nDay != chosen.m_nDay || m_model.Fits(n, static_cast<int>(o))) continue;
+        const auto day = std::lower_bound(options.begin(), options.end(), chosen.m_nDay,
+                                          [](const Option& x, int d) { return x.m_nDay < d; });
+        for (auto o = static_cast<std::size_t>(day - options.begin()); o < options.size() && options[o].m_nDay == chosen.m_nDay; ++o) {
+            if (struck[o] != 0 || m_model.Fits(n, static_cast<int>(o))) continue;
             Strike(n, static_cast<int>(o));
             if (m_arrLive[static_cast<std::size_t>(n)] == 0) return fail(n);
         }
@@ -576,6 +579,13 @@ bool CExhaustiveSearch::SolverBranchAndBound(long long stopAt) {
     m_nStopAt = stopAt;
     std::vector<Frame> stack;
     int placed = 0;
+    // The deepest placement is copied only as the search leaves it, not at each step of a dive.
+    bool deepestPending = false;
+    const auto keepDeepest = [&] {
+        if (!deepestPending) return;
+        m_arrDeepest = m_arrAssigned;
+        deepestPending = false;
+    };
     auto complete = [&] {
         m_nNodesSinceComplete = 0;
         const double cost = CostOfCurrent();
@@ -597,6 +607,7 @@ bool CExhaustiveSearch::SolverBranchAndBound(long long stopAt) {
         stack.push_back(std::move(frame));
     };
     auto unwind = [&] {
+        keepDeepest();
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
             if (it->m_nVariable >= 0) TakeBack(it->m_nVariable, it->m_nChosen, it->m_nTrailMark);
             UndoTrail(it->m_nBaseMark);
@@ -635,6 +646,7 @@ bool CExhaustiveSearch::SolverBranchAndBound(long long stopAt) {
             // Back from the alternative placed: it is struck for the rest of the level, with the
             // same option of the entries interchangeable with it.
             const int v = frame.m_nVariable, option = frame.m_nChosen;
+            keepDeepest();
             TakeBack(v, option, frame.m_nTrailMark);
             frame.m_nVariable = frame.m_nChosen = -1;
             --placed;
@@ -657,7 +669,7 @@ bool CExhaustiveSearch::SolverBranchAndBound(long long stopAt) {
         ++placed;
         if (placed > m_nDeepest) {
             m_nDeepest = placed;
-            m_arrDeepest = m_arrAssigned;
+            deepestPending = true;
         }
         m_control.SetProgress(placed);
         if (placed == m_nOpen)

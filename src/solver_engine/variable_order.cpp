@@ -56,7 +56,11 @@ void CVariableOrder::Close(int v) {
 
 void CVariableOrder::Touch(int v) {
     if (static_cast<std::size_t>(v) >= m_arrPosition.size() || m_arrPosition[static_cast<std::size_t>(v)] < 0) return;
-    MarkChanged(m_arrClass[static_cast<std::size_t>(v)]);
+    // Only the class's first open entry counts; another one is looked at when it becomes first.
+    const int cls = m_arrClass[static_cast<std::size_t>(v)];
+    const auto& open = m_arrOpen[static_cast<std::size_t>(cls)];
+    if (open.empty() || *open.begin() != m_arrPosition[static_cast<std::size_t>(v)]) return;
+    MarkChanged(cls);
 }
 
 int CVariableOrder::First(const std::vector<int>& live, const std::vector<int>& failures) {

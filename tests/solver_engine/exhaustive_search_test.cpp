@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -101,6 +102,9 @@ TEST_F(ExhaustiveSearchTest, NextEntryEqualsALookAtEveryOpenEntry) {
                 break;
             }
             EXPECT_TRUE(search.OrderIsFresh());
+            // The deepest placement, copied as the search leaves it, holds as many as it reached.
+            EXPECT_EQ(std::count_if(search.m_arrDeepest.begin(), search.m_arrDeepest.end(), [](int o) { return o >= 0; }),
+                      search.m_nDeepest);
         }
         EXPECT_GT(choices, 100);
         EXPECT_EQ(differ, 0);
