@@ -151,8 +151,6 @@ void BM_WizardStart(benchmark::State& state) {
 }
 BENCHMARK(BM_WizardStart)->Arg(0)->Arg(5)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-constexpr auto kSearchTime = std::chrono::seconds(3);
-
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void BM_WizardLongestMainThreadStep(benchmark::State& state) {
@@ -160,20 +158,19 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
     const CEnglishTexts texts;
     CScheduleData plans[3];
     LoadPlansFromNothing(plans);
-    // The search is cut short after a few seconds, its time matters not here, and goes on to its
-    // end as one that ended by itself: the running flag is set again as the worker begins to ready
-    // its result, which is the search's end.
-    static std::atomic<Clock::rep> searchStart{0}, searchEnd{0};
-    CSolverControl::s_onCheck = [](SolverStage stage, CSolverControl& control) {
+    // The run goes to its own end, as one the user leaves alone: the search by its limits, then
+    // the partial placement and the account of the lessons left. The search's end is the last
+    // time it asked whether to go on; the worker begins to ready its result after the partial
+    // placement.
+    static std::atomic<Clock::rep> searchEnd{0}, resultStart{0};
+    CSolverControl::s_onCheck = [](SolverStage stage, CSolverControl&) {
         const Clock::rep now = Clock::now().time_since_epoch().count();
-        if (stage == SolverStage::Merge && searchEnd.exchange(now) == 0) control.m_bRunning.store(1);
-        if (stage != SolverStage::Search) return;
-        Clock::rep started = 0;
-        if (searchStart.compare_exchange_strong(started, now)) return;
-        if (Clock::duration(now - started) > kSearchTime) control.m_bRunning.store(0);
+        if (stage == SolverStage::Search) searchEnd.store(now);
+        Clock::rep none = 0;
+        if (stage == SolverStage::Merge) resultStart.compare_exchange_strong(none, now);
     };
     // The clock's figure holds the waits for a core on a busy machine; the processor time's not.
-    std::vector<double> longest[3], longestCpu[3], afterSearch[3];
+    std::vector<double> longest[3], longestCpu[3], afterSearch[3], workerAfterSearch[3];
     for (auto _ : state) {
         for (std::size_t i = 0; i < 3; ++i) {
             auto data = std::make_unique<CScheduleData>();
@@ -182,8 +179,8 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
 
             app.m_longest = {};
             app.m_longestCpu = 0.0;
-            searchStart.store(0);
             searchEnd.store(0);
+            resultStart.store(0);
             const Clock::time_point start = Clock::now();
             const double cpuStart = ThreadCpuMilliseconds();
             wizard->m_solver.OnStartStop();
@@ -194,7 +191,9 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
             const Clock::time_point shown = Clock::now();
             longest[i].push_back(Milliseconds(app.m_longest));
             longestCpu[i].push_back(app.m_longestCpu);
-            afterSearch[i].push_back(Milliseconds(shown - Clock::time_point(Clock::duration(searchEnd.load()))));
+            const Clock::time_point ended{Clock::duration(searchEnd.load())};
+            afterSearch[i].push_back(Milliseconds(shown - ended));
+            workerAfterSearch[i].push_back(Milliseconds(Clock::time_point(Clock::duration(resultStart.load())) - ended));
 
             wizard->DestroyWindow();
             wizard.reset();
@@ -206,10 +205,13 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
         std::sort(longest[i].begin(), longest[i].end());
         std::sort(longestCpu[i].begin(), longestCpu[i].end());
         std::sort(afterSearch[i].begin(), afterSearch[i].end());
+        std::sort(workerAfterSearch[i].begin(), workerAfterSearch[i].end());
         const std::string size = std::to_string(kGrowthTimes[i]) + "x";
         state.counters["longest_ms_" + size] = longest[i][longest[i].size() / 2];
         state.counters["longest_cpu_ms_" + size] = longestCpu[i][longestCpu[i].size() / 2];
         state.counters["result_after_search_ms_" + size] = afterSearch[i][afterSearch[i].size() / 2];
+        // Of that the partial placement on the worker, before it readies the result.
+        state.counters["partial_after_search_ms_" + size] = workerAfterSearch[i][workerAfterSearch[i].size() / 2];
     }
 }
 BENCHMARK(BM_WizardLongestMainThreadStep)->Iterations(1)->Unit(benchmark::kSecond);

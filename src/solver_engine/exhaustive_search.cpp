@@ -105,6 +105,7 @@ CExhaustiveSearch::CExhaustiveSearch(CScheduleData& data, const CSolverWork& wor
         for (const auto& use : m_model.GetVariable(v).m_arrUses)
             m_arrResourceVariables[static_cast<std::size_t>(use.m_nResource)].push_back(v);
     RecountUnits();
+    m_order.Build(m_model, m_arrSearched, m_arrAssigned);
     for (int r = 0; r < m_model.ResourceCount(); ++r) {
         m_bUnitsSuffice = m_bUnitsSuffice && m_arrAvail[static_cast<std::size_t>(r)] >= m_arrDemand[static_cast<std::size_t>(r)];
         m_bUnitsExact = m_bUnitsExact && m_arrAvail[static_cast<std::size_t>(r)] == m_arrDemand[static_cast<std::size_t>(r)];
@@ -241,6 +242,12 @@ bool CExhaustiveSearch::ShouldStop() const {
 }
 
 int CExhaustiveSearch::ChooseVariable() {
+    const int best = m_order.First(m_arrLive, m_arrFailures);
+    if (m_onChoice) m_onChoice(best);
+    return best;
+}
+
+int CExhaustiveSearch::ChoiceByScan() {
     const long long look = ++m_nLooks;
     int best = -1;
     for (int v : m_arrSearched) {
@@ -263,6 +270,27 @@ int CExhaustiveSearch::ChooseVariable() {
             best = v;
     }
     return best;
+}
+
+bool CExhaustiveSearch::OrderIsFresh() {
+    CVariableOrder fresh;
+    fresh.Build(m_model, m_arrSearched, m_arrAssigned);
+    return m_order.Keys(m_arrLive, m_arrFailures) == fresh.Keys(m_arrLive, m_arrFailures);
+}
+
+void CExhaustiveSearch::SetAssigned(int v, int option) {
+    int& assigned = m_arrAssigned[static_cast<std::size_t>(v)];
+    const bool wasOpen = assigned == -1;
+    assigned = option;
+    if (wasOpen && option != -1)
+        m_order.Close(v);
+    else if (!wasOpen && option == -1)
+        m_order.Open(v);
+}
+
+void CExhaustiveSearch::CountFailure(int v) {
+    ++m_arrFailures[static_cast<std::size_t>(v)];
+    m_order.Touch(v);
 }
 
 bool CExhaustiveSearch::NextDecision(Frame& frame) {
@@ -380,6 +408,7 @@ void CExhaustiveSearch::Strike(int v, int option) {
     m_arrStruck[static_cast<std::size_t>(v)][static_cast<std::size_t>(option)] = m_nDepth + 1;  // above 0 also outside the search
     m_arrTrail.emplace_back(v, option);
     --m_arrLive[static_cast<std::size_t>(v)];
+    m_order.Touch(v);
     Cover(v, option, -1);
     const auto& var = m_model.GetVariable(v);
     if (var.m_bLinkFull && m_arrSpare[static_cast<std::size_t>(var.m_nActivity)] == 0)
@@ -426,6 +455,7 @@ void CExhaustiveSearch::UndoTrail(std::size_t mark) {
         m_arrTrail.pop_back();
         m_arrStruck[static_cast<std::size_t>(n)][static_cast<std::size_t>(o)] = 0;
         ++m_arrLive[static_cast<std::size_t>(n)];
+        m_order.Touch(n);
         Cover(n, o, +1);
     }
 }
@@ -438,21 +468,24 @@ bool CExhaustiveSearch::Choose(int v, int option) {
                                                std::find(m_model.LinkSteps(var.m_nLink).begin(),
                                                          m_model.LinkSteps(var.m_nLink).end(), chosen.m_nStep);
     Occupy(v, option);
-    m_arrAssigned[static_cast<std::size_t>(v)] = option;
+    SetAssigned(v, option);
     ++m_nDepth;
     const auto fail = [&](int n) {
-        ++m_arrFailures[static_cast<std::size_t>(n)];
-        ++m_arrFailures[static_cast<std::size_t>(v)];
+        CountFailure(n);
+        CountFailure(v);
         TakeBack(v, option, mark);
         return false;
     };
     for (int n : var.m_arrNeighbours) {
         if (m_arrAssigned[static_cast<std::size_t>(n)] != -1 || m_arrLive[static_cast<std::size_t>(n)] == 0) continue;
+        // Loads, starts and the per-day limit are all of one day: the options of the day, which
+        // come together as the options go by start.
         const auto& options = m_model.GetVariable(n).m_arrOptions;
         const auto& struck = m_arrStruck[static_cast<std::size_t>(n)];
-        for (std::size_t o = 0; o < options.size(); ++o) {
-            // Loads, starts and the per-day limit are all of one day.
-            if (struck[o] != 0 || options[o].m_nDay != chosen.m_nDay || m_model.Fits(n, static_cast<int>(o))) continue;
+        const auto day = std::lower_bound(options.begin(), options.end(), chosen.m_nDay,
+                                          [](const Option& x, int d) { return x.m_nDay < d; });
+        for (auto o = static_cast<std::size_t>(day - options.begin()); o < options.size() && options[o].m_nDay == chosen.m_nDay; ++o) {
+            if (struck[o] != 0 || m_model.Fits(n, static_cast<int>(o))) continue;
             Strike(n, static_cast<int>(o));
             if (m_arrLive[static_cast<std::size_t>(n)] == 0) return fail(n);
         }
@@ -470,12 +503,12 @@ bool CExhaustiveSearch::Choose(int v, int option) {
         }
     }
     if (!HoldSupport()) {
-        ++m_arrFailures[static_cast<std::size_t>(v)];
+        CountFailure(v);
         TakeBack(v, option, mark);
         return false;
     }
     if (!UnitsSuffice()) {
-        ++m_arrFailures[static_cast<std::size_t>(v)];
+        CountFailure(v);
         TakeBack(v, option, mark);
         return false;
     }
@@ -500,7 +533,7 @@ bool CExhaustiveSearch::Refute(int v, int option) {
 void CExhaustiveSearch::TakeBack(int v, int option, std::size_t mark) {
     UndoTrail(mark);
     Vacate(v, option);
-    m_arrAssigned[static_cast<std::size_t>(v)] = -1;
+    SetAssigned(v, -1);
     --m_nDepth;
 }
 
@@ -546,6 +579,13 @@ bool CExhaustiveSearch::SolverBranchAndBound(long long stopAt) {
     m_nStopAt = stopAt;
     std::vector<Frame> stack;
     int placed = 0;
+    // The deepest placement is copied only as the search leaves it, not at each step of a dive.
+    bool deepestPending = false;
+    const auto keepDeepest = [&] {
+        if (!deepestPending) return;
+        m_arrDeepest = m_arrAssigned;
+        deepestPending = false;
+    };
     auto complete = [&] {
         m_nNodesSinceComplete = 0;
         const double cost = CostOfCurrent();
@@ -563,10 +603,11 @@ bool CExhaustiveSearch::SolverBranchAndBound(long long stopAt) {
         frame.m_nBaseMark = m_arrTrail.size();
         // A start no entry can fill any more: the choice above led to a dead end.
         if (!NextDecision(frame) && !stack.empty() && stack.back().m_nVariable >= 0)
-            ++m_arrFailures[static_cast<std::size_t>(stack.back().m_nVariable)];
+            CountFailure(stack.back().m_nVariable);
         stack.push_back(std::move(frame));
     };
     auto unwind = [&] {
+        keepDeepest();
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
             if (it->m_nVariable >= 0) TakeBack(it->m_nVariable, it->m_nChosen, it->m_nTrailMark);
             UndoTrail(it->m_nBaseMark);
@@ -605,6 +646,7 @@ bool CExhaustiveSearch::SolverBranchAndBound(long long stopAt) {
             // Back from the alternative placed: it is struck for the rest of the level, with the
             // same option of the entries interchangeable with it.
             const int v = frame.m_nVariable, option = frame.m_nChosen;
+            keepDeepest();
             TakeBack(v, option, frame.m_nTrailMark);
             frame.m_nVariable = frame.m_nChosen = -1;
             --placed;
@@ -627,7 +669,7 @@ bool CExhaustiveSearch::SolverBranchAndBound(long long stopAt) {
         ++placed;
         if (placed > m_nDeepest) {
             m_nDeepest = placed;
-            m_arrDeepest = m_arrAssigned;
+            deepestPending = true;
         }
         m_control.SetProgress(placed);
         if (placed == m_nOpen)
@@ -646,6 +688,7 @@ void CExhaustiveSearch::KeepComplete(const std::vector<int>& options) {
     m_dBestCost = CostOfCurrent();
     m_arrBest = m_arrAssigned;
     std::fill(m_arrAssigned.begin(), m_arrAssigned.end(), -1);
+    m_order.Build(m_model, m_arrSearched, m_arrAssigned);
     m_sink.OnImproved(0, static_cast<long long>(m_dBestCost));
 }
 
@@ -675,7 +718,7 @@ std::vector<int> CExhaustiveSearch::GreedyPlacement(std::optional<SolverStage> s
                 break;
             }
             if (taken < 0) Release(v, -1);
-            m_arrAssigned[static_cast<std::size_t>(v)] = taken >= 0 ? taken : -2;
+            SetAssigned(v, taken >= 0 ? taken : -2);
         }
         result[static_cast<std::size_t>(v)] = taken;
         chosen.emplace_back(v, taken);
@@ -683,7 +726,7 @@ std::vector<int> CExhaustiveSearch::GreedyPlacement(std::optional<SolverStage> s
     // Take everything back so that the search could still run from the start.
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
         if (it->second >= 0) m_model.Unplace(it->first, it->second);
-        m_arrAssigned[static_cast<std::size_t>(it->first)] = -1;
+        SetAssigned(it->first, -1);
     }
     m_arrTrail.clear();
     for (std::size_t v = 0; v < m_arrStruck.size(); ++v) {
@@ -692,7 +735,9 @@ std::vector<int> CExhaustiveSearch::GreedyPlacement(std::optional<SolverStage> s
             if (s > 0) s = 0;
             live += s == 0;
         }
+        if (m_arrLive[v] == live) continue;
         m_arrLive[v] = live;
+        m_order.Touch(static_cast<int>(v));
     }
     m_nDepth = 0;
     RecountUnits();

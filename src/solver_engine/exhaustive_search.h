@@ -20,6 +20,7 @@
 // of the level. Everything a choice changed is taken back from an undo trail. The first complete
 // placement is kept, then only cheaper ones; until the first, the search restarts now and then.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "model/category_spans.h"
 #include "solver_engine/placement_model.h"
 #include "solver_engine/solver_sink.h"
+#include "solver_engine/variable_order.h"
 
 class CEntity;
 class CGroupHourLimit;
@@ -57,6 +59,12 @@ public:
     std::vector<int> RepairPlacement(std::vector<int> options, std::optional<SolverStage> stoppable = std::nullopt);
 
     CPlacementModel& Model() { return m_model; }
+    // For checks of the kept order: called with each entry the search or a descent chooses to
+    // decide on next, which ChoiceByScan() finds by looking at every open entry.
+    std::function<void(int)> m_onChoice;
+    int ChoiceByScan();
+    // For checks: whether the order kept equals one built afresh from the entries as they stand.
+    bool OrderIsFresh();
     // A stop request ended the build of the model or of the search's own state: nothing of the
     // search may be used then.
     bool Stopped() const { return m_bStopped; }
@@ -107,6 +115,10 @@ private:
     bool ShouldStop() const;
     // The open entry to decide on next (one of its class), -1 none.
     int ChooseVariable();
+    // Every change of a searched entry's decision, options left or failures goes through these,
+    // which keep m_order.
+    void SetAssigned(int v, int option);
+    void CountFailure(int v);
     // The next decision's alternatives. False when a link's start can no longer be filled.
     bool NextDecision(Frame& frame);
     // The options of a variable in the order to try them.
@@ -150,6 +162,7 @@ private:
     std::vector<std::pair<int, int>> m_arrTrail;   // struck (variable, option), newest last
     std::vector<int> m_arrSearched;                // variables that take part in the search
     std::vector<int> m_arrFailures;                // dead ends each variable took part in
+    CVariableOrder m_order;                        // the open entries as ChooseVariable takes them
     std::vector<double> m_arrKeys;                 // option order keys, reused
     std::vector<int> m_arrSpare;                   // per activity: its entries that are not searched
     std::vector<long long> m_arrClassSeen;         // per class: the look that last counted it
