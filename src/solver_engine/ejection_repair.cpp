@@ -13,6 +13,10 @@ constexpr long long kStallShare = 8;
 // at in all for one entry left out.
 constexpr int kChainDepth = 6;
 constexpr long long kChainLooks = 5000;
+// The looks at an entry left out that the compound moves take in all, round after round: on the
+// largest plans a round looks at thousands for seconds, and those after the first place only a
+// few more each.
+constexpr std::size_t kSettleLooks = 6000;
 
 }  // namespace
 
@@ -273,9 +277,12 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
             if (placedMost) placedMost(bestPlaced);
         }
     };
-    // Places what the compound moves can of what is left out, until none places any more.
+    // Places what the compound moves can of what is left out, round after round while a round
+    // places more and the looks left cover a whole round.
     const auto settle = [&](long long step) {
-        for (bool gained = true; gained;) {
+        std::size_t looked = 0;
+        for (bool gained = true; gained && looked + pool.size() <= kSettleLooks;) {
+            looked += pool.size();
             gained = false;
             for (std::size_t i = 0; i < pool.size() && running();) {
                 looks = kChainLooks;

@@ -5,7 +5,9 @@
 // can move to a free step makes way first, putting out nothing. This goes on for a number of
 // steps, and the placement that places the most is kept; a walk that places no more for an
 // eighth of its steps goes back to that placement, forgetting who was put out. At the end,
-// when asked, compound moves place what they can of what the best placement leaves out: an entry takes a
+// when asked, compound moves place what they can of what the best placement leaves out, in
+// rounds over the entries left out while a round places more, up to a few thousand looks at an
+// entry left out in all: an entry takes a
 // start and the one entry in its way moves on, pushing out at most one in turn, a few entries
 // deep; an entry whose link has all its starts takes a new one with the link's entries of one
 // start, and what is in their way takes the start they left or goes on as in a chain. Each is

@@ -797,15 +797,18 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
     };
     // The deepest placement the search reached or the best of a few greedy descents (after
     // restarts each draws its option order anew), each with whatever still fits added; the one
-    // that places the most entries. On the largest plans the descents take seconds each, so
-    // they and the repairs ask the running flag as they go. A stop leaves the entries not reached
-    // out of the repair or the descent under way, which counts only if it still places more than
-    // what came before it. A stop that came before (in the search) still has the deepest
-    // placement filled in, one pass over the entries, without descents. After a stop a partial
-    // placement made earlier in the run stays the result when it places more, and is not made
-    // again from the same deepest placement.
+    // that places the most entries. The descents of a run decide some tens of thousands of
+    // entries in all (at least one descent): a school's plan has them all, the largest plans
+    // one, as each takes seconds there. They and the repairs ask the running flag as they go.
+    // A stop leaves the entries not reached out of the repair or the descent under way, which
+    // counts only if it still places more than what came before it. A stop that came before
+    // (in the search) still has the deepest placement filled in, one pass over the entries,
+    // without descents. A partial placement made earlier in the run stays the result when it
+    // places more than one made with fewer descents (after a stop, or with the run's descents
+    // spent); after a stop it is not made again from the same deepest placement.
     std::vector<int> made;
     int madePlaced = -1, madeDeepest = -1;
+    long long descended = 0;  // the entries the run's descents have decided
     const auto bestPartial = [&] {
         if (madePlaced >= 0 && !control.IsRunning() && search.m_nDeepest == madeDeepest) return made;
         const std::optional<SolverStage> stage =
@@ -813,7 +816,11 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
         std::vector<int> partial = search.RepairPlacement(search.m_arrDeepest, stage);
         int placed = entriesPlaced(partial);
         const int passes = search.m_nRestarts > 0 ? CExhaustiveSearch::kGreedyPasses : 1;
+        bool spent = false;  // the run's descents were spent before this one's passes
         for (int pass = 0; pass < passes && control.IsRunning(); ++pass) {
+            spent = descended > 0 && descended + entries > CExhaustiveSearch::kDescentEntries;
+            if (spent) break;
+            descended += entries;
             std::vector<int> greedy =
                 search.RepairPlacement(search.GreedyPlacement(SolverStage::Partial), SolverStage::Partial);
             const int n = entriesPlaced(greedy);
@@ -821,7 +828,7 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
             partial = std::move(greedy);
             placed = n;
         }
-        if (!control.IsRunning() && madePlaced > placed) return made;
+        if ((spent || !control.IsRunning()) && madePlaced > placed) return made;
         made = partial;
         madePlaced = placed;
         madeDeepest = search.m_nDeepest;

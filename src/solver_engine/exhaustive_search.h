@@ -74,8 +74,10 @@ public:
     // instance without any feasible placement still ends.
     static constexpr long long kNodesPerLimit = 2000;
     static constexpr long long kFirstRestart = 1000;
-    // Greedy descents a run without a complete placement tries for a partial one.
+    // Greedy descents a run without a complete placement tries for a partial one, each time, and
+    // the entries they decide in all in a run (at least one descent is made).
     static constexpr int kGreedyPasses = 16;
+    static constexpr long long kDescentEntries = 50000;
     // Ejection steps per unit of the limit that complete the partial placement of such a run.
     static constexpr long long kEjectionsPerLimit = 40000;
     // A search with units enough for every resource that finds no complete placement in this
