@@ -25,7 +25,6 @@ BEGIN_MESSAGE_MAP(CWndHTML, CMyDisplay)
     ON_WM_SHOWWINDOW()
     ON_MESSAGE(CJustifyComboBox::kChanged, &CWndHTML::OnComboChanged)
     ON_MESSAGE(CWndBoard::kChecksChanged, &CWndHTML::OnBoardChecks)
-    ON_MESSAGE(kRehearseReport, &CWndHTML::OnRehearseReport)
     ON_COMMAND_RANGE(ID_REPORT_ENTITY_PAGES, ID_REPORT_ENTITY_PAGES, &CWndHTML::OnReportKind)
     ON_COMMAND_RANGE(ID_REPORT_DAY_PAGES, ID_REPORT_DAY_PAGES, &CWndHTML::OnReportKind)
     ON_COMMAND_RANGE(ID_REPORT_GRID_ROWS, ID_REPORT_GRID_ROWS, &CWndHTML::OnReportKind)
@@ -123,32 +122,31 @@ BOOL CWndHTML::CreateBrowser() {
         // takes fresh memory from the system and pages its code in. Once the browser has drawn
         // its first page (begun earlier, the rehearsal held that page back), the page
         // rehearses a report instead.
-        PostMessage(kRehearseReport);
+        SetTimer(kRehearseTimer, 0);
     };
     m_browser.m_onLoadEnded = [this](bool) { GiveCommandsAfterLoad(); };
     return TRUE;
 }
 
-LRESULT CWndHTML::OnRehearseReport(WPARAM, LPARAM) {
+void CWndHTML::RehearseReport() {
     // Not while a dialog runs (the solver's wizard works on the document meanwhile), nor once
     // a report was shown or is on its way to the browser: that has paid what the rehearsal would.
     auto quiet = [this] {
         const CWnd* top = GetTopLevelParent();
         return Document() && (!top || top->IsWindowEnabled()) && !m_showingPage && m_html.IsEmpty();
     };
-    if (!quiet()) return 0;
+    if (!quiet()) return;
     // The browser loads a report page that looks as empty as the blank page it shows; the
     // analysis runs after that load, whose memory stays in use, has taken what it needs.
     const CString page = BuildRehearsalPage(BuildOptions());
     m_browser.WriteHtml(page);
-    if (!quiet()) return 0;
+    if (!quiet()) return;
     RehearseReportBuilding(*Document(), m_storeCopy);
     // Then the same page once more: the first page to take the place of a report page in the
     // engine's page process takes longer to be drawn than later ones, so that page is this one
     // and not the planner's first report. (A report asked for while the first one loaded has
     // ended the rehearsal above; the analysis runs no events.)
     m_browser.WriteHtml(page);
-    return 0;
 }
 
 void CWndHTML::PrepareStoreCopy() {
@@ -261,7 +259,12 @@ void CWndHTML::OnShowWindow(BOOL show, UINT status) {
     if (show && m_renderPending && m_ready) m_timerId = SetTimer(kRenderTimer, kRenderDelayMs);
 }
 
-void CWndHTML::OnTimer(UINT_PTR) {
+void CWndHTML::OnTimer(UINT_PTR id) {
+    if (id == kRehearseTimer) {
+        KillTimer(kRehearseTimer);
+        RehearseReport();
+        return;
+    }
     KillTimer(m_timerId);
     m_timerId = 0;
     Render();

@@ -31,8 +31,10 @@ public:
     static constexpr UINT kBrowserId = 59648, kFontNameId = 1354, kFontSizeId = 1355, kTimeAxisId = 1356,
                           kDetailId = 1357;
     static constexpr UINT_PTR kRenderTimer = 1;
-    // Posted once the browser has shown its first page: the page rehearses a report.
-    static constexpr UINT kRehearseReport = WM_APP + 0x31B;
+    // Set once the browser has shown its first page: the page rehearses a report when it fires.
+    // (A timer, not a posted message: the browser's load of a page written while the handling
+    // of a posted message waits for it did not start until that wait had given up.)
+    static constexpr UINT_PTR kRehearseTimer = 2;
     static constexpr UINT kRenderDelayMs = 500;
     static constexpr double kMaxZoom = 2.0, kMinZoom = 0.3;
     // Board items of plan days carry this plus the day's index.
@@ -101,7 +103,7 @@ protected:
     void OnShowWindow(BOOL show, UINT status);
     LRESULT OnComboChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnBoardChecks(WPARAM wParam, LPARAM lParam);
-    LRESULT OnRehearseReport(WPARAM wParam, LPARAM lParam);
+    void RehearseReport();
     void OnReportKind(UINT id);
     void OnReportWizard();
     void OnToggleColours();
