@@ -88,8 +88,8 @@ protected:
             vorn_test::ProcessEventsUntil([reports] { return reports->m_timerId == 0; });
             if (reports->IsWindowVisible()) {
                 reports->GetBrowser().GetBrowser();
-                reports->GetBrowser().WaitForDocument();
-                reports->GetBrowser().WaitForPrint();
+                reports->GetBrowser().WaitForDocument(vorn_test::kPatienceMs);
+                reports->GetBrowser().WaitForPrint(vorn_test::kPatienceMs);
                 // A command that only moves the focus into the browser has not answered.
                 Frame().SetFocus();
                 vorn_test::ProcessEvents();

@@ -175,7 +175,8 @@ TEST_F(GridBandsTest, CopyHoldsTheShownRowsAndTheColumnsStay) {
             EXPECT_FALSE(copied->html().contains(QStringLiteral("collapse")));
             CString read;
             ASSERT_TRUE(Page().GetBrowser().CallScript(
-                L"readCopy", {CString(copied->html().toStdWString()), CString(copied->text().toStdWString())}, &read));
+                L"readCopy", {CString(copied->html().toStdWString()), CString(copied->text().toStdWString())}, &read,
+                vorn_test::kPatienceMs));
             EXPECT_EQ(read.ToUtf8(), (shown + L", 0 empty rows").ToUtf8());
             EXPECT_TRUE(vorn_test::ProcessEventsUntil(
                 [this] { return Eval(L"document.documentElement.className") == L""; }));

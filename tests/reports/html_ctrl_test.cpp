@@ -44,7 +44,7 @@ TEST(HtmlCtrl, RightClickReachesTheParentAtItsScreenPosition) {
     ASSERT_TRUE(parent.CreateEx(0, nullptr, L"page", WS_POPUP | WS_VISIBLE, CRect(40, 30, 640, 480), nullptr, 0));
     CHtmlCtrl browser;
     ASSERT_TRUE(browser.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(20, 10, 600, 440), &parent, 59648));
-    ASSERT_EQ(browser.WriteHtml(L"<html><body><p style='height:300px'>Report</p></body></html>"), S_OK);
+    ASSERT_EQ(browser.WriteHtml(L"<html><body><p style='height:300px'>Report</p></body></html>", vorn_test::kPatienceMs), S_OK);
     const QPoint at(50, 60);
     const QPoint screen = browser.GetBrowser()->focusProxy()->mapToGlobal(at);
 

@@ -40,11 +40,11 @@ namespace {
 // build/test-pictures/<name>.pdf and turns every printed page into <name>-<n>.png; gives the
 // number of pictures.
 int PrintPageToPictures(CHtmlView& view, const CString& html, const char* name, const wchar_t* zoom = nullptr) {
-    EXPECT_EQ(view.WriteHtml(html), S_OK);
-    if (zoom) EXPECT_TRUE(view.CallScript(L"zoom", {zoom}));
+    EXPECT_EQ(view.WriteHtml(html, vorn_test::kPatienceMs), S_OK);
+    if (zoom) EXPECT_TRUE(view.CallScript(L"zoom", {zoom}, nullptr, vorn_test::kPatienceMs));
     const QString pdf = QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
     QFile::remove(pdf);
-    EXPECT_TRUE(view.PrintToPdf(CString(pdf.toStdWString())));
+    EXPECT_TRUE(view.PrintToPdf(CString(pdf.toStdWString()), vorn_test::kPatienceMs));
     EXPECT_TRUE(QFileInfo(pdf).size() > 0) << name;
     const QString stem = pdf.chopped(4);
     // The pictures of an earlier, longer print are not counted.
@@ -381,9 +381,9 @@ TEST_F(PrintedReports, EveryKindPrintsTheClassesAskedForAsText) {
         for (int d = 0; d < m_data.m_nDays; ++d) options.m_dayIndexes.push_back(d);
         options.m_fontName = L"DejaVu Sans";
         options.m_fontSize = 11;
-        ASSERT_EQ(m_view.WriteHtml(BuildReportPage(m_data, options)), S_OK);
+        ASSERT_EQ(m_view.WriteHtml(BuildReportPage(m_data, options), vorn_test::kPatienceMs), S_OK);
         const QString pdf = dir.filePath(QStringLiteral("kind%1.pdf").arg(kind));
-        ASSERT_TRUE(m_view.PrintToPdf(CString(pdf.toStdWString())));
+        ASSERT_TRUE(m_view.PrintToPdf(CString(pdf.toStdWString()), vorn_test::kPatienceMs));
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         ASSERT_TRUE(text.waitForFinished(60000));
@@ -615,7 +615,7 @@ TEST_F(PrintedReports, PartsFitTheirSheetWhenPrintWrapsMore) {
 // The result of a script expression on the page shown, as a number.
 double PageNumber(CHtmlView& view, const CString& expression) {
     CString value;
-    EXPECT_TRUE(view.CallScript(L"eval", {expression}, &value)) << expression.ToUtf8();
+    EXPECT_TRUE(view.CallScript(L"eval", {expression}, &value, vorn_test::kPatienceMs)) << expression.ToUtf8();
     return QString::fromStdWString(value.GetString()).toDouble();
 }
 
@@ -626,7 +626,7 @@ double PageNumber(CHtmlView& view, const CString& expression) {
 TEST_F(PrintedReports, PartsHoldTheRowsThatFitWhenACellNearItsEdgeWrapsInPrint) {
     const CString text = L"Alpha Bravo Charlie Delta Echo";
     ASSERT_EQ(m_view.WriteHtml(OpenReportPage(CString()) + L"<span id=\"probe\" style=\"font:20px 'DejaVu Sans';\">" +
-                                   text + L"</span>" + kReportPageEnd),
+                                   text + L"</span>" + kReportPageEnd, vorn_test::kPatienceMs),
               S_OK);
     const double wide = PageNumber(m_view, L"document.getElementById('probe').getBoundingClientRect().width");
     ASSERT_GT(wide, 100);

@@ -15,6 +15,7 @@
 #include "controls/app_document.h"
 #include "frame/main_frame_host.h"
 #include "model/plan_check.h"
+#include "platform/ui/test_support.h"
 #include "reports/wnd_html.h"
 
 // A window with its children saved as PNG in the test pictures. The browser engine draws no
@@ -25,7 +26,7 @@ inline void SaveWindowWithReport(CWnd* wnd, CHtmlCtrl& browser, const char* name
     QImage picture = wnd->GetWidget()->grab().toImage();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    ASSERT_TRUE(browser.PrintToPdf(CString(pdf.toStdWString())));
+    ASSERT_TRUE(browser.PrintToPdf(CString(pdf.toStdWString()), vorn_test::kPatienceMs));
     QProcess converter;
     converter.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
                                                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
@@ -89,10 +90,12 @@ protected:
         Page().SendMessage(WM_COMMAND, id, 0);
         vorn_test::ProcessEvents();
     }
-    // The value of a script expression in the shown page.
+    // The value of a script expression in the shown page. A page that lays out a large report
+    // answers late on a slow machine: the wait is the tests' patience, not the program's own.
     CString Eval(const wchar_t* expression) {
         CString value;
-        EXPECT_TRUE(Page().GetBrowser().CallScript(L"eval", {expression}, &value)) << CString(expression).ToUtf8();
+        EXPECT_TRUE(Page().GetBrowser().CallScript(L"eval", {expression}, &value, vorn_test::kPatienceMs))
+            << CString(expression).ToUtf8();
         return value;
     }
     // The text the browser shows, once it has drawn the page and put in place the blocks that a

@@ -429,11 +429,11 @@ int PrintToPictures(const CString& body, const char* name) {
     EXPECT_TRUE(frame.CreateEx(0, nullptr, L"page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 700), nullptr, 0));
     EXPECT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &frame, 59648));
     vorn_test::ProcessEvents();
-    EXPECT_EQ(view.WriteHtml(L"<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body + L"</body></html>"),
+    EXPECT_EQ(view.WriteHtml(L"<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body + L"</body></html>", vorn_test::kPatienceMs),
               S_OK);
     const QString pdf = QString::fromStdString(vorn_test::PicturePath(name).ToUtf8()) + QStringLiteral(".pdf");
     QFile::remove(pdf);
-    EXPECT_TRUE(view.PrintToPdf(CString(pdf.toStdWString())));
+    EXPECT_TRUE(view.PrintToPdf(CString(pdf.toStdWString()), vorn_test::kPatienceMs));
     const QFileInfo info(pdf);
     for (const QString& old : info.dir().entryList({info.completeBaseName() + QStringLiteral("-*.png")}))
         QFile::remove(info.dir().filePath(old));

@@ -62,7 +62,7 @@ protected:
     CHtmlCtrl& Browser() { return Page().GetBrowser(); }
     // Writes the page into the browser, as the report page does, and waits for it to draw.
     void Write(const CString& page) {
-        ASSERT_EQ(Browser().WriteHtml(page), S_OK);
+        ASSERT_EQ(Browser().WriteHtml(page, vorn_test::kPatienceMs), S_OK);
         WaitForFrames();
     }
     // The matches of the text that the browser's find in page counts.
@@ -126,7 +126,7 @@ TEST_F(ScreenHeldBlocksTest, PrintAndCopyTakeTheBlocksNotYetInPlace) {
     ASSERT_NE(Eval(kHeldLeft), L"0") << "the blocks were put in place before the print";
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("held.pdf"));
-    ASSERT_TRUE(Browser().PrintToPdf(CString(pdf.toStdWString())));
+    ASSERT_TRUE(Browser().PrintToPdf(CString(pdf.toStdWString()), vorn_test::kPatienceMs));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(60000));

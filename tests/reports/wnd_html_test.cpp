@@ -249,7 +249,7 @@ TEST_F(ReportPageKinds, PrintPreviewPrintsAndCopyPutsHtmlAndText) {
     EXPECT_TRUE(Page().GetBrowser().IsPrinting());
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0], LoadResString(IDS_PRINT_PREPARING));
-    ASSERT_TRUE(Page().GetBrowser().WaitForPrint());
+    ASSERT_TRUE(Page().GetBrowser().WaitForPrint(vorn_test::kPatienceMs));
     EXPECT_EQ(host.hidden, 1);
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -272,7 +272,7 @@ TEST_F(ReportPageKinds, PrintPreviewPrintsAndCopyPutsHtmlAndText) {
     dialogs.AnswerPreviewToPdf(L"/nonexistent-folder/report.pdf");
     dialogs.AnswerMessageBox(IDOK);
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
-    ASSERT_TRUE(Page().GetBrowser().WaitForPrint());
+    ASSERT_TRUE(Page().GetBrowser().WaitForPrint(vorn_test::kPatienceMs));
     EXPECT_EQ(dialogs.m_previews.size(), 2u) << "the cancelled print was shown";
     ASSERT_EQ(dialogs.m_messageBoxes.size(), 1u);
     EXPECT_EQ(dialogs.m_messageBoxes[0].text, LoadResString(IDS_PRINT_FAILED));
@@ -292,7 +292,7 @@ TEST_F(ReportPageKinds, OutputCommandsGivenWhileTheReportLoadsActOnIt) {
     } kCases[] = {
         {ID_EDIT_COPY, [&] { return QGuiApplication::clipboard()->text().contains(QString::fromStdWString(NameOf(id).GetString())); }},
         {ID_REPORT_ZOOM_IN, [&] { return Page().m_zoom > 1.0 && Eval(L"document.body.style.zoom").Left(3) == L"1.1"; }},
-        {ID_FILE_PRINT, [&] { return Page().GetBrowser().WaitForPrint() && dialogs.m_previews.size() == 1; }},
+        {ID_FILE_PRINT, [&] { return Page().GetBrowser().WaitForPrint(vorn_test::kPatienceMs) && dialogs.m_previews.size() == 1; }},
     };
     for (const auto& c : kCases) {
         QGuiApplication::clipboard()->clear();
@@ -301,7 +301,7 @@ TEST_F(ReportPageKinds, OutputCommandsGivenWhileTheReportLoadsActOnIt) {
         Page().PostMessage(WM_COMMAND, ID_REPORT_ENTITY_PAGES, 0);
         Page().PostMessage(WM_COMMAND, c.command, 0);
         vorn_test::DeliverPostedEvents();
-        ASSERT_TRUE(Page().GetBrowser().WaitForDocument());
+        ASSERT_TRUE(Page().GetBrowser().WaitForDocument(vorn_test::kPatienceMs));
         EXPECT_TRUE(vorn_test::ProcessEventsUntil(c.acted)) << LoadCommandName(c.command).ToUtf8();
     }
 }
@@ -315,7 +315,7 @@ TEST_F(ReportPageKinds, OutputCommandsSayWhenTheBrowserCouldNotShowTheReport) {
     for (const UINT command : {ID_EDIT_COPY, ID_REPORT_ZOOM_IN, ID_FILE_PRINT}) {
         // A load that fails: nothing listens there.
         Page().GetBrowser().Navigate(L"http://127.0.0.1:1/");
-        ASSERT_TRUE(Page().GetBrowser().WaitForDocument());
+        ASSERT_TRUE(Page().GetBrowser().WaitForDocument(vorn_test::kPatienceMs));
         ASSERT_FALSE(Page().GetBrowser().HasDocument());
         dialogs.AnswerMessageBox(IDOK);
         const std::size_t before = dialogs.m_messageBoxes.size();
@@ -395,7 +395,7 @@ TEST_F(ReportPageKinds, SavedHtmlLoadsBackWithTheSameTextInAnyScript) {
     EXPECT_FALSE(QFile::exists(QString::fromStdWString(bare.GetString())));
 
     Page().GetBrowser().Navigate(CString(L"file://" + path).GetString());
-    ASSERT_TRUE(Page().GetBrowser().WaitForDocument());
+    ASSERT_TRUE(Page().GetBrowser().WaitForDocument(vorn_test::kPatienceMs));
     EXPECT_EQ(ShownText(), shown);
 
     // A file that cannot be written is reported; the page keeps its text.

@@ -97,7 +97,7 @@ protected:
 
     CString Eval(const wchar_t* function) {
         CString value;
-        EXPECT_TRUE(view.CallScript(function, {}, &value)) << CString(function).ToUtf8();
+        EXPECT_TRUE(view.CallScript(function, {}, &value, vorn_test::kPatienceMs)) << CString(function).ToUtf8();
         return value;
     }
 
@@ -149,7 +149,7 @@ const wchar_t* const kPage =
 
 QPoint Place(CHtmlView& view, const wchar_t* id) {
     CString at;
-    EXPECT_TRUE(view.CallScript(L"place", {id}, &at));
+    EXPECT_TRUE(view.CallScript(L"place", {id}, &at, vorn_test::kPatienceMs));
     const int comma = at.Find(L',');
     return QPoint(std::stoi(at.Left(comma).GetString()), std::stoi(at.Mid(comma + 1).GetString()));
 }
@@ -193,7 +193,7 @@ TEST(HtmlViewStart, EngineStartsWhenTheViewIsFirstShownOrWritten) {
     EXPECT_EQ(engineOf(written), nullptr);
     EXPECT_FALSE(shown.HasDocument());
 
-    ASSERT_EQ(written.WriteHtml(L"<p id=x>hidden</p>"), S_OK);
+    ASSERT_EQ(written.WriteHtml(L"<p id=x>hidden</p>", vorn_test::kPatienceMs), S_OK);
     EXPECT_NE(engineOf(written), nullptr);
     EXPECT_EQ(engineOf(shown), nullptr);
 
@@ -205,7 +205,7 @@ TEST(HtmlViewStart, EngineStartsWhenTheViewIsFirstShownOrWritten) {
     shown.GetBrowserWindow()->GetWidget()->removeEventFilter(&watch);
     EXPECT_TRUE(watch.paintedWithoutEngine);
     ASSERT_NE(engineOf(shown), nullptr);
-    EXPECT_TRUE(shown.WaitForDocument());
+    EXPECT_TRUE(shown.WaitForDocument(vorn_test::kPatienceMs));
     EXPECT_TRUE(shown.HasDocument());
     shown.DestroyWindow();
     written.DestroyWindow();
@@ -245,13 +245,13 @@ TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
         EXPECT_EQ(started, 0) << withNote;
         EXPECT_EQ(engineOf(view)->isVisible(), !withNote) << withNote;
         EXPECT_EQ(marked(view) > 0, withNote) << withNote;
-        ASSERT_EQ(view.WriteHtml(L"<p>shown</p>"), S_OK);
+        ASSERT_EQ(view.WriteHtml(L"<p>shown</p>", vorn_test::kPatienceMs), S_OK);
         EXPECT_TRUE(engineOf(view)->isVisible()) << withNote;
         vorn_test::ProcessEventsUntil([&started] { return started != 0; });
         EXPECT_EQ(started, 1) << withNote;
         EXPECT_TRUE(pageShownFirst) << withNote;
         view.Navigate(L"about:blank");
-        ASSERT_TRUE(view.WaitForDocument());
+        ASSERT_TRUE(view.WaitForDocument(vorn_test::kPatienceMs));
         // Past the moment the view would have called it for this page: once it is painted, or a
         // quarter of a second after its load (a timer) if it is not.
         ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(300));
@@ -264,13 +264,13 @@ TEST(HtmlViewStart, TheStartingNoteShowsUntilTheFirstPageHasLoaded) {
 TEST_F(HtmlViewTest, WrittenHtmlIsShownAndScriptFunctionsAnswer) {
     CString value;
     EXPECT_FALSE(view.CallScript(L"text", {}, &value));  // no document yet
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     EXPECT_TRUE(view.HasDocument());
     EXPECT_EQ(Eval(L"text"), L"Grüße aus Zürich – עדכן");
-    ASSERT_TRUE(view.CallScript(L"join", {L"1.100000", L"a'b\"c"}, &value));
+    ASSERT_TRUE(view.CallScript(L"join", {L"1.100000", L"a'b\"c"}, &value, vorn_test::kPatienceMs));
     EXPECT_EQ(value, L"1.100000|a'b\"c");
     EXPECT_FALSE(view.CallScript(L"zoom", {L"1.1"}, &value));  // the page has no such function
-    ASSERT_EQ(view.WriteHtml(L""), S_OK);                    // an empty text gives an empty page
+    ASSERT_EQ(view.WriteHtml(L"", vorn_test::kPatienceMs), S_OK);  // an empty text gives an empty page
     EXPECT_FALSE(view.CallScript(L"text", {}, &value));
 }
 
@@ -279,7 +279,7 @@ TEST_F(HtmlViewTest, WriteRightAfterANavigationWaitsForTheWrittenPage) {
     // written page's.
     for (int i = 0; i < 5; ++i) {
         view.Navigate(L"about:blank");
-        ASSERT_EQ(view.WriteHtml(kPage), S_OK) << i;
+        ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK) << i;
         EXPECT_EQ(Eval(L"text"), L"Grüße aus Zürich – עדכן") << i;
     }
 }
@@ -365,7 +365,7 @@ TEST_F(HtmlViewTest, PagesShareAPageProcessUntilItHasShownALargeOne) {
         {"a page that holds a large text back", held, L"held", kSame},
         {"a small page after that one", small, L"small", kStartedAhead},
     };
-    ASSERT_EQ(view.WriteHtml(small), S_OK);
+    ASSERT_EQ(view.WriteHtml(small, vorn_test::kPatienceMs), S_OK);
     qint64 last = process();
     ASSERT_NE(last, 0);
     for (const auto& s : kSteps) {
@@ -587,15 +587,15 @@ TEST_F(HtmlViewTest, WrittenPagesShowLocalPictures) {
     CString large = L"<html><body>";
     for (int i = 0; i < 20000; ++i) large += L"<div>0123456789012345678901234567890123456789</div>";
     large += L"</body></html>";
-    ASSERT_EQ(view.WriteHtml(html), S_OK);
+    ASSERT_EQ(view.WriteHtml(html, vorn_test::kPatienceMs), S_OK);
     EXPECT_EQ(Eval(L"width"), L"24");
     ASSERT_EQ(view.WriteHtml(large, 120000), S_OK);
-    ASSERT_EQ(view.WriteHtml(html), S_OK);
+    ASSERT_EQ(view.WriteHtml(html, vorn_test::kPatienceMs), S_OK);
     EXPECT_EQ(Eval(L"width"), L"24");
 }
 
 TEST_F(HtmlViewTest, AppLinksInAnyCasePostCommandsToTheParent) {
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     const struct {
         const wchar_t* link;
         std::vector<WPARAM> commands;
@@ -622,7 +622,7 @@ TEST_F(HtmlViewTest, AppLinksInAnyCasePostCommandsToTheParent) {
 }
 
 TEST_F(HtmlViewTest, RightClickShowsNoBrowserMenuAndReachesTheParent) {
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     const QPoint at = Place(view, L"t");
     Click(at, Qt::RightButton);
     vorn_test::ProcessEventsUntil([this] {
@@ -645,12 +645,12 @@ bool IsPdf(const QString& path) {
 }
 
 TEST_F(HtmlViewTest, PagePrintsToPdfDirectlyThroughThePrintDialogAndInPreview) {
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     QTemporaryDir dir;
     const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
     const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
     const QString preview = dir.filePath(QStringLiteral("preview.pdf"));
-    EXPECT_TRUE(view.PrintToPdf(CString(direct.toStdWString())));
+    EXPECT_TRUE(view.PrintToPdf(CString(direct.toStdWString()), vorn_test::kPatienceMs));
     EXPECT_TRUE(IsPdf(direct));
 
     CScriptedAnswerer answerer;
@@ -663,9 +663,9 @@ TEST_F(HtmlViewTest, PagePrintsToPdfDirectlyThroughThePrintDialogAndInPreview) {
     EXPECT_TRUE(view.IsPrinting());
     view.ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_PROMPTUSER);
     EXPECT_TRUE(answerer.m_previews.empty());
-    ASSERT_TRUE(view.WaitForPrint());
+    ASSERT_TRUE(view.WaitForPrint(vorn_test::kPatienceMs));
     view.ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_PROMPTUSER);
-    ASSERT_TRUE(view.WaitForPrint());
+    ASSERT_TRUE(view.WaitForPrint(vorn_test::kPatienceMs));
     EXPECT_TRUE(IsPdf(printed));
     EXPECT_TRUE(IsPdf(preview));
     ASSERT_EQ(answerer.m_previews.size(), 1u);
@@ -680,7 +680,7 @@ TEST_F(HtmlViewTest, PagePrintsToPdfDirectlyThroughThePrintDialogAndInPreview) {
 }
 
 TEST_F(HtmlViewTest, CancelledPrintWritesNothingAndTheNextOneRuns) {
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     QTemporaryDir dir;
     const QString dropped = dir.filePath(QStringLiteral("dropped.pdf"));
     const QString next = dir.filePath(QStringLiteral("next.pdf"));
@@ -690,7 +690,7 @@ TEST_F(HtmlViewTest, CancelledPrintWritesNothingAndTheNextOneRuns) {
     view.CancelPrint();
     EXPECT_FALSE(view.IsPrinting());
     // Asked for while the engine may still lay out the cancelled one.
-    EXPECT_TRUE(view.PrintToPdf(CString(next.toStdWString())));
+    EXPECT_TRUE(view.PrintToPdf(CString(next.toStdWString()), vorn_test::kPatienceMs));
     EXPECT_TRUE(IsPdf(next));
     EXPECT_FALSE(QFile::exists(dropped));
 }
@@ -702,25 +702,25 @@ TEST_F(HtmlViewTest, APrintCancelledWhileThePageIsArrangedIsNotLaidOut) {
                              L"document.addEventListener('vornprintcolumns',function(){"
                              L"var end=Date.now()+1500;while(end>Date.now());});"
                              L"window.addEventListener('beforeprint',function(){++window.prints;});"
-                             L"</script></head><body><p>Week plan</p></body></html>"),
+                             L"</script></head><body><p>Week plan</p></body></html>", vorn_test::kPatienceMs),
               S_OK);
     bool used = false;
     ASSERT_TRUE(view.BeginPrintToPdf([&used](const QByteArray&) { return used = true; }));
     view.CancelPrint();
     QTemporaryDir dir;
     const QString next = dir.filePath(QStringLiteral("next.pdf"));
-    ASSERT_TRUE(view.PrintToPdf(CString(next.toStdWString())));
+    ASSERT_TRUE(view.PrintToPdf(CString(next.toStdWString()), vorn_test::kPatienceMs));
     EXPECT_TRUE(IsPdf(next));
     EXPECT_FALSE(used);
     CString prints;
-    ASSERT_TRUE(view.CallScript(L"eval", {L"window.prints"}, &prints));
+    ASSERT_TRUE(view.CallScript(L"eval", {L"window.prints"}, &prints, vorn_test::kPatienceMs));
     EXPECT_EQ(prints.ToUtf8(), "1");
 }
 
 // Cancel in the print dialog begins no print: nothing is laid out, written or heard of, and the
 // command says it did not run.
 TEST_F(HtmlViewTest, CancelInThePrintDialogBeginsNoPrint) {
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     std::vector<CHtmlView::PrintStep> steps;
     view.m_onPrint = [&steps](CHtmlView::PrintStep step) { steps.push_back(step); };
     CScriptedAnswerer answerer;
@@ -747,7 +747,7 @@ QStringList PdfPageTexts(const QString& pdf) {
 TEST_F(HtmlViewTest, ThePagesChosenInThePrintDialogAreThoseThatPrint) {
     CString html = L"<html><body>";
     for (int sheet = 1; sheet <= 6; ++sheet) html.AppendFormat(L"<p style=\"break-after:page\">Sheet %d</p>", sheet);
-    ASSERT_EQ(view.WriteHtml(html + L"</body></html>"), S_OK);
+    ASSERT_EQ(view.WriteHtml(html + L"</body></html>", vorn_test::kPatienceMs), S_OK);
     const QPageLayout turned(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
                              QPageLayout::Millimeter);
     struct Case {
@@ -771,7 +771,7 @@ TEST_F(HtmlViewTest, ThePagesChosenInThePrintDialogAreThoseThatPrint) {
         else
             answerer.AnswerPrintToPdf(CString(pdf.toStdWString()), c.range);
         EXPECT_TRUE(view.ExecWB(c.preview ? OLECMDID_PRINTPREVIEW : OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER));
-        ASSERT_TRUE(view.WaitForPrint());
+        ASSERT_TRUE(view.WaitForPrint(vorn_test::kPatienceMs));
         EXPECT_EQ(PdfPageTexts(pdf).join(QStringLiteral(" | ")).toStdString(),
                   c.printed.join(QStringLiteral(" | ")).toStdString());
     }
@@ -784,8 +784,8 @@ TEST_F(HtmlViewTest, ThePagesChosenInThePrintDialogAreThoseThatPrint) {
 TEST_F(HtmlViewTest, WorkUnderWayWhenTheWindowIsDestroyedNeverReachesTheView) {
     CHtmlView gone;
     ASSERT_TRUE(gone.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 240), &page, 2));
-    ASSERT_EQ(gone.WriteHtml(kPage), S_OK);
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(gone.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     std::vector<CHtmlView::PrintStep> steps;
     gone.m_onPrint = [&steps](CHtmlView::PrintStep step) { steps.push_back(step); };
     bool used = false;
@@ -803,14 +803,14 @@ TEST_F(HtmlViewTest, WorkUnderWayWhenTheWindowIsDestroyedNeverReachesTheView) {
 }
 
 TEST_F(HtmlViewTest, APageWithoutATitleHasNoneForThePrint) {
-    ASSERT_EQ(view.WriteHtml(L"<html><body>no title</body></html>"), S_OK);
+    ASSERT_EQ(view.WriteHtml(L"<html><body>no title</body></html>", vorn_test::kPatienceMs), S_OK);
     EXPECT_EQ(view.GetDocumentTitle(), L"");
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     EXPECT_EQ(view.GetDocumentTitle(), L"Week plan");
 }
 
 TEST_F(HtmlViewTest, SelectAllAndCopyPutThePageTextOnTheClipboard) {
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     QGuiApplication::clipboard()->clear();
     view.ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
     view.ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
@@ -839,25 +839,25 @@ TEST_F(HtmlViewTest, InertScriptTextsReachThePageOnceDrawnAndBeforeAPrintOrACopy
         CString value;
         return view.CallScript(L"held", {}, &value) ? value : CString(L"no page");
     };
-    ASSERT_EQ(view.WriteHtml(page), S_OK);
+    ASSERT_EQ(view.WriteHtml(page, vorn_test::kPatienceMs), S_OK);
     EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] { return held() == texts; })) << held().ToUtf8();
 
     this->page.ShowWindow(SW_HIDE);
-    ASSERT_EQ(view.WriteHtml(page), S_OK);
+    ASSERT_EQ(view.WriteHtml(page, vorn_test::kPatienceMs), S_OK);
     // Past the moment a shown page that has not painted would have them (a quarter of a second
     // after its load, a timer).
     ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(300));
     EXPECT_EQ(held().ToUtf8(), "##") << "a page that has not drawn holds the texts";
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    ASSERT_TRUE(view.PrintToPdf(CString(pdf.toStdWString())));
+    ASSERT_TRUE(view.PrintToPdf(CString(pdf.toStdWString()), vorn_test::kPatienceMs));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(60000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
     EXPECT_EQ(printed.toStdString(), "shown first held \"one\" & more shown between held two \\ Grüße – Zürich end");
 
-    ASSERT_EQ(view.WriteHtml(page), S_OK);
+    ASSERT_EQ(view.WriteHtml(page, vorn_test::kPatienceMs), S_OK);
     ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(300));
     ASSERT_EQ(held().ToUtf8(), "##");
     QGuiApplication::clipboard()->clear();
@@ -885,11 +885,11 @@ TEST_F(HtmlViewTest, APageHearsTheSheetItIsLaidOutOnBeforePrinting) {
                     L"Math.round(root.getBoundingClientRect().width);});</script></head>"
                     L"<body><p id='seen'></p><table style='width:%dpx'><tr><td>x</td></tr></table></body></html>",
                     c.tableWidth);
-        ASSERT_EQ(view.WriteHtml(html), S_OK);
+        ASSERT_EQ(view.WriteHtml(html, vorn_test::kPatienceMs), S_OK);
         QTemporaryDir dir;
-        ASSERT_TRUE(view.PrintToPdf(CString(dir.filePath(QStringLiteral("page.pdf")).toStdWString())));
+        ASSERT_TRUE(view.PrintToPdf(CString(dir.filePath(QStringLiteral("page.pdf")).toStdWString()), vorn_test::kPatienceMs));
         CString seen;
-        ASSERT_TRUE(view.CallScript(L"eval", {L"document.getElementById('seen').textContent"}, &seen));
+        ASSERT_TRUE(view.CallScript(L"eval", {L"document.getElementById('seen').textContent"}, &seen, vorn_test::kPatienceMs));
         EXPECT_EQ(seen.ToUtf8(), CString(c.seen).ToUtf8()) << c.name;
     }
 }
@@ -899,10 +899,10 @@ TEST_F(HtmlViewTest, APageHearsTheSheetItIsLaidOutOnBeforePrinting) {
 // turned while a page comes up (on a busy machine, the moment can be long) or before a page
 // written while hidden shows leaves the wheel working.
 TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
-    ASSERT_EQ(view.WriteHtml(L"<html><body><p>top</p><div style='height:5000px'></div></body></html>"), S_OK);
+    ASSERT_EQ(view.WriteHtml(L"<html><body><p>top</p><div style='height:5000px'></div></body></html>", vorn_test::kPatienceMs), S_OK);
     auto scrolledBy = [this] {
         CString y;
-        EXPECT_TRUE(view.CallScript(L"eval", {L"String(window.scrollY)"}, &y));
+        EXPECT_TRUE(view.CallScript(L"eval", {L"String(window.scrollY)"}, &y, vorn_test::kPatienceMs));
         return y.IsEmpty() ? 0 : std::stoi(y.GetString());
     };
     const QPoint at(200, 200);
@@ -924,7 +924,7 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
     };
     EXPECT_TRUE(wheelScrolls()) << "the wheel";
 
-    ASSERT_TRUE(view.CallScript(L"eval", {L"String(window.scrollTo(0, 0))"}, nullptr));
+    ASSERT_TRUE(view.CallScript(L"eval", {L"String(window.scrollTo(0, 0))"}, nullptr, vorn_test::kPatienceMs));
     Click(at);
     vorn_test::ProcessEvents(100);
     // Keys go where Qt's focus is, as a user's keys do.
@@ -937,7 +937,7 @@ TEST_F(HtmlViewTest, WheelAndPageDownScrollThePage) {
     EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] { return scrolledBy() > 0; })) << "Page Down";
 
     view.ShowWindow(SW_HIDE);
-    ASSERT_EQ(view.WriteHtml(L"<html><body><p>next</p><div style='height:5000px'></div></body></html>"), S_OK);
+    ASSERT_EQ(view.WriteHtml(L"<html><body><p>next</p><div style='height:5000px'></div></body></html>", vorn_test::kPatienceMs), S_OK);
     turnWheel();
     // A hidden page runs no frames: the wheel turned over its window is not handed to the engine
     // until the page shows and its frames run. The view asked the page whether it has drawn as
@@ -973,11 +973,11 @@ TEST_F(HtmlViewTest, TheViewWorksAsBeforeInThePageStartedAhead) {
         ASSERT_EQ(view.WriteHtml(large, 120000), S_OK);
         ASSERT_TRUE(vorn_test::ProcessEventsUntil(startedAhead));
         if (before) before();
-        ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+        ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
         EXPECT_EQ(Eval(L"text"), L"Grüße aus Zürich – עדכן");
     };
 
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     QPointer<QWebEnginePage> first = engine->page();
     writeAfterALargePage(nullptr);
     EXPECT_TRUE(vorn_test::ProcessEventsUntil([&first] { return first.isNull(); })) << "the first page is kept";
@@ -1013,11 +1013,11 @@ TEST_F(HtmlViewTest, TheViewWorksAsBeforeInThePageStartedAhead) {
              return vorn_test::ProcessEventsUntil(
                  [] { return QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße aus Zürich")); });
          }},
-        {"print to a PDF file", [&] { return view.PrintToPdf(CString(pdf.toStdWString())) && IsPdf(pdf); }},
+        {"print to a PDF file", [&] { return view.PrintToPdf(CString(pdf.toStdWString()), vorn_test::kPatienceMs) && IsPdf(pdf); }},
         {"the page's title", [&] { return view.GetDocumentTitle() == L"Week plan"; }},
         {"a navigation loads", [&] {
              view.Navigate(L"about:blank");
-             return view.WaitForDocument() && !view.CallScript(L"text", {});
+             return view.WaitForDocument(vorn_test::kPatienceMs) && !view.CallScript(L"text", {});
          }},
     };
     for (const auto& c : kChecks) EXPECT_TRUE(c.works()) << c.what;
@@ -1026,11 +1026,11 @@ TEST_F(HtmlViewTest, TheViewWorksAsBeforeInThePageStartedAhead) {
     writeAfterALargePage([&] {
         ASSERT_TRUE(view.BeginPrintToPdf([&printed](const QByteArray&) { return printed = true; }));
     });
-    EXPECT_TRUE(view.WaitForPrint());
+    EXPECT_TRUE(view.WaitForPrint(vorn_test::kPatienceMs));
     EXPECT_TRUE(printed);
     // The next page, after the print, goes on in the page started ahead.
     QPointer<QWebEnginePage> printedIn = engine->page();
-    ASSERT_EQ(view.WriteHtml(kPage), S_OK);
+    ASSERT_EQ(view.WriteHtml(kPage, vorn_test::kPatienceMs), S_OK);
     EXPECT_NE(engine->page(), printedIn.data());
     EXPECT_EQ(Eval(L"text"), L"Grüße aus Zürich – עדכן");
 }
