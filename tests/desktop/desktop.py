@@ -685,6 +685,14 @@ class Desktop:
         found = wait_until(lambda: self.visible_windows(name=name), "a window titled /%s/" % name, timeout)
         return found[-1]
 
+    def wait_dialog(self, name, timeout=WAIT):
+        """The visible window whose title matches name, once the window manager has made it
+        active: keys sent before then go to the window behind it (a path typed into a file dialog
+        just shown would lose its first characters)."""
+        window = self.wait_window(name, timeout)
+        self.activate(window)
+        return window
+
     def wait_no_window(self, name, timeout=WAIT):
         wait_until(lambda: not self.visible_windows(name=name), "no window titled /%s/" % name, timeout)
 
@@ -1135,7 +1143,7 @@ class Program:
         """Saves the report on show through "Save as web page" in the plans folder; gives its text."""
         path = os.path.join(self.work, name)
         self.click(*self.SAVE_REPORT)
-        self.desktop.wait_window("^Save As$")
+        self.desktop.wait_dialog("^Save As$")
         self.desktop.type(path)
         self.desktop.key("Return")
         self.desktop.wait_no_window("^Save As$")

@@ -25,7 +25,7 @@ class OpenPlan(DesktopTest):
                 program.wait_main("sample.xml")
                 if how == "keyboard":
                     self.desktop.key("ctrl+o", window=program.main)
-                    dialog = self.desktop.wait_window("^Open$")
+                    dialog = self.desktop.wait_dialog("^Open$")
                     self.desktop.type(other)
                     self.desktop.key("Return")
                 else:
@@ -55,7 +55,7 @@ class LoadError(DesktopTest):
                 stamp = desktop.file_stamp(program.document)
                 program.wait_main("sample.xml")
                 self.desktop.key("ctrl+o", window=program.main)
-                self.desktop.wait_window("^Open$")
+                self.desktop.wait_dialog("^Open$")
                 self.desktop.type(damaged)
                 self.desktop.key("Return")
                 box = self.desktop.wait_window("^Vorn Scheduler$")
@@ -115,7 +115,7 @@ class SaveAs(DesktopTest):
                     self.desktop.key("a")
                 else:
                     program.menu("File", "Save As")
-                dialog = self.desktop.wait_window("^Save As$")
+                dialog = self.desktop.wait_dialog("^Save As$")
                 self.desktop.type(target)
                 if how == "keyboard":
                     self.desktop.key("Return")
@@ -199,7 +199,7 @@ class PlanFileOnFocus(DesktopTest):
         before = desktop.read_bytes(backup)
         program.wait_main("sample.xml")
         self.desktop.key("ctrl+o", window=program.main)
-        self.desktop.wait_window("^Open$")
+        self.desktop.wait_dialog("^Open$")
         self.desktop.type(backup)
         self.desktop.key("Return")
         self.desktop.wait_no_window("^Open$")

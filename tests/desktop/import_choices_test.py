@@ -202,7 +202,7 @@ class ImportChoices(DesktopTest):
             if session["Read from"] == 1:
                 path = program.write_in("import-%d.txt" % number, text.encode("utf-8"))
                 self.desktop.click_in(dialog, *FILE_ROW)
-                self.desktop.wait_window("^Open$")
+                self.desktop.wait_dialog("^Open$")
                 self.desktop.type(path)
                 self.desktop.key("Return")
                 self.desktop.wait_no_window("^Open$")

@@ -76,7 +76,7 @@ class PrintedAfterOpen(DesktopTest):
 
         other = program.copy_in(OTHER_PLAN, "other.xml")
         self.desktop.key("ctrl+o", window=program.main)
-        self.desktop.wait_window("^Open$")
+        self.desktop.wait_dialog("^Open$")
         self.desktop.type(other)
         self.desktop.key("Return")
         self.desktop.wait_no_window("^Open$")

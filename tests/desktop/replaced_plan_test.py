@@ -56,7 +56,7 @@ class ReplacedPlan(DesktopTest):
 
     def open_plan(self, program, path):
         self.desktop.key("ctrl+o", window=program.main)
-        self.desktop.wait_window("^Open$")
+        self.desktop.wait_dialog("^Open$")
         self.desktop.type(path)
         self.desktop.key("Return")
         self.desktop.wait_no_window("^Open$")

@@ -122,7 +122,7 @@ class Saving(SavingSteps, DesktopTest):
         self.desktop.key("alt+f", window=program.main)
         program.wait_menu()
         self.desktop.key("a")
-        self.desktop.wait_window("^Save As$")
+        self.desktop.wait_dialog("^Save As$")
         self.desktop.type(path)
         self.desktop.key("Return")
 
@@ -201,7 +201,7 @@ class Saving(SavingSteps, DesktopTest):
                 self.desktop.wait_no_window("^Vorn Scheduler$")
                 if how == "save as":
                     # The dialog comes again for another name.
-                    self.desktop.wait_window("^Save As$")
+                    self.desktop.wait_dialog("^Save As$")
                     self.desktop.key("Escape")
                     self.desktop.wait_no_window("^Save As$")
                 self.assertEqual(desktop.read_bytes(target), before)

@@ -67,7 +67,7 @@ class SolverWizard(DesktopTest):
         self.picture("result", wizard)
         # Escape asks whether to leave; No keeps the wizard, still in front of the main window.
         self.desktop.key("Escape")
-        self.desktop.wait_window("^Vorn Scheduler$")
+        self.desktop.wait_dialog("^Vorn Scheduler$")
         self.desktop.key("Escape")
         self.desktop.wait_no_window("^Vorn Scheduler$")
         desktop.wait_until(lambda: self.desktop.active_window() == wizard, "the wizard to be active again")

@@ -41,7 +41,7 @@ class NewPlanWizard(DesktopTest):
         # The new plan is untitled: Ctrl+S asks for its name.
         target = os.path.join(program.work, "new.xml")
         self.desktop.key("ctrl+s", window=program.main)
-        self.desktop.wait_window("^Save As$")
+        self.desktop.wait_dialog("^Save As$")
         self.desktop.type(target)
         self.desktop.key("Return")
         desktop.wait_written(target)
@@ -82,7 +82,7 @@ class NewPlanWizard(DesktopTest):
         program.wait_main()
         target = os.path.join(program.work, "typed.xml")
         self.desktop.key("ctrl+s", window=program.main)
-        self.desktop.wait_window("^Save As$")
+        self.desktop.wait_dialog("^Save As$")
         self.desktop.type(target)
         self.desktop.key("Return")
         desktop.wait_written(target)
