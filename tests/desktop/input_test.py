@@ -18,6 +18,10 @@ ROOT_POINT = re.compile(r"root:\((-?\d+),(-?\d+)\)")
 END_KEY = "F12"
 
 
+# The keysyms that steps types without a key of the keymap, in order.
+KEYSYMS_WITHOUT_KEY = ["eacute", "U03A9", "U062A"]
+
+
 def steps(x, y):
     """The words of every kind the journeys send, at points of a window at x, y."""
     return [
@@ -114,12 +118,15 @@ class Input(DesktopTest):
         expected = read_events(by_xdotool)
         self.desktop.move(x + 5, y + 5)  # both runs start away from the points they move to
         sent = read_events(by_driver)
-        # xdotool binds a keysym without a key for a moment only: on a busy machine the binding can
-        # be gone before the window reads even the press, which it then names NoSymbol.
-        expected = [s if e[0] == s[0] == "KeyPress" and e[1] == s[1] and e[2] == "NoSymbol" else e
+        # xdotool binds each keysym without a key to the same keycode for a moment only: on a busy
+        # machine the window may read a press once that keycode is taken back (NoSymbol) or bound
+        # to the next such keysym. Those presses are compared as the driver's, checked on their own.
+        momentary = {"NoSymbol"} | set(KEYSYMS_WITHOUT_KEY)
+        expected = [s if e[0] == s[0] == "KeyPress" and e[1] == s[1] and {e[2], s[2]} <= momentary else e
                     for e, s in zip(expected, sent)] + expected[len(sent):]
         self.assertEqual(sent, expected)
-        self.assertIn(("KeyPress", "0x0", "eacute", None), sent)  # a keysym without a key
+        self.assertEqual([key for kind, _, key, _ in sent if kind == "KeyPress" and key in momentary],
+                         KEYSYMS_WITHOUT_KEY)
         self.assertIn(("ButtonPress", "0x4", "3", (str(x + 90), str(y + 60))), sent)  # Ctrl held
         # The driver's bindings of keysyms without a key stay until the window has read its keys.
         self.desktop.input.let_go_of_bindings()

@@ -26,13 +26,15 @@ class Pictures(DesktopTest):
                                   ("corner", program.main, (width - 90, height - 70, 90, 70))):
             with self.subTest(name):
                 def as_imported():
-                    # A look taken between the two reads (a caret, the clock) only delays this.
+                    # A look taken between the two reads (a caret, the clock) only delays this, and
+                    # so does a window met blank while it draws again (both reads then agree).
                     path = self.picture("read-" + name, window)
                     pixels = self.desktop.region(path, box)
-                    return (path, pixels) if pixels == self.imported(window, box) else None
-                path, kept = desktop.wait_until(as_imported, "the %s's picture to hold what import reads" % name)
+                    if self.desktop.colours_in(path, box) <= 2 or pixels != self.imported(window, box):
+                        return None
+                    return path, pixels
+                path, kept = desktop.wait_until(as_imported, "the %s's picture, drawn, to hold what import reads" % name)
                 self.assertEqual(len(kept), box[2] * box[3] * 3)
-                self.assertGreater(self.desktop.colours_in(path, box), 2)
                 digest = self.desktop.region_digest(path, box)
                 self.desktop.pictures.forget(path)  # the same looks, now from the file
                 self.assertEqual(self.desktop.region(path, box), kept)

@@ -514,10 +514,10 @@ void CHtmlView::LoadFinished(bool ok) {
     m_loading = false;
     m_lastLoadOk = ok;
     m_documentReady = ok;
-    if (!ok) {
-        m_laterTexts.clear();
-        m_laterUnderWay = false;
-    }
+    if (!ok) m_laterTexts.clear();
+    // The texts held back are this page's, and it has none of them yet; a page loaded otherwise
+    // than written waits for none.
+    m_laterUnderWay = !m_laterTexts.isEmpty();
     ShowEngineView();
     AwaitFirstFrames();
     if (!m_laterTexts.isEmpty() && m_view) {
@@ -651,20 +651,20 @@ bool CHtmlView::TakeSparePage() {
 }
 
 void CHtmlView::GiveLaterTexts(bool wait) {
-    if (m_laterTexts.isEmpty() || !m_page || !m_documentReady) return;
+    if (!m_page || !m_documentReady) return;
     // Scripts run in the order they are asked for: every later script finds the texts in place.
-    // Commands of the engine's own (select all, copy) take another way to the page, and wait.
-    auto given = std::make_shared<bool>(false);
-    m_page->runJavaScript(LaterTextsScript(std::exchange(m_laterTexts, QStringList())),
-                          [this, given, page = m_page, serial = m_frameWaitSerial](const QVariant&) {
-                              *given = true;
-                              if (!page || !page->Owner() || serial != m_frameWaitSerial) return;
-                              m_laterUnderWay = false;
-                              // The spare host waits for the page's whole text: the process it starts would
-                              // hold that text back on a busy machine.
-                              if (m_spareWanted && m_wheelReady) StartSpareHost();
-                          });
-    if (wait) SpinUntil([given] { return *given; }, kLaterTextsWaitMs);
+    if (!m_laterTexts.isEmpty())
+        m_page->runJavaScript(LaterTextsScript(std::exchange(m_laterTexts, QStringList())),
+                              [this, page = m_page, serial = m_frameWaitSerial](const QVariant&) {
+                                  if (!page || !page->Owner() || serial != m_frameWaitSerial) return;
+                                  m_laterUnderWay = false;
+                                  // The spare host waits for the page's whole text: the process it starts
+                                  // would hold that text back on a busy machine.
+                                  if (m_spareWanted && m_wheelReady) StartSpareHost();
+                              });
+    // Commands of the engine's own (select all, copy) take another way to the page, which a busy
+    // page serves first: they wait until the page has the texts, those asked for earlier too.
+    if (wait) SpinUntil([this] { return !m_laterUnderWay || !m_page; }, kLaterTextsWaitMs);
 }
 
 BOOL CHtmlView::WaitForDocument(int timeoutMs) {

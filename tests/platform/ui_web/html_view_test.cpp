@@ -819,21 +819,25 @@ TEST_F(HtmlViewTest, SelectAllAndCopyPutThePageTextOnTheClipboard) {
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße aus Zürich")));
 }
 
+// A page with texts in inert script elements, which it puts in place of their elements before a
+// print or a selection; held() tells the texts it has been given.
+constexpr const wchar_t* kHeldTextsPage =
+    L"<html><head><script>"
+    L"function held(){return Array.from(document.querySelectorAll('script[type=\"text/html\"]'))"
+    L".map(function(s){return s.textContent;}).join('#');}"
+    L"function place(){document.querySelectorAll('script[type=\"text/html\"]').forEach(function(s){"
+    L"s.insertAdjacentHTML('beforebegin',s.textContent);s.remove();});}"
+    L"document.addEventListener('vornprintcolumns',place);document.addEventListener('selectstart',place);"
+    L"</script></head><body><p>shown first</p>"
+    L"<script type=\"text/html\" class=\"a\"><p>held \"one\" &amp; more</p></script><p>shown between</p>"
+    L"<script type=\"text/html\"><p>held two \\ Grüße – Zürich\nend</p></script>"
+    L"<script type=\"text/html\"></script></body></html>";
+
 // The texts of a page's inert script elements (type "text/html") reach the page in their own
 // elements, in order, once the page has drawn; until then the page holds none of them. A print,
 // select all or copy asked for before the page has drawn (here: hidden) finds them in place.
 TEST_F(HtmlViewTest, InertScriptTextsReachThePageOnceDrawnAndBeforeAPrintOrACopy) {
-    const CString page =
-        L"<html><head><script>"
-        L"function held(){return Array.from(document.querySelectorAll('script[type=\"text/html\"]'))"
-        L".map(function(s){return s.textContent;}).join('#');}"
-        L"function place(){document.querySelectorAll('script[type=\"text/html\"]').forEach(function(s){"
-        L"s.insertAdjacentHTML('beforebegin',s.textContent);s.remove();});}"
-        L"document.addEventListener('vornprintcolumns',place);document.addEventListener('selectstart',place);"
-        L"</script></head><body><p>shown first</p>"
-        L"<script type=\"text/html\" class=\"a\"><p>held \"one\" &amp; more</p></script><p>shown between</p>"
-        L"<script type=\"text/html\"><p>held two \\ Grüße – Zürich\nend</p></script>"
-        L"<script type=\"text/html\"></script></body></html>";
+    const CString page = kHeldTextsPage;
     const CString texts = L"<p>held \"one\" &amp; more</p>#<p>held two \\ Grüße – Zürich\nend</p>#";
     const auto held = [this] {
         CString value;
@@ -864,6 +868,25 @@ TEST_F(HtmlViewTest, InertScriptTextsReachThePageOnceDrawnAndBeforeAPrintOrACopy
     view.ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
     view.ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
     vorn_test::ProcessEventsUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); });
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße – Zürich")))
+        << QGuiApplication::clipboard()->text().toStdString();
+}
+
+// A copy asked for while the texts given to a shown page wait behind a script still running in
+// it finds them in place: the engine's own select all and copy reach a busy page before scripts
+// asked for earlier, and wait for the texts.
+TEST_F(HtmlViewTest, ACopyWaitsForTheHeldTextsOnTheirWayToABusyPage) {
+    this->page.ShowWindow(SW_HIDE);
+    ASSERT_EQ(view.WriteHtml(kHeldTextsPage, vorn_test::kPatienceMs), S_OK);
+    view.GetBrowser()->page()->runJavaScript(
+        QStringLiteral("var busyUntil = performance.now() + 3000; while (performance.now() < busyUntil) {}"));
+    this->page.ShowWindow(SW_SHOW);
+    // Past the moment the shown page is given its texts (a quarter of a second, unpainted).
+    ASSERT_TRUE(vorn_test::ProcessEventsUntilTimer(400));
+    QGuiApplication::clipboard()->clear();
+    view.ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
+    view.ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
+    EXPECT_TRUE(vorn_test::ProcessEventsUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße – Zürich")))
         << QGuiApplication::clipboard()->text().toStdString();
 }
