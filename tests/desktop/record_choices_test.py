@@ -107,7 +107,7 @@ class RecordChoices(DesktopTest):
         before = self.cell(self.picture(label + "-before", dialog), y, label + "-before")
         return lambda p: not desktop.pictures_alike(self.cell(p, y, label + "-now"), before)
 
-    def choose(self, program, dialog, way, kind, y, current, target, count):
+    def choose(self, program, dialog, way, kind, y, current, target):
         if kind == "choice":
             if way == "mouse":
                 self.desktop.click_in(dialog, self.glyph_x + 30, y + 16 * target)
@@ -133,7 +133,7 @@ class RecordChoices(DesktopTest):
         # box: once it has, the program has read the key.
         self.desktop.settle(dialog)
         width = self.desktop.geometry(dialog)[2]
-        rows = 16 * count if kind == "choice" else 14
+        rows = 16 * (max(current, target) + 1) if kind == "choice" else 14
         self.desktop.key_seen(dialog, "Return", (0, y - 7, width, rows), "the row at %d to open its editor" % y)
         if kind == "choice":
             box = (self.glyph_x - 12, y - 1, 24, 16 * (max(current, target) + 1))
@@ -181,7 +181,7 @@ class RecordChoices(DesktopTest):
                 with self.subTest(dialog=name, row=row, way=way, value=value):
                     label = "%s-%s-%s-%s" % (way, name, row.replace(" ", "-"), value.replace(" ", "-"))
                     shows = self.shows_chosen(dialog, kind, y, values, current, k, label, (name, row, value))
-                    self.choose(program, dialog, way, kind, y, current, k, len(values))
+                    self.choose(program, dialog, way, kind, y, current, k)
                     self.desktop.settle(dialog)
                     leave_row(self.desktop, dialog, *spec["leave"])
                     picture = self.picture_showing(label, dialog, shows, "the row to show " + value)
