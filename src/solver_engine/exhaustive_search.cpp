@@ -9,6 +9,7 @@
 #include "model/time_values.h"
 #include "solver_engine/conflict_repair.h"
 #include "solver_engine/ejection_repair.h"
+#include "solver_engine/partial_placements.h"
 #include "solver_engine/solver_costs.h"
 #include "solver_engine/solver_log.h"
 #include "solver_engine/solver_sink.h"
@@ -792,47 +793,19 @@ bool RunExhaustiveSearch(CScheduleData& data, CSolverWork& work, CSolverControl&
     control.SetProgress(0);
     sink.AddLogLine(LoadResString(IDS_SOLVER_SEARCH_STARTED));
     sink.AddLogLine(FormatLogLine(IDS_SOLVER_SEARCH_ENTRIES, entries));
-    const auto entriesPlaced = [](const std::vector<int>& options) {
-        return static_cast<int>(std::count_if(options.begin(), options.end(), [](int o) { return o >= 0; }));
-    };
-    // The deepest placement the search reached or the best of a few greedy descents (after
-    // restarts each draws its option order anew), each with whatever still fits added; the one
-    // that places the most entries. The descents of a run decide some tens of thousands of
-    // entries in all (at least one descent): a school's plan has them all, the largest plans
-    // one, as each takes seconds there. They and the repairs ask the running flag as they go.
-    // A stop leaves the entries not reached out of the repair or the descent under way, which
-    // counts only if it still places more than what came before it. A stop that came before
-    // (in the search) still has the deepest placement filled in, one pass over the entries,
-    // without descents. A partial placement made earlier in the run stays the result when it
-    // places more than one made with fewer descents (after a stop, or with the run's descents
-    // spent); after a stop it is not made again from the same deepest placement.
-    std::vector<int> made;
-    int madePlaced = -1, madeDeepest = -1;
-    long long descended = 0;  // the entries the run's descents have decided
+    const auto entriesPlaced = &CPartialPlacements::Placed;
+    // The partial placement the run goes on from when the search finds no complete one.
+    CPartialPlacements partials(entries, CExhaustiveSearch::kDescentEntries);
+    const CPartialPlacements::Steps steps{
+        [&] {
+            const std::optional<SolverStage> stage =
+                control.IsRunning() ? std::optional<SolverStage>(SolverStage::Partial) : std::nullopt;
+            return search.RepairPlacement(search.m_arrDeepest, stage);
+        },
+        [&] { return search.RepairPlacement(search.GreedyPlacement(SolverStage::Partial), SolverStage::Partial); },
+        [&] { return control.IsRunning(); }};
     const auto bestPartial = [&] {
-        if (madePlaced >= 0 && !control.IsRunning() && search.m_nDeepest == madeDeepest) return made;
-        const std::optional<SolverStage> stage =
-            control.IsRunning() ? std::optional<SolverStage>(SolverStage::Partial) : std::nullopt;
-        std::vector<int> partial = search.RepairPlacement(search.m_arrDeepest, stage);
-        int placed = entriesPlaced(partial);
-        const int passes = search.m_nRestarts > 0 ? CExhaustiveSearch::kGreedyPasses : 1;
-        bool spent = false;  // the run's descents were spent before this one's passes
-        for (int pass = 0; pass < passes && control.IsRunning(); ++pass) {
-            spent = descended > 0 && descended + entries > CExhaustiveSearch::kDescentEntries;
-            if (spent) break;
-            descended += entries;
-            std::vector<int> greedy =
-                search.RepairPlacement(search.GreedyPlacement(SolverStage::Partial), SolverStage::Partial);
-            const int n = entriesPlaced(greedy);
-            if (n <= placed) continue;
-            partial = std::move(greedy);
-            placed = n;
-        }
-        if ((spent || !control.IsRunning()) && madePlaced > placed) return made;
-        made = partial;
-        madePlaced = placed;
-        madeDeepest = search.m_nDeepest;
-        return partial;
+        return partials.Best(search.m_nDeepest, search.m_nRestarts > 0 ? CExhaustiveSearch::kGreedyPasses : 1, steps);
     };
     std::mt19937 random(static_cast<unsigned>(entries));
     bool found = search.SolverBranchAndBound(!search.m_bUnitsSuffice ? -1
