@@ -110,6 +110,39 @@ TEST_F(EjectionRepairTest, AWalkThatPlacesNoMoreStartsAgainFromItsBest) {
     }
 }
 
+// A hall with room for three lessons, full at one hour, and teacher 101 with a lesson at the other
+// that may move to 09:00. The lesson left out, in the hall with teacher 101 at either hour, puts
+// out the teacher's one lesson rather than the hall's three, whichever hour it weighs first, and
+// that lesson then takes 09:00.
+TEST_F(EjectionRepairTest, ALessonLeftOutPutsOutTheFewestWhicheverHourItWeighsFirst) {
+    for (const auto& [hall, teacher] : {std::pair{7, 8}, std::pair{8, 7}}) {
+        SCOPED_TRACE(hall);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = At(0, 0);
+        m_data.m_nDays = 1;
+        AddEntity(301, kEntityRoom, 3);
+        AddEntity(101, kEntityTeacher);
+        for (int id : {11, 12, 13}) {
+            AddActivity(id, {301}, 1);
+            OpenEntry(id, {hall});
+        }
+        AddActivity(20, {101}, 1);
+        OpenEntry(20, {teacher, 9});
+        AddActivity(30, {301, 101}, 1);
+        OpenEntry(30, {7, 8});
+        CPlacementModel model(m_data);
+        ASSERT_EQ(model.VariableCount(), 5);
+        std::mt19937 random(1);
+        std::vector<int> result = {OptionAt(model, 0, hall), OptionAt(model, 1, hall), OptionAt(model, 2, hall),
+                                   OptionAt(model, 3, teacher), -1};
+        result = RepairByEjection(model, result, 16, random, [] { return true; });
+        EXPECT_EQ(result, (std::vector<int>{OptionAt(model, 0, hall), OptionAt(model, 1, hall),
+                                            OptionAt(model, 2, hall), OptionAt(model, 3, 9),
+                                            OptionAt(model, 4, teacher)}));
+        ExpectFitsTogether(model, result);
+    }
+}
+
 // Compound moves on what the walk's best placement leaves out (no walk steps: only they run).
 // A lesson of teacher 101 that can only start at 07:00, where another of his lessons stands: that
 // one moves to 08:00, where the lesson in its room moves on to 09:00. A linked group (activities
