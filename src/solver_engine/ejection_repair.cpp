@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "solver_engine/placement_model.h"
+#include "solver_engine/step_occupants.h"
 
 namespace {
 
@@ -37,10 +38,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
     }
     // The variables placed at each resource step, and what putting all of them out weighs: one
     // each and one more for each time it was put out before it was placed (the count only grows
-    // while the weights are kept, so this is never more than what they cost now).
-    std::vector<std::vector<int>> occupants(static_cast<std::size_t>(model.ResourceCount()) *
-                                            static_cast<std::size_t>(stepCount));
-    std::vector<long long> weights(occupants.size());
+    // while they are placed, so this is never more than what they cost now).
+    CStepOccupants occupants(static_cast<std::size_t>(model.ResourceCount()) * static_cast<std::size_t>(stepCount),
+                             count);
     const auto forSteps = [&](int v, int o, auto&& visit) {
         const int start = startOf(v, o);
         for (const auto& use : variable(v).m_arrUses)
@@ -49,28 +49,19 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
     const auto cellIndex = [&](int resource, int k) {
         return static_cast<std::size_t>(resource) * static_cast<std::size_t>(stepCount) + static_cast<std::size_t>(k);
     };
-    const auto cell = [&](int resource, int k) -> std::vector<int>& { return occupants[cellIndex(resource, k)]; };
     std::vector<int> ejections(static_cast<std::size_t>(count));
-    std::vector<long long> weightOf(static_cast<std::size_t>(count));  // as placed
     int placed = 0;
     const auto place = [&](int v, int o) {
         model.Place(v, o);
         options[static_cast<std::size_t>(v)] = o;
-        const long long weight = weightOf[static_cast<std::size_t>(v)] = 1 + ejections[static_cast<std::size_t>(v)];
-        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) {
-            cell(use.m_nResource, k).push_back(v);
-            weights[cellIndex(use.m_nResource, k)] += weight;
-        });
+        const long long weight = 1 + ejections[static_cast<std::size_t>(v)];
+        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) { occupants.Add(v, weight, cellIndex(use.m_nResource, k)); });
         ++placed;
     };
     const auto remove = [&](int v) {
         const int o = options[static_cast<std::size_t>(v)];
         model.Unplace(v, o);
-        const long long weight = weightOf[static_cast<std::size_t>(v)];
-        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) {
-            std::erase(cell(use.m_nResource, k), v);
-            weights[cellIndex(use.m_nResource, k)] -= weight;
-        });
+        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) { occupants.Remove(v, cellIndex(use.m_nResource, k)); });
         options[static_cast<std::size_t>(v)] = -1;
         --placed;
     };
@@ -144,9 +135,10 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
             if (!whole) return;
             if (use.m_nBlock >= 0 && model.BlockLoad(use.m_nBlock, k) > 0) return;
             if (model.Free(use.m_nResource, k) > 0) return;
-            whole = static_cast<double>(weights[cellIndex(use.m_nResource, k)]) < bound;
+            const std::size_t at = cellIndex(use.m_nResource, k);
+            whole = static_cast<double>(occupants.Weight(at)) < bound;
             if (!whole) return;
-            const auto& here = cell(use.m_nResource, k);
+            const auto& here = occupants.At(at);
             into.insert(into.end(), here.begin(), here.end());
         });
         const int activity = variable(v).m_nActivity;
