@@ -7,6 +7,7 @@
 // school with every lesson to be made and placed, the longest single piece of work of the main
 // thread (Start itself, or the handling of one event: a timer step, a message of the worker, a
 // paint) from Start to the summary page, and the time from the search's end to that page.
+// Argument: the run's limit (the plan's own is 100).
 //
 // And how soon Stop ends such a run, which finds no complete placement, on the same three plans:
 // pressed during the tree search, or while the worker makes the best partial placement after it
@@ -98,14 +99,14 @@ private:
 };
 
 // The plans of one, two and four times the school, set for a run that makes and places every
-// lesson of the week template from nothing, as a school starts a year.
-void LoadPlansFromNothing(CScheduleData (&plans)[3]) {
+// lesson of the week template from nothing, as a school starts a year, with the run's limit.
+void LoadPlansFromNothing(CScheduleData (&plans)[3], int limit = 5) {
     for (std::size_t i = 0; i < 3; ++i) {
         LoadLargeTemplateTimes(plans[i], kGrowthTimes[i]);
         plans[i].m_arrEntries.clear();
         plans[i].m_nSolverSelection = 3;
         plans[i].m_nMode = 0;
-        plans[i].m_nDuration = 5;
+        plans[i].m_nDuration = limit;
     }
 }
 
@@ -157,7 +158,7 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
     CTimedApplication& app = Application();
     const CEnglishTexts texts;
     CScheduleData plans[3];
-    LoadPlansFromNothing(plans);
+    LoadPlansFromNothing(plans, static_cast<int>(state.range(0)));
     // The run goes to its own end, as one the user leaves alone: the search by its limits, then
     // the partial placement and the account of the lessons left. The search's end is the last
     // time it asked whether to go on; the worker begins to ready its result after the partial
@@ -214,7 +215,7 @@ void BM_WizardLongestMainThreadStep(benchmark::State& state) {
         state.counters["partial_after_search_ms_" + size] = workerAfterSearch[i][workerAfterSearch[i].size() / 2];
     }
 }
-BENCHMARK(BM_WizardLongestMainThreadStep)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WizardLongestMainThreadStep)->Arg(5)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Stop is pressed this long after the worker first asks in the stage whether to go on: well
 // within the tree search, and within the first greedy descent of the partial placement, which

@@ -132,13 +132,12 @@ class RecordChoices(DesktopTest):
         # another row. Each arrow moves a choice row's dot or shows another value in a drop-down's
         # box: once it has, the program has read the key.
         self.desktop.settle(dialog)
-        width = self.desktop.geometry(dialog)[2]
-        rows = 16 * (max(current, target) + 1) if kind == "choice" else 14
-        self.desktop.key_seen(dialog, "Return", (0, y - 7, width, rows), "the row at %d to open its editor" % y)
         if kind == "choice":
             box = (self.glyph_x - 12, y - 1, 24, 16 * (max(current, target) + 1))
         else:
             box = (154, y - 7, 280, 14)
+        row = (0, y - 7, self.desktop.geometry(dialog)[2], box[3])
+        self.desktop.key_seen(dialog, "Return", row, "the row at %d to open its editor" % y)
         steps = target - current
         for _ in range(abs(steps)):
             self.desktop.key_seen(dialog, "Down" if steps > 0 else "Up", box,

@@ -1,10 +1,14 @@
 // A solver run beside a real main frame with its plan pages: while the worker searches, the
 // pages are switched, refreshed from the plan and painted again and again, as a user looking
-// around the program would have them. The worker searches a copy of the plan of its own, so the
+// around the program would have them. The run, once its search ends, waits to ready its result
+// until it is stopped, so that it goes on through the looking around at any speed of the
+// machine. The worker searches a copy of the plan of its own, so the
 // ThreadSanitizer build (tools/tsan-tests.sh) finds no race; the run's placement reaches the plan
 // and the pages when it ends.
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "../frame/frame_fixture.h"
 #include "../solver_engine/solver_fixture.h"
@@ -39,7 +43,7 @@ protected:
         RegisterFramePage(kPageTasks, [] { return std::make_unique<CWndTasks>(); });
         RegisterFramePage(kPageMagnet, [] { return std::make_unique<CWndMagnet>(); });
         PlantTimetable(4, 3, kPlanted);
-        // Class 1 is busy every hour: more of its lessons never fit, so no run ends by itself.
+        // Class 1 is busy every hour: more of its lessons never fit, so every run searches to its limit.
         AddActivity(999, {1}, kNeverFit);
         for (int i = 0; i < kNeverFit; ++i) AddOpenEntry(999);
         m_app.data.CopyPlanFrom(m_data);
@@ -60,6 +64,7 @@ protected:
             m_wizard->DestroyWindow();
         }
         m_wizard.reset();
+        CSolverControl::s_onCheck = nullptr;  // the worker is joined: nothing asks any more
         if (m_app.m_pMainWnd) m_frame->DestroyWindow();
         vorn_test::ProcessEvents();
         for (int page : kPlanPages) RegisterFramePage(page, {});
@@ -93,6 +98,10 @@ protected:
 };
 
 TEST_F(SolverBesidePagesTest, PagesPaintAndRefreshWhileARunGoesOn) {
+    CSolverControl::s_onCheck = [](SolverStage stage, CSolverControl& control) {
+        if (stage != SolverStage::Merge) return;
+        while (control.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     for (int mode : {1, 0}) {
         SCOPED_TRACE(mode);
         m_app.data.m_nMode = mode;

@@ -110,6 +110,69 @@ TEST_F(EjectionRepairTest, AWalkThatPlacesNoMoreStartsAgainFromItsBest) {
     }
 }
 
+// A hall with room for three lessons, full at one hour, and one or two teachers each with a
+// lesson at the other hour that may move to 09:00. The lesson left out, in the hall with those
+// teachers, puts out their lessons rather than the hall's three, whichever hour it weighs first,
+// also when a lesson of another of its teachers that cannot move stands beside the hall's at that
+// hour (it weighs less than the teachers' lessons); those lessons then take 09:00.
+TEST_F(EjectionRepairTest, ALessonLeftOutPutsOutTheFewestWhicheverHourItWeighsFirst) {
+    struct Case {
+        const char* name;
+        int hall;    // the hour the hall is full
+        int movers;  // teachers with a lesson at the other hour
+        bool fixed;  // teacher 109 has a lesson beside the hall's
+    };
+    const Case cases[] = {
+        {"hall at 07:00", 7, 1, false},
+        {"hall at 08:00", 8, 1, false},
+        {"hall at 08:00 beside a lighter lesson", 8, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int other = c.hall == 7 ? 8 : 7;
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = At(0, 0);
+        m_data.m_nDays = 1;
+        AddEntity(301, kEntityRoom, 3);
+        std::vector<int> members{301};
+        std::vector<int> expected;
+        for (int id : {11, 12, 13}) {
+            AddActivity(id, {301}, 1);
+            OpenEntry(id, {c.hall});
+            expected.push_back(c.hall);
+        }
+        for (int t = 101; t < 101 + c.movers; ++t) {
+            AddEntity(t, kEntityTeacher);
+            AddActivity(t, {t}, 1);
+            OpenEntry(t, {other, 9});
+            members.push_back(t);
+            expected.push_back(9);
+        }
+        if (c.fixed) {
+            AddEntity(109, kEntityTeacher);
+            AddActivity(109, {109}, 1);
+            OpenEntry(109, {c.hall});
+            members.push_back(109);
+            expected.push_back(c.hall);
+        }
+        AddActivity(30, members, 1);
+        OpenEntry(30, {7, 8});
+        expected.push_back(other);
+        CPlacementModel model(m_data);
+        const int count = model.VariableCount();
+        ASSERT_EQ(count, static_cast<int>(expected.size()));
+        std::vector<int> result(static_cast<std::size_t>(count), -1);
+        for (int v = 0; v + 1 < count; ++v)
+            result[static_cast<std::size_t>(v)] = OptionAt(model, v, v >= 3 && v < 3 + c.movers ? other : c.hall);
+        std::mt19937 random(1);
+        result = RepairByEjection(model, result, 64, random, [] { return true; });
+        for (int v = 0; v < count; ++v)
+            EXPECT_EQ(result[static_cast<std::size_t>(v)], OptionAt(model, v, expected[static_cast<std::size_t>(v)]))
+                << "variable " << v;
+        ExpectFitsTogether(model, result);
+    }
+}
+
 // Compound moves on what the walk's best placement leaves out (no walk steps: only they run).
 // A lesson of teacher 101 that can only start at 07:00, where another of his lessons stands: that
 // one moves to 08:00, where the lesson in its room moves on to 09:00. A linked group (activities
