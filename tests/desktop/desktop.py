@@ -569,9 +569,12 @@ class Desktop:
         """Starts Xvfb and opens it; None, or what went wrong."""
         self.xvfb_log = tempfile.TemporaryFile()
         read_fd, write_fd = os.pipe()
+        # Without the server's key repeat (-r): a journey held up between a key's press and its
+        # release, as a busy machine may hold it for longer than the repeat's delay, would type
+        # the key again and again.
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % SCREEN,
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", "-r"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log)
         os.close(write_fd)
         number = b""

@@ -7,6 +7,7 @@ import re
 import signal
 import subprocess
 import tempfile
+import time
 
 import desktop
 from desktop import DesktopTest, wait_until
@@ -150,6 +151,20 @@ class Input(DesktopTest):
             read(start)), "the window to read the keys")
         self.assertEqual([key for kind, _, key, _ in found if kind == "KeyPress"], ["U03A9", "U062A", "x", "U0416",
                                                                                     END_KEY])
+
+    def test_a_key_held_long_between_its_press_and_release_is_read_once(self):
+        # A journey held up between a key's press and its release, as a busy machine may hold it:
+        # the window reads the key once, however long the hold.
+        window, _, read, log_size = self.event_tester()
+        self.desktop.activate(window)
+        start = log_size()
+        self.assertTrue(self.desktop.input.run(["keydown", "a"]))
+        time.sleep(1.5)
+        self.assertTrue(self.desktop.input.run(["keyup", "a"]))
+        self.assertTrue(self.desktop.input.run(["key", END_KEY]))
+        found = wait_until(lambda: (lambda found: found if ("KeyPress", "0x0", END_KEY, None) in found else None)(
+            read(start)), "the window to read the keys")
+        self.assertEqual([key for kind, _, key, _ in found if kind == "KeyPress"], ["a", END_KEY])
 
     def test_a_word_it_does_not_send_itself_leaves_the_command_to_xdotool(self):
         self.assertFalse(self.desktop.input.run(["mousemove", "--sync", "10", "10", "getmouselocation"]))
