@@ -10,12 +10,14 @@ import tempfile
 import time
 
 import desktop
+import x_input
 from desktop import DesktopTest, wait_until
 
 # What a window reads of the input, with the key ending each run.
 EVENT = re.compile(r"^(KeyPress|KeyRelease|ButtonPress|ButtonRelease) event.*?state (0x[0-9a-f]+), "
                    r"(?:keycode \d+ \(keysym 0x[0-9a-f]+, ([^)]*)\)|button (\d+))", re.S)
 ROOT_POINT = re.compile(r"root:\((-?\d+),(-?\d+)\)")
+PRESS_TIME = re.compile(r"^ButtonPress event.*?time (\d+)", re.S | re.M)
 END_KEY = "F12"
 
 
@@ -84,10 +86,15 @@ class Input(DesktopTest):
                 errors.read()[-2000:], [self.desktop.title(w) for w in self.desktop.visible_windows()]))
 
         def read(start):
-            with open(log_file.name, encoding="utf-8", errors="replace") as f:
-                f.seek(start)
-                return events(f.read())
+            return events(self.read_log(start))
+        self.event_log = log_file.name
         return window, watcher, read, lambda: os.path.getsize(log_file.name)
+
+    def read_log(self, start):
+        """xev's log from a place in it."""
+        with open(self.event_log, encoding="utf-8", errors="replace") as f:
+            f.seek(start)
+            return f.read()
 
     def test_the_driver_sends_what_xdotool_sends(self):
         window, _, read, log_size = self.event_tester()
@@ -165,6 +172,27 @@ class Input(DesktopTest):
         found = wait_until(lambda: (lambda found: found if ("KeyPress", "0x0", END_KEY, None) in found else None)(
             read(start)), "the window to read the keys")
         self.assertEqual([key for kind, _, key, _ in found if kind == "KeyPress"], ["a", END_KEY])
+
+    def test_a_double_click_held_up_between_its_clicks_stays_double(self):
+        # The driver held up wherever it waits, as a busy machine may hold it: the window still
+        # reads the two clicks within the delay asked for, well inside a double click's time.
+        window, _, _, log_size = self.event_tester()
+        x, y, _, _ = self.desktop.geometry(window)
+        self.desktop.activate(window)
+        start = log_size()
+        held = time.sleep
+        self.addCleanup(setattr, x_input.time, "sleep", held)
+        x_input.time.sleep = lambda seconds: held(seconds + 1.0)
+        self.assertTrue(self.desktop.input.run(["mousemove", str(x + 40), str(y + 40),
+                                                "click", "--repeat", "2", "--delay", "80", "1"]))
+        x_input.time.sleep = held
+
+        def press_times():
+            times = [int(t) for t in PRESS_TIME.findall(self.read_log(start))]
+            return times if len(times) == 2 else None
+        first, second = wait_until(press_times, "the window to read both presses")
+        self.assertGreaterEqual(second - first, 80)
+        self.assertLess(second - first, 300)
 
     def test_a_word_it_does_not_send_itself_leaves_the_command_to_xdotool(self):
         self.assertFalse(self.desktop.input.run(["mousemove", "--sync", "10", "10", "getmouselocation"]))

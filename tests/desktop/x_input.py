@@ -138,11 +138,14 @@ class XInput:
         self.x.XSync(self.connection, 0)
 
     def _click(self, options, button):
+        # The clicks of a repeat go to the server at once, the server holding each after the
+        # first for the delay: a journey held up between them, as a busy machine may hold it,
+        # would otherwise turn a double click into two single ones.
         for k in range(options.get("repeat", 1)):
-            if k:
-                time.sleep(options.get("delay", 100) / 1000)
-            self.button(button, True)
-            self.button(button, False)
+            delay = options.get("delay", 100) if k else CURRENT_TIME
+            self.tst.XTestFakeButtonEvent(self.connection, int(button), 1, delay)
+            self.tst.XTestFakeButtonEvent(self.connection, int(button), 0, CURRENT_TIME)
+        self.x.XSync(self.connection, 0)
 
     def _mousedown(self, _options, button):
         self.button(button, True)
