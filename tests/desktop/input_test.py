@@ -19,6 +19,7 @@ EVENT = re.compile(r"^(KeyPress|KeyRelease|ButtonPress|ButtonRelease) event.*?st
 ROOT_POINT = re.compile(r"root:\((-?\d+),(-?\d+)\)")
 PRESS_TIME = re.compile(r"^ButtonPress event.*?time (\d+)", re.S | re.M)
 END_KEY = "F12"
+DOUBLE_CLICK_MS = 400  # the shorter of the program's double-click times (its own windows 500, Qt's 400)
 
 
 # The keysyms that steps types without a key of the keymap, in order.
@@ -175,7 +176,7 @@ class Input(DesktopTest):
 
     def test_a_double_click_held_up_between_its_clicks_stays_double(self):
         # The driver held up wherever it waits, as a busy machine may hold it: the window still
-        # reads the two clicks within the delay asked for, well inside a double click's time.
+        # reads the two clicks the delay asked for apart, within a double click's time.
         window, _, _, log_size = self.event_tester()
         x, y, _, _ = self.desktop.geometry(window)
         self.desktop.activate(window)
@@ -192,7 +193,7 @@ class Input(DesktopTest):
             return times if len(times) == 2 else None
         first, second = wait_until(press_times, "the window to read both presses")
         self.assertGreaterEqual(second - first, 80)
-        self.assertLess(second - first, 300)
+        self.assertLess(second - first, DOUBLE_CLICK_MS)
 
     def test_a_word_it_does_not_send_itself_leaves_the_command_to_xdotool(self):
         self.assertFalse(self.desktop.input.run(["mousemove", "--sync", "10", "10", "getmouselocation"]))
