@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "solver_engine/placement_model.h"
-#include "solver_engine/step_occupants.h"
 
 namespace {
 
@@ -36,45 +35,41 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
         fits.resize(variable(v).m_arrOptions.size());
         for (std::size_t o = 0; o < fits.size(); ++o) fits[o] = model.Fits(v, static_cast<int>(o));
     }
-    // The variables placed at each resource step, and what putting all of them out weighs: one
-    // each and one more for each time it was put out before it was placed (the count only grows
-    // while they are placed, so this is never more than what they cost now).
-    CStepOccupants occupants(static_cast<std::size_t>(model.ResourceCount()) * static_cast<std::size_t>(stepCount),
-                             count);
+    // The variables placed at each resource step.
+    std::vector<std::vector<int>> occupants(static_cast<std::size_t>(model.ResourceCount()) *
+                                            static_cast<std::size_t>(stepCount));
     const auto forSteps = [&](int v, int o, auto&& visit) {
         const int start = startOf(v, o);
         for (const auto& use : variable(v).m_arrUses)
             for (int k = std::max(start, 0); k < start + use.m_nSteps && k < stepCount; ++k) visit(use, k);
     };
-    const auto cellIndex = [&](int resource, int k) {
-        return static_cast<std::size_t>(resource) * static_cast<std::size_t>(stepCount) + static_cast<std::size_t>(k);
+    const auto cell = [&](int resource, int k) -> std::vector<int>& {
+        return occupants[static_cast<std::size_t>(resource) * static_cast<std::size_t>(stepCount) + static_cast<std::size_t>(k)];
     };
-    std::vector<int> ejections(static_cast<std::size_t>(count));
     int placed = 0;
     const auto place = [&](int v, int o) {
         model.Place(v, o);
         options[static_cast<std::size_t>(v)] = o;
-        const long long weight = 1 + ejections[static_cast<std::size_t>(v)];
-        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) { occupants.Add(v, weight, cellIndex(use.m_nResource, k)); });
+        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) { cell(use.m_nResource, k).push_back(v); });
         ++placed;
     };
     const auto remove = [&](int v) {
         const int o = options[static_cast<std::size_t>(v)];
         model.Unplace(v, o);
-        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) { occupants.Remove(v, cellIndex(use.m_nResource, k)); });
+        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) { std::erase(cell(use.m_nResource, k), v); });
         options[static_cast<std::size_t>(v)] = -1;
         --placed;
     };
     std::vector<int> pool;  // the variables left out that could be placed
     // An entry just placed is not put out again at once, so that two entries do not take turns.
     constexpr long long kTenure = 20;
+    std::vector<int> ejections(static_cast<std::size_t>(count));
     std::vector<long long> placedAt(static_cast<std::size_t>(count));
     // Places what fits of `from`, lists the rest that could be placed, and forgets who was put
     // out before.
     const auto startFrom = [&](const std::vector<int>& from) {
         for (int v = 0; v < count; ++v)
             if (options[static_cast<std::size_t>(v)] >= 0) remove(v);
-        std::fill(ejections.begin(), ejections.end(), 0);
         pool.clear();
         for (int v = 0; v < count; ++v) {
             const int o = from[static_cast<std::size_t>(v)];
@@ -84,6 +79,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
             else if (std::find(fits.begin(), fits.end(), 1) != fits.end())
                 pool.push_back(v);
         }
+        std::fill(ejections.begin(), ejections.end(), 0);
         std::fill(placedAt.begin(), placedAt.end(), -kTenure);
     };
     const std::vector<int> start = options;
@@ -126,28 +122,20 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
     };
     // The placed entries in the way of the variable's option: those holding a resource it needs
     // with no unit left (an entry of its group sharing a class's block is not in the way) and an
-    // entry of its activity starting there. Appended to `into`, unsorted, maybe twice. False, with
-    // only some of them appended, at a resource step whose entries alone weigh `bound` or more.
-    const auto inTheWay = [&](int v, int o, std::vector<int>& into,
-                              double bound = std::numeric_limits<double>::infinity()) {
-        bool whole = true;
+    // entry of its activity starting there. Appended to `into`, unsorted, maybe twice.
+    const auto inTheWay = [&](int v, int o, std::vector<int>& into) {
         forSteps(v, o, [&](const CPlacementModel::Use& use, int k) {
-            if (!whole) return;
             if (use.m_nBlock >= 0 && model.BlockLoad(use.m_nBlock, k) > 0) return;
             if (model.Free(use.m_nResource, k) > 0) return;
-            const std::size_t at = cellIndex(use.m_nResource, k);
-            whole = static_cast<double>(occupants.Weight(at)) < bound;
-            if (!whole) return;
-            const auto& here = occupants.At(at);
+            const auto& here = cell(use.m_nResource, k);
             into.insert(into.end(), here.begin(), here.end());
         });
         const int activity = variable(v).m_nActivity;
-        if (!whole || activity < 0) return whole;
+        if (activity < 0) return;
         const int start = startOf(v, o);
         for (int w : model.ActivityVariables(activity))
             if (options[static_cast<std::size_t>(w)] >= 0 && startOf(w, options[static_cast<std::size_t>(w)]) == start)
                 into.push_back(w);
-        return true;
     };
     const auto distinct = [](std::vector<int>& list) {
         std::sort(list.begin(), list.end());
@@ -363,13 +351,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
                 if (linkVictims.empty()) continue;
                 victims = linkVictims;
             }
-            // An option with a resource step whose entries alone weigh as much as the cheapest
-            // option so far cannot be taken: what else is in its way is neither gathered nor
-            // sorted. Its draw is made all the same, so that the walk goes as it would without.
-            const bool whole = inTheWay(u, o, victims, lowest);
-            double cost = static_cast<double>(random() % 1000) / 1000.0;
-            if (!whole) continue;
+            inTheWay(u, o, victims);
             distinct(victims);
+            double cost = static_cast<double>(random() % 1000) / 1000.0;
             for (int w : victims) {
                 cost += 1.0 + ejections[static_cast<std::size_t>(w)];
                 if (placedAt[static_cast<std::size_t>(w)] + kTenure > step) cost += 1000.0;
