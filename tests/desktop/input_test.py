@@ -8,6 +8,7 @@ import signal
 import subprocess
 import tempfile
 import time
+from unittest import mock
 
 import desktop
 import x_input
@@ -57,6 +58,13 @@ def events(log):
         what = button or (key if kind == "KeyPress" else "")
         found.append((kind, state, what, point if button else None))
     return found
+
+
+def keys_pressed(read, start):
+    """The keys a window reads pressed from a place in its log, once it has read END_KEY."""
+    found = wait_until(lambda: (lambda found: found if ("KeyPress", "0x0", END_KEY, None) in found else None)(
+        read(start)), "the window to read the keys")
+    return [key for kind, _, key, _ in found if kind == "KeyPress"]
 
 
 def button_events(steps):
@@ -155,10 +163,7 @@ class Input(DesktopTest):
             self.assertTrue(self.desktop.input.run(["key", END_KEY]))
         finally:
             watcher.send_signal(signal.SIGCONT)
-        found = wait_until(lambda: (lambda found: found if ("KeyPress", "0x0", END_KEY, None) in found else None)(
-            read(start)), "the window to read the keys")
-        self.assertEqual([key for kind, _, key, _ in found if kind == "KeyPress"], ["U03A9", "U062A", "x", "U0416",
-                                                                                    END_KEY])
+        self.assertEqual(keys_pressed(read, start), ["U03A9", "U062A", "x", "U0416", END_KEY])
 
     def test_a_key_held_long_between_its_press_and_release_is_read_once(self):
         # A journey held up between a key's press and its release, as a busy machine may hold it:
@@ -170,9 +175,7 @@ class Input(DesktopTest):
         time.sleep(1.5)
         self.assertTrue(self.desktop.input.run(["keyup", "a"]))
         self.assertTrue(self.desktop.input.run(["key", END_KEY]))
-        found = wait_until(lambda: (lambda found: found if ("KeyPress", "0x0", END_KEY, None) in found else None)(
-            read(start)), "the window to read the keys")
-        self.assertEqual([key for kind, _, key, _ in found if kind == "KeyPress"], ["a", END_KEY])
+        self.assertEqual(keys_pressed(read, start), ["a", END_KEY])
 
     def test_a_double_click_held_up_between_its_clicks_stays_double(self):
         # The driver held up wherever it waits, as a busy machine may hold it: the window still
@@ -182,11 +185,9 @@ class Input(DesktopTest):
         self.desktop.activate(window)
         start = log_size()
         held = time.sleep
-        self.addCleanup(setattr, x_input.time, "sleep", held)
-        x_input.time.sleep = lambda seconds: held(seconds + 1.0)
-        self.assertTrue(self.desktop.input.run(["mousemove", str(x + 40), str(y + 40),
-                                                "click", "--repeat", "2", "--delay", "80", "1"]))
-        x_input.time.sleep = held
+        with mock.patch.object(x_input.time, "sleep", lambda seconds: held(seconds + 1.0)):
+            self.assertTrue(self.desktop.input.run(["mousemove", str(x + 40), str(y + 40),
+                                                    "click", "--repeat", "2", "--delay", "80", "1"]))
 
         def press_times():
             times = [int(t) for t in PRESS_TIME.findall(self.read_log(start))]

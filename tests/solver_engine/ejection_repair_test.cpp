@@ -135,10 +135,11 @@ TEST_F(EjectionRepairTest, ALessonLeftOutPutsOutTheFewestWhicheverHourItWeighsFi
         m_data.m_nDays = 1;
         AddEntity(301, kEntityRoom, 3);
         std::vector<int> members{301};
-        std::vector<int> expected;
+        std::vector<int> starts, expected;  // the hour of each lesson before and after
         for (int id : {11, 12, 13}) {
             AddActivity(id, {301}, 1);
             OpenEntry(id, {c.hall});
+            starts.push_back(c.hall);
             expected.push_back(c.hall);
         }
         for (int t = 101; t < 101 + c.movers; ++t) {
@@ -146,6 +147,7 @@ TEST_F(EjectionRepairTest, ALessonLeftOutPutsOutTheFewestWhicheverHourItWeighsFi
             AddActivity(t, {t}, 1);
             OpenEntry(t, {other, 9});
             members.push_back(t);
+            starts.push_back(other);
             expected.push_back(9);
         }
         if (c.fixed) {
@@ -153,6 +155,7 @@ TEST_F(EjectionRepairTest, ALessonLeftOutPutsOutTheFewestWhicheverHourItWeighsFi
             AddActivity(109, {109}, 1);
             OpenEntry(109, {c.hall});
             members.push_back(109);
+            starts.push_back(c.hall);
             expected.push_back(c.hall);
         }
         AddActivity(30, members, 1);
@@ -163,7 +166,7 @@ TEST_F(EjectionRepairTest, ALessonLeftOutPutsOutTheFewestWhicheverHourItWeighsFi
         ASSERT_EQ(count, static_cast<int>(expected.size()));
         std::vector<int> result(static_cast<std::size_t>(count), -1);
         for (int v = 0; v + 1 < count; ++v)
-            result[static_cast<std::size_t>(v)] = OptionAt(model, v, v >= 3 && v < 3 + c.movers ? other : c.hall);
+            result[static_cast<std::size_t>(v)] = OptionAt(model, v, starts[static_cast<std::size_t>(v)]);
         std::mt19937 random(1);
         result = RepairByEjection(model, result, 64, random, [] { return true; });
         for (int v = 0; v < count; ++v)
