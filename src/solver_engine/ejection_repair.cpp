@@ -7,8 +7,17 @@
 
 namespace {
 
-// The share of its steps after which a walk that placed no more starts again from the best.
+// A walk that places no more for a while starts again from the best placement: after an eighth
+// of its steps, or sooner where the best leaves out many entries. There each entry left out has
+// its own chance of a place near the best, so the gains of a walk come in its first few thousand
+// steps after a return and the rest of a long walk is spent in vain; the last few entries of a
+// school, though, were placed deep in walks of hundreds of thousands of steps.
 constexpr long long kStallShare = 8;
+constexpr std::size_t kFewLeftOut = 256;
+constexpr long long kStallTimesLeftOut = 16000000;
+// A walk whose returns to the best gain nothing this many times in a row ends: with the longest
+// stall, that is when its steps are spent.
+constexpr int kFruitlessReturns = 8;
 // How far a chain of entries each pushing out the one in its way goes, and the starts it looks
 // at in all for one entry left out.
 constexpr int kChainDepth = 6;
@@ -88,10 +97,16 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
     std::vector<int> best = options;
     int bestPlaced = placed;
     if (placedMost) placedMost(bestPlaced);
-    // A walk that places no more for a share of its steps has weighed its way into a corner: it
-    // goes back to the best placement with the weights forgotten.
-    const long long stall = std::max(steps / kStallShare, 1LL);
-    long long gained = 0;  // the step at which the best placement last grew
+    // A walk that places no more for a while has weighed its way into a corner: it goes back to
+    // the best placement with the weights forgotten.
+    const auto stallFor = [&](std::size_t leftOut) {
+        const long long longest = std::max(steps / kStallShare, 1LL);
+        if (leftOut <= kFewLeftOut) return longest;
+        return std::max(std::min(longest, kStallTimesLeftOut / static_cast<long long>(leftOut)), 1LL);
+    };
+    long long stall = stallFor(pool.size());
+    long long gained = 0;  // the step at which the best placement last grew, or of the last return
+    int fruitless = 0;     // returns since the best placement last grew
     std::vector<int> victims, chosen, linkVictims;
     std::vector<std::pair<int, int>> out;  // ejected (variable, option), to put back if need be
     // Entries of one activity differ at most in their rooms: one that is placed may make way for
@@ -274,6 +289,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
             best = options;
             bestPlaced = placed;
             gained = step;
+            fruitless = 0;
             if (placedMost) placedMost(bestPlaced);
         }
     };
@@ -298,7 +314,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
     };
     for (long long step = 0; step < steps && !pool.empty() && running(); ++step) {
         if (step - gained >= stall) {
+            if (++fruitless >= kFruitlessReturns) break;
             startFrom(best);
+            stall = stallFor(pool.size());
             gained = step;
         }
         // Of two entries left out, drawn at random, the one put out less often goes first.

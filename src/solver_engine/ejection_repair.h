@@ -4,7 +4,8 @@
 // it was put out before, and those join the entries left out; an entry of the same activity that
 // can move to a free step makes way first, putting out nothing. This goes on for a number of
 // steps, and the placement that places the most is kept; a walk that places no more for an
-// eighth of its steps goes back to that placement, forgetting who was put out. At the end,
+// eighth of its steps (fewer where that placement leaves many out) goes back to it, forgetting
+// who was put out, and the walk ends when eight returns in a row gain nothing. At the end,
 // when asked, compound moves place what they can of what the best placement leaves out, in
 // rounds over the entries left out while a round places more, up to a few thousand looks at an
 // entry left out in all: an entry takes a
@@ -20,10 +21,11 @@
 class CPlacementModel;
 
 // `options`: an option per variable of the model (-1 none) that fits together; the model holds
-// nothing placed before and after. Stops after `steps` steps, once everything is placed, or when
-// `running` says so. `placedMost`, when given, hears how many entries the placement kept places:
-// first those it starts with, then each time that grows. `compound`: the compound moves follow
-// the walk (they cost more than the many short walks of the genetic mode gain by them).
+// nothing placed before and after. Stops after `steps` steps at most (sooner when its returns gain
+// nothing), once everything is placed, or when `running` says so. `placedMost`, when given,
+// hears how many entries the placement kept places: first those it starts with, then each time
+// that grows. `compound`: the compound moves follow the walk (they cost more than the many short
+// walks of the genetic mode gain by them).
 std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> options, long long steps,
                                   std::mt19937& random, const std::function<bool()>& running,
                                   const std::function<void(int)>& placedMost = {}, bool compound = false);

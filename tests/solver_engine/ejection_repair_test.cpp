@@ -110,6 +110,105 @@ TEST_F(EjectionRepairTest, AWalkThatPlacesNoMoreStartsAgainFromItsBest) {
     }
 }
 
+// A teacher with two hours and more lessons than that: those beyond two stay out whatever the walk
+// does. With a few left out the walk takes every step it is given, as the last lessons of a
+// school may come late in a long walk; with many it goes back to its best far sooner and ends
+// when eight returns in a row place no more, long before its steps are spent. Either way it
+// keeps a placement of two.
+TEST_F(EjectionRepairTest, AWalkThatLeavesManyOutEndsWhenItsReturnsPlaceNoMore) {
+    struct Case {
+        int lessons;
+        long long steps;
+        bool spendsAll;
+    };
+    for (const Case& c : {Case{3, 200000, true}, Case{252, 2000000, true}, Case{1002, 10000000, false}}) {
+        SCOPED_TRACE(c.lessons);
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = At(0, 0);
+        m_data.m_nDays = 1;
+        AddEntity(100000, kEntityTeacher);
+        for (int id = 1; id <= c.lessons; ++id) {
+            AddEntity(id, kEntityClass);
+            AddActivity(id, {id, 100000}, 1);
+            OpenEntry(id, {7, 8});
+        }
+        CPlacementModel model(m_data);
+        ASSERT_EQ(model.VariableCount(), c.lessons);
+        std::vector<int> start(static_cast<std::size_t>(c.lessons), -1);
+        start[0] = OptionAt(model, 0, 7);
+        std::mt19937 random(1);
+        long long asked = 0;
+        const auto result = RepairByEjection(model, start, c.steps, random, [&] {
+            ++asked;
+            return true;
+        });
+        EXPECT_EQ(std::count(result.begin(), result.end(), -1), c.lessons - 2);
+        if (c.spendsAll)
+            EXPECT_EQ(asked, c.steps);
+        else
+            EXPECT_LT(asked, c.steps / 8);
+    }
+}
+
+// Many lessons of one teacher that stay out beside four short chains of lessons of other
+// teachers: a chain places one lesson more when its last lesson pushes the one before it to its
+// earlier hour, and that one the first to an hour that is free, which the walk seldom does before
+// it goes back to its best. Walks that still place more after going back go on as long after
+// their last gain as a walk that can gain nothing goes on in all: the count of returns that place
+// nothing starts again with each gain.
+TEST_F(EjectionRepairTest, AWalkThatStillPlacesMoreAfterItsReturnsGoesOn) {
+    m_data.ResetToNew(FALSE);
+    m_data.m_dtStartDate = At(0, 0);
+    m_data.m_nDays = 1;
+    constexpr int kOut = 4000, kChains = 4;
+    AddEntity(100000, kEntityTeacher);
+    for (int id = 1; id <= kOut; ++id) {
+        AddEntity(id, kEntityClass);
+        AddActivity(id, {id, 100000}, 1);
+        OpenEntry(id, {22, 23});
+    }
+    for (int c = 0; c < kChains; ++c) {
+        AddEntity(200000 + c, kEntityTeacher);
+        for (int i = 0; i < 3; ++i) {
+            const int id = 10000 + 3 * c + i;
+            AddEntity(id, kEntityClass);
+            AddActivity(id, {id, 200000 + c}, 1);
+            OpenEntry(id, i < 2 ? std::vector<int>{i, i + 1} : std::vector<int>{2});
+        }
+    }
+    CPlacementModel model(m_data);
+    ASSERT_EQ(model.VariableCount(), kOut + 3 * kChains);
+    // The steps a walk takes, and the step at which it heard each gain (the first at its start).
+    const auto walk = [&](bool chainsDone) {
+        std::vector<int> start(static_cast<std::size_t>(model.VariableCount()), -1);
+        start[0] = OptionAt(model, 0, 22);
+        start[1] = OptionAt(model, 1, 23);
+        for (int c = 0; c < kChains; ++c)
+            for (int i = 0; i < (chainsDone ? 3 : 2); ++i) {
+                const int v = kOut + 3 * c + i;
+                start[static_cast<std::size_t>(v)] = OptionAt(model, v, chainsDone ? i : i + 1);
+            }
+        std::mt19937 random(1);
+        long long asked = 0;
+        std::vector<long long> gains;
+        const auto result = RepairByEjection(model, start, 100000000, random, [&] {
+            ++asked;
+            return true;
+        }, [&](int) { gains.push_back(asked); });
+        EXPECT_EQ(std::count(result.begin(), result.end(), -1), kOut - 2);
+        return std::pair{asked, gains};
+    };
+    const auto [stuck, none] = walk(true);
+    EXPECT_EQ(none.size(), 1u);
+    const auto [asked, gains] = walk(false);
+    ASSERT_EQ(gains.size(), 1u + kChains);
+    // A gain came after the walk went back to its best at least once.
+    long long longestWait = 0;
+    for (std::size_t i = 1; i < gains.size(); ++i) longestWait = std::max(longestWait, gains[i] - gains[i - 1]);
+    EXPECT_GT(longestWait, stuck / 8);
+    EXPECT_GE(asked - gains.back(), stuck - stuck / 16);
+}
+
 // A hall with room for three lessons, full at one hour, and one or two teachers each with a
 // lesson at the other hour that may move to 09:00. The lesson left out, in the hall with those
 // teachers, puts out their lessons rather than the hall's three, whichever hour it weighs first,
