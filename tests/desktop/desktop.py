@@ -920,6 +920,12 @@ class Desktop:
         pixels = self.region(picture, box)
         return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)})
 
+    def shows_report(self, picture, box):
+        """Whether a region (x, y, width, height) of a picture shows a report's page: black text
+        among many colours, not a blank browser (one colour) nor the grey note that the report is
+        being prepared."""
+        return min(self.region(picture, box)[0::3]) < 64 and self.colours_in(picture, box) > 16
+
     def region_digest(self, picture, box):
         """A digest of the pixels of a region (x, y, width, height) of a picture, to compare."""
         return hashlib.sha1(self.region(picture, box)).hexdigest()

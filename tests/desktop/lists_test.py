@@ -27,6 +27,7 @@ CHOOSE_ROWS_AND_DAYS = (75, 223)
 TASKS_ALL_PEOPLE = (63, 527)
 PAGES_PER_PERSON = (80, 108)
 REPORT = (160, 140, 770, 370)
+REPORT_BAR = ("v", 946, 132, 522)
 ACTIVITY_NAMES = (75, 244)
 # Each scroll bar's arrow buttons, which the thumb finder skips, and how far at most a drag
 # carries the thumb.
@@ -99,11 +100,13 @@ def pages_per_person(test, program):
     program.reports_page()
     program.click(*PAGES_PER_PERSON)
 
+    # The report's pages, not the note that it is being prepared (whose text also has many colours):
+    # only the pages are long enough for the browser's scroll bar.
     def drawn():
-        x, y, _, _ = test.desktop.geometry(program.main)
-        picture = test.desktop.screenshot("thumb-report")
-        return test.desktop.colours_in(picture, (x + REPORT[0], y + REPORT[1]) + REPORT[2:]) > 16
-    desktop.wait_until(drawn, "the report to show in the browser", interval=1)
+        picture = test.desktop.screenshot("thumb-report", program.main)
+        return test.desktop.colours_in(picture, REPORT) > 16 and \
+            thumb_span(test.desktop, picture, REPORT_BAR, engine_thumb) is not None
+    desktop.wait_until(drawn, "the report to show in the browser with its scroll bar", interval=1)
     return program.main
 
 
@@ -133,7 +136,7 @@ SCROLL_VIEWS = [
     ScrollView("diary", opened_page("Tasks"), (500, 300), ("v", 946, 160, 521), (160, 160, 770, 350), light_thumb, True),
     ScrollView("tasks-side-list", clicked(TASKS_ALL_PEOPLE), (870, 300), ("v", 947, 123, 523), (800, 150, 130, 360),
                light_thumb, True),
-    ScrollView("report", pages_per_person, (500, 300), ("v", 946, 132, 522), REPORT, engine_thumb, True),
+    ScrollView("report", pages_per_person, (500, 300), REPORT_BAR, REPORT, engine_thumb, True),
     ScrollView("options", opened_page("Options"), (500, 300), ("v", 945, 105, 487), (160, 110, 770, 370),
                light_thumb, True),
     ScrollView("word-list", activity_names, (150, 150), ("v", 321, 25, 308), (10, 30, 300, 270), light_thumb, True),

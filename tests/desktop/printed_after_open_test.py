@@ -37,10 +37,10 @@ def naming(text, names):
 
 class PrintedAfterOpen(DesktopTest):
 
-    def browser_colours(self, program, name):
+    def shown(self, program, name):
         picture = self.picture(name)
         x, y, _, _ = self.desktop.geometry(program.main)
-        return self.desktop.colours_in(picture, (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:])
+        return self.desktop.shows_report(picture, (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:])
 
     def print_to_pdf(self, program):
         """Ctrl+P, then Print in the preview and in the print dialog: the text of the PDF file."""
@@ -81,8 +81,7 @@ class PrintedAfterOpen(DesktopTest):
         self.desktop.key("Return")
         self.desktop.wait_no_window("^Open$")
         program.wait_main_title("other.xml")
-        desktop.wait_until(lambda: self.browser_colours(program, "after-open") > 16, "the report to show",
-                           interval=1)
+        desktop.wait_until(lambda: self.shown(program, "after-open"), "the report to show", interval=1)
         self.desktop.settle(program.main)
         self.picture("report-after-open")
 

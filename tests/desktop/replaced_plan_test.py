@@ -109,12 +109,19 @@ class ReplacedPlan(DesktopTest):
                 self.assertLessEqual(self.desktop.colours_in(picture, RECORD_AREAS[page]), 16)
 
 
-    def report_colours(self, program, name):
-        """How many colours the browser's area of the reports page shows: one while it is blank."""
+    def report_area(self, program, name):
+        """A picture of the reports page and the browser's area in it."""
         program.reports_page()
         picture = self.picture(name)
         x, y, _, _ = self.desktop.geometry(program.main)
-        return self.desktop.colours_in(picture, (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:])
+        return picture, (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:]
+
+    def report_colours(self, program, name):
+        """How many colours the browser's area of the reports page shows: one while it is blank."""
+        return self.desktop.colours_in(*self.report_area(program, name))
+
+    def report_shown(self, program, name):
+        return self.desktop.shows_report(*self.report_area(program, name))
 
     def test_the_report_wizards_report_goes_with_its_plan(self):
         # The wizard's report is built from the plan open when it ran; no plan in its place may
@@ -157,8 +164,7 @@ class ReplacedPlan(DesktopTest):
                     self.desktop.settle(wizard)
                 self.desktop.click_in(wizard, *WIZARD_FINISH)
                 self.desktop.wait_no_window("^Report Wizard$")
-                wait_until(lambda: self.report_colours(program, way + "-report") > 16, "the report to show",
-                           interval=1)
+                wait_until(lambda: self.report_shown(program, way + "-report"), "the report to show", interval=1)
                 program.page("Contacts")
                 self.desktop.settle(program.main)
                 replace(program)

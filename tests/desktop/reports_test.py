@@ -26,8 +26,7 @@ class ReportPage(DesktopTest):
         def drawn():
             picture = self.picture("report")
             x, y, _, _ = self.desktop.geometry(program.main)
-            return self.desktop.colours_in(picture, (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:]) > 16
-        # A blank browser is one colour; a report's text and table lines bring many.
+            return self.desktop.shows_report(picture, (x + BROWSER[0], y + BROWSER[1]) + BROWSER[2:])
         desktop.wait_until(drawn, "the report to show in the browser", interval=1)
         # The browser joined the main window without Qt making the window afresh (under a new
         # id, a second after the page showed).
