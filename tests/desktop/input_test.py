@@ -62,9 +62,10 @@ def events(log):
 
 def keys_pressed(read, start):
     """The keys a window reads pressed from a place in its log, once it has read END_KEY."""
-    found = wait_until(lambda: (lambda found: found if ("KeyPress", "0x0", END_KEY, None) in found else None)(
-        read(start)), "the window to read the keys")
-    return [key for kind, _, key, _ in found if kind == "KeyPress"]
+    def ended():
+        found = read(start)
+        return found if ("KeyPress", "0x0", END_KEY, None) in found else None
+    return [key for kind, _, key, _ in wait_until(ended, "the window to read the keys") if kind == "KeyPress"]
 
 
 def button_events(steps):

@@ -100,11 +100,10 @@ def pages_per_person(test, program):
     program.reports_page()
     program.click(*PAGES_PER_PERSON)
 
-    # The report's pages, not the note that it is being prepared (whose text also has many colours):
-    # only the pages are long enough for the browser's scroll bar.
+    # The report's pages with the browser's scroll bar, which the journey drags next.
     def drawn():
         picture = test.desktop.screenshot("thumb-report", program.main)
-        return test.desktop.colours_in(picture, REPORT) > 16 and \
+        return test.desktop.shows_report(picture, REPORT) and \
             thumb_span(test.desktop, picture, REPORT_BAR, engine_thumb) is not None
     desktop.wait_until(drawn, "the report to show in the browser with its scroll bar", interval=1)
     return program.main
