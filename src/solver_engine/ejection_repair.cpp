@@ -1,8 +1,10 @@
 #include "solver_engine/ejection_repair.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
+#include "solver_engine/ejection_placement.h"
 #include "solver_engine/placement_model.h"
 
 namespace {
@@ -26,14 +28,16 @@ constexpr long long kChainLooks = 5000;
 // largest plans a round looks at thousands for seconds, and those after the first place only a
 // few more each.
 constexpr std::size_t kSettleLooks = 6000;
+// Far below a thousandth, the least step between two options' costs, and far above the rounding
+// of a sum of a few thousand.
+constexpr double kCostSlack = 1e-6;
 
 }  // namespace
 
-std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> options, long long steps,
+std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>& from, long long steps,
                                   std::mt19937& random, const std::function<bool()>& running,
                                   const std::function<void(int)>& placedMost, bool compound) {
     const int count = model.VariableCount();
-    options.resize(static_cast<std::size_t>(count), -1);
     const int stepCount = static_cast<int>(model.StepCount());
     const auto& variable = [&](int v) -> const CPlacementModel::Variable& { return model.GetVariable(v); };
     const auto startOf = [&](int v, int o) { return variable(v).m_arrOptions[static_cast<std::size_t>(o)].m_nStep; };
@@ -44,58 +48,36 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
         fits.resize(variable(v).m_arrOptions.size());
         for (std::size_t o = 0; o < fits.size(); ++o) fits[o] = model.Fits(v, static_cast<int>(o));
     }
-    // The variables placed at each resource step.
-    std::vector<std::vector<int>> occupants(static_cast<std::size_t>(model.ResourceCount()) *
-                                            static_cast<std::size_t>(stepCount));
-    const auto forSteps = [&](int v, int o, auto&& visit) {
-        const int start = startOf(v, o);
-        for (const auto& use : variable(v).m_arrUses)
-            for (int k = std::max(start, 0); k < start + use.m_nSteps && k < stepCount; ++k) visit(use, k);
-    };
-    const auto cell = [&](int resource, int k) -> std::vector<int>& {
-        return occupants[static_cast<std::size_t>(resource) * static_cast<std::size_t>(stepCount) + static_cast<std::size_t>(k)];
-    };
-    int placed = 0;
-    const auto place = [&](int v, int o) {
-        model.Place(v, o);
-        options[static_cast<std::size_t>(v)] = o;
-        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) { cell(use.m_nResource, k).push_back(v); });
-        ++placed;
-    };
-    const auto remove = [&](int v) {
-        const int o = options[static_cast<std::size_t>(v)];
-        model.Unplace(v, o);
-        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) { std::erase(cell(use.m_nResource, k), v); });
-        options[static_cast<std::size_t>(v)] = -1;
-        --placed;
-    };
+    CEjectionPlacement placement(model);
+    const std::vector<int>& options = placement.Options();
     std::vector<int> pool;  // the variables left out that could be placed
     // An entry just placed is not put out again at once, so that two entries do not take turns.
     constexpr long long kTenure = 20;
     std::vector<int> ejections(static_cast<std::size_t>(count));
     std::vector<long long> placedAt(static_cast<std::size_t>(count));
-    // Places what fits of `from`, lists the rest that could be placed, and forgets who was put
-    // out before.
-    const auto startFrom = [&](const std::vector<int>& from) {
-        for (int v = 0; v < count; ++v)
-            if (options[static_cast<std::size_t>(v)] >= 0) remove(v);
+    std::vector<char> placeable(static_cast<std::size_t>(count), 0);
+    for (int v = 0; v < count; ++v) {
+        const auto& fits = possible[static_cast<std::size_t>(v)];
+        placeable[static_cast<std::size_t>(v)] = std::find(fits.begin(), fits.end(), 1) != fits.end();
+    }
+    // Lists what is left out that could be placed, in the order of the variables, and forgets
+    // who was put out before.
+    const auto listLeftOut = [&] {
         pool.clear();
-        for (int v = 0; v < count; ++v) {
-            const int o = from[static_cast<std::size_t>(v)];
-            const auto& fits = possible[static_cast<std::size_t>(v)];
-            if (o >= 0 && model.Fits(v, o))
-                place(v, o);
-            else if (std::find(fits.begin(), fits.end(), 1) != fits.end())
-                pool.push_back(v);
-        }
+        for (int v = 0; v < count; ++v)
+            if (options[static_cast<std::size_t>(v)] < 0 && placeable[static_cast<std::size_t>(v)]) pool.push_back(v);
         std::fill(ejections.begin(), ejections.end(), 0);
         std::fill(placedAt.begin(), placedAt.end(), -kTenure);
     };
-    const std::vector<int> start = options;
-    std::fill(options.begin(), options.end(), -1);
-    startFrom(start);
-    std::vector<int> best = options;
-    int bestPlaced = placed;
+    const auto returnToBest = [&] {
+        placement.ReturnToBest();
+        listLeftOut();
+    };
+    const auto place = [&](int v, int o) { placement.Place(v, o); };
+    const auto remove = [&](int v) { placement.Remove(v); };
+    placement.Start(from);
+    listLeftOut();
+    int bestPlaced = placement.Placed();
     if (placedMost) placedMost(bestPlaced);
     // A walk that places no more for a while has weighed its way into a corner: it goes back to
     // the best placement with the weights forgotten.
@@ -108,6 +90,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
     long long gained = 0;  // the step at which the best placement last grew, or of the last return
     int fruitless = 0;     // returns since the best placement last grew
     std::vector<int> victims, chosen, linkVictims;
+    // Marks the entries found in the way of the option weighed now.
+    std::vector<std::uint32_t> seen(static_cast<std::size_t>(count), 0);
+    std::uint32_t stamp = 0;
     std::vector<std::pair<int, int>> out;  // ejected (variable, option), to put back if need be
     // Entries of one activity differ at most in their rooms: one that is placed may make way for
     // the entry left out, moving to a step free for it while the other takes its start, so that
@@ -120,41 +105,46 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
             if (e == u || oe < 0) continue;
             const int ou = model.OptionAt(u, startOf(e, oe));
             if (ou < 0 || !possible[static_cast<std::size_t>(u)][static_cast<std::size_t>(ou)]) continue;
-            remove(e);
+            // Tried in the model alone first: mostly nothing comes of it. Putting an entry back
+            // may move its start to the end of its link's starts.
+            placement.NoteMove(e);
+            model.Unplace(e, oe);
+            int to = -1;
             if (model.Fits(u, ou)) {
-                place(u, ou);
-                for (int o = 0; o < static_cast<int>(variable(e).m_arrOptions.size()); ++o) {
-                    if (o == oe || !possible[static_cast<std::size_t>(e)][static_cast<std::size_t>(o)] || !model.Fits(e, o))
-                        continue;
-                    place(e, o);
-                    return true;
-                }
-                remove(u);
+                model.Place(u, ou);
+                for (int o = 0; o < static_cast<int>(variable(e).m_arrOptions.size()) && to < 0; ++o)
+                    if (o != oe && possible[static_cast<std::size_t>(e)][static_cast<std::size_t>(o)] && model.Fits(e, o)) to = o;
+                model.Unplace(u, ou);
             }
-            place(e, oe);
+            model.Place(e, oe);
+            if (to < 0) continue;
+            remove(e);
+            place(u, ou);
+            place(e, to);
+            return true;
         }
         return false;
     };
-    // The placed entries in the way of the variable's option: those holding a resource it needs
-    // with no unit left (an entry of its group sharing a class's block is not in the way) and an
-    // entry of its activity starting there. Appended to `into`, unsorted, maybe twice.
-    const auto inTheWay = [&](int v, int o, std::vector<int>& into) {
-        forSteps(v, o, [&](const CPlacementModel::Use& use, int k) {
-            if (use.m_nBlock >= 0 && model.BlockLoad(use.m_nBlock, k) > 0) return;
-            if (model.Free(use.m_nResource, k) > 0) return;
-            const auto& here = cell(use.m_nResource, k);
-            into.insert(into.end(), here.begin(), here.end());
-        });
-        const int activity = variable(v).m_nActivity;
-        if (activity < 0) return;
+    // Visits the placed entries in the way of the variable's option: those holding a resource it
+    // needs with no unit left (an entry of its group sharing a class's block is not in the way)
+    // and an entry of its activity starting there, maybe twice. Stops, saying false, as soon as
+    // `visit` says false.
+    const auto visitWay = [&](int v, int o, auto&& visit) {
         const int start = startOf(v, o);
-        for (int w : model.ActivityVariables(activity))
-            if (options[static_cast<std::size_t>(w)] >= 0 && startOf(w, options[static_cast<std::size_t>(w)]) == start)
-                into.push_back(w);
-    };
-    const auto distinct = [](std::vector<int>& list) {
-        std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
+        for (const auto& use : variable(v).m_arrUses)
+            for (int k = std::max(start, 0); k < start + use.m_nSteps && k < stepCount; ++k) {
+                if (use.m_nBlock >= 0 && model.BlockLoad(use.m_nBlock, k) > 0) continue;
+                if (model.Free(use.m_nResource, k) > 0) continue;
+                for (int w : placement.At(use.m_nResource, k))
+                    if (!visit(w)) return false;
+            }
+        const int activity = variable(v).m_nActivity;
+        if (activity < 0) return true;
+        for (int w : model.ActivityVariables(activity)) {
+            const int ow = options[static_cast<std::size_t>(w)];
+            if (ow >= 0 && startOf(w, ow) == start && !visit(w)) return false;
+        }
+        return true;
     };
     // The moves of a compound step, (variable, option before), so that it is taken back whole.
     std::vector<std::pair<int, int>> journal;
@@ -187,17 +177,16 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
         if (depth == 0 || n == 0) return false;
         inChain[static_cast<std::size_t>(x)] = 1;
         const int first = static_cast<int>(random() % static_cast<unsigned>(n));
-        std::vector<int> way;
         bool done = false;
         for (int i = 0; i < n && !done && looks > 0; ++i) {
             const int o = (first + i) % n;
             if (!could[static_cast<std::size_t>(o)]) continue;
             --looks;
-            way.clear();
-            inTheWay(x, o, way);
-            distinct(way);
-            if (way.size() != 1 || inChain[static_cast<std::size_t>(way.front())]) continue;
-            const int y = way.front();
+            // The one entry in the way, if no other is.
+            int y = -1;
+            if (!visitWay(x, o, [&](int w) { return y < 0 ? (y = w, true) : w == y; }) || y < 0 ||
+                inChain[static_cast<std::size_t>(y)])
+                continue;
             const std::size_t mark = journal.size();
             shift(y, -1);
             if (model.Fits(x, o)) {
@@ -247,14 +236,23 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
                     if (!along) continue;
                 }
                 --looks;
-                blocking.clear();
-                inTheWay(u, ou, blocking);
-                for (std::size_t g = 0; g < group.size(); ++g) inTheWay(group[g], moveTo[g], blocking);
-                std::erase_if(blocking, [&](int w) { return std::find(group.begin(), group.end(), w) != group.end(); });
-                distinct(blocking);
                 // Only a group's own places may give way to it: whatever else is in the way must
                 // find a place of its own.
-                if (blocking.size() > group.size() + 1) continue;
+                blocking.clear();
+                ++stamp;
+                for (int w : group) seen[static_cast<std::size_t>(w)] = stamp;
+                const auto block = [&](int w) {
+                    auto& mark = seen[static_cast<std::size_t>(w)];
+                    if (mark != stamp) {
+                        mark = stamp;
+                        blocking.push_back(w);
+                    }
+                    return blocking.size() <= group.size() + 1;
+                };
+                bool few = visitWay(u, ou, block);
+                for (std::size_t g = 0; few && g < group.size(); ++g) few = visitWay(group[g], moveTo[g], block);
+                if (!few) continue;
+                std::sort(blocking.begin(), blocking.end());
                 journal.clear();
                 for (int w : group) shift(w, -1);
                 for (int w : blocking) shift(w, -1);
@@ -285,9 +283,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
         placedAt[static_cast<std::size_t>(pool[index])] = step;
         pool[index] = pool.back();
         pool.pop_back();
-        if (placed > bestPlaced) {
-            best = options;
-            bestPlaced = placed;
+        if (placement.Placed() > bestPlaced) {
+            placement.KeepAsBest();
+            bestPlaced = placement.Placed();
             gained = step;
             fruitless = 0;
             if (placedMost) placedMost(bestPlaced);
@@ -315,7 +313,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
     for (long long step = 0; step < steps && !pool.empty() && running(); ++step) {
         if (step - gained >= stall) {
             if (++fruitless >= kFruitlessReturns) break;
-            startFrom(best);
+            returnToBest();
             stall = stallFor(pool.size());
             gained = step;
         }
@@ -357,21 +355,35 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
                 if (gone >= 0 && o >= 0 && startOf(w, o) == gone) linkVictims.push_back(w);
             }
         }
-        // The option that puts out the placed entries ejected least so far.
+        // The option that puts out the placed entries ejected least so far. An option is passed
+        // over as soon as the entries in its way found so far cost more than the cheapest before
+        // it; the cost of one that may be cheaper is summed over its entries in order.
         double lowest = std::numeric_limits<double>::max();
+        double least = 0.0;  // what the option costs at least, by the entries found so far
+        const auto weigh = [&](int w) {
+            auto& mark = seen[static_cast<std::size_t>(w)];
+            if (mark == stamp) return true;
+            mark = stamp;
+            victims.push_back(w);
+            least += 1.0 + ejections[static_cast<std::size_t>(w)];
+            if (placedAt[static_cast<std::size_t>(w)] + kTenure > step) least += 1000.0;
+            return least <= lowest + kCostSlack;
+        };
         int take = -1;
         for (int o = 0; o < static_cast<int>(var.m_arrOptions.size()); ++o) {
             if (!possible[static_cast<std::size_t>(u)][static_cast<std::size_t>(o)]) continue;
             const int start = startOf(u, o);
+            const bool viaLink = var.m_nLink >= 0 && std::find(starts.begin(), starts.end(), start) == starts.end() &&
+                                 static_cast<int>(starts.size()) >= model.GetLink(var.m_nLink).m_nStarts;
+            if (viaLink && linkVictims.empty()) continue;
+            const double jitter = static_cast<double>(random() % 1000) / 1000.0;
+            ++stamp;
             victims.clear();
-            if (var.m_nLink >= 0 && std::find(starts.begin(), starts.end(), start) == starts.end() &&
-                static_cast<int>(starts.size()) >= model.GetLink(var.m_nLink).m_nStarts) {
-                if (linkVictims.empty()) continue;
-                victims = linkVictims;
-            }
-            inTheWay(u, o, victims);
-            distinct(victims);
-            double cost = static_cast<double>(random() % 1000) / 1000.0;
+            least = jitter;
+            const bool within = !viaLink || std::all_of(linkVictims.begin(), linkVictims.end(), weigh);
+            if (!within || !visitWay(u, o, weigh)) continue;
+            std::sort(victims.begin(), victims.end());
+            double cost = jitter;
             for (int w : victims) {
                 cost += 1.0 + ejections[static_cast<std::size_t>(w)];
                 if (placedAt[static_cast<std::size_t>(w)] + kTenure > step) cost += 1000.0;
@@ -413,10 +425,10 @@ std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> optio
     // The best placement of the walk, settled by compound moves: done only here, as moves of
     // more entries at once steer a walk into other corners more often than they place more.
     if (compound && !pool.empty() && running()) {
-        startFrom(best);
+        returnToBest();
         settle(steps);
     }
-    for (int v = 0; v < count; ++v)
-        if (options[static_cast<std::size_t>(v)] >= 0) model.Unplace(v, options[static_cast<std::size_t>(v)]);
+    std::vector<int> best = placement.Best();
+    placement.Clear();
     return best;
 }

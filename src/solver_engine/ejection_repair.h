@@ -26,6 +26,6 @@ class CPlacementModel;
 // hears how many entries the placement kept places: first those it starts with, then each time
 // that grows. `compound`: the compound moves follow the walk (they cost more than the many short
 // walks of the genetic mode gain by them).
-std::vector<int> RepairByEjection(CPlacementModel& model, std::vector<int> options, long long steps,
+std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>& from, long long steps,
                                   std::mt19937& random, const std::function<bool()>& running,
                                   const std::function<void(int)>& placedMost = {}, bool compound = false);
