@@ -35,14 +35,11 @@ const std::vector<int>& CEjectionPlacement::At(int resource, int step) const {
 }
 
 void CEjectionPlacement::Start(const std::vector<int>& from) {
-    Clear();
     for (int v = 0; v < static_cast<int>(m_arrOptions.size()) && v < static_cast<int>(from.size()); ++v) {
         const int o = from[static_cast<std::size_t>(v)];
         if (o >= 0 && m_model.Fits(v, o)) Place(v, o);
     }
     KeepAsBest();
-    for (int link : m_arrLinksMoved) m_arrLinkMoved[static_cast<std::size_t>(link)] = 0;
-    m_arrLinksMoved.clear();
 }
 
 void CEjectionPlacement::NoteMove(int v) {

@@ -13,7 +13,8 @@ public:
     // The model holds nothing placed of its variables.
     explicit CEjectionPlacement(CPlacementModel& model);
 
-    // Places what fits of `from` in the order of the variables and takes that as the best.
+    // Places what fits of `from` in the order of the variables, on a placement that holds nothing,
+    // and takes that as the best.
     void Start(const std::vector<int>& from);
     void Place(int v, int option);
     void Remove(int v);
@@ -43,8 +44,8 @@ private:
     int m_nPlaced = 0;
     std::vector<std::vector<int>> m_arrOccupants;  // per resource step
     std::vector<int> m_arrBest;
-    // The variables moved since the best, and the links whose starts changed since the placement
-    // was last fresh.
+    // The variables moved since the best, and the links whose starts changed since the last
+    // return (or the start).
     std::vector<int> m_arrMoved;
     std::vector<char> m_arrHasMoved;
     std::vector<int> m_arrLinksMoved;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "solver_engine/ejection_placement.h"
@@ -43,26 +44,20 @@ protected:
 };
 
 TEST_F(EjectionPlacementTest, AReturnToTheBestLeavesWhatAFreshPlacementOfItWould) {
+    using At = std::function<int(int, int)>;
+    // Two linked lessons taken out and placed at the hour.
+    const auto move = [](CEjectionPlacement& placement, const At& at, std::initializer_list<int> lessons, int hour) {
+        for (int v : lessons) placement.Remove(v);
+        for (int v : lessons) placement.Place(v, at(v, hour));
+    };
     struct Case {
         const char* name;
-        std::function<void(CPlacementModel&, CEjectionPlacement&, const std::function<int(int, int)>&)> edit;
+        std::function<void(CPlacementModel&, CEjectionPlacement&, const At&)> edit;
     };
     const Case cases[] = {
         {"nothing moved", [](auto&, auto&, auto&) {}},
-        {"a link's start left and taken again",
-         [](auto&, auto& placement, auto& at) {
-             placement.Remove(0);
-             placement.Remove(2);
-             placement.Place(0, at(0, 7));
-             placement.Place(2, at(2, 7));
-         }},
-        {"a link's entries moved to another start",
-         [](auto&, auto& placement, auto& at) {
-             placement.Remove(1);
-             placement.Remove(3);
-             placement.Place(1, at(1, 9));
-             placement.Place(3, at(3, 9));
-         }},
+        {"a link's start left and taken again", [&](auto&, auto& placement, auto& at) { move(placement, at, {0, 2}, 7); }},
+        {"a link's entries moved to another start", [&](auto&, auto& placement, auto& at) { move(placement, at, {1, 3}, 9); }},
         {"a link's start left and taken again in the model alone",
          [](auto& model, auto& placement, auto& at) {
              for (int v : {0, 2}) {
@@ -72,16 +67,13 @@ TEST_F(EjectionPlacementTest, AReturnToTheBestLeavesWhatAFreshPlacementOfItWould
              for (int v : {0, 2}) model.Place(v, at(v, 7));
          }},
         {"the link's starts out of order when a gain became the best",
-         [](auto&, auto& placement, auto& at) {
-             placement.Remove(0);
-             placement.Remove(2);
-             placement.Place(0, at(0, 7));
-             placement.Place(2, at(2, 7));
+         [&](auto&, auto& placement, auto& at) {
+             move(placement, at, {0, 2}, 7);
              placement.Place(4, at(4, 9));
              placement.KeepAsBest();
              placement.Remove(4);
          }},
-        {"a lesson left out placed and put out again",
+        {"a lesson left out placed and a placed one put out",
          [](auto&, auto& placement, auto& at) {
              placement.Place(4, at(4, 10));
              placement.Remove(1);
