@@ -12,7 +12,10 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <filesystem>
@@ -191,10 +194,31 @@ double LastWorkWithin(int quietMs, int limitMs) {
     return lastWork;
 }
 
+// The time from now until the process last used the processor, in milliseconds: watched in steps
+// of five milliseconds until it has stopped, ended, or done nothing for quietMs.
+double LastWorkOf(pid_t pid, int quietMs) {
+    QElapsedTimer since;
+    since.start();
+    double lastWork = 0, before = bench_process::ProcessorMs(pid);
+    while (since.elapsed() - lastWork < quietMs) {
+        Spin(5);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QByteArray text = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+        const qsizetype close = text.lastIndexOf(')');
+        const char state = close >= 0 ? text.at(close + 2) : 'Z';
+        const double now = bench_process::ProcessorMs(pid);
+        if (now > before) lastWork = static_cast<double>(since.elapsed());
+        before = now;
+        if (state == 'T' || state == 'Z') break;
+    }
+    return lastWork;
+}
+
 // Escape pressed while a print preview's sheets are laid out, a while after the preview was asked
 // for (Pages per day on the large template, every class ticked): the time from the key until the
-// program and the browser's page process last worked, as the planner who prints something else
-// next waits behind that work. The iteration's time is that tail.
+// page process that laid the preview out last worked, as the planner who prints something else
+// next would wait behind that work. The iteration's time is that tail; the longest tail of all
+// the program's work (the report shown again included) is given beside it.
 void BM_CancelledPrintPreview(benchmark::State& state) {
     CWndHTML* ticked = LargeTemplateWithEveryClassTicked(state);
     if (!ticked) return;
@@ -202,7 +226,7 @@ void BM_CancelledPrintPreview(benchmark::State& state) {
     page.SendMessage(WM_COMMAND, ID_REPORT_DAY_PAGES, 0);
     CHtmlCtrl& browser = page.GetBrowser();
     browser.WaitForDocument();
-    double longestTail = 0;
+    double longestTail = 0, longestCancelledTail = 0;
     for (auto _ : state) {
         LastWorkWithin(1000, 120000);
         bool used = false;
@@ -212,15 +236,19 @@ void BM_CancelledPrintPreview(benchmark::State& state) {
         escape.hwnd = page.GetSafeHwnd();
         escape.message = WM_KEYDOWN;
         escape.wParam = VK_ESCAPE;
+        const pid_t layingOut = static_cast<pid_t>(browser.GetBrowser()->page()->renderProcessPid());
         if (!page.PreTranslateMessage(&escape) || browser.IsPrinting()) {
             state.SkipWithError("Escape did not cancel the preview");
             return;
         }
-        const double tail = LastWorkWithin(1500, 120000);
+        const double cancelledTail = LastWorkOf(layingOut, 3000);
+        const double tail = std::max(cancelledTail, LastWorkWithin(1500, 120000));
         if (used) state.SkipWithError("the preview was laid out before Escape");
+        longestCancelledTail = std::max(longestCancelledTail, cancelledTail);
         longestTail = std::max(longestTail, tail);
-        state.SetIterationTime(tail / 1000.0);
+        state.SetIterationTime(cancelledTail / 1000.0);
     }
+    state.counters["longest_cancelled_tail_ms"] = longestCancelledTail;
     state.counters["longest_tail_ms"] = longestTail;
 }
 
@@ -228,6 +256,7 @@ BENCHMARK(BM_CancelledPrintPreview)
     ->ArgName("escape_after_ms")
     ->Arg(500)
     ->Arg(3000)
+    ->Arg(6000)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -124,7 +124,11 @@ BOOL CWndHTML::CreateBrowser() {
         // rehearses a report instead.
         SetTimer(kRehearseTimer, 0);
     };
-    m_browser.m_onLoadEnded = [this](bool) { GiveCommandsAfterLoad(); };
+    m_browser.m_onLoadEnded = [this](bool ok) {
+        // A report shown again (its print cancelled) keeps its zoom; a new one starts unzoomed.
+        if (ok && m_zoom != 1.0) m_browser.PostScript(L"zoom", {ZoomFactor()});
+        GiveCommandsAfterLoad();
+    };
     return TRUE;
 }
 

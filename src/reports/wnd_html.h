@@ -131,6 +131,7 @@ private:
     CScheduleData* Document() const;
     void ShowPage(const CString& page);
     void ApplyZoom();
+    CString ZoomFactor() const;
     void RebuildSelection();
     void AllDays();
     void ShowError(UINT textId) const;

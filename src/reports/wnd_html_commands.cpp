@@ -104,11 +104,15 @@ void CWndHTML::OnOpenBoard() {
     LayoutPanes();
 }
 
-void CWndHTML::ApplyZoom() {
+CString CWndHTML::ZoomFactor() const {
     CString factor;
     factor.Format(L"%lf", m_zoom);
+    return factor;
+}
+
+void CWndHTML::ApplyZoom() {
     // A page without a document ignores the call.
-    m_browser.CallScript(L"zoom", {factor});
+    m_browser.CallScript(L"zoom", {ZoomFactor()});
 }
 
 void CWndHTML::OnUpdateNeedsReport(CCmdUI* cmdUI) { cmdUI->Enable(HasReport()); }

@@ -258,7 +258,10 @@ TEST_F(ReportPageKinds, PrintPreviewPrintsAndCopyPutsHtmlAndText) {
     // The preview and the PDF name it offers carry the report's name, not the page's address.
     EXPECT_EQ(dialogs.m_previews[0].documentName, L"Pages per person - " + NameOf(FirstOfType(0, 1)[0]));
 
-    // Escape cancels a print while its pages are laid out: no preview, the bar goes.
+    // Escape cancels a print while its pages are laid out: no preview, the bar goes. The report
+    // comes again in place of the page that was laid out, with its zoom.
+    frame->SendMessage(WM_COMMAND, ID_REPORT_ZOOM_IN, 0);
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([this] { return Eval(L"document.body.style.zoom").Left(3) == L"1.1"; }));
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
     ASSERT_TRUE(Page().GetBrowser().IsPrinting());
     MSG escape{Page().GetBrowser().GetBrowserWindow()->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
@@ -266,13 +269,13 @@ TEST_F(ReportPageKinds, PrintPreviewPrintsAndCopyPutsHtmlAndText) {
     EXPECT_FALSE(Page().GetBrowser().IsPrinting());
     EXPECT_EQ(host.hidden, 2);
 
-    // A PDF that cannot be written is reported. The engine lays out one print at a time: this
-    // one starts there once the cancelled one has ended, so by its end the cancelled one's pages
-    // have come, and only this print's preview is added.
+    // A PDF that cannot be written is reported. The print asked for while the report comes again
+    // runs once it has come; only its preview is added.
     dialogs.AnswerPreviewToPdf(L"/nonexistent-folder/report.pdf");
     dialogs.AnswerMessageBox(IDOK);
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
-    ASSERT_TRUE(Page().GetBrowser().WaitForPrint(vorn_test::kPatienceMs));
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return dialogs.m_messageBoxes.size() == 1; }));
+    EXPECT_EQ(Eval(L"document.body.style.zoom").Left(3), L"1.1");
     EXPECT_EQ(dialogs.m_previews.size(), 2u) << "the cancelled print was shown";
     ASSERT_EQ(dialogs.m_messageBoxes.size(), 1u);
     EXPECT_EQ(dialogs.m_messageBoxes[0].text, LoadResString(IDS_PRINT_FAILED));

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -27,6 +28,7 @@
 #include <QWebEngineView>
 #include <QWheelEvent>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <functional>
@@ -75,6 +77,62 @@ constexpr char kAppScheme[] = "app";
 // page from the next host: its process starts while the planner reads, and the engine, which
 // runs one process per host, shows the view's next page there.
 constexpr qsizetype kPageProcessBudget = 512 * 1024;
+
+// The page processes stopped for a cancelled print (see CHtmlPage), each with the time it started,
+// by which it is told from a later process of the same number. A process still stopped some time
+// after its page went, or when the program ends, is ended: stopped, it never hears that its page
+// or the program went.
+struct CStoppedProcess {
+    pid_t pid;
+    QByteArray started;
+};
+
+// The fields of a process's status line from the third on (after its name, which may hold
+// spaces); none when there is no such process.
+QList<QByteArray> ProcessStatus(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return {};
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2).split(' ');
+}
+
+QByteArray ProcessStart(pid_t pid) {
+    const QList<QByteArray> fields = ProcessStatus(pid);
+    return fields.size() > 19 ? fields[19] : QByteArray();
+}
+
+// The processor time of a process in clock ticks (-1: no such process).
+long long ProcessorTicks(qint64 pid) {
+    const QList<QByteArray> fields = ProcessStatus(pid);
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+class CStoppedProcesses {
+public:
+    ~CStoppedProcesses() {
+        for (const CStoppedProcess& p : m_stopped) End(p);
+    }
+    void Add(pid_t pid) { m_stopped.push_back({pid, ProcessStart(pid)}); }
+    void End(pid_t pid) {
+        for (auto it = m_stopped.begin(); it != m_stopped.end(); ++it)
+            if (it->pid == pid) {
+                End(*it);
+                m_stopped.erase(it);
+                return;
+            }
+    }
+
+private:
+    static void End(const CStoppedProcess& p) {
+        if (!p.started.isEmpty() && ProcessStart(p.pid) == p.started) ::kill(p.pid, SIGKILL);
+    }
+    std::vector<CStoppedProcess> m_stopped;
+};
+
+CStoppedProcesses& StoppedProcesses() {
+    static CStoppedProcesses stopped;
+    return stopped;
+}
 
 // The path of the empty page that starts a host's process ahead of its first written page.
 constexpr char kSparePath[] = "/";
@@ -220,8 +278,80 @@ public:
     CHtmlView* Owner() const { return m_owner; }
     void Detach() { m_owner = nullptr; }
 
+    // The engine lays a print out to its end, however long. A page whose print is no longer
+    // wanted stops its process at once and goes a moment later, the process with it. But while
+    // the engine and the process still arrange the print between them, from the print's request
+    // until the process has asked the engine for its preview (just after the page hears
+    // "beforeprint"), the page's deletion ends the whole program: a page ends once its process
+    // has worked on past that request, or once the print has ended.
+    void EndWithProcess() {
+        m_ending = true;
+        EndWhenSafe();
+    }
+    void PrintAsked() {
+        m_printing = true;
+        m_layingOut = false;
+    }
+    void PrintEnded() {
+        m_printing = false;
+        if (m_ending) EndWhenSafe();
+    }
+    // Heard by the page as its layout for print begins (see FitToSheetScript).
+    static constexpr char kLayingOutNote[] = "vorn:laying-out-for-print";
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                  const QString& source) override {
+        if (message != QLatin1String(kLayingOutNote)) {
+            QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+            return;
+        }
+        m_layingOut = true;
+        m_ticksAtLayout = ProcessorTicks(renderProcessPid());
+        if (m_ending) {
+            EndWhenSafe();
+        } else if (m_owner && CHtmlView::s_onLayingOut) {
+            CHtmlView::s_onLayingOut(*m_owner);
+        }
+    }
+
 private:
+    // The process has asked for its preview once it has worked this long since "beforeprint":
+    // the request follows it at once, and the layout takes far longer.
+    static constexpr long long kPastRequestTicks = 5;
+    static constexpr int kPastRequestPollMs = 10;
+    static constexpr int kStoppedPageDropMs = 2000;
+    void EndWhenSafe() {
+        if (m_stopped) return;
+        if (m_printing) {
+            if (!m_layingOut) return;
+            const long long ticks = ProcessorTicks(renderProcessPid());
+            if (ticks >= 0 && m_ticksAtLayout >= 0 && ticks - m_ticksAtLayout < kPastRequestTicks) {
+                QTimer::singleShot(kPastRequestPollMs, this, [this] { EndWhenSafe(); });
+                return;
+            }
+        }
+        m_stopped = true;
+        const qint64 pid = renderProcessPid();
+        if (pid <= 0) {
+            deleteLater();
+            return;
+        }
+        // The engine ends the process of a page it deletes; one still there a while later is ended.
+        StoppedProcesses().Add(static_cast<pid_t>(pid));
+        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+        QTimer::singleShot(kStoppedPageDropMs, this, [this, pid] {
+            delete this;
+            QTimer::singleShot(kStoppedPageDropMs, [pid] { StoppedProcesses().End(static_cast<pid_t>(pid)); });
+        });
+    }
+
     CHtmlView* m_owner;
+    bool m_printing = false;
+    bool m_layingOut = false;
+    bool m_ending = false;
+    bool m_stopped = false;
+    long long m_ticksAtLayout = -1;
 };
 
 namespace {
@@ -549,13 +679,20 @@ void CHtmlView::LoadFinished(bool ok) {
         OnDocumentComplete(url.c_str());
     }
     WakeSpinWaits();
+    if (m_printUse && !m_engineBusy && m_page) StartEnginePrint();
     if (m_onLoadEnded) m_onLoadEnded(ok);
+    // After the owner's own scripts for the page (a zoom changes where things are).
+    if (const std::optional<QPointF> to = std::exchange(m_scrollAfterLoad, std::nullopt); to && ok && m_page)
+        m_page->runJavaScript(QStringLiteral("window.scrollTo(%1,%2)").arg(to->x()).arg(to->y()),
+                              QWebEngineScript::ApplicationWorld);
 }
 
 void CHtmlView::Navigate(LPCTSTR lpszURL) {
     if (!lpszURL) return;
     m_laterTexts.clear();
+    m_writtenLaterTexts.clear();
     m_laterUnderWay = false;
+    m_scrollAfterLoad.reset();
     const QUrl url(QString::fromStdWString(lpszURL));
     if (!m_page) {
         // Loaded when the engine starts.
@@ -582,6 +719,9 @@ HRESULT CHtmlView::WriteHtml(const CString& html, int timeoutMs) {
     const qsizetype laterSize = later.Size();
     m_laterTexts = std::move(later.texts);
     m_laterUnderWay = !m_laterTexts.isEmpty();
+    m_writtenLaterTexts = m_laterTexts;
+    m_writtenBytes = text.size() + laterSize;
+    m_scrollAfterLoad.reset();
     // A print under way ends with the process that lays it out: the view moves on after it.
     if (m_pageHost == 0 || (m_pageHostBytes > kPageProcessBudget && !m_engineBusy && !IsPrinting())) {
         m_pageHost = TakeSparePage() ? m_spareHost : NewPageHost();
@@ -638,16 +778,57 @@ void CHtmlView::StartSpareHost() {
 
 bool CHtmlView::TakeSparePage() {
     if (!m_sparePage || !m_view) return false;
+    CHtmlPage* spare = m_sparePage;
+    m_sparePage = nullptr;
+    ReplacePage(spare);
+    return true;
+}
+
+void CHtmlView::ReplacePage(CHtmlPage* page, bool endProcess) {
     CHtmlPage* old = m_page;
     QWidget* input = m_view->focusProxy();
     const bool focused = input && input->hasFocus();
-    m_page = m_sparePage;
-    m_sparePage = nullptr;
+    m_page = page;
     m_view->setPage(m_page);
     WatchLoads();
-    DropPage(old);
+    if (!endProcess) {
+        DropPage(old);
+    } else if (old) {
+        LetGo(old);
+        old->EndWithProcess();
+    }
     if (focused) m_view->setFocus();
-    return true;
+}
+
+void CHtmlView::ShowAgainOnFreshPage() {
+    m_engineBusy = false;
+    if (!m_page || !m_view) return;
+    const QUrl shown = m_expectedUrl.isEmpty() ? m_page->url() : m_expectedUrl;
+    const QPointF scrolled = m_page->scrollPosition();
+    // The spare page's process has started; one still loading its empty page would hold the load.
+    int host = 0;
+    if (m_sparePage && m_spareLoading != m_sparePage) {
+        host = std::exchange(m_spareHost, 0);
+        CHtmlPage* spare = m_sparePage;
+        m_sparePage = nullptr;
+        ReplacePage(spare, true);
+    } else {
+        host = NewPageHost();
+        ReplacePage(new CHtmlPage(this, m_view), true);
+    }
+    m_scrollAfterLoad = scrolled;
+    if (shown.scheme() != QLatin1String(kPageScheme)) {
+        NavigationAccepted(shown);
+        m_page->load(shown);
+        return;
+    }
+    m_pageHost = host;
+    m_pageHostBytes = m_writtenBytes;
+    m_laterTexts = m_writtenLaterTexts;
+    m_laterUnderWay = !m_laterTexts.isEmpty();
+    ++m_frameWaitSerial;
+    LoadWrittenPage();
+    m_spareWanted = m_pageHostBytes > kPageProcessBudget;
 }
 
 void CHtmlView::GiveLaterTexts(bool wait) {
@@ -671,18 +852,32 @@ BOOL CHtmlView::WaitForDocument(int timeoutMs) {
     return SpinUntil([this] { return !m_loading || !m_page; }, timeoutMs) ? TRUE : FALSE;
 }
 
-BOOL CHtmlView::CallScript(const CString& function, const std::vector<CString>& args, CString* result, int timeoutMs) {
-    if (!m_page || !m_documentReady || function.IsEmpty()) return FALSE;
+namespace {
+
+// A call of the page's script function with the arguments, whose value is [true, its text] or
+// [false, ''] when there is no such function, or [false, the error] when it failed.
+QString ScriptCall(const CString& function, const std::vector<CString>& args) {
     QJsonArray list;
     for (const CString& a : args) list.append(ToQt(a));
     const QString name = QString::fromUtf8(QJsonDocument(QJsonArray{ToQt(function)}).toJson(QJsonDocument::Compact));
     const QString argText = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
     // name is the one-element array [name]; the call reports failure instead of throwing.
-    const QString script = QStringLiteral(
-                               "(function(){try{var f=window[%1[0]];if(typeof f!=='function')return [false,''];"
-                               "var r=f.apply(window,%2);return [true,(r===undefined||r===null)?'':String(r)];}"
-                               "catch(e){return [false,String(e)];}})()")
-                               .arg(name, argText);
+    return QStringLiteral(
+               "(function(){try{var f=window[%1[0]];if(typeof f!=='function')return [false,''];"
+               "var r=f.apply(window,%2);return [true,(r===undefined||r===null)?'':String(r)];}"
+               "catch(e){return [false,String(e)];}})()")
+        .arg(name, argText);
+}
+
+}  // namespace
+
+void CHtmlView::PostScript(const CString& function, const std::vector<CString>& args) {
+    if (m_page && m_documentReady && !function.IsEmpty()) m_page->runJavaScript(ScriptCall(function, args));
+}
+
+BOOL CHtmlView::CallScript(const CString& function, const std::vector<CString>& args, CString* result, int timeoutMs) {
+    if (!m_page || !m_documentReady || function.IsEmpty()) return FALSE;
+    const QString script = ScriptCall(function, args);
     struct State {
         bool done = false;
         QVariant value;
@@ -756,9 +951,11 @@ QSizeF SheetPixels(const QPageLayout& layout) { return layout.paintRect(QPageLay
 // itself by sheets (scripts of the page run apart from this one and share only the document).
 // The screen layout is put back in the same script, so nothing of it is drawn. The result is 2
 // for a turned sheet, else 1. Sheets that the print dialog chose are both upright and turned.
+// The page tells the view when the engine begins to lay it out for print (see CHtmlPage).
 QString FitToSheetScript(QSizeF upright, QSizeF turned) {
     return QStringLiteral(
-               "(function(){var id='vorn-print-fit',old=document.getElementById(id);if(old)old.remove();"
+               "(function(){window.addEventListener('beforeprint',function(){console.log('%5');},{once:true});"
+               "var id='vorn-print-fit',old=document.getElementById(id);if(old)old.remove();"
                "var root=document.documentElement,body=document.body;if(!root||!body)return 1;"
                "var upright=%1,turned=%2,uprightHeight=%3,turnedHeight=%4,saved=root.style.width;"
                "root.classList.add('printing');root.style.width=upright+'px';"
@@ -781,7 +978,8 @@ QString FitToSheetScript(QSizeF upright, QSizeF turned) {
         .arg(upright.width(), 0, 'f', 2)
         .arg(turned.width(), 0, 'f', 2)
         .arg(upright.height(), 0, 'f', 2)
-        .arg(turned.height(), 0, 'f', 2);
+        .arg(turned.height(), 0, 'f', 2)
+        .arg(QLatin1String(CHtmlPage::kLayingOutNote));
 }
 
 bool WritePdf(const CString& path, const QByteArray& pdf) {
@@ -811,7 +1009,8 @@ BOOL CHtmlView::BeginPrintToPdf(std::function<bool(const QByteArray&)> use, cons
     m_askedSheets = sheets ? std::optional<QPageLayout>(*sheets) : std::nullopt;
     m_chosenSheets = chosen;
     Notify(PrintStep::Started);
-    if (!m_engineBusy) StartEnginePrint();
+    // A page on its way (shown again after a cancelled print) is laid out once it has come.
+    if (!m_engineBusy && !m_loading) StartEnginePrint();
     return TRUE;
 }
 
@@ -831,9 +1030,12 @@ void CHtmlView::LayOutPdf(const std::optional<QPageLayout>& sheets, const QPageR
             done(QByteArray(), layout);
             return;
         }
+        page->PrintAsked();
         page->printToPdf(
             [page, layout, done](const QByteArray& pdf) {
-                if (page && page->Owner()) done(pdf, layout);
+                if (!page) return;
+                page->PrintEnded();
+                if (page->Owner()) done(pdf, layout);
             },
             layout, chosen);
     });
@@ -884,6 +1086,9 @@ void CHtmlView::CancelPrint() {
     if (!m_printUse) return;
     m_printUse = nullptr;
     ++m_printSerial;
+    // The engine lays a print out to its end, however long, and a print asked for next would
+    // wait behind it.
+    if (m_engineBusy) ShowAgainOnFreshPage();
     Notify(PrintStep::Cancelled);
 }
 

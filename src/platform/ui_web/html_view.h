@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPageRanges>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -101,6 +102,8 @@ public:
     // call failed or took too long.
     BOOL CallScript(const CString& function, const std::vector<CString>& args, CString* result = nullptr,
                     int timeoutMs = 15000);
+    // The same call without waiting for it; scripts run in the order they are asked for.
+    void PostScript(const CString& function, const std::vector<CString>& args);
     // Print, print preview, copy, select all, clear selection. FALSE when the command did not
     // run: a print or preview refused (no page, one under way) or cancelled in the print dialog.
     BOOL ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt);
@@ -121,7 +124,9 @@ public:
     const QPageLayout& PrintedSheets() const { return m_printedSheets; }
     // From BeginPrintToPdf until its use has returned (a preview: until it is closed).
     BOOL IsPrinting() const { return m_printUse != nullptr || m_printUsing ? TRUE : FALSE; }
-    // Drops the print under way before its use; the engine's late result is thrown away.
+    // Drops the print under way before its use. The engine cannot stop a layout it has begun:
+    // the page that lays it out goes, and its process with it, and the view shows its page again
+    // from a fresh one, scrolled where it was.
     void CancelPrint();
     // Waits until no print is under way; FALSE when one still is after timeoutMs.
     BOOL WaitForPrint(int timeoutMs = 60000);
@@ -155,6 +160,8 @@ public:
     // starts a page process ahead (see StartSpareHost), and for what such pages load; true: the
     // test answers it, when it will, in place of the view.
     static inline std::function<bool(QWebEngineUrlRequestJob* job)> s_takeRequest;
+    // For tests: called as the engine begins to lay the view's page out for a print.
+    static inline std::function<void(CHtmlView& view)> s_onLayingOut;
     // The engine's widget (tests and printing); starts the engine.
     QWebEngineView* GetBrowser();
     CWnd* GetBrowserWindow() { return &m_browserWnd; }
@@ -172,6 +179,13 @@ private:
     // Has the view show the spare page, whose process has started, in place of its page, which
     // goes with its process; false (and nothing changes) when there is none.
     bool TakeSparePage();
+    // Has the view show the page in place of its own, which goes with its process; with
+    // endProcess that process stops as soon as the engine allows (it may be laying out a print
+    // that the engine would otherwise finish first).
+    void ReplacePage(vorn_web::CHtmlPage* page, bool endProcess = false);
+    // Shows the view's page again on a page of its own host (the spare page if it is ready),
+    // scrolled to where it was: the page that laid out a cancelled print goes.
+    void ShowAgainOnFreshPage();
     // Has the view hear of the ends of its page's loads.
     void WatchLoads();
     // Lets a page go: it no longer reaches the view (its loads and prints are not heard of).
@@ -225,8 +239,13 @@ private:
     bool m_loading = false;
     bool m_lastLoadOk = false;
     QUrl m_expectedUrl;  // the address of the load under way
-    // The texts held back from the written page (see later_texts.h); empty once given.
+    // The texts held back from the written page (see later_texts.h); empty once given. Those
+    // of the page written last, and the bytes of the page and its texts, for a page shown again.
     QStringList m_laterTexts;
+    QStringList m_writtenLaterTexts;
+    qsizetype m_writtenBytes = 0;
+    // Where the page shown again is scrolled to once it has loaded.
+    std::optional<QPointF> m_scrollAfterLoad;
     // From a page's write until the page has been given the texts held back from it.
     bool m_laterUnderWay = false;
     // The host that written pages come from (0: none yet) and the bytes of the pages written
@@ -248,8 +267,8 @@ private:
     std::optional<QPageLayout> m_askedSheets;
     QPageRanges m_chosenSheets;
     QPageLayout m_printedSheets;
-    // The engine prints one page at a time: a print asked for while a cancelled one still
-    // runs there starts when that one ends.
+    // From the page's arrangement for a print until the engine's PDF of it (a cancelled print's
+    // page goes at once): a print asked for meanwhile starts when that one ends.
     bool m_engineBusy = false;
     bool m_wheelReady = false;
     int m_frameWaitSerial = 0;

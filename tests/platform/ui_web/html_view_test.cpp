@@ -295,14 +295,25 @@ TEST_F(HtmlViewTest, PagesLargerThanTwoMegabytesAreShown) {
     EXPECT_EQ(Eval(L"last"), L"the end");
 }
 
-// Whether the process has ended (a process that has ended but is not yet reaped counts).
-bool ProcessEnded(qint64 pid) {
+// The fields of a process's status line from the third on (after its name); none once it is gone.
+QList<QByteArray> ProcessStatus(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return true;
+    if (!stat.open(QIODevice::ReadOnly)) return {};
     const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close >= 0 && text.mid(close + 2, 1) == "Z";
+    return text.mid(text.lastIndexOf(')') + 2).split(' ');
 }
+
+// The state of a process as the system lists it ('T': stopped), 0 once it has ended (a process
+// that has ended but is not yet reaped counts); and the processor time it has used, in ticks.
+char ProcessState(qint64 pid) {
+    const QList<QByteArray> fields = ProcessStatus(pid);
+    return fields.isEmpty() || fields[0] == "Z" ? 0 : fields[0].at(0);
+}
+long long ProcessorTicks(qint64 pid) {
+    const QList<QByteArray> fields = ProcessStatus(pid);
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : 0;
+}
+bool ProcessEnded(qint64 pid) { return ProcessState(pid) == 0; }
 
 // Small pages written one after another are shown by one page process, which spares starting
 // one for each; so is a large page after them. The page after a large one goes to another
@@ -889,6 +900,54 @@ TEST_F(HtmlViewTest, ACopyWaitsForTheHeldTextsOnTheirWayToABusyPage) {
     EXPECT_TRUE(vorn_test::ProcessEventsUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Grüße – Zürich")))
         << QGuiApplication::clipboard()->text().toStdString();
+}
+
+// A print cancelled while the engine lays the page out stops the page's process at once (the
+// engine would lay out every sheet to its end, and a print asked for next would wait behind it),
+// and that process ends soon after; the view shows its page again on a process of its own, with
+// the texts it held back and scrolled where it was, and the next print runs. Each cancel comes as
+// the layout begins, while the engine and the process still arrange the print between them: a
+// page that went then would end the whole program.
+TEST_F(HtmlViewTest, APrintCancelledWhileLaidOutStopsItsProcessAndThePageShowsAgain) {
+    CString rows;
+    for (int i = 0; i < 20000; ++i) rows.AppendFormat(L"<div>row %d of a long report</div>", i);
+    CString html = kHeldTextsPage;
+    html.Replace(L"<p>shown first</p>", L"<p>shown first</p>" + rows);
+    const CString texts = L"<p>held \"one\" &amp; more</p>#<p>held two \\ Grüße – Zürich\nend</p>#";
+    ASSERT_EQ(view.WriteHtml(html, vorn_test::kPatienceMs), S_OK);
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([this, &texts] { return Eval(L"held") == texts; }));
+    QWebEngineView* engine = view.GetBrowser();
+    const auto scrolled = [engine] { return engine->page()->scrollPosition().y(); };
+    ASSERT_TRUE(view.CallScript(L"scrollTo", {L"0", L"3000"}));
+    ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return scrolled() >= 2999; }));
+
+    std::vector<qint64> cancelled;
+    CHtmlView::s_onLayingOut = [&cancelled](CHtmlView& laying) {
+        cancelled.push_back(laying.GetBrowser()->page()->renderProcessPid());
+        laying.CancelPrint();
+    };
+    for (std::size_t round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        bool used = false;
+        ASSERT_TRUE(view.BeginPrintToPdf([&used](const QByteArray&) { return used = true; }));
+        ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return cancelled.size() == round; }));
+        const qint64 process = cancelled.back();
+        ASSERT_TRUE(vorn_test::ProcessEventsUntil([&] { return ProcessState(process) == 'T' || ProcessState(process) == 0; }, 5000))
+            << ProcessState(process);
+        const long long ticks = ProcessorTicks(process);
+        ASSERT_TRUE(view.WaitForDocument(vorn_test::kPatienceMs));
+        EXPECT_NE(engine->page()->renderProcessPid(), process);
+        EXPECT_TRUE(vorn_test::ProcessEventsUntil([this, &texts] { return Eval(L"held") == texts; }));
+        EXPECT_TRUE(vorn_test::ProcessEventsUntil([&] { return scrolled() >= 2999; })) << scrolled();
+        EXPECT_LE(ProcessorTicks(process), ticks) << "the cancelled layout went on";
+        EXPECT_FALSE(used);
+    }
+    CHtmlView::s_onLayingOut = nullptr;
+    for (const qint64 process : cancelled) EXPECT_TRUE(vorn_test::ProcessEventsUntil([process] { return ProcessEnded(process); }));
+    QTemporaryDir dir;
+    const QString next = dir.filePath(QStringLiteral("next.pdf"));
+    ASSERT_TRUE(view.PrintToPdf(CString(next.toStdWString()), vorn_test::kPatienceMs));
+    EXPECT_TRUE(IsPdf(next));
 }
 
 // Before it prints, the page hears of the sheet it prints on, laid out at the sheet's width: a
