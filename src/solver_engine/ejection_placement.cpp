@@ -21,18 +21,11 @@ CEjectionPlacement::CEjectionPlacement(CPlacementModel& model)
     : m_model(model),
       m_nSteps(static_cast<int>(model.StepCount())),
       m_arrOptions(static_cast<std::size_t>(model.VariableCount()), -1),
-      m_arrOccupants(static_cast<std::size_t>(model.ResourceCount()) * model.StepCount()),
+      m_arrStarts(m_arrOptions),
+      m_occupants(model.ResourceCount(), m_nSteps),
       m_arrBest(m_arrOptions),
       m_arrHasMoved(m_arrOptions.size(), 0),
       m_arrLinkMoved(static_cast<std::size_t>(model.LinkCount()), 0) {}
-
-std::vector<int>& CEjectionPlacement::Cell(int resource, int step) {
-    return m_arrOccupants[static_cast<std::size_t>(resource) * static_cast<std::size_t>(m_nSteps) + static_cast<std::size_t>(step)];
-}
-
-const std::vector<int>& CEjectionPlacement::At(int resource, int step) const {
-    return m_arrOccupants[static_cast<std::size_t>(resource) * static_cast<std::size_t>(m_nSteps) + static_cast<std::size_t>(step)];
-}
 
 void CEjectionPlacement::Start(const std::vector<int>& from) {
     for (int v = 0; v < static_cast<int>(m_arrOptions.size()) && v < static_cast<int>(from.size()); ++v) {
@@ -58,7 +51,8 @@ void CEjectionPlacement::Place(int v, int option) {
     NoteMove(v);
     m_model.Place(v, option);
     m_arrOptions[static_cast<std::size_t>(v)] = option;
-    ForSteps(m_model, m_nSteps, v, option, [&](int resource, int k) { Cell(resource, k).push_back(v); });
+    m_arrStarts[static_cast<std::size_t>(v)] = m_model.GetVariable(v).m_arrOptions[static_cast<std::size_t>(option)].m_nStep;
+    ForSteps(m_model, m_nSteps, v, option, [&](int resource, int k) { m_occupants.Add(resource, k, v); });
     ++m_nPlaced;
 }
 
@@ -66,8 +60,9 @@ void CEjectionPlacement::Remove(int v) {
     const int option = m_arrOptions[static_cast<std::size_t>(v)];
     NoteMove(v);
     m_model.Unplace(v, option);
-    ForSteps(m_model, m_nSteps, v, option, [&](int resource, int k) { std::erase(Cell(resource, k), v); });
+    ForSteps(m_model, m_nSteps, v, option, [&](int resource, int k) { m_occupants.Remove(resource, k, v); });
     m_arrOptions[static_cast<std::size_t>(v)] = -1;
+    m_arrStarts[static_cast<std::size_t>(v)] = -1;
     --m_nPlaced;
 }
 
@@ -77,7 +72,8 @@ void CEjectionPlacement::ForgetMoves() {
 }
 
 void CEjectionPlacement::KeepAsBest() {
-    m_arrBest = m_arrOptions;
+    // What has not moved since is the best already.
+    for (int v : m_arrMoved) m_arrBest[static_cast<std::size_t>(v)] = m_arrOptions[static_cast<std::size_t>(v)];
     ForgetMoves();
 }
 
@@ -94,11 +90,7 @@ void CEjectionPlacement::ReturnToBest() {
     ForgetMoves();
     // The link's starts listed again in the order its entries take them.
     for (int link : m_arrLinksMoved) {
-        const auto& members = m_model.GetLink(link).m_arrVariables;
-        for (int w : members)
-            if (m_arrOptions[static_cast<std::size_t>(w)] >= 0) m_model.Unplace(w, m_arrOptions[static_cast<std::size_t>(w)]);
-        for (int w : members)
-            if (m_arrOptions[static_cast<std::size_t>(w)] >= 0) m_model.Place(w, m_arrOptions[static_cast<std::size_t>(w)]);
+        m_model.RelistLinkSteps(link, m_arrOptions);
         m_arrLinkMoved[static_cast<std::size_t>(link)] = 0;
     }
     m_arrLinksMoved.clear();

@@ -4,7 +4,10 @@
 // best takes back only what moved since and leaves everything as a fresh placement of the best
 // in the order of the variables would: a full link's choice of the start to give up follows the
 // order of its starts, which is the order its entries first took them.
+#include <span>
 #include <vector>
+
+#include "solver_engine/step_occupants.h"
 
 class CPlacementModel;
 
@@ -23,9 +26,11 @@ public:
     void NoteMove(int v);
 
     const std::vector<int>& Options() const { return m_arrOptions; }
+    // The step at which the variable starts now, -1 when it is not placed.
+    int StartOf(int v) const { return m_arrStarts[static_cast<std::size_t>(v)]; }
     int Placed() const { return m_nPlaced; }
     // The variables placed at the resource step, in no order.
-    const std::vector<int>& At(int resource, int step) const;
+    std::span<const int> At(int resource, int step) const { return m_occupants.At(resource, step); }
 
     // The placement as it stands becomes the best.
     void KeepAsBest();
@@ -35,14 +40,14 @@ public:
     void Clear();
 
 private:
-    std::vector<int>& Cell(int resource, int step);
     void ForgetMoves();
 
     CPlacementModel& m_model;
     int m_nSteps;
     std::vector<int> m_arrOptions;
+    std::vector<int> m_arrStarts;
     int m_nPlaced = 0;
-    std::vector<std::vector<int>> m_arrOccupants;  // per resource step
+    CStepOccupants m_occupants;
     std::vector<int> m_arrBest;
     // The variables moved since the best, and the links whose starts changed since the last
     // return (or the start).

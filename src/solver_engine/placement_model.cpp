@@ -361,6 +361,27 @@ void CPlacementModel::Unplace(int v, int option) {
             -1, false);
 }
 
+void CPlacementModel::RelistLinkSteps(int link, const std::vector<int>& options) {
+    const auto& members = m_arrLinks[static_cast<std::size_t>(link)].m_arrVariables;
+    const auto stepOf = [&](int w) {
+        const int o = options[static_cast<std::size_t>(w)];
+        return o >= 0 ? m_arrVariables[static_cast<std::size_t>(w)].m_arrOptions[static_cast<std::size_t>(o)].m_nStep : -1;
+    };
+    m_arrRelisted.resize(StepCount(), 0);
+    // The placed variables at each step; a step with more entries than that has some that stay.
+    for (int w : members)
+        if (const int step = stepOf(w); step >= 0) ++m_arrRelisted[static_cast<std::size_t>(step)];
+    std::vector<int>& steps = m_arrLinkSteps[static_cast<std::size_t>(link)];
+    std::erase_if(steps, [&](int step) { return LinkLoad(link, step) == m_arrRelisted[static_cast<std::size_t>(step)]; });
+    for (int step : steps) m_arrRelisted[static_cast<std::size_t>(step)] = 0;
+    for (int w : members) {
+        const int step = stepOf(w);
+        if (step < 0 || m_arrRelisted[static_cast<std::size_t>(step)] == 0) continue;
+        m_arrRelisted[static_cast<std::size_t>(step)] = 0;
+        steps.push_back(step);
+    }
+}
+
 void CPlacementModel::WriteStarts(const std::vector<int>& options) const {
     for (std::size_t v = 0; v < m_arrVariables.size() && v < options.size(); ++v) {
         if (options[v] < 0) continue;

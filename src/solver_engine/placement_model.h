@@ -141,6 +141,10 @@ public:
     bool Fits(int v, int option) const;
     void Place(int v, int option);
     void Unplace(int v, int option);
+    // Lists the link's starts as taking its placed variables out and placing them again in their
+    // order would: the starts of entries that stay first, as they stand, then the others in the
+    // order the variables take them. `options`: the option of each variable placed now, else -1.
+    void RelistLinkSteps(int link, const std::vector<int>& options);
 
     // Writes the options into the live entries (-1: the entry keeps its start).
     void WriteStarts(const std::vector<int>& options) const;
@@ -182,4 +186,5 @@ private:
     mutable std::vector<std::uint16_t> m_arrStarts; // activity x step
     mutable std::vector<std::uint16_t> m_arrLinkLoad;  // link x step: entries starting there
     mutable std::vector<std::vector<int>> m_arrLinkSteps;  // per link: the steps it starts at
+    std::vector<std::uint16_t> m_arrRelisted;  // per step, for RelistLinkSteps: 0 between calls
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "solver_engine/ejection_placement.h"
@@ -37,7 +38,8 @@ protected:
             options.push_back(hours[v] < 0 ? -1 : OptionAt(model, static_cast<int>(v), hours[v]));
         return options;
     }
-    static std::vector<int> Sorted(std::vector<int> list) {
+    static std::vector<int> Sorted(std::span<const int> at) {
+        std::vector<int> list(at.begin(), at.end());
         std::sort(list.begin(), list.end());
         return list;
     }
