@@ -40,25 +40,51 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
     const int count = model.VariableCount();
     const int stepCount = static_cast<int>(model.StepCount());
     const auto& variable = [&](int v) -> const CPlacementModel::Variable& { return model.GetVariable(v); };
-    const auto startOf = [&](int v, int o) { return variable(v).m_arrOptions[static_cast<std::size_t>(o)].m_nStep; };
-    // Options that do not fit with nothing placed never will.
-    std::vector<std::vector<char>> possible(static_cast<std::size_t>(count));
+    // The options of every variable in one table, read at each step: the start of each, and
+    // whether it fits with nothing placed (one that does not never will).
+    std::vector<int> firstOption(static_cast<std::size_t>(count) + 1, 0);
+    std::vector<int> optionStart;
+    std::vector<char> optionFits;
     for (int v = 0; v < count; ++v) {
-        auto& fits = possible[static_cast<std::size_t>(v)];
-        fits.resize(variable(v).m_arrOptions.size());
-        for (std::size_t o = 0; o < fits.size(); ++o) fits[o] = model.Fits(v, static_cast<int>(o));
+        for (std::size_t o = 0; o < variable(v).m_arrOptions.size(); ++o) {
+            optionStart.push_back(variable(v).m_arrOptions[o].m_nStep);
+            optionFits.push_back(model.Fits(v, static_cast<int>(o)));
+        }
+        firstOption[static_cast<std::size_t>(v) + 1] = static_cast<int>(optionStart.size());
     }
+    const auto optionsOf = [&](int v) {
+        return firstOption[static_cast<std::size_t>(v) + 1] - firstOption[static_cast<std::size_t>(v)];
+    };
+    const auto startOf = [&](int v, int o) { return optionStart[static_cast<std::size_t>(firstOption[static_cast<std::size_t>(v)] + o)]; };
+    const auto possible = [&](int v, int o) { return optionFits[static_cast<std::size_t>(firstOption[static_cast<std::size_t>(v)] + o)] != 0; };
+    // The variable's option starting at the step, else -1.
+    const auto optionAt = [&](int v, int step) {
+        const auto first = optionStart.begin() + firstOption[static_cast<std::size_t>(v)];
+        const auto last = optionStart.begin() + firstOption[static_cast<std::size_t>(v) + 1];
+        const auto it = std::lower_bound(first, last, step);
+        return it != last && *it == step ? static_cast<int>(it - first) : -1;
+    };
     CEjectionPlacement placement(model);
     const std::vector<int>& options = placement.Options();
     std::vector<int> pool;  // the variables left out that could be placed
     // An entry just placed is not put out again at once, so that two entries do not take turns.
     constexpr long long kTenure = 20;
-    std::vector<int> ejections(static_cast<std::size_t>(count));
-    std::vector<long long> placedAt(static_cast<std::size_t>(count));
+    // What the walk keeps of each variable, side by side as a step reads them together: how often
+    // it was put out, the step it was placed at, and the mark of the option weighed when it was
+    // found in that option's way.
+    struct Tally {
+        int m_nEjections = 0;
+        std::uint32_t m_nSeen = 0;
+        long long m_nPlacedAt = 0;
+    };
+    std::vector<Tally> tally(static_cast<std::size_t>(count));
+    const auto ejections = [&](int w) -> int& { return tally[static_cast<std::size_t>(w)].m_nEjections; };
+    const auto placedAt = [&](int w) -> long long& { return tally[static_cast<std::size_t>(w)].m_nPlacedAt; };
+    const auto seen = [&](int w) -> std::uint32_t& { return tally[static_cast<std::size_t>(w)].m_nSeen; };
     std::vector<char> placeable(static_cast<std::size_t>(count), 0);
     for (int v = 0; v < count; ++v) {
-        const auto& fits = possible[static_cast<std::size_t>(v)];
-        placeable[static_cast<std::size_t>(v)] = std::find(fits.begin(), fits.end(), 1) != fits.end();
+        const auto first = optionFits.begin() + firstOption[static_cast<std::size_t>(v)];
+        placeable[static_cast<std::size_t>(v)] = std::find(first, first + optionsOf(v), 1) != first + optionsOf(v);
     }
     // Lists what is left out that could be placed, in the order of the variables, and forgets
     // who was put out before.
@@ -66,8 +92,10 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         pool.clear();
         for (int v = 0; v < count; ++v)
             if (options[static_cast<std::size_t>(v)] < 0 && placeable[static_cast<std::size_t>(v)]) pool.push_back(v);
-        std::fill(ejections.begin(), ejections.end(), 0);
-        std::fill(placedAt.begin(), placedAt.end(), -kTenure);
+        for (Tally& t : tally) {
+            t.m_nEjections = 0;
+            t.m_nPlacedAt = -kTenure;
+        }
     };
     const auto returnToBest = [&] {
         placement.ReturnToBest();
@@ -91,9 +119,28 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
     int fruitless = 0;     // returns since the best placement last grew
     std::vector<int> victims, chosen, linkVictims;
     // Marks the entries found in the way of the option weighed now.
-    std::vector<std::uint32_t> seen(static_cast<std::size_t>(count), 0);
     std::uint32_t stamp = 0;
     std::vector<std::pair<int, int>> out;  // ejected (variable, option), to put back if need be
+    // Of each variable, the first of its activity that loads the model alike (the same uses and
+    // link): the one may stand in for the other.
+    std::vector<int> loadsAs(static_cast<std::size_t>(count));
+    for (int v = 0; v < count; ++v) {
+        loadsAs[static_cast<std::size_t>(v)] = v;
+        const auto& var = variable(v);
+        if (var.m_nActivity < 0) continue;
+        for (int w : model.ActivityVariables(var.m_nActivity)) {
+            if (w >= v) break;
+            const auto& other = variable(w);
+            if (loadsAs[static_cast<std::size_t>(w)] != w || other.m_nLink != var.m_nLink) continue;
+            if (std::equal(var.m_arrUses.begin(), var.m_arrUses.end(), other.m_arrUses.begin(), other.m_arrUses.end(),
+                           [](const auto& a, const auto& b) {
+                               return a.m_nResource == b.m_nResource && a.m_nBlock == b.m_nBlock && a.m_nSteps == b.m_nSteps;
+                           })) {
+                loadsAs[static_cast<std::size_t>(v)] = w;
+                break;
+            }
+        }
+    }
     // Entries of one activity differ at most in their rooms: one that is placed may make way for
     // the entry left out, moving to a step free for it while the other takes its start, so that
     // nothing is put out.
@@ -103,17 +150,39 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         for (int e : model.ActivityVariables(activity)) {
             const int oe = options[static_cast<std::size_t>(e)];
             if (e == u || oe < 0) continue;
-            const int ou = model.OptionAt(u, startOf(e, oe));
-            if (ou < 0 || !possible[static_cast<std::size_t>(u)][static_cast<std::size_t>(ou)]) continue;
+            const int start = placement.StartOf(e);
+            const int ou = optionAt(u, start);
+            if (ou < 0 || !possible(u, ou)) continue;
             // Tried in the model alone first: mostly nothing comes of it. Putting an entry back
             // may move its start to the end of its link's starts.
             placement.NoteMove(e);
-            model.Unplace(e, oe);
             int to = -1;
+            if (loadsAs[static_cast<std::size_t>(e)] == loadsAs[static_cast<std::size_t>(u)]) {
+                // With the one in the other's place the model counts as now, so nothing needs to
+                // move to try it: the entry left out fits there, as everything placed fits, unless
+                // the other holds a start of its link alone and the link has more starts than it
+                // may open; the other's options are weighed as things stand.
+                const int link = variable(e).m_nLink;
+                const bool alone = link >= 0 && model.LinkLoad(link, start) == 1;
+                if (!alone || static_cast<int>(model.LinkSteps(link).size()) <= model.GetLink(link).m_nStarts) {
+                    for (int o = 0; o < optionsOf(e) && to < 0; ++o)
+                        if (o != oe && possible(e, o) && model.Fits(e, o)) to = o;
+                }
+                if (alone) {
+                    model.Unplace(e, oe);
+                    model.Place(e, oe);
+                }
+                if (to < 0) continue;
+                remove(e);
+                place(u, ou);
+                place(e, to);
+                return true;
+            }
+            model.Unplace(e, oe);
             if (model.Fits(u, ou)) {
                 model.Place(u, ou);
                 for (int o = 0; o < static_cast<int>(variable(e).m_arrOptions.size()) && to < 0; ++o)
-                    if (o != oe && possible[static_cast<std::size_t>(e)][static_cast<std::size_t>(o)] && model.Fits(e, o)) to = o;
+                    if (o != oe && possible(e, o) && model.Fits(e, o)) to = o;
                 model.Unplace(u, ou);
             }
             model.Place(e, oe);
@@ -141,8 +210,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         const int activity = variable(v).m_nActivity;
         if (activity < 0) return true;
         for (int w : model.ActivityVariables(activity)) {
-            const int ow = options[static_cast<std::size_t>(w)];
-            if (ow >= 0 && startOf(w, ow) == start && !visit(w)) return false;
+            if (placement.StartOf(w) == start && !visit(w)) return false;
         }
         return true;
     };
@@ -167,10 +235,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
     std::vector<char> inChain(static_cast<std::size_t>(count), 0);
     long long looks = 0;
     const auto chain = [&](const auto& self, int x, int depth) -> bool {
-        const auto& could = possible[static_cast<std::size_t>(x)];
-        const int n = static_cast<int>(could.size());
+        const int n = optionsOf(x);
         for (int o = 0; o < n; ++o)
-            if (could[static_cast<std::size_t>(o)] && model.Fits(x, o)) {
+            if (possible(x, o) && model.Fits(x, o)) {
                 shift(x, o);
                 return true;
             }
@@ -180,7 +247,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         bool done = false;
         for (int i = 0; i < n && !done && looks > 0; ++i) {
             const int o = (first + i) % n;
-            if (!could[static_cast<std::size_t>(o)]) continue;
+            if (!possible(x, o)) continue;
             --looks;
             // The one entry in the way, if no other is.
             int y = -1;
@@ -204,8 +271,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
     std::vector<int> group, moveTo, blocking, froms;
     const auto moveAlong = [&](int u) {
         const auto& var = variable(u);
-        const auto& could = possible[static_cast<std::size_t>(u)];
-        const int n = static_cast<int>(could.size());
+        const int n = optionsOf(u);
         if (n == 0) return false;
         const bool linkFull = var.m_nLink >= 0 && static_cast<int>(model.LinkSteps(var.m_nLink).size()) >=
                                                       model.GetLink(var.m_nLink).m_nStarts;
@@ -214,7 +280,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         const int first = static_cast<int>(random() % static_cast<unsigned>(n));
         for (int i = 0; i < n; ++i) {
             const int ou = (first + i) % n;
-            if (!could[static_cast<std::size_t>(ou)]) continue;
+            if (!possible(u, ou)) continue;
             const int target = startOf(u, ou);
             const bool joins = !linkFull || model.LinkLoad(var.m_nLink, target) > 0;
             for (std::size_t f = 0; f < (joins ? 1 : froms.size()) && looks > 0; ++f) {
@@ -225,10 +291,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
                     if (var.m_nActivity >= 0 && model.Starts(var.m_nActivity, from)) continue;
                     bool along = true;
                     for (int w : model.GetLink(var.m_nLink).m_arrVariables) {
-                        const int o = options[static_cast<std::size_t>(w)];
-                        if (o < 0 || startOf(w, o) != from) continue;
-                        const int to = model.OptionAt(w, target);
-                        along = to >= 0 && possible[static_cast<std::size_t>(w)][static_cast<std::size_t>(to)];
+                        if (placement.StartOf(w) != from) continue;
+                        const int to = optionAt(w, target);
+                        along = to >= 0 && possible(w, to);
                         if (!along) break;
                         group.push_back(w);
                         moveTo.push_back(to);
@@ -240,9 +305,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
                 // find a place of its own.
                 blocking.clear();
                 ++stamp;
-                for (int w : group) seen[static_cast<std::size_t>(w)] = stamp;
+                for (int w : group) seen(w) = stamp;
                 const auto block = [&](int w) {
-                    auto& mark = seen[static_cast<std::size_t>(w)];
+                    auto& mark = seen(w);
                     if (mark != stamp) {
                         mark = stamp;
                         blocking.push_back(w);
@@ -264,9 +329,8 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
                 }
                 for (std::size_t b = 0; placedAll && b < blocking.size(); ++b) {
                     const int w = blocking[b];
-                    const int home = from >= 0 ? model.OptionAt(w, from) : -1;
-                    if (home >= 0 && possible[static_cast<std::size_t>(w)][static_cast<std::size_t>(home)] &&
-                        model.Fits(w, home))
+                    const int home = from >= 0 ? optionAt(w, from) : -1;
+                    if (home >= 0 && possible(w, home) && model.Fits(w, home))
                         shift(w, home);
                     else
                         placedAll = chain(chain, w, kChainDepth);
@@ -280,7 +344,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
     // The pool's entry at the index was placed at the step: it leaves the pool, and the placement
     // is kept when it places the most so far.
     const auto placedFromPool = [&](std::size_t index, long long step) {
-        placedAt[static_cast<std::size_t>(pool[index])] = step;
+        placedAt(pool[index]) = step;
         pool[index] = pool.back();
         pool.pop_back();
         if (placement.Placed() > bestPlaced) {
@@ -320,7 +384,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         // Of two entries left out, drawn at random, the one put out less often goes first.
         std::size_t index = random() % pool.size();
         if (const std::size_t other = random() % pool.size();
-            ejections[static_cast<std::size_t>(pool[other])] < ejections[static_cast<std::size_t>(pool[index])])
+            ejections(pool[other]) < ejections(pool[index]))
             index = other;
         const int u = pool[index];
         const auto& var = variable(u);
@@ -333,7 +397,8 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         static const std::vector<int> kNone;
         const auto& starts = var.m_nLink >= 0 ? model.LinkSteps(var.m_nLink) : kNone;
         linkVictims.clear();
-        if (var.m_nLink >= 0 && static_cast<int>(starts.size()) >= model.GetLink(var.m_nLink).m_nStarts) {
+        const bool linkFull = var.m_nLink >= 0 && static_cast<int>(starts.size()) >= model.GetLink(var.m_nLink).m_nStarts;
+        if (linkFull) {
             const auto& members = model.GetLink(var.m_nLink).m_arrVariables;
             double cheapest = std::numeric_limits<double>::max();
             int gone = -1;
@@ -341,19 +406,16 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
                 double cost = 0.0;
                 int there = 0;
                 for (int w : members) {
-                    const int o = options[static_cast<std::size_t>(w)];
-                    if (o < 0 || startOf(w, o) != s) continue;
+                    if (placement.StartOf(w) != s) continue;
                     ++there;
-                    cost += 1.0 + ejections[static_cast<std::size_t>(w)];
+                    cost += 1.0 + ejections(w);
                 }
                 if (there < model.LinkLoad(var.m_nLink, s) || cost >= cheapest) continue;
                 cheapest = cost;
                 gone = s;
             }
-            for (int w : members) {
-                const int o = options[static_cast<std::size_t>(w)];
-                if (gone >= 0 && o >= 0 && startOf(w, o) == gone) linkVictims.push_back(w);
-            }
+            for (int w : members)
+                if (gone >= 0 && placement.StartOf(w) == gone) linkVictims.push_back(w);
         }
         // The option that puts out the placed entries ejected least so far. An option is passed
         // over as soon as the entries in its way found so far cost more than the cheapest before
@@ -361,20 +423,19 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         double lowest = std::numeric_limits<double>::max();
         double least = 0.0;  // what the option costs at least, by the entries found so far
         const auto weigh = [&](int w) {
-            auto& mark = seen[static_cast<std::size_t>(w)];
-            if (mark == stamp) return true;
-            mark = stamp;
+            Tally& t = tally[static_cast<std::size_t>(w)];
+            if (t.m_nSeen == stamp) return true;
+            t.m_nSeen = stamp;
             victims.push_back(w);
-            least += 1.0 + ejections[static_cast<std::size_t>(w)];
-            if (placedAt[static_cast<std::size_t>(w)] + kTenure > step) least += 1000.0;
+            least += 1.0 + t.m_nEjections;
+            if (t.m_nPlacedAt + kTenure > step) least += 1000.0;
             return least <= lowest + kCostSlack;
         };
         int take = -1;
         for (int o = 0; o < static_cast<int>(var.m_arrOptions.size()); ++o) {
-            if (!possible[static_cast<std::size_t>(u)][static_cast<std::size_t>(o)]) continue;
+            if (!possible(u, o)) continue;
             const int start = startOf(u, o);
-            const bool viaLink = var.m_nLink >= 0 && std::find(starts.begin(), starts.end(), start) == starts.end() &&
-                                 static_cast<int>(starts.size()) >= model.GetLink(var.m_nLink).m_nStarts;
+            const bool viaLink = linkFull && std::find(starts.begin(), starts.end(), start) == starts.end();
             if (viaLink && linkVictims.empty()) continue;
             const double jitter = static_cast<double>(random() % 1000) / 1000.0;
             ++stamp;
@@ -385,8 +446,8 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
             std::sort(victims.begin(), victims.end());
             double cost = jitter;
             for (int w : victims) {
-                cost += 1.0 + ejections[static_cast<std::size_t>(w)];
-                if (placedAt[static_cast<std::size_t>(w)] + kTenure > step) cost += 1000.0;
+                cost += 1.0 + ejections(w);
+                if (placedAt(w) + kTenure > step) cost += 1000.0;
             }
             if (cost < lowest) {
                 lowest = cost;
@@ -418,7 +479,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         place(u, take);
         placedFromPool(index, step);
         for (const auto& [w, o] : out) {
-            ++ejections[static_cast<std::size_t>(w)];
+            ++ejections(w);
             pool.push_back(w);
         }
     }

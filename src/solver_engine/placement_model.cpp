@@ -344,9 +344,35 @@ bool CPlacementModel::AddLoad(const std::vector<Use>& uses, int activity, int li
 }
 
 bool CPlacementModel::Fits(int v, int option) const {
+    // AddLoad's test, the counters of the start first: one look each, and on a full plan the
+    // per-day limit turns away most starts.
     const Variable& var = m_arrVariables[static_cast<std::size_t>(v)];
-    return AddLoad(var.m_arrUses, var.m_nActivity, var.m_nLink,
-                   var.m_arrOptions[static_cast<std::size_t>(option)].m_nStep, 0, true);
+    const int step = var.m_arrOptions[static_cast<std::size_t>(option)].m_nStep;
+    const std::size_t steps = StepCount();
+    if (step >= 0 && static_cast<std::size_t>(step) < steps) {
+        if (var.m_nActivity >= 0) {
+            const std::size_t activity = static_cast<std::size_t>(var.m_nActivity);
+            const int limit = m_arrDispersion[activity];
+            if (m_arrStarts[activity * steps + static_cast<std::size_t>(step)] > 0 ||
+                (limit > 0 && m_arrPerDay[activity * static_cast<std::size_t>(m_nDays) +
+                                          static_cast<std::size_t>(step / m_nStepsPerDay)] + 1 > limit))
+                return false;
+        }
+        if (var.m_nLink >= 0 && LinkLoad(var.m_nLink, step) == 0 &&
+            static_cast<int>(LinkSteps(var.m_nLink).size()) >= m_arrLinks[static_cast<std::size_t>(var.m_nLink)].m_nStarts)
+            return false;
+    }
+    for (const Use& use : var.m_arrUses) {
+        const std::size_t row = static_cast<std::size_t>(use.m_nResource) * steps;
+        const int cap = m_arrCapacity[static_cast<std::size_t>(use.m_nResource)];
+        for (int k = std::max(step, 0); k < step + use.m_nSteps && static_cast<std::size_t>(k) < steps; ++k) {
+            if (m_arrLoad[row + static_cast<std::size_t>(k)] + 1 <= cap) continue;
+            // A full step still takes an entry of a group whose block holds it.
+            if (use.m_nBlock < 0 || m_arrBlock[static_cast<std::size_t>(use.m_nBlock) * steps + static_cast<std::size_t>(k)] == 0)
+                return false;
+        }
+    }
+    return true;
 }
 
 void CPlacementModel::Place(int v, int option) {

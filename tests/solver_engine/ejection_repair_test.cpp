@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "solver_engine/ejection_repair.h"
@@ -35,12 +37,14 @@ TEST_F(EjectionRepairTest, ALessonLeftOutPushesOthersToTheirOtherHours) {
     }
 }
 
-// A class's two lessons of one subject in rooms of their own: the one left out has its room busy
-// at 08:00 and finds its sister at 07:00. When the sister's room is free at 08:00 she moves there
-// and one step places both; when it is not, the step changes nothing and loses nothing.
+// A class's two lessons of one subject, in rooms of their own or in one room: the one left out
+// finds its sister at 07:00 (in rooms of their own, its room is busy at 08:00). When the sister's
+// room is free at 08:00 she moves there and one step places both, the one left out at her start
+// even where it could have taken 08:00 itself; when it is not, the step changes nothing and loses
+// nothing.
 TEST_F(EjectionRepairTest, ALessonOfTheSameActivityMakesWayWhenItsRoomIsFreeElsewhere) {
-    for (bool sisterCanMove : {true, false}) {
-        SCOPED_TRACE(sisterCanMove);
+    for (const auto& [oneRoom, sisterCanMove] : {std::pair{false, true}, {false, false}, {true, true}, {true, false}}) {
+        SCOPED_TRACE(std::string(oneRoom ? "one room" : "rooms of their own") + (sisterCanMove ? ", free" : ", busy"));
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = At(0, 0);
         m_data.m_nDays = 1;
@@ -51,7 +55,7 @@ TEST_F(EjectionRepairTest, ALessonOfTheSameActivityMakesWayWhenItsRoomIsFreeElse
         AddActivity(20, {102}, 1);
         AddActivity(21, {103}, 1);
         OpenEntry(10, {7, 8}).m_arrRooms = {201};
-        OpenEntry(10, {7, 8}).m_arrRooms = {202};
+        OpenEntry(10, {7, 8}).m_arrRooms = {oneRoom ? 201 : 202};
         AddEntry(20, 0, 8).m_arrRooms = {202};
         if (!sisterCanMove) AddEntry(21, 0, 8).m_arrRooms = {201};
         CPlacementModel model(m_data);
