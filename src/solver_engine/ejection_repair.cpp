@@ -141,12 +141,35 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
             }
         }
     }
+    // Of each variable, the first of its activity that loads the model alike and has the same
+    // starts: the options of the one fit where the other's do.
+    std::vector<int> likeOf(static_cast<std::size_t>(count));
+    for (int v = 0; v < count; ++v) {
+        likeOf[static_cast<std::size_t>(v)] = v;
+        const int activity = variable(v).m_nActivity;
+        if (activity < 0) continue;
+        const auto starts = optionStart.begin() + firstOption[static_cast<std::size_t>(v)];
+        for (int w : model.ActivityVariables(activity)) {
+            if (w >= v) break;
+            if (likeOf[static_cast<std::size_t>(w)] != w || loadsAs[static_cast<std::size_t>(w)] != loadsAs[static_cast<std::size_t>(v)])
+                continue;
+            const auto other = optionStart.begin() + firstOption[static_cast<std::size_t>(w)];
+            if (std::equal(starts, starts + optionsOf(v), other, other + optionsOf(w))) {
+                likeOf[static_cast<std::size_t>(v)] = w;
+                break;
+            }
+        }
+    }
     // Entries of one activity differ at most in their rooms: one that is placed may make way for
     // the entry left out, moving to a step free for it while the other takes its start, so that
     // nothing is put out.
     const auto makeWay = [&](int u) {
         const int activity = variable(u).m_nActivity;
         if (activity < 0) return false;
+        // The first option that fits as things stand of the variables like the one listed: the
+        // model counts the same for every entry tried.
+        int listedFor = -1;
+        int firstFit = -1;
         for (int e : model.ActivityVariables(activity)) {
             const int oe = options[static_cast<std::size_t>(e)];
             if (e == u || oe < 0) continue;
@@ -161,12 +184,18 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
                 // With the one in the other's place the model counts as now, so nothing needs to
                 // move to try it: the entry left out fits there, as everything placed fits, unless
                 // the other holds a start of its link alone and the link has more starts than it
-                // may open; the other's options are weighed as things stand.
+                // may open; the other's options are weighed as things stand, where its own does
+                // not fit (its activity starts there).
                 const int link = variable(e).m_nLink;
                 const bool alone = link >= 0 && model.LinkLoad(link, start) == 1;
                 if (!alone || static_cast<int>(model.LinkSteps(link).size()) <= model.GetLink(link).m_nStarts) {
-                    for (int o = 0; o < optionsOf(e) && to < 0; ++o)
-                        if (o != oe && possible(e, o) && model.Fits(e, o)) to = o;
+                    if (likeOf[static_cast<std::size_t>(e)] != listedFor) {
+                        listedFor = likeOf[static_cast<std::size_t>(e)];
+                        firstFit = -1;
+                        for (int o = 0; o < optionsOf(e) && firstFit < 0; ++o)
+                            if (possible(e, o) && model.Fits(e, o)) firstFit = o;
+                    }
+                    to = firstFit;
                 }
                 if (alone) {
                     model.Unplace(e, oe);
