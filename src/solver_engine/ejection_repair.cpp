@@ -118,6 +118,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
     long long gained = 0;  // the step at which the best placement last grew, or of the last return
     int fruitless = 0;     // returns since the best placement last grew
     std::vector<int> victims, chosen, linkVictims;
+    // Per step, for the starts of a link: its entries there and what they cost; 0 between steps.
+    std::vector<int> linkThere(static_cast<std::size_t>(stepCount), 0);
+    std::vector<double> linkCost(static_cast<std::size_t>(stepCount), 0.0);
     // Marks the entries found in the way of the option weighed now.
     std::uint32_t stamp = 0;
     std::vector<std::pair<int, int>> out;  // ejected (variable, option), to put back if need be
@@ -428,23 +431,29 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         linkVictims.clear();
         const bool linkFull = var.m_nLink >= 0 && static_cast<int>(starts.size()) >= model.GetLink(var.m_nLink).m_nStarts;
         if (linkFull) {
+            // The entries placed at each start and what they cost, summed in the order of the
+            // link's entries, in one pass over them.
             const auto& members = model.GetLink(var.m_nLink).m_arrVariables;
+            for (int w : members)
+                if (const int s = placement.StartOf(w); s >= 0) {
+                    ++linkThere[static_cast<std::size_t>(s)];
+                    linkCost[static_cast<std::size_t>(s)] += 1.0 + ejections(w);
+                }
             double cheapest = std::numeric_limits<double>::max();
             int gone = -1;
             for (int s : starts) {
-                double cost = 0.0;
-                int there = 0;
-                for (int w : members) {
-                    if (placement.StartOf(w) != s) continue;
-                    ++there;
-                    cost += 1.0 + ejections(w);
-                }
-                if (there < model.LinkLoad(var.m_nLink, s) || cost >= cheapest) continue;
+                const double cost = linkCost[static_cast<std::size_t>(s)];
+                if (linkThere[static_cast<std::size_t>(s)] < model.LinkLoad(var.m_nLink, s) || cost >= cheapest) continue;
                 cheapest = cost;
                 gone = s;
             }
-            for (int w : members)
-                if (gone >= 0 && placement.StartOf(w) == gone) linkVictims.push_back(w);
+            for (int w : members) {
+                const int s = placement.StartOf(w);
+                if (s < 0) continue;
+                linkThere[static_cast<std::size_t>(s)] = 0;
+                linkCost[static_cast<std::size_t>(s)] = 0.0;
+                if (s == gone) linkVictims.push_back(w);
+            }
         }
         // The option that puts out the placed entries ejected least so far. An option is passed
         // over as soon as the entries in its way found so far cost more than the cheapest before
