@@ -1,6 +1,7 @@
 """A report on the reports page: the browser shows it, and it scrolls as the other pages do."""
 
 import os
+import time
 
 import desktop
 from desktop import DesktopTest, sample
@@ -9,7 +10,13 @@ from desktop import DesktopTest, sample
 # chosen on the board, a page longer than the browser's area; activity weights lists every
 # activity of the plan.
 PAGES_PER_PERSON = (80, 108)
+PAGES_PER_DAY = (78, 129)
 ACTIVITY_WEIGHTS = (78, 234)
+# "Choose people" in the side panel's View group; the menu button of the list it shows beside the
+# report, and that menu's "Check the first group" (every class of the large template).
+CHOOSE_PEOPLE = (78, 391)
+CHOICE_MENU = (823, 115)
+CHECK_FIRST_GROUP = (900, 167)
 BROWSER = (160, 140, 790, 600)  # a part of the browser's area, in the main window
 COPY_CAPTION = (40, 540, 60, 16)  # "Copy" in the explorer bar's Output group
 
@@ -106,6 +113,86 @@ class ReportPage(DesktopTest):
             text = self.desktop.run(["xclip", "-o", "-selection", "clipboard"], check=False)
             return text if text != "before" else None
         self.assertIn("Plan - 5a", desktop.wait_until(copied, "the report on the clipboard"))
+
+    def engine_process_ticks(self, program):
+        """The state and processor time (clock ticks) of each engine process of the program."""
+        ticks = {}
+        out = self.desktop.run(["ps", "-e", "-o", "sid=,pid=,comm="], check=False)
+        for line in out.splitlines():
+            sid, pid, comm = line.split(None, 2)
+            if sid != str(program.process.pid) or "QtWebEngine" not in comm:
+                continue
+            try:
+                with open("/proc/%s/stat" % pid) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if fields[0] != "Z":
+                ticks[int(pid)] = (fields[0], int(fields[11]) + int(fields[12]))
+        return ticks
+
+    def test_escape_while_the_pages_are_laid_out_stops_that_work(self):
+        """Escape while a long report's pages are laid out for print: no preview comes, the process
+        that laid them out stops there and ends, the report shows again, and the next print comes."""
+        program = self.start(desktop.shared_document("large-template.xml"))
+        program.wait_main("large-template.xml")
+        main = program.main
+        program.reports_page()
+        x, y, _, _ = self.desktop.geometry(main)
+        browser = (x + BROWSER[0], y + BROWSER[1]) + (BROWSER[2] - 200, BROWSER[3])
+        program.click(*PAGES_PER_DAY)
+        desktop.wait_until(lambda: self.desktop.shows_report(self.picture("report"), browser),
+                           "the report to show in the browser", interval=1)
+        one_class = self.desktop.region_digest(self.picture("one-class"), browser)
+        # Every class ticked, the report asked for again: a page per day of every class.
+        program.click(*CHOOSE_PEOPLE)
+        self.desktop.settle()
+        program.click(*CHOICE_MENU)
+        self.desktop.settle()
+        program.click(*CHECK_FIRST_GROUP)
+        self.desktop.settle()
+        program.click(*PAGES_PER_DAY)
+
+        def every_class():
+            picture = self.picture("every-class")
+            return (self.desktop.shows_report(picture, browser)
+                    and self.desktop.region_digest(picture, browser) != one_class)
+        desktop.wait_until(every_class, "the report of every class", timeout=300, interval=1)
+
+        def quiet():
+            before = self.engine_process_ticks(program)
+            time.sleep(1)
+            now = self.engine_process_ticks(program)
+            return now if all(now.get(pid, ("", t))[1] - t < 10 for pid, (_, t) in before.items()) else None
+        before = desktop.wait_until(quiet, "the engine to be done with the report", timeout=300)
+        self.desktop.key("ctrl+p", window=main)
+
+        def laying_out():
+            now = self.engine_process_ticks(program)
+            return next((pid for pid, (_, t) in now.items() if pid in before and t - before[pid][1] >= 20), None)
+        layer = desktop.wait_until(laying_out, "an engine process to lay the pages out", interval=0.05)
+        self.desktop.key("Escape", window=main)
+        desktop.wait_until(lambda: self.engine_process_ticks(program).get(layer, ("Z",))[0] in ("T", "Z"),
+                           "the process that laid the pages out to stop", timeout=10)
+        desktop.wait_until(lambda: self.desktop.shows_report(self.picture("report-again"), browser),
+                           "the report to show again", interval=1)
+        desktop.wait_until(lambda: layer not in self.engine_process_ticks(program),
+                           "the process that laid the pages out to end")
+        self.assertEqual([w for w in self.desktop.visible_windows(pid=program.process.pid) if w != main], [],
+                         "a preview of the cancelled print came")
+
+        self.desktop.key("ctrl+p", window=main)
+        preview = desktop.wait_until(
+            lambda: [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != main],
+            "the print preview", timeout=600)[-1]
+        self.desktop.settle()
+        self.picture("print-preview-after-escape")
+        self.desktop.key("Escape", window=preview)
+        desktop.wait_until(lambda: preview not in self.desktop.visible_windows(pid=program.process.pid),
+                           "the print preview to close")
+        program.close_frame()
+        self.assertEqual(program.wait_exit(), 0, program.output()[-2000:])
+        desktop.wait_until(lambda: not self.engine_processes(program), "the engine's processes to end")
 
     def test_the_program_ends_cleanly_after_a_report_was_printed(self):
         program = self.start(sample("sample.xml"))
