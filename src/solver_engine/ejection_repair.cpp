@@ -169,6 +169,12 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
     const auto makeWay = [&](int u) {
         const int activity = variable(u).m_nActivity;
         if (activity < 0) return false;
+        // The entry left out takes e's start, e moves to its option `to`.
+        const auto swapIn = [&](int e, int ou, int to) {
+            remove(e);
+            place(u, ou);
+            place(e, to);
+        };
         // The first option that fits as things stand of the variables like the one listed: the
         // model counts the same for every entry tried.
         int listedFor = -1;
@@ -205,9 +211,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
                     model.Place(e, oe);
                 }
                 if (to < 0) continue;
-                remove(e);
-                place(u, ou);
-                place(e, to);
+                swapIn(e, ou, to);
                 return true;
             }
             model.Unplace(e, oe);
@@ -219,9 +223,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
             }
             model.Place(e, oe);
             if (to < 0) continue;
-            remove(e);
-            place(u, ou);
-            place(e, to);
+            swapIn(e, ou, to);
             return true;
         }
         return false;

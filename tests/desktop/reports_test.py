@@ -114,6 +114,18 @@ class ReportPage(DesktopTest):
             return text if text != "before" else None
         self.assertIn("Plan - 5a", desktop.wait_until(copied, "the report on the clipboard"))
 
+    def print_preview_and_close(self, program, picture, timeout):
+        """Print shows the laid-out pages in the print preview; Escape closes it."""
+        self.desktop.key("ctrl+p", window=program.main)
+        preview = desktop.wait_until(
+            lambda: [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != program.main],
+            "the print preview", timeout=timeout)[-1]
+        self.desktop.settle()
+        self.picture(picture)
+        self.desktop.key("Escape", window=preview)
+        desktop.wait_until(lambda: preview not in self.desktop.visible_windows(pid=program.process.pid),
+                           "the print preview to close")
+
     def engine_process_ticks(self, program):
         """The state and processor time (clock ticks) of each engine process of the program."""
         ticks = {}
@@ -181,15 +193,7 @@ class ReportPage(DesktopTest):
         self.assertEqual([w for w in self.desktop.visible_windows(pid=program.process.pid) if w != main], [],
                          "a preview of the cancelled print came")
 
-        self.desktop.key("ctrl+p", window=main)
-        preview = desktop.wait_until(
-            lambda: [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != main],
-            "the print preview", timeout=600)[-1]
-        self.desktop.settle()
-        self.picture("print-preview-after-escape")
-        self.desktop.key("Escape", window=preview)
-        desktop.wait_until(lambda: preview not in self.desktop.visible_windows(pid=program.process.pid),
-                           "the print preview to close")
+        self.print_preview_and_close(program, "print-preview-after-escape", timeout=600)
         program.close_frame()
         self.assertEqual(program.wait_exit(), 0, program.output()[-2000:])
         desktop.wait_until(lambda: not self.engine_processes(program), "the engine's processes to end")
@@ -197,16 +201,7 @@ class ReportPage(DesktopTest):
     def test_the_program_ends_cleanly_after_a_report_was_printed(self):
         program = self.start(sample("sample.xml"))
         self.open_report(program)
-        # Print shows the laid-out pages in the print preview; Escape closes it.
-        self.desktop.key("ctrl+p", window=program.main)
-        preview = desktop.wait_until(
-            lambda: [w for w in self.desktop.visible_windows(pid=program.process.pid) if w != program.main],
-            "the print preview", timeout=120)[-1]
-        self.desktop.settle()
-        self.picture("print-preview")
-        self.desktop.key("Escape", window=preview)
-        desktop.wait_until(lambda: preview not in self.desktop.visible_windows(pid=program.process.pid),
-                           "the print preview to close")
+        self.print_preview_and_close(program, "print-preview", timeout=120)
         self.assertTrue(self.engine_processes(program))
         program.close_frame()
         self.assertEqual(program.wait_exit(), 0, program.output()[-2000:])
