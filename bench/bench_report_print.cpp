@@ -12,7 +12,6 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -202,14 +201,12 @@ double LastWorkOf(pid_t pid, int quietMs) {
     double lastWork = 0, before = bench_process::ProcessorMs(pid);
     while (since.elapsed() - lastWork < quietMs) {
         Spin(5);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        const QByteArray text = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
-        const qsizetype close = text.lastIndexOf(')');
-        const char state = close >= 0 ? text.at(close + 2) : 'Z';
+        const std::vector<std::string> fields = bench_process::StatFields(pid);
+        const std::string state = fields.empty() ? "Z" : fields[0];
         const double now = bench_process::ProcessorMs(pid);
         if (now > before) lastWork = static_cast<double>(since.elapsed());
         before = now;
-        if (state == 'T' || state == 'Z') break;
+        if (state == "T" || state == "Z") break;
     }
     return lastWork;
 }
