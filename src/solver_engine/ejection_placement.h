@@ -24,6 +24,9 @@ public:
     // A variable about to be taken out of the model and put back by the caller: its link's starts
     // may change order.
     void NoteMove(int v);
+    // As taking the placed variable out and placing it again at once: it stays where it is, and
+    // its link lists its start last when it is the link's only entry there.
+    void PutBack(int v);
 
     const std::vector<int>& Options() const { return m_arrOptions; }
     // The step at which the variable starts now, -1 when it is not placed.

@@ -206,10 +206,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
                     }
                     to = firstFit;
                 }
-                if (alone) {
-                    model.Unplace(e, oe);
-                    model.Place(e, oe);
-                }
+                if (alone) placement.PutBack(e);
                 if (to < 0) continue;
                 swapIn(e, ou, to);
                 return true;

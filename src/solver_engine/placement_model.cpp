@@ -408,6 +408,12 @@ void CPlacementModel::RelistLinkSteps(int link, const std::vector<int>& options)
     }
 }
 
+void CPlacementModel::ListLinkStepLast(int link, int step) {
+    std::vector<int>& steps = m_arrLinkSteps[static_cast<std::size_t>(link)];
+    const auto it = std::find(steps.begin(), steps.end(), step);
+    if (it != steps.end()) std::rotate(it, it + 1, steps.end());
+}
+
 void CPlacementModel::WriteStarts(const std::vector<int>& options) const {
     for (std::size_t v = 0; v < m_arrVariables.size() && v < options.size(); ++v) {
         if (options[v] < 0) continue;

@@ -145,6 +145,9 @@ public:
     // order would: the starts of entries that stay first, as they stand, then the others in the
     // order the variables take them. `options`: the option of each variable placed now, else -1.
     void RelistLinkSteps(int link, const std::vector<int>& options);
+    // Lists the link's start at the step last, as taking out its only entry there and placing it
+    // again would.
+    void ListLinkStepLast(int link, int step);
 
     // Writes the options into the live entries (-1: the entry keeps its start).
     void WriteStarts(const std::vector<int>& options) const;

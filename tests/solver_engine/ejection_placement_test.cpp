@@ -116,4 +116,34 @@ TEST_F(EjectionPlacementTest, AReturnToTheBestLeavesWhatAFreshPlacementOfItWould
     }
 }
 
+TEST_F(EjectionPlacementTest, PuttingAnEntryBackListsItsLinksStartsAsTakingItOutAndPlacingItAgainWould) {
+    // Variable 0 alone at its link's start at 7, variables 1 and 2 together at 8, variable 4 of no
+    // link at 10.
+    const struct {
+        const char* name;
+        int v;
+    } cases[] = {{"the link's only entry at its start", 0}, {"one of two entries at the start", 1}, {"an entry of no link", 4}};
+    PlanTwoLinkedActivities();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlacementModel model(m_data);
+        CEjectionPlacement placement(model);
+        placement.Start(Hours(model, {7, 8, 8, -1, 10}));
+        ASSERT_EQ(placement.Placed(), 4);
+        CPlacementModel movedModel(m_data);
+        CEjectionPlacement moved(movedModel);
+        moved.Start(placement.Options());
+
+        placement.PutBack(c.v);
+        const int option = moved.Options()[static_cast<std::size_t>(c.v)];
+        moved.Remove(c.v);
+        moved.Place(c.v, option);
+        EXPECT_EQ(placement.Options(), moved.Options());
+        EXPECT_EQ(model.LinkSteps(0), movedModel.LinkSteps(0));
+        for (int r = 0; r < model.ResourceCount(); ++r)
+            for (int k = 0; k < static_cast<int>(model.StepCount()); ++k)
+                EXPECT_EQ(model.Free(r, k), movedModel.Free(r, k)) << "resource " << r << " step " << k;
+    }
+}
+
 }  // namespace
