@@ -64,6 +64,35 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         const auto it = std::lower_bound(first, last, step);
         return it != last && *it == step ? static_cast<int>(it - first) : -1;
     };
+    // Of each option, the variable's next one on a later day (its options run by start).
+    std::vector<int> nextDay(optionStart.size());
+    for (int v = 0; v < count; ++v) {
+        const auto first = static_cast<std::size_t>(firstOption[static_cast<std::size_t>(v)]);
+        for (int o = optionsOf(v) - 1; o >= 0; --o) {
+            const std::size_t i = first + static_cast<std::size_t>(o);
+            const bool dayGoesOn = o + 1 < optionsOf(v) && optionStart[i] >= 0 && optionStart[i + 1] < stepCount &&
+                                   model.DayOf(optionStart[i + 1]) == model.DayOf(optionStart[i]);
+            nextDay[i] = dayGoesOn ? nextDay[i + 1] : o + 1;
+        }
+    }
+    // The variable's first option that fits as things stand, else -1. A day on which its activity
+    // has all the starts its per-day limit allows is passed over whole, as none of its options fits.
+    const auto firstFitting = [&](int v) {
+        const int activity = variable(v).m_nActivity;
+        const int limit = activity >= 0 ? model.DayLimit(activity) : 0;
+        const int n = optionsOf(v);
+        const auto first = static_cast<std::size_t>(firstOption[static_cast<std::size_t>(v)]);
+        for (int o = 0; o < n;) {
+            const int start = optionStart[first + static_cast<std::size_t>(o)];
+            if (limit > 0 && start >= 0 && start < stepCount && model.DayLoad(activity, model.DayOf(start)) >= limit) {
+                o = nextDay[first + static_cast<std::size_t>(o)];
+                continue;
+            }
+            if (possible(v, o) && model.Fits(v, o)) return o;
+            ++o;
+        }
+        return -1;
+    };
     CEjectionPlacement placement(model);
     const std::vector<int>& options = placement.Options();
     std::vector<int> pool;  // the variables left out that could be placed
@@ -200,9 +229,7 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
                 if (!alone || static_cast<int>(model.LinkSteps(link).size()) <= model.GetLink(link).m_nStarts) {
                     if (likeOf[static_cast<std::size_t>(e)] != listedFor) {
                         listedFor = likeOf[static_cast<std::size_t>(e)];
-                        firstFit = -1;
-                        for (int o = 0; o < optionsOf(e) && firstFit < 0; ++o)
-                            if (possible(e, o) && model.Fits(e, o)) firstFit = o;
+                        firstFit = firstFitting(e);
                     }
                     to = firstFit;
                 }
@@ -267,11 +294,10 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
     long long looks = 0;
     const auto chain = [&](const auto& self, int x, int depth) -> bool {
         const int n = optionsOf(x);
-        for (int o = 0; o < n; ++o)
-            if (possible(x, o) && model.Fits(x, o)) {
-                shift(x, o);
-                return true;
-            }
+        if (const int o = firstFitting(x); o >= 0) {
+            shift(x, o);
+            return true;
+        }
         if (depth == 0 || n == 0) return false;
         inChain[static_cast<std::size_t>(x)] = 1;
         const int first = static_cast<int>(random() % static_cast<unsigned>(n));

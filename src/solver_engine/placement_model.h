@@ -118,6 +118,8 @@ public:
     bool Starts(int activity, int step) const;
     int ActivityCount() const { return static_cast<int>(m_arrActivityVariables.size()); }
     int DayCount() const { return m_nDays; }
+    // The day of a step of the plan.
+    int DayOf(int step) const { return step / m_nStepsPerDay; }
     // The activity's per-day limit (0 none) and its entries that start on the day now.
     int DayLimit(int activity) const { return m_arrDispersion[static_cast<std::size_t>(activity)]; }
     int DayLoad(int activity, int day) const {
