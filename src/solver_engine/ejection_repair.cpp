@@ -75,13 +75,32 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
             nextDay[i] = dayGoesOn ? nextDay[i + 1] : o + 1;
         }
     }
-    // The variable's first option that fits as things stand, else -1. A day on which its activity
-    // has all the starts its per-day limit allows is passed over whole, as none of its options fits.
+    // The variable's first option that fits as things stand, else -1. Where its link has all its
+    // starts, only an option at one of them may fit (or one outside the plan's steps, which the
+    // link does not count); elsewhere a day on which its activity has all the starts its per-day
+    // limit allows is passed over whole, as none of its options fits.
+    std::vector<int> tried;
     const auto firstFitting = [&](int v) {
-        const int activity = variable(v).m_nActivity;
-        const int limit = activity >= 0 ? model.DayLimit(activity) : 0;
+        const auto& var = variable(v);
         const int n = optionsOf(v);
         const auto first = static_cast<std::size_t>(firstOption[static_cast<std::size_t>(v)]);
+        if (const int link = var.m_nLink;
+            link >= 0 && static_cast<int>(model.LinkSteps(link).size()) >= model.GetLink(link).m_nStarts) {
+            const auto starts = optionStart.begin() + static_cast<std::ptrdiff_t>(first);
+            const int inside = static_cast<int>(std::lower_bound(starts, starts + n, 0) - starts);
+            const int beyond = static_cast<int>(std::lower_bound(starts, starts + n, stepCount) - starts);
+            tried.clear();
+            for (int o = 0; o < inside; ++o) tried.push_back(o);
+            for (int step : model.LinkSteps(link))
+                if (const int o = optionAt(v, step); o >= 0) tried.push_back(o);
+            std::sort(tried.begin() + inside, tried.end());
+            for (int o = beyond; o < n; ++o) tried.push_back(o);
+            for (int o : tried)
+                if (possible(v, o) && model.Fits(v, o)) return o;
+            return -1;
+        }
+        const int activity = var.m_nActivity;
+        const int limit = activity >= 0 ? model.DayLimit(activity) : 0;
         for (int o = 0; o < n;) {
             const int start = optionStart[first + static_cast<std::size_t>(o)];
             if (limit > 0 && start >= 0 && start < stepCount && model.DayLoad(activity, model.DayOf(start)) >= limit) {
