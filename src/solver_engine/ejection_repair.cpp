@@ -306,6 +306,29 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
             if (o >= 0) place(v, o);
         }
     };
+    // Whether the option of x would not fit with y out either, by its link's starts or its
+    // activity's per-day limit: trying it would only take y out and put it back.
+    const auto barredWithout = [&](int x, int o, int y) {
+        const int step = startOf(x, o);
+        if (step < 0 || step >= stepCount) return false;
+        const auto& vx = variable(x);
+        const auto& vy = variable(y);
+        // What y counts at its start goes out with it.
+        const int ys = placement.StartOf(y);
+        const bool counts = ys >= 0 && ys < stepCount;
+        if (const int link = vx.m_nLink; link >= 0) {
+            const bool linked = counts && vy.m_nLink == link;
+            const int there = model.LinkLoad(link, step) - (linked && ys == step ? 1 : 0);
+            const int opened = static_cast<int>(model.LinkSteps(link).size()) - (linked && model.LinkLoad(link, ys) == 1 ? 1 : 0);
+            if (there == 0 && opened >= model.GetLink(link).m_nStarts) return true;
+        }
+        if (const int activity = vx.m_nActivity; activity >= 0 && model.DayLimit(activity) > 0) {
+            const int day = model.DayOf(step);
+            const bool sameDay = counts && vy.m_nActivity == activity && model.DayOf(ys) == day;
+            if (model.DayLoad(activity, day) - (sameDay ? 1 : 0) >= model.DayLimit(activity)) return true;
+        }
+        return false;
+    };
     // Places an entry that is out: at a start where it fits, else at one where a single entry is
     // in its way, which then goes the same way, up to `depth` entries on. An entry moves once per
     // chain. False, with everything as before, when no chain ends within the looks left.
@@ -330,6 +353,11 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
             if (!visitWay(x, o, [&](int w) { return y < 0 ? (y = w, true) : w == y; }) || y < 0 ||
                 inChain[static_cast<std::size_t>(y)])
                 continue;
+            if (barredWithout(x, o, y)) {
+                // Taking y out and back leaves only its link's starts in another order.
+                placement.PutBack(y);
+                continue;
+            }
             const std::size_t mark = journal.size();
             shift(y, -1);
             if (model.Fits(x, o)) {
