@@ -97,7 +97,7 @@ void CEjectionPlacement::ReturnToBest() {
     ForgetMoves();
     // The link's starts listed again in the order its entries take them.
     for (int link : m_arrLinksMoved) {
-        m_model.RelistLinkSteps(link, m_arrOptions);
+        m_model.RelistLinkSteps(link, m_arrStarts);
         m_arrLinkMoved[static_cast<std::size_t>(link)] = 0;
     }
     m_arrLinksMoved.clear();

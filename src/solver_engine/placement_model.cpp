@@ -387,12 +387,9 @@ void CPlacementModel::Unplace(int v, int option) {
             -1, false);
 }
 
-void CPlacementModel::RelistLinkSteps(int link, const std::vector<int>& options) {
+void CPlacementModel::RelistLinkSteps(int link, const std::vector<int>& starts) {
     const auto& members = m_arrLinks[static_cast<std::size_t>(link)].m_arrVariables;
-    const auto stepOf = [&](int w) {
-        const int o = options[static_cast<std::size_t>(w)];
-        return o >= 0 ? m_arrVariables[static_cast<std::size_t>(w)].m_arrOptions[static_cast<std::size_t>(o)].m_nStep : -1;
-    };
+    const auto stepOf = [&](int w) { return starts[static_cast<std::size_t>(w)]; };
     m_arrRelisted.resize(StepCount(), 0);
     // The placed variables at each step; a step with more entries than that has some that stay.
     for (int w : members)

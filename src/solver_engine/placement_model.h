@@ -145,8 +145,8 @@ public:
     void Unplace(int v, int option);
     // Lists the link's starts as taking its placed variables out and placing them again in their
     // order would: the starts of entries that stay first, as they stand, then the others in the
-    // order the variables take them. `options`: the option of each variable placed now, else -1.
-    void RelistLinkSteps(int link, const std::vector<int>& options);
+    // order the variables take them. `starts`: the start step of each variable placed now, else -1.
+    void RelistLinkSteps(int link, const std::vector<int>& starts);
     // Lists the link's start at the step last, as taking out its only entry there and placing it
     // again would.
     void ListLinkStepLast(int link, int step);
