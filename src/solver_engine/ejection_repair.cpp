@@ -233,9 +233,6 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
             const int start = placement.StartOf(e);
             const int ou = optionAt(u, start);
             if (ou < 0 || !possible(u, ou)) continue;
-            // Tried in the model alone first: mostly nothing comes of it. Putting an entry back
-            // may move its start to the end of its link's starts.
-            placement.NoteMove(e);
             int to = -1;
             if (loadsAs[static_cast<std::size_t>(e)] == loadsAs[static_cast<std::size_t>(u)]) {
                 // With the one in the other's place the model counts as now, so nothing needs to
@@ -257,6 +254,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
                 swapIn(e, ou, to);
                 return true;
             }
+            // Tried in the model alone first: mostly nothing comes of it. Putting an entry back
+            // may move its start to the end of its link's starts.
+            placement.NoteMove(e);
             model.Unplace(e, oe);
             if (model.Fits(u, ou)) {
                 model.Place(u, ou);
