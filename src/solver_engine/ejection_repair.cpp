@@ -572,17 +572,19 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
             remove(w);
         }
         // The per-day limit: another entry of the activity that day goes too.
-        if (!model.Fits(u, take) && var.m_nActivity >= 0) {
+        bool fits = model.Fits(u, take);
+        if (!fits && var.m_nActivity >= 0) {
             const int day = var.m_arrOptions[static_cast<std::size_t>(take)].m_nDay;
             for (int w : model.ActivityVariables(var.m_nActivity)) {
                 const int o = options[static_cast<std::size_t>(w)];
                 if (o < 0 || variable(w).m_arrOptions[static_cast<std::size_t>(o)].m_nDay != day) continue;
                 out.emplace_back(w, o);
                 remove(w);
-                if (model.Fits(u, take)) break;
+                fits = model.Fits(u, take);
+                if (fits) break;
             }
         }
-        if (!model.Fits(u, take)) {
+        if (!fits) {
             for (auto it = out.rbegin(); it != out.rend(); ++it) place(it->first, it->second);
             continue;
         }
