@@ -51,7 +51,8 @@ void CEjectionPlacement::PutBack(int v) {
     NoteMove(v);
     const int link = m_model.GetVariable(v).m_nLink;
     const int start = StartOf(v);
-    if (link >= 0 && start >= 0 && start < m_nSteps && m_model.LinkLoad(link, start) == 1) m_model.ListLinkStepLast(link, start);
+    if (link >= 0 && start >= 0 && start < m_nSteps && m_model.LinkLoad(link, start) == 1)
+        m_model.ListLinkStepLast(link, start);
 }
 
 void CEjectionPlacement::Place(int v, int option) {

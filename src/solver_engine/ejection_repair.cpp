@@ -76,9 +76,9 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         }
     }
     // The variable's first option that fits as things stand, else -1. Where its link has all its
-    // starts, only an option at one of them may fit (or one outside the plan's steps, which the
-    // link does not count); elsewhere a day on which its activity has all the starts its per-day
-    // limit allows is passed over whole, as none of its options fits.
+    // starts, only an option at one of them that its activity does not hold yet may fit (or one
+    // outside the plan's steps, which neither counts); elsewhere a day on which its activity has
+    // all the starts its per-day limit allows is passed over whole, as none of its options fits.
     std::vector<int> tried;
     const auto firstFitting = [&](int v) {
         const auto& var = variable(v);
@@ -92,7 +92,8 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
             tried.clear();
             for (int o = 0; o < inside; ++o) tried.push_back(o);
             for (int step : model.LinkSteps(link))
-                if (const int o = optionAt(v, step); o >= 0) tried.push_back(o);
+                if (const int o = optionAt(v, step); o >= 0 && (var.m_nActivity < 0 || !model.Starts(var.m_nActivity, step)))
+                    tried.push_back(o);
             std::sort(tried.begin() + inside, tried.end());
             for (int o = beyond; o < n; ++o) tried.push_back(o);
             for (int o : tried)
@@ -319,7 +320,8 @@ std::vector<int> RepairByEjection(CPlacementModel& model, const std::vector<int>
         if (const int link = vx.m_nLink; link >= 0) {
             const bool linked = counts && vy.m_nLink == link;
             const int there = model.LinkLoad(link, step) - (linked && ys == step ? 1 : 0);
-            const int opened = static_cast<int>(model.LinkSteps(link).size()) - (linked && model.LinkLoad(link, ys) == 1 ? 1 : 0);
+            const int opened =
+                static_cast<int>(model.LinkSteps(link).size()) - (linked && model.LinkLoad(link, ys) == 1 ? 1 : 0);
             if (there == 0 && opened >= model.GetLink(link).m_nStarts) return true;
         }
         if (const int activity = vx.m_nActivity; activity >= 0 && model.DayLimit(activity) > 0) {
