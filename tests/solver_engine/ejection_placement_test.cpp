@@ -117,18 +117,23 @@ TEST_F(EjectionPlacementTest, AReturnToTheBestLeavesWhatAFreshPlacementOfItWould
 }
 
 TEST_F(EjectionPlacementTest, PuttingAnEntryBackListsItsLinksStartsAsTakingItOutAndPlacingItAgainWould) {
-    // Variable 0 alone at its link's start at 7, variables 1 and 2 together at 8, variable 4 of no
+    // Variable 0 at the link's first start, 7, alone there or with variable 2; variable 4 of no
     // link at 10.
     const struct {
         const char* name;
+        std::vector<int> hours;
         int v;
-    } cases[] = {{"the link's only entry at its start", 0}, {"one of two entries at the start", 1}, {"an entry of no link", 4}};
+    } cases[] = {
+        {"the link's only entry at its start", {7, 8, 8, -1, 10}, 0},
+        {"one of two entries at its start", {7, 8, 7, -1, 10}, 0},
+        {"an entry of no link", {7, 8, 8, -1, 10}, 4},
+    };
     PlanTwoLinkedActivities();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CPlacementModel model(m_data);
         CEjectionPlacement placement(model);
-        placement.Start(Hours(model, {7, 8, 8, -1, 10}));
+        placement.Start(Hours(model, c.hours));
         ASSERT_EQ(placement.Placed(), 4);
         CPlacementModel movedModel(m_data);
         CEjectionPlacement moved(movedModel);
