@@ -258,7 +258,13 @@ long long GetLocalSecondsOfDay(__time64_t t) {
 
 COleDateTime GetUnplacedDate() { return COleDateTime(1970, 1, 1, 0, 0, 0); }
 
-bool IsUnplacedDate(const COleDateTime& date) { return date.GetYear() == 1970; }
+bool IsUnplacedDate(const COleDateTime& date) {
+    // Every day of 1970 lies within these raw values (days since 30 December 1899, 1970 being days
+    // 25569 to 25933): anything outside is another year without splitting it into its parts, as
+    // the plan's own dates are.
+    if (date.m_dt < 25568.0 || date.m_dt > 25935.0) return false;
+    return date.GetYear() == 1970;
+}
 
 bool LessTime64(__time64_t a, __time64_t b) { return a < b; }
 bool LessInt(int a, int b) { return a < b; }

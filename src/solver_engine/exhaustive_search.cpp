@@ -375,34 +375,30 @@ bool CExhaustiveSearch::NextDecision(Frame& frame) {
     return true;
 }
 
-void CExhaustiveSearch::OrderOptions(int v, std::vector<std::pair<int, int>>& order) {
+void CExhaustiveSearch::OrderOptions(int v, std::vector<std::pair<int, int>>& order, bool fittingOnly) {
     const auto& struck = m_arrStruck[static_cast<std::size_t>(v)];
-    order.clear();
-    for (std::size_t o = 0; o < struck.size(); ++o)
-        if (struck[o] == 0) order.emplace_back(v, static_cast<int>(o));
     // Where the entry's link starts already first: such a start needs an entry of each full
     // activity anyway, a new one takes one of the link's starts. Then the options that clash
     // least with the other entries' options; after a restart, options of nearly the same weight
-    // come in a new order.
+    // come in a new order. Options alike in both keep their own order. Each option's keys are
+    // found once, not at every comparison.
     const auto& var = m_model.GetVariable(v);
     const auto& options = var.m_arrOptions;
-    m_arrKeys.resize(std::max(m_arrKeys.size(), options.size()));
-    for (const auto& [w, o] : order) {
-        const Option& option = options[static_cast<std::size_t>(o)];
+    const std::vector<int>* linkSteps = var.m_nLink >= 0 ? &m_model.LinkSteps(var.m_nLink) : nullptr;
+    m_arrOptionKeys.clear();
+    for (std::size_t o = 0; o < struck.size(); ++o) {
+        if (struck[o] != 0) continue;
+        const Option& option = options[o];
         double key = option.m_dWeight;
         if (m_nRestarts > 0) key += 0.5 * static_cast<double>(m_random() % 1000) / 1000.0;
-        m_arrKeys[static_cast<std::size_t>(o)] = key;
+        if (fittingOnly && !m_model.Fits(v, static_cast<int>(o))) continue;
+        const bool opens =
+            linkSteps && std::find(linkSteps->begin(), linkSteps->end(), option.m_nStep) == linkSteps->end();
+        m_arrOptionKeys.emplace_back(opens, key, static_cast<int>(o));
     }
-    const auto opens = [&](int o) {
-        if (var.m_nLink < 0) return false;
-        const auto& steps = m_model.LinkSteps(var.m_nLink);
-        return std::find(steps.begin(), steps.end(), options[static_cast<std::size_t>(o)].m_nStep) == steps.end();
-    };
-    std::stable_sort(order.begin(), order.end(), [&](const auto& x, const auto& y) {
-        const bool a = opens(x.second), b = opens(y.second);
-        if (a != b) return b;
-        return m_arrKeys[static_cast<std::size_t>(x.second)] < m_arrKeys[static_cast<std::size_t>(y.second)];
-    });
+    std::sort(m_arrOptionKeys.begin(), m_arrOptionKeys.end());
+    order.clear();
+    for (const auto& [opens, key, o] : m_arrOptionKeys) order.emplace_back(v, o);
 }
 
 void CExhaustiveSearch::Strike(int v, int option) {
@@ -701,7 +697,7 @@ std::vector<int> CExhaustiveSearch::GreedyPlacement(std::optional<SolverStage> s
         if (stoppable && !m_control.GoesOn(*stoppable)) break;
         const int v = ChooseVariable();
         if (v < 0) break;
-        OrderOptions(v, order);
+        OrderOptions(v, order, true);
         int taken = -1;
         for (const auto& [w, option] : order) {
             if (m_model.Fits(v, option) && Choose(v, option)) {
@@ -766,7 +762,7 @@ std::vector<int> CExhaustiveSearch::RepairPlacement(std::vector<int> options, st
     std::vector<std::pair<int, int>> order;
     for (int v : moving) {
         if (stoppable && !m_control.GoesOn(*stoppable)) break;
-        OrderOptions(v, order);
+        OrderOptions(v, order, true);
         for (const auto& [w, option] : order) {
             if (!m_model.Fits(v, option)) continue;
             m_model.Place(v, option);

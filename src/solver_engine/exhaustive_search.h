@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "model/category_spans.h"
@@ -123,8 +124,9 @@ private:
     void CountFailure(int v);
     // The next decision's alternatives. False when a link's start can no longer be filled.
     bool NextDecision(Frame& frame);
-    // The options of a variable in the order to try them.
-    void OrderOptions(int v, std::vector<std::pair<int, int>>& order);
+    // The options of a variable in the order to try them; with `fittingOnly` only those that fit
+    // the model as it stands (an option tried and taken back leaves the model as it was).
+    void OrderOptions(int v, std::vector<std::pair<int, int>>& order, bool fittingOnly = false);
     // Places the option and strikes what it rules out; false (with everything taken back) when
     // an entry is left without options.
     bool Choose(int v, int option);
@@ -166,6 +168,7 @@ private:
     std::vector<int> m_arrFailures;                // dead ends each variable took part in
     CVariableOrder m_order;                        // the open entries as ChooseVariable takes them
     std::vector<double> m_arrKeys;                 // option order keys, reused
+    std::vector<std::tuple<bool, double, int>> m_arrOptionKeys;  // OrderOptions' keys per option, reused
     std::vector<int> m_arrSpare;                   // per activity: its entries that are not searched
     std::vector<long long> m_arrClassSeen;         // per class: the look that last counted it
     std::vector<std::pair<int, int>> m_arrFill;    // the alternatives of a start to fill, reused

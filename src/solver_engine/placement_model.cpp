@@ -57,7 +57,11 @@ CPlacementModel::CPlacementModel(CScheduleData& data, bool open, const std::func
         return std::llround((COleDateTime::ToLinear(t.m_dt) - m_dBase) * 1440.0);
     };
     long long step = 1440;
-    auto divide = [&](long long minutes) { step = std::gcd(step, std::llabs(minutes) % 1440); };
+    auto divide = [&](long long minutes) {
+        // Mostly the step divides it already: one division then, not a whole gcd.
+        const long long rest = std::llabs(minutes) % 1440;
+        if (rest % step != 0) step = std::gcd(step, rest);
+    };
     for (const CTimetableEntry& entry : data.m_arrEntries) {
         for (const CCandidateSlot& slot : entry.m_arrSlots)
             if (slot.m_dtStart.GetStatus() == COleDateTime::valid) divide(minutesOf(slot.m_dtStart));

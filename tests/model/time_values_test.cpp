@@ -91,6 +91,31 @@ TEST(TimeValues, IsSameDayRoundsToTheSecondAndReadsDatesBefore1900) {
     for (const auto& c : cases) EXPECT_EQ(IsSameDay(c.a, c.b), c.same) << c.what;
 }
 
+// An entry without a time stands on a day of 1970: every value of that year counts, after
+// rounding to the whole second, and nothing else.
+TEST(TimeValues, IsUnplacedDateHoldsEveryTimeOf1970Only) {
+    const auto late = [](int year, int month, int day, double seconds) {
+        COleDateTime t(year, month, day, 23, 59, 59);
+        t.m_dt += seconds / 86400.0;
+        return t;
+    };
+    COleDateTime invalid = GetUnplacedDate();
+    invalid.SetStatus(COleDateTime::invalid);
+    struct Case { COleDateTime date; bool unplaced; const char* what; };
+    const Case cases[] = {
+        {GetUnplacedDate(), true, "the unplaced date"},
+        {COleDateTime(1970, 6, 15, 10, 30, 0), true, "mid 1970"},
+        {late(1970, 12, 31, 0.0), true, "the last second of 1970"},
+        {late(1970, 12, 31, 0.6), false, "rounds up into 1971"},
+        {COleDateTime(1971, 1, 1, 0, 0, 0), false, "1971"},
+        {late(1969, 12, 31, 0.0), false, "the last second of 1969"},
+        {late(1969, 12, 31, 0.6), true, "rounds up into 1970"},
+        {At(10, 0), false, "a day of a plan"},
+        {invalid, false, "an invalid value"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsUnplacedDate(c.date), c.unplaced) << c.what;
+}
+
 TEST(TimeValues, IsSameDay64ComparesLocalDays) {
     CPinnedTimeZone zone("Europe/Berlin");
     // 22:30 and 23:30 UTC on 2 September 2024 are 00:30 and 01:30 on 3 September in Berlin;
