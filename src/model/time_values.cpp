@@ -61,6 +61,12 @@ int CompareDates(const COleDateTime& a, const COleDateTime& b) {
 }
 
 bool IsSameDay(const COleDateTime& a, const COleDateTime& b) {
+    // Two values of these years more than a day and a second apart are days apart, however
+    // they round: most pairs a plan compares are told apart without counting their days.
+    const auto counted = [](const COleDateTime& t) {
+        return t.GetStatus() == COleDateTime::valid && t.m_dt > 0.0 && t.m_dt < 2500000.0;
+    };
+    if (counted(a) && counted(b) && std::abs(a.m_dt - b.m_dt) > 1.0 + 2.0 / 86400.0) return false;
     std::int64_t dayA = 0, dayB = 0;
     if (DayNumber(a, dayA) && DayNumber(b, dayB)) return dayA == dayB;
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 
+#include "model/availability_interval.h"
 #include "model/schedule_data.h"
 #include "model/time_values.h"
 
@@ -458,6 +459,8 @@ CHardFaults CPlacementModel::FindHardFaults(CScheduleData& data) {
         }
     }
     faults.m_nLinks = CountLinkFaults(data);
+    // The time zone setting is read once for the availability of every entry's participants.
+    const CDayWindowZoneHold zone;
     for (const CTimetableEntry& entry : data.m_arrEntries) {
         if (!TakesUpTime(entry)) continue;
         const COleDateTime end = entry.GetEndTime();

@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "model/availability_interval.h"
 #include "model/placement_refusal.h"
 #include "model/plan_index.h"
 #include "model/schedule_data.h"
@@ -71,6 +72,8 @@ CUnplacedLessonsAccount::~CUnplacedLessonsAccount() = default;
 bool CUnplacedLessonsAccount::Continue(std::chrono::steady_clock::time_point until) {
     if (IsDone()) return true;
     if (!m_pIndex) m_pIndex = std::make_unique<CPlanIndex>(m_data);
+    // Thousands of availability tests: the time zone setting is read once for them all.
+    const CDayWindowZoneHold zone;
     do {
         const Left& left = m_arrActivities[m_nNext++];
         Describe(m_data.m_arrActivities[left.position], left.lessons, left.length);

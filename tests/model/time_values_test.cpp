@@ -84,6 +84,9 @@ TEST(TimeValues, IsSameDayRoundsToTheSecondAndReadsDatesBefore1900) {
     const Case cases[] = {
         {At(23, 59, 59.6), COleDateTime(2024, 9, 3, 0, 0, 0), true, "rounds up to the next midnight"},
         {At(23, 59, 59.4), COleDateTime(2024, 9, 3, 0, 0, 0), false, "stays on its day"},
+        {At(23, 59, 59.6), COleDateTime(2024, 9, 3, 23, 59, 59) + Seconds(0.4), true,
+         "nearly a day apart, both rounded into the later day"},
+        {At(0, 0), COleDateTime(2024, 9, 3, 0, 0, 1), false, "a day and a second apart"},
         {COleDateTime(-1.25), COleDateTime(-1.75), true, "29 December 1899, 06:00 and 18:00"},
         {COleDateTime(-1.25), COleDateTime(-0.25), false, "29 and 30 December 1899"},
         {COleDateTime(0.25), COleDateTime(-0.25), true, "30 December 1899 either side of zero"},
