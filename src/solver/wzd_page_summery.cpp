@@ -47,7 +47,7 @@ void CWzdPageSummery::OnSetActive() {
     const bool changed = !before || moved > 0 || CountPlacedLessonsMoved(m_data.m_arrEntries, *before) > 0;
     const auto addLine = [&text](const CString& line) {
         if (line.IsEmpty()) return;
-        if (!text.IsEmpty()) text += L"\n";
+        if (!text.IsEmpty()) text += L"\r\n";
         text += line;
     };
     if (m_data.m_nMode != 0) {

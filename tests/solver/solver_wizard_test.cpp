@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWidget>
 
@@ -133,6 +136,21 @@ protected:
         EXPECT_TRUE(WaitForSummary());
         if (m_dlg->GetActivePage() == &m_dlg->m_summary) m_dlg->m_summary.GetDlgItem(1021)->GetWindowText(result);
         return result;
+    }
+    // Whether the result page's text, scrolled as far as it goes, shows its last line; `scrolls`
+    // tells whether it had to scroll for that.
+    bool ResultShowsItsLastLine(bool& scrolls) {
+        auto* text = m_dlg->m_summary.GetDlgItem(1021)->GetWidget()->findChild<QPlainTextEdit*>();
+        if (!text) return false;
+        vorn_test::ProcessEvents();
+        QScrollBar* bar = text->verticalScrollBar();
+        scrolls = bar->maximum() > 0;
+        bar->setValue(bar->maximum());
+        QTextCursor end(text->document());
+        end.movePosition(QTextCursor::End);
+        // A text that scrolls shows its bar.
+        return text->isVisible() && (!scrolls || bar->isVisible()) &&
+               text->cursorRect(end).bottom() <= text->viewport()->height();
     }
     void CloseWizard() {
         m_wizard->DestroyWindow();
@@ -317,7 +335,9 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
             const bool without = c.plan == kLessonWithoutTime || c.plan == kElevenWithoutTime;
             PlantTimetable(3, 2, without ? 0 : 2);
             for (int i = 0; i < (c.plan == kElevenWithoutTime ? 11 : without ? 1 : 0); ++i) {
-                AddActivity(9000 + i, {1, 101}, 1).m_strName = L"Extra";
+                // Long names: each of the eleven lines takes two on the page.
+                AddActivity(9000 + i, {1, 101}, 1).m_strName =
+                    c.plan == kElevenWithoutTime ? L"Extra lessons of the upper school's evening science club" : L"Extra";
                 AddOpenEntry(9000 + i);
             }
             // Three on the first day.
@@ -328,9 +348,13 @@ TEST_F(SolverWizardTest, TheSummarySaysWhatTheRunLeft) {
         if (c.mode != 0) {
             EXPECT_NE(result.Find(LoadResString(IDS_SUMMARY_WITHIN_LIMITS)), -1) << result.ToUtf8();
         }
-        EXPECT_EQ(result.Find(L"\n\n"), -1) << "no empty line: " << result.ToUtf8();
+        EXPECT_EQ(result.Find(L"\n\r\n"), -1) << "no empty line: " << result.ToUtf8();
         const int moved = CountPlacedLessonsMoved(*m_data.GetUndoEntries(), m_data.m_arrEntries);
         EXPECT_NE(result.Find(c.said(moved)), -1) << result.ToUtf8();
+        // However long, the text can be read to its last line.
+        bool scrolls = false;
+        EXPECT_TRUE(ResultShowsItsLastLine(scrolls));
+        if (c.plan == kElevenWithoutTime) EXPECT_TRUE(scrolls) << "the longest text overflows its box";
         CloseWizard();
     }
 }
