@@ -74,6 +74,36 @@ TEST_F(EjectionRepairTest, ALessonOfTheSameActivityMakesWayWhenItsRoomIsFreeElse
     }
 }
 
+// A class's two lessons of a subject that may have one lesson a day: the one left out can start
+// only at 08:00 of the first day, and the other stands that day at 07:00, in no one's way but in
+// the way of the day's limit. It goes out for the limit and takes the second day.
+TEST_F(EjectionRepairTest, ALessonLeftOutPutsOutAnotherOfItsActivityForTheLimitOfADay) {
+    m_data.ResetToNew(FALSE);
+    m_data.m_dtStartDate = At(0, 0);
+    m_data.m_nDays = 2;
+    m_data.m_nSolverOption = 1;  // the activities' limits a day count
+    AddEntity(1, kEntityClass);
+    AddEntity(101, kEntityTeacher);
+    AddActivity(10, {1, 101}, 2).m_nDispersion = 1;
+    OpenEntry(10, {7}).m_arrSlots.push_back({At(1, 7), 0.0});
+    OpenEntry(10, {8});
+    CPlacementModel model(m_data);
+    ASSERT_EQ(model.VariableCount(), 2);
+    const auto& options = model.GetVariable(0).m_arrOptions;
+    const auto secondDay = std::find_if(options.begin(), options.end(), [&](const auto& option) {
+        return CompareTimesApprox(option.m_dtStart, At(1, 7)) == 0;
+    });
+    ASSERT_NE(secondDay, options.end());
+    // With the other at 07:00 the day has its one lesson.
+    model.Place(0, OptionAt(model, 0, 7));
+    ASSERT_FALSE(model.Fits(1, OptionAt(model, 1, 8)));
+    model.Unplace(0, OptionAt(model, 0, 7));
+    std::mt19937 random(1);
+    const auto result = RepairByEjection(model, {OptionAt(model, 0, 7), -1}, 100, random, [] { return true; });
+    EXPECT_EQ(result, (std::vector<int>{static_cast<int>(secondDay - options.begin()), OptionAt(model, 1, 8)}));
+    ExpectFitsTogether(model, result);
+}
+
 // A teacher with three lessons and two hours: one lesson always stays out, so the walk places no
 // more after its first steps and starts again from its best placement, every step when its steps
 // are few. What it returns places two lessons that fit together, the model holds nothing
