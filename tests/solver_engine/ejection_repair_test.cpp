@@ -322,9 +322,12 @@ TEST_F(EjectionRepairTest, ALessonLeftOutPutsOutTheFewestWhicheverHourItWeighsFi
 // start must move to 07:00 with it. Those of 08:00 find a lesson there that holds both their
 // rooms and has no other hour, so that try is taken back; those of 09:00, the link's last start,
 // move to their first hour. Where the last lesson pushed has nowhere to go, everything stays as
-// it was.
+// it was. A lesson of teacher 104 that can only start at 09:00, where a lesson of a linked group
+// (activities 10-12, whose third activity is kept at 07:00, 08:00 and 09:00) stands: that one
+// may move to 08:00, the group's start, where a two-hour lesson of the group that starts at
+// 07:00 holds its teacher; that one moves on to 09:00, where it joins the group again.
 TEST_F(EjectionRepairTest, ACompoundMovePlacesWhatTheWalkLeftOutOrChangesNothing) {
-    enum Plan { kChain, kGroup, kSisters, kLastStart };
+    enum Plan { kChain, kGroup, kSisters, kLastStart, kThroughAStart };
     struct Case {
         const char* name;
         Plan plan;
@@ -341,6 +344,8 @@ TEST_F(EjectionRepairTest, ACompoundMovePlacesWhatTheWalkLeftOutOrChangesNothing
         {"sister blocked", kSisters, false, {-1, 7}, {-1, 7}},
         {"group of the last start moves", kLastStart, true, {8, 9, 8, 9, -1, 7}, {8, 7, 8, 7, 7, 7}},
         {"no start of the group can move", kLastStart, false, {8, 9, 8, 9, -1, 7}, {8, 9, 8, 9, -1, 7}},
+        {"a linked lesson running through the start", kThroughAStart, true, {-1, 9, 7}, {9, 8, 9}},
+        {"the linked lesson running through it blocked", kThroughAStart, false, {-1, 9, 7}, {-1, 9, 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,6 +385,20 @@ TEST_F(EjectionRepairTest, ACompoundMovePlacesWhatTheWalkLeftOutOrChangesNothing
             OpenEntry(20, {7});
             // Room 203 kept at 07:00: the lessons of 09:00 cannot move there either.
             if (!c.lastCanMove) AddEntry(30, 0, 7);
+        } else if (c.plan == kThroughAStart) {
+            AddEntity(104, kEntityTeacher);
+            AddActivity(20, {1, 104}, 1);
+            AddActivity(10, {1, 102}, 1, 7);
+            AddActivity(11, {2, 102}, 2, 7);
+            AddActivity(12, {3, 103}, 3, 7);
+            AddActivity(30, {4, 102}, 1);
+            OpenEntry(20, {9});
+            OpenEntry(10, {8, 9});
+            CTimetableEntry& twoHours = AddOpenEntry(11, 120);
+            for (int h : {7, 9}) twoHours.m_arrSlots.push_back({At(0, h), 0.0});
+            for (int h : {7, 8, 9}) AddEntry(12, 0, h);
+            // Teacher 102 kept at 10:00: the two-hour lesson cannot take 09:00.
+            if (!c.lastCanMove) AddEntry(30, 0, 10);
         } else if (c.plan == kChain) {
             AddActivity(20, {1, 101}, 1);
             AddActivity(21, {2, 101, 201}, 1);
