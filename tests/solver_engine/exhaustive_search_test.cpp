@@ -8,6 +8,7 @@
 
 #include "solver_engine/solver_run.h"
 #include "solver_engine/solver_work.h"
+#include "placement_repair_fixture.h"
 #include "solver_fixture.h"
 #include "support/tight_plan.h"
 
@@ -109,5 +110,47 @@ TEST_F(ExhaustiveSearchTest, NextEntryEqualsALookAtEveryOpenEntry) {
         EXPECT_GT(choices, 100);
         EXPECT_EQ(differ, 0);
         if (c.restarts) EXPECT_GT(search.m_nRestarts, 0);
+    }
+}
+
+class ExhaustiveSearchOptionOrderTest : public PlacementRepairFixture {};
+
+// A group of two linked activities: a full one of two lessons, the first of which can start only
+// at 08:00, and one of a single lesson that may start at 07:00 or, weighing more, at 08:00. Decided
+// after the first, that lesson joins the group at 08:00 rather than open a start of its own, the
+// group being the plan's first or its second.
+TEST_F(ExhaustiveSearchOptionOrderTest, ALinkedLessonJoinsAStartOfItsGroupBeforeOneThatWeighsLess) {
+    for (bool groupBefore : {false, true}) {
+        SCOPED_TRACE(groupBefore ? "the second group" : "the first group");
+        m_data.ResetToNew(FALSE);
+        m_data.m_dtStartDate = At(0, 0);
+        m_data.m_nDays = 1;
+        for (int id : {1, 2, 3, 4}) AddEntity(id, kEntityClass);
+        for (int id : {101, 102, 103, 104}) AddEntity(id, kEntityTeacher);
+        if (groupBefore) {
+            AddActivity(30, {3, 103}, 1, 5);
+            AddActivity(31, {4, 104}, 1, 5);
+            AddEntry(30, 0, 12);
+            AddEntry(31, 0, 12);
+        }
+        AddActivity(10, {1, 101}, 2, 7);
+        AddActivity(11, {2, 102}, 1, 7);
+        OpenEntry(10, {8});
+        OpenEntry(10, {6, 7, 9, 10});
+        CTimetableEntry& single = OpenEntry(11, {7, 8});
+        single.m_arrSlots[1].m_dScore = 1.0;
+        CSolverWork work;
+        CSolverControl control;
+        CRecordingSink sink;
+        control.m_bRunning.store(1);
+        CExhaustiveSearch search(m_data, work, control, sink, 1);
+        ASSERT_FALSE(search.Stopped());
+        const CPlacementModel& model = search.Model();
+        ASSERT_EQ(model.VariableCount(), 3);
+        ASSERT_EQ(model.LinkCount(), groupBefore ? 2 : 1);
+        const std::vector<int> placed = search.GreedyPlacement();
+        EXPECT_EQ(placed[0], OptionAt(model, 0, 8));
+        EXPECT_EQ(placed[2], OptionAt(model, 2, 8));
+        EXPECT_GE(placed[1], 0);
     }
 }
