@@ -697,10 +697,11 @@ std::vector<int> CExhaustiveSearch::GreedyPlacement(std::optional<SolverStage> s
         if (stoppable && !m_control.GoesOn(*stoppable)) break;
         const int v = ChooseVariable();
         if (v < 0) break;
+        // Every option listed fits, also after a choice that failed and was taken back.
         OrderOptions(v, order, true);
         int taken = -1;
         for (const auto& [w, option] : order) {
-            if (m_model.Fits(v, option) && Choose(v, option)) {
+            if (Choose(v, option)) {
                 taken = option;
                 break;
             }
@@ -708,13 +709,12 @@ std::vector<int> CExhaustiveSearch::GreedyPlacement(std::optional<SolverStage> s
         if (taken < 0) {
             // Nothing fits without leaving another entry empty: the first option that fits at
             // all, else none; either way the entry is decided.
-            for (const auto& [w, option] : order) {
-                if (!m_model.Fits(v, option)) continue;
-                Occupy(v, option);
-                taken = option;
-                break;
+            if (!order.empty()) {
+                taken = order.front().second;
+                Occupy(v, taken);
+            } else {
+                Release(v, -1);
             }
-            if (taken < 0) Release(v, -1);
             SetAssigned(v, taken >= 0 ? taken : -2);
         }
         result[static_cast<std::size_t>(v)] = taken;
@@ -762,13 +762,12 @@ std::vector<int> CExhaustiveSearch::RepairPlacement(std::vector<int> options, st
     std::vector<std::pair<int, int>> order;
     for (int v : moving) {
         if (stoppable && !m_control.GoesOn(*stoppable)) break;
+        // The first of the options that fit.
         OrderOptions(v, order, true);
-        for (const auto& [w, option] : order) {
-            if (!m_model.Fits(v, option)) continue;
-            m_model.Place(v, option);
-            placed[static_cast<std::size_t>(v)] = option;
-            break;
-        }
+        if (order.empty()) continue;
+        const int option = order.front().second;
+        m_model.Place(v, option);
+        placed[static_cast<std::size_t>(v)] = option;
     }
     for (int v = 0; v < m_model.VariableCount(); ++v)
         if (placed[static_cast<std::size_t>(v)] >= 0) m_model.Unplace(v, placed[static_cast<std::size_t>(v)]);

@@ -167,7 +167,7 @@ private:
     std::vector<int> m_arrSearched;                // variables that take part in the search
     std::vector<int> m_arrFailures;                // dead ends each variable took part in
     CVariableOrder m_order;                        // the open entries as ChooseVariable takes them
-    std::vector<double> m_arrKeys;                 // option order keys, reused
+    std::vector<double> m_arrKeys;                 // per variable: the order of a start's fillers, reused
     std::vector<std::tuple<bool, double, int>> m_arrOptionKeys;  // OrderOptions' keys per option, reused
     std::vector<int> m_arrSpare;                   // per activity: its entries that are not searched
     std::vector<long long> m_arrClassSeen;         // per class: the look that last counted it
