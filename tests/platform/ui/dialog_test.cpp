@@ -387,3 +387,20 @@ TEST_F(DialogTemplates, WizardPicture) {
     page.DestroyWindow();
     dlg.DestroyWindow();
 }
+
+TEST_F(DialogTemplates, EscapeAndEnterInAMultiLineEditAnswerTheDialog) {
+    RecordingDialog dlg(IDD_NEW_PROJECT_WIZARD);
+    ASSERT_TRUE(dlg.Create(IDD_NEW_PROJECT_WIZARD, nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    CDialog page(IDD_WZD_SOLVER_SUMMARY);
+    ASSERT_TRUE(page.Create(IDD_WZD_SOLVER_SUMMARY, &dlg));
+    page.ShowWindow(SW_SHOW);
+    CWnd* text = page.GetDlgItem(1021);
+    page.GotoDlgCtrl(text);
+    ASSERT_EQ(FocusId(), 1021);
+    vorn_test::KeyPress(text, Qt::Key_Escape, QStringLiteral("\x1b"));
+    vorn_test::KeyPress(text, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(dlg.commands, (std::vector<int>{IDCANCEL, kNext}));
+    page.DestroyWindow();
+    dlg.DestroyWindow();
+}
