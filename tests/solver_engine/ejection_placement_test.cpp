@@ -19,8 +19,8 @@ class EjectionPlacementTest : public PlacementRepairFixture {
 protected:
     // One day; classes 1 and 2 with teachers 101 and 102 in two linked activities of two lessons
     // each (variables 0, 1 and 2, 3), and teacher 103's lesson (variable 4), all free from 07:00
-    // to 10:00.
-    void PlanTwoLinkedActivities() {
+    // (or the hour given) for four hours.
+    void PlanTwoLinkedActivities(int first = 7) {
         m_data.ResetToNew(FALSE);
         m_data.m_dtStartDate = At(0, 0);
         m_data.m_nDays = 1;
@@ -29,7 +29,7 @@ protected:
         AddActivity(10, {1, 101}, 2, 7);
         AddActivity(11, {2, 102}, 2, 7);
         AddActivity(12, {103}, 1);
-        for (int activity : {10, 10, 11, 11, 12}) OpenEntry(activity, {7, 8, 9, 10});
+        for (int activity : {10, 10, 11, 11, 12}) OpenEntry(activity, {first, first + 1, first + 2, first + 3});
     }
     // The start and the hour of each variable, -1 left out.
     std::vector<int> Hours(const CPlacementModel& model, const std::vector<int>& hours) const {
@@ -118,19 +118,21 @@ TEST_F(EjectionPlacementTest, AReturnToTheBestLeavesWhatAFreshPlacementOfItWould
 
 TEST_F(EjectionPlacementTest, PuttingAnEntryBackListsItsLinksStartsAsTakingItOutAndPlacingItAgainWould) {
     // Variable 0 at the link's first start, 7, alone there or with variable 2; variable 4 of no
-    // link at 10.
+    // link at 10. The same at midnight, the plan's first step.
     const struct {
         const char* name;
         std::vector<int> hours;
         int v;
+        int first;
     } cases[] = {
-        {"the link's only entry at its start", {7, 8, 8, -1, 10}, 0},
-        {"one of two entries at its start", {7, 8, 7, -1, 10}, 0},
-        {"an entry of no link", {7, 8, 8, -1, 10}, 4},
+        {"the link's only entry at its start", {7, 8, 8, -1, 10}, 0, 7},
+        {"one of two entries at its start", {7, 8, 7, -1, 10}, 0, 7},
+        {"an entry of no link", {7, 8, 8, -1, 10}, 4, 7},
+        {"the link's only entry at the plan's first step", {0, 1, 1, -1, 3}, 0, 0},
     };
-    PlanTwoLinkedActivities();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        PlanTwoLinkedActivities(c.first);
         CPlacementModel model(m_data);
         CEjectionPlacement placement(model);
         placement.Start(Hours(model, c.hours));
